@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CommandLineOptions.h"
+
+namespace calvenne {
+
+// Runs `calvenne convert`; returns the exit status: 0 all converted, 1 at
+// least one failed, 2 an input that is neither a presentation nor a folder.
+int runConvertCommand(const ConvertOptions &options);
+
+} // namespace calvenne

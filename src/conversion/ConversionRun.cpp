@@ -1,0 +1,123 @@
+#include "ConversionRun.h"
+
+#include "AutomationError.h"
+#include "Conv2Other.h"
+#include "Conv2Pic.h"
+#include "Conv2Txt.h"
+#include "FixedTexts.h"
+#include "InputResolution.h"
+#include "OutputPaths.h"
+
+namespace calvenne {
+
+namespace {
+
+void showOfficeFailure(ConverterState &state) {
+    state.MessageBox->Show(FixedTexts::officeFailureText(state.EditionLabel),
+                           FixedTexts::officeFailureTitle(), MessageIcon::Information,
+                           MessageButtons::OkCancel);
+}
+
+void quitPresentationApp(ConverterState &state) {
+    try {
+        state.PowerPointApp->Quit();
+    } catch (const AutomationError &) {
+        // The run is over either way; nothing is waiting for the answer.
+    }
+}
+
+} // namespace
+
+void startPresentationApp(ConverterState &state) {
+    state.PowerPointApp = state.Engines->CreatePresentationApp();
+    state.PowerPointApp->SetVisible(true);
+    state.PowerPointWindow = state.PowerPointApp->FindFrameWindow();
+    state.PowerPointApp->HideWindow(state.PowerPointWindow);
+}
+
+void runWriter(ConverterState &state, const QString &path) {
+    if (state.TargetType == QLatin1String("jpg"))
+        conv2pic(state, path);
+    else if (state.TargetType == QLatin1String("txt"))
+        conv2txt(state, path);
+    else
+        conv2other(state, path);
+}
+
+bool processppt(ConverterState &state, const QString &path, PresentationObserver *observer) {
+    QString outputFolder;
+    try {
+        state.Status->SetStatusVisible(true);
+        state.Status->SetStatusText(FixedTexts::convertingStatus(path));
+        const QString baseName = state.FileSystem->GetBaseName(path);
+        outputFolder = joinPath(state.InputFolder, baseName);
+        if (!state.FileSystem->FolderExists(outputFolder))
+            state.FileSystem->CreateFolder(outputFolder);
+        state.OutputStem = outputStemFor(baseName);
+
+        state.Presentation = state.PowerPointApp->Open(path);
+        runWriter(state, path);
+        state.Presentation->Close();
+        state.Presentation.reset();
+        state.Status->SetStatusText(FixedTexts::completedStatus(path));
+        state.Status->SetValue(100);
+    } catch (const AutomationError &error) {
+        showOfficeFailure(state);
+        if (observer)
+            observer->failed(path, error.description());
+        return false;
+    }
+    if (observer)
+        observer->converted(path, outputFolder);
+    return true;
+}
+
+RunSummary runConversion(ConverterState &state, const ConversionRequest &request,
+                         PresentationObserver *observer) {
+    RunSummary summary;
+    const ResolvedInput input = resolveInput(*state.FileSystem, request.input);
+    if (input.kind == ResolvedInput::Kind::Empty) {
+        state.MessageBox->Show(FixedTexts::noInputText(), FixedTexts::noInputTitle(),
+                               MessageIcon::Information, MessageButtons::OkCancel);
+        summary.outcome = RunSummary::Outcome::NoInput;
+        return summary;
+    }
+    if (input.kind == ResolvedInput::Kind::Invalid) {
+        state.MessageBox->Show(FixedTexts::invalidInputText(), FixedTexts::invalidInputTitle(),
+                               MessageIcon::Error, MessageButtons::OkCancel);
+        summary.outcome = RunSummary::Outcome::InvalidInput;
+        return summary;
+    }
+
+    state.InputFolder = input.inputFolder;
+    state.TargetType = request.target;
+    try {
+        startPresentationApp(state);
+    } catch (const AutomationError &) {
+        showOfficeFailure(state);
+        summary.outcome = RunSummary::Outcome::AppFailed;
+        return summary;
+    }
+
+    QStringList presentations = input.presentations;
+    if (input.kind == ResolvedInput::Kind::Folder) {
+        try {
+            presentations = listPresentations(*state.FileSystem, input.inputFolder);
+        } catch (const AutomationError &error) {
+            // The folder vanished or cannot be read: there is nothing to convert.
+            if (observer)
+                observer->failed(input.inputFolder, error.description());
+            ++summary.failed;
+        }
+    }
+    for (const QString &path : presentations) {
+        if (processppt(state, path, observer))
+            ++summary.converted;
+        else
+            ++summary.failed;
+    }
+    quitPresentationApp(state);
+    return summary;
+}
+
+} // namespace calvenne

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ConversionRequest.h"
+#include "ConverterState.h"
+#include "PresentationObserver.h"
+
+namespace calvenne {
+
+struct RunSummary {
+    enum class Outcome {
+        NoInput,      // empty input text: nothing started
+        InvalidInput, // neither a folder nor a presentation: nothing started
+        AppFailed,    // the presentation application could not be started
+        Ran,
+    };
+    Outcome outcome = Outcome::Ran;
+    int converted = 0;
+    int failed = 0;
+};
+
+// One convert command: checks the request, starts the presentation
+// application, converts every presentation the input names and quits the
+// application again.
+RunSummary runConversion(ConverterState &state, const ConversionRequest &request,
+                         PresentationObserver *observer = nullptr);
+
+// Creates the presentation application, makes it visible and hides its frame
+// window. Throws AutomationError.
+void startPresentationApp(ConverterState &state);
+
+// Converts one presentation: makes its output folder, opens it, runs the
+// writer of state.TargetType, closes it and reports. Never lets an
+// AutomationError escape; returns whether the presentation was converted.
+bool processppt(ConverterState &state, const QString &path,
+                PresentationObserver *observer = nullptr);
+
+// The writer for a target keyword.
+void runWriter(ConverterState &state, const QString &path);
+
+} // namespace calvenne

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace calvenne {
+
+// The texts the system shows and writes, word for word.
+namespace FixedTexts {
+
+QString editionLabel();
+// The closing text of every generated text file and document.
+QString footerText(const QString &editionLabel);
+
+QString noInputText();
+QString noInputTitle();
+QString invalidInputText();
+QString invalidInputTitle();
+// The message shown when a presentation fails from its opening on.
+QString officeFailureText(const QString &editionLabel);
+QString officeFailureTitle();
+
+QString convertingStatus(const QString &path);
+QString completedStatus(const QString &path);
+
+} // namespace FixedTexts
+} // namespace calvenne

@@ -1,0 +1,54 @@
+#include "DeckPresentation.h"
+
+#include "AutomationError.h"
+
+namespace calvenne {
+
+const SlideModel &DeckPresentation::slideAt(int slide) const {
+    if (m_closed)
+        throw AutomationError(QStringLiteral("The presentation is closed"));
+    if (slide < 1 || slide > int(m_deck.slides.size()))
+        throw AutomationError(
+            QStringLiteral("Slides(%1): index out of bounds (the presentation has %2 slides)")
+                .arg(slide)
+                .arg(m_deck.slides.size()));
+    return m_deck.slides[std::size_t(slide - 1)];
+}
+
+const ShapeModel &DeckPresentation::shapeAt(int slide, int shape) const {
+    const SlideModel &model = slideAt(slide);
+    if (shape < 1 || shape > int(model.shapes.size()))
+        throw AutomationError(
+            QStringLiteral("Shapes(%1) of slide %2: index out of bounds").arg(shape).arg(slide));
+    return model.shapes[std::size_t(shape - 1)];
+}
+
+int DeckPresentation::SlidesCount() {
+    if (m_closed)
+        throw AutomationError(QStringLiteral("The presentation is closed"));
+    return int(m_deck.slides.size());
+}
+
+int DeckPresentation::ShapesCount(int slide) {
+    return int(slideAt(slide).shapes.size());
+}
+
+QString DeckPresentation::ShapeText(int slide, int shape) {
+    const ShapeModel &model = shapeAt(slide, shape);
+    if (!model.text)
+        throw AutomationError(QStringLiteral("Shape %1 of slide %2 has no text frame")
+                                  .arg(shape)
+                                  .arg(slide));
+    return *model.text;
+}
+
+void DeckPresentation::Export(int slide, const QString &, const QString &) {
+    slideAt(slide);
+    throw AutomationError(QStringLiteral("Slide pictures are not available yet"));
+}
+
+void DeckPresentation::Close() {
+    m_closed = true;
+}
+
+} // namespace calvenne

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "DeckModel.h"
+#include "PresentationApp.h"
+
+namespace calvenne {
+
+// A presentation read into memory, answering the object model's questions
+// from the deck model.
+class DeckPresentation final : public Presentation {
+public:
+    explicit DeckPresentation(DeckModel deck) : m_deck(std::move(deck)) {}
+
+    int SlidesCount() override;
+    int ShapesCount(int slide) override;
+    QString ShapeText(int slide, int shape) override;
+    void Export(int slide, const QString &path, const QString &filter) override;
+    void Close() override;
+
+    const DeckModel &deck() const { return m_deck; }
+
+private:
+    const SlideModel &slideAt(int slide) const;
+    const ShapeModel &shapeAt(int slide, int shape) const;
+
+    DeckModel m_deck;
+    bool m_closed = false;
+};
+
+} // namespace calvenne

@@ -1,0 +1,63 @@
+#include "Conv2Txt.h"
+
+#include "FixedTexts.h"
+#include "OutputPaths.h"
+#include "Progress.h"
+#include "Qukongge.h"
+#include "SkippingSteps.h"
+#include "SlideText.h"
+
+namespace calvenne {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString textHeading(int slide, const QString &shapeText) {
+    QString heading = QStringLiteral("第 ") + QString::number(slide) + QStringLiteral(" 页：") +
+                      shapeText;
+    heading.remove(QChar(0x000A));
+    heading.replace(QChar(0x000B), QChar(u' '));
+    return shortenHeading(heading);
+}
+
+} // namespace
+
+void conv2txt(ConverterState &state, const QString &path) {
+    SkippingSteps steps;
+    QString text;
+
+    resetProgress(state);
+    const int slides = slideCount16(state.Presentation->SlidesCount());
+    for (int i = 1; i <= slides; ++i) {
+        steps([&] { setSlideProgress(state, i); });
+        steps([&] {
+            state.Status->SetStatusText(FixedTexts::convertingStatus(path) +
+                                        QStringLiteral(",处理 第") + QString::number(i) +
+                                        QStringLiteral("页..."));
+        });
+        const int shapes = readShapeCount(state, steps, i);
+        for (int j = 1; j <= shapes; ++j) {
+            steps([&] { state.Status->SetStatusText(shapeStatus(path, i, j)); });
+            if (j == 1) {
+                const QString heading = textHeading(i, readShapeText(state, steps, i, j));
+                text += qukongge(state, heading + CrLf + ruleLine(u'#') + CrLf);
+            }
+            steps.startSkipping();
+            QString body = readShapeText(state, steps, i, j);
+            body.replace(QChar(0x000B), QChar(u' '));
+            text += qukongge(state, body + CrLf);
+        }
+        steps([&] { raiseToFloor(state); });
+    }
+    text += ruleLine(u'#') + CrLf + state.FooterText + CrLf + ruleLine(u'#');
+
+    // A file that cannot be written fails the presentation: reporting it as
+    // converted would claim output that is not there.
+    const QString fileName = joinPath(state.InputFolder, state.OutputStem + QStringLiteral(".txt"));
+    auto stream = state.FileSystem->CreateTextFile(fileName, true, false);
+    stream->Write(text);
+    stream->Close();
+}
+
+} // namespace calvenne

@@ -1,0 +1,17 @@
+#include "OutputPaths.h"
+
+namespace calvenne {
+
+QString joinPath(const QString &head, const QString &tail) {
+    QString joined = head;
+    if (!joined.endsWith(QLatin1Char('/')))
+        joined += QLatin1Char('/');
+    joined += tail.startsWith(QLatin1Char('/')) ? tail.mid(1) : tail;
+    return joined;
+}
+
+QString outputStemFor(const QString &baseName) {
+    return QLatin1Char('/') + baseName + QLatin1Char('/') + baseName;
+}
+
+} // namespace calvenne

@@ -1,0 +1,35 @@
+#include "SlideText.h"
+
+#include "FixedTexts.h"
+
+namespace calvenne {
+
+QString readShapeText(ConverterState &state, const SkippingSteps &steps, int slide, int shape) {
+    QString text;
+    steps([&] { text = state.Presentation->ShapeText(slide, shape); });
+    return text;
+}
+
+int readShapeCount(ConverterState &state, const SkippingSteps &steps, int slide) {
+    int count = 0;
+    steps([&] { count = state.Presentation->ShapesCount(slide); });
+    return count;
+}
+
+QString shapeStatus(const QString &path, int slide, int shape) {
+    return FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第 ") +
+           QString::number(slide) + QStringLiteral("页 ,") + QStringLiteral("第") +
+           QString::number(shape) + QStringLiteral("部分,请稍等...");
+}
+
+QString ruleLine(QChar mark) {
+    return QString(50, mark);
+}
+
+QString shortenHeading(const QString &heading) {
+    if (heading.size() <= MaxHeadingLength)
+        return heading;
+    return heading.left(25) + QStringLiteral("...");
+}
+
+} // namespace calvenne

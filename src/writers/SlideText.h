@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ConverterState.h"
+#include "SkippingSteps.h"
+
+namespace calvenne {
+
+// The text of shape `shape` on slide `slide`. Once the writer skips failures,
+// a shape whose text cannot be read (one without a text frame) counts as
+// empty; before that the failure ends the writer.
+QString readShapeText(ConverterState &state, const SkippingSteps &steps, int slide, int shape);
+
+// The slide's shape count; once skipping, an unreadable count counts as none.
+int readShapeCount(ConverterState &state, const SkippingSteps &steps, int slide);
+
+// "正在转换" + path + ",处理 第 " + i + "页 ," + "第" + j + "部分,请稍等..."
+QString shapeStatus(const QString &path, int slide, int shape);
+
+// The rule line under every heading.
+QString ruleLine(QChar mark);
+
+// Headings longer than this are cut to their first 25 characters and "...".
+constexpr int MaxHeadingLength = 45;
+QString shortenHeading(const QString &heading);
+
+} // namespace calvenne

@@ -1,0 +1,73 @@
+#include "FakePresentationApp.h"
+
+#include "AutomationError.h"
+
+namespace calvenne::fakes {
+
+namespace {
+
+class FakePresentation final : public Presentation {
+public:
+    FakePresentation(CallLog &log, FakeDeck deck) : m_log(log), m_deck(std::move(deck)) {}
+
+    int SlidesCount() override {
+        m_log.record(QStringLiteral("SlidesCount"));
+        return int(m_deck.slides.size());
+    }
+    int ShapesCount(int slide) override {
+        m_log.record(QStringLiteral("ShapesCount(%1)").arg(slide));
+        return int(slideAt(slide).size());
+    }
+    QString ShapeText(int slide, int shape) override {
+        m_log.record(QStringLiteral("ShapeText(%1,%2)").arg(slide).arg(shape));
+        const auto &shapes = slideAt(slide);
+        if (shape < 1 || shape > int(shapes.size()))
+            throw AutomationError(QStringLiteral("The index into the Shapes collection is out of bounds"));
+        if (!shapes[shape - 1])
+            throw AutomationError(QStringLiteral("This shape has no text frame"));
+        return *shapes[shape - 1];
+    }
+    void Export(int slide, const QString &path, const QString &filter) override {
+        m_log.record(QStringLiteral("Export(%1,%2,%3)").arg(slide).arg(path, filter));
+    }
+    void Close() override { m_log.record(QStringLiteral("Close")); }
+
+private:
+    const std::vector<std::optional<QString>> &slideAt(int slide) const {
+        if (slide < 1 || slide > int(m_deck.slides.size()))
+            throw AutomationError(QStringLiteral("The index into the Slides collection is out of bounds"));
+        return m_deck.slides[slide - 1];
+    }
+
+    CallLog &m_log;
+    FakeDeck m_deck;
+};
+
+} // namespace
+
+void FakePresentationApp::SetVisible(bool visible) {
+    m_log.record(QStringLiteral("SetVisible(%1)").arg(visible ? "true" : "false"));
+}
+
+quintptr FakePresentationApp::FindFrameWindow() {
+    m_log.record(QStringLiteral("FindFrameWindow"));
+    return 0;
+}
+
+void FakePresentationApp::HideWindow(quintptr window) {
+    m_log.record(QStringLiteral("HideWindow(%1)").arg(window));
+}
+
+std::unique_ptr<Presentation> FakePresentationApp::Open(const QString &path) {
+    m_log.record(QStringLiteral("Open(%1)").arg(path));
+    const auto deck = m_decks.constFind(path);
+    if (deck == m_decks.constEnd())
+        throw AutomationError(QStringLiteral("Cannot open ") + path);
+    return std::make_unique<FakePresentation>(m_log, *deck);
+}
+
+void FakePresentationApp::Quit() {
+    m_log.record(QStringLiteral("Quit"));
+}
+
+} // namespace calvenne::fakes

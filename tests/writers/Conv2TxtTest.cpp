@@ -1,0 +1,141 @@
+#include "AutomationError.h"
+#include "Conv2Txt.h"
+#include "Harness.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace calvenne;
+using namespace calvenne::fakes;
+
+namespace {
+
+const QString Rule(50, QChar(u'#'));
+const QString CrLf = QStringLiteral("\r\n");
+
+QString footerBlock() {
+    return Rule + CrLf + QStringLiteral("FOOTER") + CrLf + Rule;
+}
+
+QString readOutput(const Harness &h, const QString &name = QStringLiteral("deck/deck.txt")) {
+    QFile file(h.path(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing>");
+    return QString::fromUtf8(file.readAll());
+}
+
+TEST(Conv2Txt, WritesHeadingsBodiesAndFooterInTheFileFormat) {
+    Harness h;
+    h.openForWriter({{
+        {QStringLiteral("Intro\rSecond  \n\n line"), QStringLiteral("Body\vtext")},
+        {},
+        {std::nullopt, QStringLiteral("x")},
+    }});
+
+    conv2txt(h.state, QStringLiteral("/p/deck.ppt"));
+
+    const QString expected =
+        QStringLiteral("第 1 页：Intro\rSecond   line") + CrLf + Rule + CrLf +
+        QStringLiteral("Intro\rSecond") + CrLf + QStringLiteral(" line") + CrLf +
+        QStringLiteral("Body text") + CrLf +
+        // A shape without text first on a later slide: the bare heading and an empty line.
+        QStringLiteral("第 3 页：") + CrLf + Rule + CrLf + CrLf + QStringLiteral("x") + CrLf +
+        footerBlock();
+    EXPECT_EQ(readOutput(h), expected);
+}
+
+TEST(Conv2Txt, PresentationWithoutSlidesGivesOnlyTheFooterBlock) {
+    Harness h;
+    h.openForWriter({});
+    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(readOutput(h), footerBlock());
+    EXPECT_EQ(h.status.values, (std::vector<int>{0}));
+}
+
+struct HeadingCase {
+    const char *name;
+    QString shapeText;
+    QString heading;
+};
+
+class Conv2TxtHeading : public testing::TestWithParam<HeadingCase> {};
+
+TEST_P(Conv2TxtHeading, IsCutAfter45Characters) {
+    Harness h;
+    h.openForWriter({{{GetParam().shapeText}}});
+    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_TRUE(readOutput(h).startsWith(GetParam().heading + CrLf + Rule + CrLf))
+        << readOutput(h).toStdString();
+}
+
+// "第 1 页：" is 6 characters.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Conv2TxtHeading,
+    testing::Values(
+        HeadingCase{"exactly45", QString(39, QChar(u'a')),
+                    QStringLiteral("第 1 页：") + QString(39, QChar(u'a'))},
+        HeadingCase{"46", QString(40, QChar(u'a')),
+                    QStringLiteral("第 1 页：") + QString(19, QChar(u'a')) + QStringLiteral("...")},
+        // Line feeds vanish, line breaks become spaces, before the length is taken.
+        HeadingCase{"breaks", QStringLiteral("a\nb\vc"), QStringLiteral("第 1 页：ab c")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Conv2Txt, SetsProgressPerSlideAndRaisesTheBarToTheFloor) {
+    Harness h;
+    FakeDeck deck;
+    for (int i = 0; i < 4; ++i)
+        deck.slides.push_back({QStringLiteral("t")});
+    h.openForWriter(deck);
+    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(h.status.values, (std::vector<int>{0, 15, 40, 65, 90}));
+    EXPECT_EQ(h.state.ProgressTarget, 90);
+}
+
+TEST(Conv2Txt, UnreadableFirstShapeOfFirstSlideWithShapesEndsTheExport) {
+    Harness h;
+    h.openForWriter({{{}, {std::nullopt, QStringLiteral("x")}}});
+    EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_FALSE(QFile::exists(h.path(QStringLiteral("deck/deck.txt"))));
+}
+
+TEST(Conv2Txt, AStatusFailureBeforeTheFirstBodyEndsTheExport) {
+    Harness h;
+    h.openForWriter({{{QStringLiteral("a"), QStringLiteral("b")}}});
+    h.log.failOn(QStringLiteral("SetStatusText"));
+    EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_EQ(readOutput(h), QStringLiteral("<missing>"));
+}
+
+TEST(Conv2Txt, FailuresAfterTheSwitchAreSkippedAndTheFileIsWritten) {
+    Harness h;
+    h.openForWriter({{{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c")}}});
+    h.log.failOn(QStringLiteral("ShapeText(1,2)"));
+    h.log.failOn(QStringLiteral("ShapesCount(2)"));
+    h.log.failOn(QStringLiteral("SetValue(40)"));
+    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：a") + CrLf + Rule + CrLf +
+                                 QStringLiteral("a") + CrLf + CrLf + footerBlock());
+}
+
+TEST(Conv2Txt, AFileThatCannotBeWrittenFailsThePresentation) {
+    Harness h;
+    h.openForWriter({{{QStringLiteral("a")}}});
+    QDir(h.path(QStringLiteral("deck"))).removeRecursively();
+    EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
+}
+
+TEST(Conv2Txt, ReplacesAnExistingFile) {
+    Harness h;
+    h.openForWriter({{{QStringLiteral("new")}}});
+    QFile stale(h.path(QStringLiteral("deck/deck.txt")));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray(10000, 'x'));
+    stale.close();
+    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：new") + CrLf + Rule + CrLf +
+                                 QStringLiteral("new") + CrLf + footerBlock());
+}
+
+} // namespace
