@@ -1,0 +1,60 @@
+#include "ExternalObjectListParser.h"
+
+#include "RecordTypes.h"
+
+namespace calvenne::ppt {
+
+namespace {
+
+// ExOleObjAtom subtypes (the program that made the object).
+constexpr quint32 kSubtypeGraph = 0x04;
+constexpr quint32 kSubtypeSound = 0x08;
+constexpr quint32 kSubtypeExcelChart = 0x0E;
+constexpr quint32 kSubtypeMediaPlayer = 0x0F;
+
+// The identifying atom lies one level down (ExOleObjAtom, ExMediaAtom of an
+// audio object) or two (ExMediaAtom inside a movie's ExVideoContainer).
+constexpr int kMaxDepth = 2;
+
+ShapeModel::Kind kindOfOleSubtype(quint32 subtype)
+{
+    switch (subtype) {
+    case kSubtypeGraph:
+    case kSubtypeExcelChart:
+        return ShapeModel::Kind::Chart;
+    case kSubtypeSound:
+    case kSubtypeMediaPlayer:
+        return ShapeModel::Kind::Media;
+    default:
+        return ShapeModel::Kind::OleObject;
+    }
+}
+
+void collect(QByteArrayView stream, const PptRecord &container, int depth,
+             QHash<quint32, ShapeModel::Kind> &kinds)
+{
+    forEachChild(stream, container, [&](const PptRecord &record) {
+        if (record.type == rt::ExternalOleObjectAtom && record.bodySize() >= 16) {
+            kinds.insert(readU32(stream, record.bodyBegin + 8),
+                         kindOfOleSubtype(readU32(stream, record.bodyBegin + 12)));
+        } else if (record.type == rt::ExternalMediaAtom && record.bodySize() >= 4) {
+            kinds.insert(readU32(stream, record.bodyBegin), ShapeModel::Kind::Media);
+        } else if (record.isContainer() && depth < kMaxDepth) {
+            collect(stream, record, depth + 1, kinds);
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+QHash<quint32, ShapeModel::Kind> ExternalObjectListParser::parse(QByteArrayView stream,
+                                                                 const PptRecord &document)
+{
+    QHash<quint32, ShapeModel::Kind> kinds;
+    if (const auto list = findChild(stream, document, rt::ExObjList))
+        collect(stream, *list, 0, kinds);
+    return kinds;
+}
+
+} // namespace calvenne::ppt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PptRecord.h"
+
+#include <optional>
+
+namespace calvenne::ppt {
+
+// One property of an OfficeArtFOPT record: its value and, for a complex
+// property, the bytes it owns in the data that follows the property table.
+struct OfficeArtProperty {
+    quint32 value = 0;
+    QByteArrayView complexData;
+};
+
+// Looks a property up by its id (the 14 low bits of the opid) in an
+// OfficeArtFOPT; nothing when absent or when the table is cut short.
+std::optional<OfficeArtProperty> findOfficeArtProperty(QByteArrayView stream,
+                                                       const PptRecord &fopt, quint16 id);
+
+} // namespace calvenne::ppt

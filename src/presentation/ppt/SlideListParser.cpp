@@ -1,0 +1,42 @@
+#include "SlideListParser.h"
+
+#include "RecordTypes.h"
+#include "TextAtomDecoder.h"
+
+namespace calvenne::ppt {
+
+namespace {
+constexpr quint16 kSlidesInstance = 0;
+}
+
+std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream,
+                                                   const PptRecord &document)
+{
+    std::vector<SlideListEntry> entries;
+    const auto list = findChild(stream, document, rt::SlideListWithText, kSlidesInstance);
+    if (!list)
+        return entries;
+    forEachChild(stream, *list, [&](const PptRecord &record) {
+        if (record.type == rt::SlidePersistAtom) {
+            // A truncated atom still starts a slide, so that the texts after
+            // it do not land on the slide before; id 0 is never a valid one.
+            const quint32 id = record.bodySize() >= 4 ? readU32(stream, record.bodyBegin) : 0;
+            entries.push_back({id, {}});
+            return true;
+        }
+        // Text before the first slide belongs to no slide.
+        if (entries.empty())
+            return true;
+        auto &texts = entries.back().outlineTexts;
+        if (record.type == rt::TextHeaderAtom) {
+            texts.emplace_back();
+        } else if (!texts.empty()) {
+            if (auto text = decodeTextAtom(stream, record))
+                texts.back() = std::move(*text);
+        }
+        return true;
+    });
+    return entries;
+}
+
+} // namespace calvenne::ppt

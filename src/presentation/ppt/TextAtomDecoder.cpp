@@ -1,0 +1,24 @@
+#include "TextAtomDecoder.h"
+
+#include "RecordTypes.h"
+
+namespace calvenne::ppt {
+
+std::optional<QString> decodeTextAtom(QByteArrayView stream, const PptRecord &record)
+{
+    const QByteArrayView body = stream.sliced(record.bodyBegin, record.bodySize());
+    if (record.type == rt::TextBytesAtom)
+        return QString::fromLatin1(body);
+    if (record.type != rt::TextCharsAtom)
+        return std::nullopt;
+    // Decoded unit by unit: the body has no alignment guarantee, and a lone
+    // surrogate must survive as it is, as the object model would give it.
+    const qsizetype units = body.size() / 2;
+    QString text(units, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < units; ++i)
+        out[i] = QChar(readU16(body, 2 * i));
+    return text;
+}
+
+} // namespace calvenne::ppt

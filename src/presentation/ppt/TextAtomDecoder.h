@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PptRecord.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace calvenne::ppt {
+
+// The text of a TextCharsAtom (UTF-16LE) or TextBytesAtom (the low bytes of
+// UTF-16 code units, so each byte is the code point U+0000..U+00FF); nothing
+// for any other record. Paragraph ends stay U+000D and line breaks U+000B,
+// as stored.
+std::optional<QString> decodeTextAtom(QByteArrayView stream, const PptRecord &record);
+
+} // namespace calvenne::ppt
