@@ -1,0 +1,33 @@
+#include "AlternateContentParser.h"
+
+#include "OoxmlNames.h"
+#include "PartXmlReader.h"
+
+namespace calvenne {
+
+bool AlternateContentParser::isUnderstood(const PartXmlReader &reader)
+{
+    const QString requires_ = reader.attribute(u"Requires");
+    for (const QString &prefix : requires_.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!ooxml::isUnderstoodExtension(reader.namespaceOfPrefix(prefix)))
+            return false;
+    }
+    return true;
+}
+
+void AlternateContentParser::read(PartXmlReader &reader, const std::function<void()> &readBranch)
+{
+    bool chosen = false;
+    while (reader.readNextChild()) {
+        if (!chosen
+            && ((reader.isMarkupCompatibility(u"Choice") && isUnderstood(reader))
+                || reader.isMarkupCompatibility(u"Fallback"))) {
+            chosen = true;
+            readBranch();
+        } else {
+            reader.skipElement();
+        }
+    }
+}
+
+} // namespace calvenne

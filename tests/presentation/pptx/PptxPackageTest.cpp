@@ -1,0 +1,211 @@
+// How the reader finds its way through the package: relationships, the
+// slide list's order, and every way a package can be unfit to read.
+#include "AutomationError.h"
+#include "PackageBuilder.h"
+#include "PptxReader.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace calvenne {
+namespace {
+
+using test::PackageBuilder;
+using test::presentationPackage;
+using test::slideXml;
+
+QByteArray slideSaying(const QByteArray &text)
+{
+    return slideXml(R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="Title"/><p:cNvSpPr/><p:nvPr><p:ph type="title"/>
+</p:nvPr></p:nvSpPr><p:spPr/><p:txBody><a:bodyPr/><a:p><a:r><a:t>)" + text
+                    + "</a:t></a:r></a:p></p:txBody></p:sp>");
+}
+
+QStringList titlesOf(const DeckModel &deck)
+{
+    QStringList titles;
+    for (const SlideModel &slide : deck.slides)
+        titles.append(slide.shapes.empty() ? QStringLiteral("<none>") : slide.shapes[0].text.value_or(QString()));
+    return titles;
+}
+
+const QByteArray kRelationshipsHead = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+const QByteArray kSlideType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide";
+
+QByteArray presentationListing(const QByteArray &slideIds)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<p:presentation xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+ xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main"><p:sldIdLst>)"
+        + slideIds + "</p:sldIdLst></p:presentation>";
+}
+
+TEST(PptxPackageTest, SlidesFollowTheSlideListNotThePartNames)
+{
+    // The main part sits in its own folder under a name of its own; its
+    // relationships reach the slides by relative, parent-relative and
+    // absolute targets, spelt in another case than the ZIP entries.
+    PackageBuilder package;
+    package.setPart("_rels/.rels", kRelationshipsHead + R"(
+<Relationship Id="rId7" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/>
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="/deck/main.xml"/>
+</Relationships>)");
+    package.setPart("deck/main.xml",
+                    presentationListing(R"(<p:sldId id="300" r:id="rIdC"/><p:sldId id="256" r:id="rIdA"/>
+<p:sldId id="290" r:id="rIdB"/>)"));
+    package.setPart("deck/_rels/main.xml.rels", kRelationshipsHead
+                        + "<Relationship Id=\"rIdA\" Type=\"" + kSlideType + "\" Target=\"slides/slide1.xml\"/>"
+                        + "<Relationship Id=\"rIdB\" Type=\"" + kSlideType + "\" Target=\"../deck/./slides/SLIDE2.xml\"/>"
+                        + "<Relationship Id=\"rIdC\" Type=\"" + kSlideType + "\" Target=\"/Deck/Slides/slide3.xml\"/>"
+                        + "</Relationships>");
+    package.setPart("deck/slides/slide1.xml", slideSaying("first"));
+    package.setPart("deck/slides/slide2.xml", slideSaying("second"));
+    package.setPart("deck/slides/slide3.xml", slideSaying("third"));
+
+    EXPECT_EQ(titlesOf(readPptxDeck(package.zip())),
+              QStringList({"third", "first", "second"}));
+}
+
+TEST(PptxPackageTest, SlideListedTwiceAppearsTwice)
+{
+    PackageBuilder package = presentationPackage({slideSaying("one"), slideSaying("two")});
+    package.setPart("ppt/presentation.xml",
+                    presentationListing(R"(<p:sldId id="256" r:id="rId2"/><p:sldId id="257" r:id="rId1"/>
+<p:sldId id="258" r:id="rId2"/>)"));
+    EXPECT_EQ(titlesOf(readPptxDeck(package.zip())), QStringList({"two", "one", "two"}));
+}
+
+TEST(PptxPackageTest, PresentationWithoutSlideListHasNoSlides)
+{
+    PackageBuilder package = presentationPackage({});
+    package.setPart("ppt/presentation.xml", R"(<p:presentation
+ xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main"><p:sldSz cx="1" cy="1"/></p:presentation>)");
+    package.removePart("ppt/_rels/presentation.xml.rels");
+    EXPECT_TRUE(readPptxDeck(package.zip()).slides.empty());
+}
+
+TEST(PptxPackageTest, SlidesListedButUnusedPartsIgnored)
+{
+    // A slide part that the slide list does not name is not a slide of the show.
+    PackageBuilder package = presentationPackage({slideSaying("shown")});
+    package.setPart("ppt/slides/slide9.xml", slideSaying("orphan"));
+    EXPECT_EQ(titlesOf(readPptxDeck(package.zip())), QStringList({"shown"}));
+}
+
+struct DamageCase {
+    const char *name;
+    std::function<QByteArray()> bytes;
+    const char *descriptionHolds;
+};
+
+void PrintTo(const DamageCase &damage, std::ostream *out) { *out << damage.name; }
+
+QByteArray withPart(const char *name, const QByteArray &data)
+{
+    return presentationPackage({slideSaying("x")}).setPart(name, data).zip();
+}
+
+QByteArray withoutPart(const char *name)
+{
+    return presentationPackage({slideSaying("x")}).removePart(name).zip();
+}
+
+QByteArray nestedGroups(int depth)
+{
+    QByteArray tree;
+    for (int i = 0; i < depth; ++i)
+        tree += "<p:grpSp>";
+    for (int i = 0; i < depth; ++i)
+        tree += "</p:grpSp>";
+    return slideXml(tree);
+}
+
+QByteArray hugeSlide()
+{
+    // Deflates to well under a megabyte, inflates past the part size limit.
+    return slideXml(QByteArray(65 * 1024 * 1024, ' '));
+}
+
+std::vector<DamageCase> damageCases()
+{
+    return {
+        {"EmptyFile", [] { return QByteArray(); }, "empty"},
+        {"PlainText", [] { return QByteArray("This is not a presentation at all.\n"); }, "not a readable ZIP"},
+        {"TruncatedArchive",
+         [] {
+             const QByteArray zip = presentationPackage({slideSaying("x")}).zip();
+             return zip.left(zip.size() / 2);
+         },
+         "ZIP"},
+        {"EncryptedPackage", [] { return test::compoundFileWithStream("EncryptedPackage"); }, "encrypted"},
+        {"OtherCompoundFile", [] { return test::compoundFileWithStream("PowerPoint Document"); }, "OLE2"},
+        {"NoPackageRelationships", [] { return withoutPart("_rels/.rels"); }, "\"/_rels/.rels\" is missing"},
+        {"NoMainDocument",
+         [] { return withPart("_rels/.rels", kRelationshipsHead + "</Relationships>"); },
+         "names no main document"},
+        {"MainDocumentIsNotAPresentation",
+         [] {
+             return withPart("ppt/presentation.xml",
+                             R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)");
+         },
+         "is not a presentation"},
+        {"SlideRelationshipMissing",
+         [] { return withPart("ppt/_rels/presentation.xml.rels", kRelationshipsHead + "</Relationships>"); },
+         "leads to no slide"},
+        {"SlidePartMissing", [] { return withoutPart("ppt/slides/slide1.xml"); }, "slide1.xml\" is missing"},
+        {"SlideNotWellFormed",
+         [] { return withPart("ppt/slides/slide1.xml", slideXml("<p:sp><a:p></p:sp>")); },
+         "not well-formed"},
+        {"SlideIsNotASlide",
+         [] {
+             return withPart("ppt/slides/slide1.xml",
+                             R"(<p:notes xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main"/>)");
+         },
+         "is not a slide"},
+        {"SlideHoldsNoElement", [] { return withPart("ppt/slides/slide1.xml", "<?xml version=\"1.0\"?>"); },
+         "part \"/ppt/slides/slide1.xml\""},
+        {"DocumentTypeWithEntityExpansion",
+         [] {
+             return withPart("ppt/slides/slide1.xml", R"(<?xml version="1.0"?>
+<!DOCTYPE p:sld [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]>
+<p:sld xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main">&b;</p:sld>)");
+         },
+         "document type"},
+        {"NestingTooDeep", [] { return withPart("ppt/slides/slide1.xml", nestedGroups(300)); }, "nests elements"},
+        {"PartLargerThanLimit", [] { return withPart("ppt/slides/slide1.xml", hugeSlide()); }, "larger than 64 MiB"},
+    };
+}
+
+class PptxDamageTest : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(PptxDamageTest, RaisesAutomationErrorThatSaysWhy)
+{
+    const DamageCase &damage = GetParam();
+    const QByteArray bytes = damage.bytes();
+    try {
+        readPptxDeck(bytes);
+        FAIL() << "read without an error";
+    } catch (const AutomationError &error) {
+        EXPECT_TRUE(error.description().contains(QString::fromUtf8(damage.descriptionHolds)))
+            << error.description().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, PptxDamageTest, testing::ValuesIn(damageCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PptxPackageTest, GroupsNestedWithinTheDepthLimitRead)
+{
+    const DeckModel deck = readPptxDeck(
+        presentationPackage({slideSaying("x")}).setPart("ppt/slides/slide1.xml", nestedGroups(100)).zip());
+    ASSERT_EQ(deck.slides.size(), 1u);
+    ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
+    EXPECT_EQ(deck.slides[0].shapes[0].kind, ShapeModel::Kind::Group);
+    EXPECT_FALSE(deck.slides[0].shapes[0].text.has_value());
+}
+
+} // namespace
+} // namespace calvenne
