@@ -5,6 +5,7 @@
 #include "FakeServices.h"
 #include "FixedTexts.h"
 #include "LocalFileSystem.h"
+#include "QtPrinters.h"
 #include "WhitespaceRunPattern.h"
 
 #include <QTemporaryDir>

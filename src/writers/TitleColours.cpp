@@ -1,0 +1,99 @@
+#include "TitleColours.h"
+
+#include "AutomationError.h"
+#include "FixedTexts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace calvenne {
+
+namespace {
+
+struct Channels {
+    int red;
+    int green;
+    int blue;
+};
+
+Channels channelsOf(WordColor color) {
+    return {int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)};
+}
+
+int step(int difference, int positions) {
+    // std::nearbyint rounds half to even in the default rounding mode.
+    return int(std::nearbyint(double(difference) / positions));
+}
+
+int clampChannel(int value) {
+    return std::clamp(value, 0, 255);
+}
+
+} // namespace
+
+std::vector<int> titleListNumbers(const QString &list) {
+    QStringList elements = list.split(QLatin1Char('#'));
+    elements.removeLast();
+    std::vector<int> numbers;
+    numbers.reserve(std::size_t(elements.size()));
+    for (const QString &element : elements)
+        numbers.push_back(element.toInt());
+    return numbers;
+}
+
+void text21color(ConverterState &state) {
+    try {
+        for (int number : titleListNumbers(state.TitleParagraphList)) {
+            state.WordDoc->SetParagraphAlignment(number - 1, 1);
+            state.WordDoc->SetParagraphShading(number - 1, state.TitleColor);
+        }
+    } catch (const AutomationError &) {
+        // One failure ends the pass; the writer goes on with the page header.
+    }
+}
+
+void gradientTitles(ConverterState &state, const SkippingSteps &steps, const QString &path) {
+    steps([&] {
+        state.Status->SetStatusText(FixedTexts::convertingStatus(path) +
+                                    QStringLiteral(",处理文档格式,请耐心等待...."));
+    });
+    for (int number : titleListNumbers(state.TitleParagraphList))
+        steps([&] { state.WordDoc->SetParagraphAlignment(number - 1, 1); });
+
+    const Channels from = channelsOf(state.GradientColor1);
+    const Channels to = channelsOf(state.GradientColor2);
+    const QStringList elements = state.TitleCharacterList.split(QLatin1Char('#'));
+    for (qsizetype i = 0; i + 1 < elements.size(); i += 2) {
+        const int a = elements[i].toInt();
+        const int b = elements[i + 1].toInt();
+        const int positions = b - a;
+        if (positions == 0)
+            break;
+        const Channels delta{step(to.red - from.red, positions),
+                             step(to.green - from.green, positions),
+                             step(to.blue - from.blue, positions)};
+        Channels colour = from;
+        for (int k = a - 2; k <= b - 2; ++k) {
+            colour = {clampChannel(colour.red + delta.red), clampChannel(colour.green + delta.green),
+                      clampChannel(colour.blue + delta.blue)};
+            const WordColor value =
+                WordColor(colour.red + 256 * colour.green + 65536 * colour.blue);
+            // The first heading's range starts at position 0, which the
+            // document does not have; that one colouring fails and is skipped.
+            steps([&] { state.WordDoc->SetCharacterColor(k, value); });
+        }
+    }
+}
+
+void colourTitles(ConverterState &state, const SkippingSteps &steps, const QString &path) {
+    switch (state.Headings) {
+    case HeadingColouring::Single:
+        text21color(state);
+        return;
+    case HeadingColouring::Gradient:
+        gradientTitles(state, steps, path);
+        return;
+    }
+}
+
+} // namespace calvenne

@@ -1,0 +1,236 @@
+#include "AutomationError.h"
+#include "Conv2Other.h"
+#include "FakeWordApp.h"
+#include "Harness.h"
+#include "WordSaving.h"
+
+#include <gtest/gtest.h>
+
+using namespace calvenne;
+using namespace calvenne::fakes;
+
+namespace {
+
+WordColor rgb(int red, int green, int blue) {
+    return WordColor(red + 256 * green + 65536 * blue);
+}
+
+// A harness whose word processor is a FakeWordApp the test can inspect.
+struct WordHarness : Harness {
+    WordHarness() {
+        engines.wordApp = [this] {
+            auto app = std::make_unique<FakeWordApp>(log);
+            word = app.get();
+            return app;
+        };
+        state.TargetType = QStringLiteral("rtf");
+    }
+    const QString &typed() const { return word->document.text; }
+    FakeWordApp *word = nullptr;
+};
+
+const FakeDeck IntroDeck{{{QStringLiteral("Intro")}}};
+
+TEST(Conv2Other, RecordsHeadingPositionsAsTheWorkedExampleShows) {
+    WordHarness h;
+    h.openForWriter(IntroDeck);
+    conv2other(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(h.state.TitleParagraphList, QStringLiteral("2#3#"));
+    EXPECT_EQ(h.state.TitleCharacterList, QStringLiteral("2#13#14#64#"));
+    // Heading, its mark, the rule line at 13..62, then the body.
+    EXPECT_TRUE(h.typed().startsWith(QStringLiteral("第 1 页：Intro\r") + QString(50, u'*') +
+                                     QStringLiteral("\rIntro\r")));
+}
+
+TEST(Conv2Other, TypesHeadingAndBodyFontsAndTheClosingBlock) {
+    WordHarness h;
+    h.openForWriter(IntroDeck);
+    conv2other(h.state, QStringLiteral("deck.ppt"));
+    const QStringList selection = h.log.callsOf(
+        {QStringLiteral("Selection.Font.Bold"), QStringLiteral("Selection.Font.Name"),
+         QStringLiteral("Selection.Font.Size"), QStringLiteral("Selection.Font.Color")});
+    EXPECT_EQ(selection, (QStringList{
+                             "Selection.Font.Bold=true", "Selection.Font.Name=Trebuchet MS",
+                             "Selection.Font.Name=幼圆", "Selection.Font.Size=12",
+                             "Selection.Font.Bold=false", "Selection.Font.Name=宋体",
+                             "Selection.Font.Size=10", "Selection.Font.Color=255",
+                             "Selection.Font.Name=宋体", "Selection.Font.Size=6.5"}));
+    // Footer text and date, then its mark: paragraph 4 of 5.
+    EXPECT_TRUE(h.typed().contains(QStringLiteral("FOOTER")));
+    EXPECT_EQ(h.log.callsOf({QStringLiteral("Paragraphs")}).mid(0, 7),
+              (QStringList{"Paragraphs(4).LineSpacingRule=4", "Paragraphs(4).LineSpacing=8",
+                           "Paragraphs(4).Borders.Enable=true",
+                           "Paragraphs(4).Borders.OutsideLineStyle=20",
+                           "Paragraphs(4).Borders.InsideLineStyle=20",
+                           "Paragraphs(4).Borders.Shadow=true",
+                           "Paragraphs(4).Borders.OutsideLineWidth=24"}));
+}
+
+TEST(Conv2Other, SingleColourCentresAndShadesHeadingAndRuleLine) {
+    WordHarness h;
+    h.openForWriter(IntroDeck);
+    conv2other(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(h.log.callsOf({QStringLiteral("Paragraphs")}).mid(7),
+              (QStringList{"Paragraphs(1).Alignment=1",
+                           QStringLiteral("Paragraphs(1).Shading=%1").arg(h.state.TitleColor),
+                           "Paragraphs(2).Alignment=1",
+                           QStringLiteral("Paragraphs(2).Shading=%1").arg(h.state.TitleColor)}));
+}
+
+TEST(Conv2Other, GradientRunsFromTheFirstColourTowardTheSecond) {
+    WordHarness h;
+    h.state.Headings = HeadingColouring::Gradient;
+    h.openForWriter(IntroDeck);
+    conv2other(h.state, QStringLiteral("deck.ppt"));
+    const auto &colours = h.word->document.characterColors;
+    // Position 0 does not exist: its step is taken but its colouring skipped.
+    EXPECT_FALSE(colours.contains(0));
+    EXPECT_EQ(h.log.count(QStringLiteral("Characters(0).Font.Color=") +
+                          QString::number(rgb(243, 243, 23))),
+              1);
+    EXPECT_EQ(colours.value(1), rgb(231, 231, 46));
+    EXPECT_EQ(colours.value(11), rgb(111, 111, 255));
+    // The rule line: the heading's mark, then 50 asterisks in steps of -3, -3, 5.
+    EXPECT_EQ(colours.value(12), rgb(252, 252, 5));
+    EXPECT_EQ(colours.value(62), rgb(102, 102, 255));
+    EXPECT_EQ(h.status.texts.count(QStringLiteral("正在转换deck.ppt,处理文档格式,请耐心等待....")), 1);
+    EXPECT_EQ(h.log.count(QStringLiteral("Paragraphs(1).Shading")), 0);
+}
+
+TEST(Conv2Other, EqualGradientColoursGiveThatColourEverywhere) {
+    WordHarness h;
+    h.state.Headings = HeadingColouring::Gradient;
+    h.state.GradientColor1 = h.state.GradientColor2 = rgb(10, 20, 30);
+    h.openForWriter(IntroDeck);
+    conv2other(h.state, QStringLiteral("deck.ppt"));
+    for (int k = 1; k <= 62; ++k)
+        EXPECT_EQ(h.word->document.characterColors.value(k), rgb(10, 20, 30)) << k;
+}
+
+TEST(Conv2Other, AddsHeaderFooterAndPageNumbersThenSavesAndShutsDown) {
+    WordHarness h;
+    h.openForWriter(IntroDeck, QStringLiteral("talk"));
+    conv2other(h.state, QStringLiteral("/x/talk.ppt"));
+    EXPECT_EQ(h.log.callsOf({QStringLiteral("Headers"), QStringLiteral("Footers"),
+                             QStringLiteral("SaveAs"), QStringLiteral("Templates"), QStringLiteral("Templates.Count"),
+                             QStringLiteral("Saved"), QStringLiteral("Document.Close"),
+                             QStringLiteral("Word.Quit")}),
+              (QStringList{"Headers(1).Font.Color=16711680", "Headers(1).Font.Name=新宋体",
+                           "Headers(1).Font.Bold=true", "Headers(1).Text=  -文档：talk -",
+                           "Footers(1).Font.Color=16711680", "Footers(1).Font.Name=新宋体",
+                           "Footers(1).Font.Bold=true", "Footers(1).PageNumbers.Add(1)",
+                           QStringLiteral("SaveAs(%1,6)").arg(h.path(QStringLiteral("talk/talk.rtf"))),
+                           "Templates.Count", "Templates(1).Saved=true", "Saved=true",
+                           "Document.Close", "Word.Quit"}));
+}
+
+TEST(Conv2Other, PictureFirstOnALaterSlideGivesTheBareHeadingAndAnEmptyLine) {
+    WordHarness h;
+    h.openForWriter({{{QStringLiteral("a")}, {}, {std::nullopt, QStringLiteral("b")}}});
+    conv2other(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_TRUE(h.typed().contains(QStringLiteral("\r第 3 页：\r") + QString(50, u'*') +
+                                   QStringLiteral("\r\rb\r")));
+    EXPECT_TRUE(h.state.TitleCharacterList.endsWith(QStringLiteral("#")));
+    EXPECT_EQ(h.state.TitleCharacterList.split(u'#').size(), 9);
+}
+
+TEST(Conv2Other, LastSlideWithoutShapesHasNoClosingBlock) {
+    WordHarness h;
+    h.openForWriter({{{QStringLiteral("a")}, {}}});
+    conv2other(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_FALSE(h.typed().contains(QStringLiteral("FOOTER")));
+    EXPECT_EQ(h.log.count(QStringLiteral("Selection.Font.Color")), 0);
+    EXPECT_EQ(h.status.values, (std::vector<int>{0, 40, 90}));
+}
+
+TEST(Conv2Other, PresentationWithoutSlidesIsStillGivenItsHeaderAndSaved) {
+    WordHarness h;
+    h.openForWriter({});
+    conv2other(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(h.typed(), QString());
+    EXPECT_EQ(h.log.count(QStringLiteral("Headers")), 4);
+    EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 1);
+}
+
+struct FailureCase {
+    const char *name;
+    FakeDeck deck;
+    QString failingCall;
+};
+
+class Conv2OtherFailure : public testing::TestWithParam<FailureCase> {};
+
+// Whatever fails, the presentation is reported failed and no word-processor
+// instance is left running.
+TEST_P(Conv2OtherFailure, FailsThePresentationAndShutsTheWordProcessorDown) {
+    WordHarness h;
+    h.openForWriter(GetParam().deck);
+    h.log.failOn(GetParam().failingCall);
+    EXPECT_THROW(conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_EQ(h.log.count(QStringLiteral("Word.Quit")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Conv2OtherFailure,
+    testing::Values(
+        // Before the first body: a picture first on the first slide with shapes.
+        FailureCase{"pictureFirst", {{{}, {std::nullopt, QStringLiteral("x")}}},
+                    QStringLiteral("ShapeText(2,1)")},
+        FailureCase{"headingTyping", {{{QStringLiteral("x")}}}, QStringLiteral("TypeText")},
+        // A failed save after the switch is no longer swallowed.
+        FailureCase{"saveWithShapes", {{{QStringLiteral("x")}}}, QStringLiteral("SaveAs")},
+        FailureCase{"saveWithoutShapes", {}, QStringLiteral("SaveAs")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Conv2Other, AFailedSaveStillMarksTheDocumentSavedAndClosesIt) {
+    WordHarness h;
+    h.openForWriter(IntroDeck);
+    h.log.failOn(QStringLiteral("SaveAs"));
+    EXPECT_THROW(conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_EQ(h.log.callsOf({QStringLiteral("Saved"), QStringLiteral("Document.Close"),
+                             QStringLiteral("Word.Quit")}),
+              (QStringList{"Saved=true", "Document.Close", "Word.Quit"}));
+}
+
+TEST(Conv2Other, FailuresAfterTheFirstBodyAreSkipped) {
+    WordHarness h;
+    h.openForWriter({{{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b")}}});
+    h.log.failOn(QStringLiteral("Paragraphs"));
+    h.log.failOn(QStringLiteral("Headers"));
+    conv2other(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 1);
+    EXPECT_TRUE(h.typed().startsWith(QStringLiteral("第 1 页：a\r") + QString(50, u'*') +
+                                     QStringLiteral("\ra\r\r第 2 页：b\r")));
+}
+
+struct SaveCase {
+    const char *keyword;
+    const char *ending;
+    std::optional<std::int16_t> format;
+};
+
+class WordSaveTable : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(WordSaveTable, GivesTheEndingAndFormatOfEachKeyword) {
+    const auto row = wordSaveFormatFor(QString::fromLatin1(GetParam().keyword));
+    ASSERT_TRUE(row);
+    EXPECT_STREQ(row->ending, GetParam().ending);
+    EXPECT_EQ(row->format, GetParam().format);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WordSaveTable,
+    testing::Values(SaveCase{"doc", ".doc", std::nullopt}, SaveCase{"htm", ".htm", 8},
+                    SaveCase{"html", ".html", 8}, SaveCase{"stxt", ".txt", 2},
+                    SaveCase{"mht", ".mht", 9}, SaveCase{"mhtml", ".mhtml", 9},
+                    SaveCase{"csshtml", ".html", 10}, SaveCase{"rtf", ".rtf", 6},
+                    SaveCase{"xml", ".xml", 11}),
+    [](const auto &info) { return std::string(info.param.keyword); });
+
+TEST(WordSaveTable, HasNoRowForPicturesOrText) {
+    EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("jpg")));
+    EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("txt")));
+    EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("RTF")));
+}
+
+} // namespace
