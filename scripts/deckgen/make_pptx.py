@@ -62,11 +62,11 @@ def tx_body(text, tag="p:txBody"):
 class SlideWriter:
     def __init__(self, slide):
         self.slide = slide
-        self.ids = deckdesc.creation_ids(slide, first=2)  # id 1 is the spTree itself
+        self.ids = deckdesc.creation_ids(slide)
         self.has_picture = False
 
     def nv(self, shape, default_name):
-        sid = self.ids[id(shape)]
+        sid = self.ids[id(shape)] + 1  # id 1 is the spTree itself
         name = shape.get("name", "%s %d" % (default_name, sid))
         return '<p:cNvPr id="%d" name="%s"/>' % (sid, escape(name, {'"': "&quot;"}))
 
