@@ -1,7 +1,7 @@
 #include "OurEngines.h"
 
-#include "AutomationError.h"
 #include "OurPresentationApp.h"
+#include "OurWordApp.h"
 
 namespace calvenne {
 
@@ -10,7 +10,7 @@ std::unique_ptr<PresentationApp> OurEngines::CreatePresentationApp() {
 }
 
 std::unique_ptr<WordApp> OurEngines::CreateWordApp() {
-    throw AutomationError(QStringLiteral("The word processor is not available yet"));
+    return createWordApp();
 }
 
 } // namespace calvenne
