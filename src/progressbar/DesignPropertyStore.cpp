@@ -1,0 +1,46 @@
+#include "DesignPropertyStore.h"
+
+namespace {
+
+QString normalised(const QString& key)
+{
+    return key.toLower();
+}
+
+}  // namespace
+
+QVariant DesignPropertyStore::readProperty(const QString& key, const QVariant& defaultValue) const
+{
+    return values_.value(normalised(key), defaultValue);
+}
+
+void DesignPropertyStore::writeProperty(const QString& key, const QVariant& value,
+                                        const QVariant& defaultValue)
+{
+    // Dropping the key (rather than leaving an older value in place) keeps a
+    // store that is saved into twice from reporting a stale value.
+    if (value == defaultValue)
+        values_.remove(normalised(key));
+    else
+        values_.insert(normalised(key), value);
+}
+
+void DesignPropertyStore::insert(const QString& key, const QVariant& value)
+{
+    values_.insert(normalised(key), value);
+}
+
+bool DesignPropertyStore::contains(const QString& key) const
+{
+    return values_.contains(normalised(key));
+}
+
+QVariant DesignPropertyStore::value(const QString& key) const
+{
+    return values_.value(normalised(key));
+}
+
+QStringList DesignPropertyStore::keys() const
+{
+    return values_.keys();
+}

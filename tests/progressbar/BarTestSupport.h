@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Colour.h"
+#include "ProgressBar.h"
+
+#include <QColor>
+
+#include <memory>
+#include <ostream>
+
+// A bar as the main window holds it: named, sized, initialised as new.
+std::unique_ptr<ProgressBar> makeBar(int width = 163, int height = 18);
+
+QColor colourOf(Colour c);
+QColor pixelAt(const ProgressBar& bar, int x, int y);
+
+// Lets gtest print colours in failure messages.
+void PrintTo(const QColor& colour, std::ostream* os);
