@@ -3,6 +3,7 @@
 #include "DesignFileWriter.h"
 #include "DesignPropertyStore.h"
 
+#include <QFile>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,11 @@ TEST(MainWindowDesign, RoundTripsThroughTheControl)
     const auto reparsed = DesignFileParser::parse(DesignFileWriter::toJson(saved), &error);
     ASSERT_TRUE(reparsed) << error.toStdString();
     EXPECT_EQ(*reparsed, *design);
+
+    // Saving at design time writes the shipped file back unchanged.
+    QFile shipped(QString::fromLatin1(DesignFileParser::MainWindowDesign));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(DesignFileWriter::toJson(saved), shipped.readAll());
 }
 
 TEST(DesignFile, RejectsTextThatIsNotAnObject)
