@@ -1,0 +1,151 @@
+#include "CommandLineOptions.h"
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace calvenne;
+
+namespace {
+
+struct ProcessRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProcessRun calvenne(const QStringList &arguments, const QString &workingDirectory = QString()) {
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(CALVENNE_BINARY), arguments);
+    process.waitForFinished(60000);
+    ProcessRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QString sampleDeck(const char *name) {
+    return QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/") + QLatin1String(name);
+}
+
+class SampleDeckText : public testing::TestWithParam<const char *> {};
+
+// Both sample decks hold the same slides, so both give the same file, byte
+// for byte: headings, rules, bodies, the footer block, CR LF, no final break.
+TEST_P(SampleDeckText, IsWrittenByteForByte) {
+    QTemporaryDir folder;
+    const QString deck = folder.filePath(QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(QFile::copy(sampleDeck(GetParam()), deck));
+
+    const ProcessRun run = calvenne({QStringLiteral("convert"), deck, QStringLiteral("--to"),
+                              QStringLiteral("txt")});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("ok\t") + deck + QLatin1Char('\t') +
+                           folder.filePath(QStringLiteral("sample")) + QLatin1Char('\n'));
+    QByteArray expected = readFile(QStringLiteral(CALVENNE_SOURCE_DIR "/tests/app/expected/sample.txt"));
+    expected.replace("support@calvenne.example", CALVENNE_CONTACT_EMAIL);
+    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("sample/sample.txt"))), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SampleDeckText, testing::Values("sample.ppt", "sample.pptx"),
+                         [](const auto &info) {
+                             return QString::fromLatin1(info.param).replace(u'.', u'_').toStdString();
+                         });
+
+TEST(CommandLine, FolderRunReportsEachPresentationAndFailsWhenOneFails) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("a.ppt"))));
+    ASSERT_TRUE(QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("c.PPT"))));
+    QFile broken(folder.filePath(QStringLiteral("b.ppt")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a presentation");
+    broken.close();
+
+    const ProcessRun run = calvenne({QStringLiteral("convert"), folder.path(), QStringLiteral("-t"),
+                              QStringLiteral("txt"), QStringLiteral("--jobs"), QStringLiteral("2"),
+                              QStringLiteral("-q")});
+
+    EXPECT_EQ(run.exitCode, 1);
+    QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("failed\t") +
+                                    folder.filePath(QStringLiteral("b.ppt")) + QLatin1Char('\t')));
+    EXPECT_EQ(lines[1], QStringLiteral("ok\t") + folder.filePath(QStringLiteral("a.ppt")) +
+                            QLatin1Char('\t') + folder.filePath(QStringLiteral("a")));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("c/c.txt"))));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Microsoft Office安装错误")));
+}
+
+TEST(CommandLine, BareNameWritesIntoTheCurrentFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("talk.ppt"))));
+    const ProcessRun run = calvenne({QStringLiteral("convert"), QStringLiteral("talk.ppt"),
+                              QStringLiteral("--to"), QStringLiteral("txt")},
+                             folder.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("talk/talk.txt"))));
+}
+
+struct ExitCase {
+    const char *name;
+    QStringList arguments;
+    int exitCode;
+};
+
+class CommandLineExit : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(CommandLineExit, Status) {
+    EXPECT_EQ(calvenne(GetParam().arguments).exitCode, GetParam().exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineExit,
+    testing::Values(
+        ExitCase{"neitherFolderNorPresentation", {"convert", "/no/such/thing"}, 2},
+        ExitCase{"emptyInput", {"convert", ""}, 2},
+        ExitCase{"unknownKeyword", {"convert", "x.ppt", "--to", "pdf"}, 2},
+        ExitCase{"missingInput", {"convert"}, 2},
+        ExitCase{"missingPresentation", {"convert", "/no/such/talk.ppt", "-t", "txt", "-q"}, 1},
+        ExitCase{"help", {"--help"}, 0},
+        ExitCase{"version", {"--version"}, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CommandLineOptions, ParsesEveryOption) {
+    const ParsedCommandLine parsed = parseCommandLine(
+        {"convert", "deck.ppt", "--to", "rtf", "--headings", "gradient", "--heading-color",
+         "112233", "--gradient", "FF0000", "0000ff", "-j", "3", "--quiet"});
+    ASSERT_EQ(parsed.action, ParsedCommandLine::Action::Convert) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.convert.input, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(parsed.convert.target, QStringLiteral("rtf"));
+    EXPECT_EQ(parsed.convert.headings, HeadingColouring::Gradient);
+    // Web colours RRGGBB become 0x00BBGGRR.
+    EXPECT_EQ(parsed.convert.headingColor, 0x332211u);
+    EXPECT_EQ(parsed.convert.gradientFrom, 0x0000FFu);
+    EXPECT_EQ(parsed.convert.gradientTo, 0xFF0000u);
+    EXPECT_EQ(parsed.convert.jobs, 3);
+    EXPECT_TRUE(parsed.convert.quiet);
+}
+
+TEST(CommandLineOptions, DefaultsMatchTheWindow) {
+    const ParsedCommandLine parsed = parseCommandLine({"convert", "deck.ppt"});
+    EXPECT_EQ(parsed.convert.target, QStringLiteral("jpg"));
+    EXPECT_EQ(parsed.convert.headings, HeadingColouring::Single);
+    EXPECT_EQ(parsed.convert.headingColor, 0xFF98CCu);
+    EXPECT_EQ(parsed.convert.gradientFrom, 0x00FFFFu);
+    EXPECT_EQ(parsed.convert.gradientTo, 0xFF8080u);
+}
+
+} // namespace
