@@ -163,6 +163,12 @@ private:
     {
         // Widths are eighths of a point; RTF wants twips and at most 75.
         const int twips = std::min(75, line.width * 20 / 8);
+        // A reader that does not know a style word ignores it and draws no
+        // border at all (LibreOffice with \\brdrdashdotstr); a single line
+        // first gives it a box to fall back on, and readers that know the
+        // style take the later word.
+        if (line.style != 1)
+            m_out += "\\brdrs";
         m_out += QByteArray("\\") + BorderStyles::names(line.style).rtf + "\\brdrw" + QByteArray::number(twips);
         if (shadow)
             m_out += "\\brdrsh";

@@ -30,6 +30,7 @@ public:
         // Leading and repeated spaces are text, not layout.
         m_xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
         writeFonts();
+        writeStyles();
         m_xml.writeStartElement(wordNs, QStringLiteral("body"));
         m_xml.writeStartElement(hintNs, QStringLiteral("sect"));
         for (const ParagraphNode &paragraph : m_tree.body.paragraphs)
@@ -67,6 +68,28 @@ private:
             element(QStringLiteral("pitch"), QStringLiteral("variable"));
             m_xml.writeEndElement();
         }
+        m_xml.writeEndElement();
+    }
+
+    // Readers build their formatting on the document's styles; without a
+    // style table LibreOffice drops every run and paragraph property. One
+    // default paragraph style and the default character style suffice.
+    void writeStyles()
+    {
+        m_xml.writeStartElement(wordNs, QStringLiteral("styles"));
+        m_xml.writeStartElement(wordNs, QStringLiteral("style"));
+        m_xml.writeAttribute(wordNs, QStringLiteral("type"), QStringLiteral("paragraph"));
+        m_xml.writeAttribute(wordNs, QStringLiteral("default"), QStringLiteral("on"));
+        m_xml.writeAttribute(wordNs, QStringLiteral("styleId"), QStringLiteral("Normal"));
+        element(QStringLiteral("name"), QStringLiteral("Normal"));
+        writeRunProperties(m_tree.defaultFormat);
+        m_xml.writeEndElement();
+        m_xml.writeStartElement(wordNs, QStringLiteral("style"));
+        m_xml.writeAttribute(wordNs, QStringLiteral("type"), QStringLiteral("character"));
+        m_xml.writeAttribute(wordNs, QStringLiteral("default"), QStringLiteral("on"));
+        m_xml.writeAttribute(wordNs, QStringLiteral("styleId"), QStringLiteral("DefaultParagraphFont"));
+        element(QStringLiteral("name"), QStringLiteral("Default Paragraph Font"));
+        m_xml.writeEndElement();
         m_xml.writeEndElement();
     }
 

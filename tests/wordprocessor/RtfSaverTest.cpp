@@ -74,8 +74,8 @@ TEST_F(RtfSaverTest, ClosingParagraphHasExactSpacingAndAShadowedDashDotStrokedBo
 {
     const auto &closing = paragraphWithText(SampleDocument::FooterText);
     EXPECT_TRUE(closing.controls.contains("\\sl-160\\slmult0")) << closing.controls.constData();
-    EXPECT_TRUE(closing.controls.contains("\\box\\brdrdashdotstr\\brdrw60\\brdrsh")) << closing.controls.constData();
-    EXPECT_TRUE(closing.controls.contains("\\brdrbtw\\brdrdashdotstr"));
+    EXPECT_TRUE(closing.controls.contains("\\box\\brdrs\\brdrdashdotstr\\brdrw60\\brdrsh")) << closing.controls.constData();
+    EXPECT_TRUE(closing.controls.contains("\\brdrbtw\\brdrs\\brdrdashdotstr"));
 }
 
 TEST_F(RtfSaverTest, ShadedHeadingIsCentredWithItsBackgroundColour)
