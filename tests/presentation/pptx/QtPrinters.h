@@ -4,8 +4,14 @@
 
 #include <ostream>
 
-// Lets GoogleTest show QString values in failure messages.
+// Lets GoogleTest show QString values in failure messages, with the
+// paragraph, line-break and no-break-space characters made visible.
 inline void PrintTo(const QString &text, std::ostream *out)
 {
-    *out << '"' << text.toStdString() << '"';
+    QString shown = text;
+    shown.replace(QChar(0x000D), QLatin1String("\\r"))
+        .replace(QChar(0x000B), QLatin1String("\\v"))
+        .replace(QChar(0x000A), QLatin1String("\\n"))
+        .replace(QChar(0x00A0), QLatin1String("\\u00A0"));
+    *out << '"' << shown.toStdString() << '"';
 }
