@@ -3,6 +3,7 @@
 #include "AutomationError.h"
 #include "PptxReader.h"
 #include "QtPrinters.h"
+#include "ShapeExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,7 @@ QByteArray corpusFile(const QString &name)
     if (!QDir(corpusDir()).exists())                                                           \
     GTEST_SKIP() << "corpus folder " << CALVENNE_CORPUS_DIR << " is absent"
 
-struct ExpectedShape {
-    Kind kind;
-    std::optional<QString> text; // nullopt: no text frame
-};
+using test::ExpectedShape;
 
 struct CheckedSlide {
     const char *name;
@@ -85,12 +83,7 @@ TEST_P(PptxCorpusSlideTest, ShapesAndTextsAsTheSlideShows)
     const DeckModel deck = readPptxDeck(corpusFile(QString::fromUtf8(checked.file)));
     ASSERT_EQ(deck.slides.size(), checked.slideCount);
     const std::vector<ShapeModel> &shapes = deck.slides.at(checked.slide - 1).shapes;
-    ASSERT_EQ(shapes.size(), checked.shapes.size());
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "shape " << i + 1);
-        EXPECT_EQ(shapes[i].kind, checked.shapes[i].kind);
-        EXPECT_EQ(shapes[i].text, checked.shapes[i].text);
-    }
+    test::expectShapes(shapes, checked.shapes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, PptxCorpusSlideTest, testing::ValuesIn(checkedSlides()),

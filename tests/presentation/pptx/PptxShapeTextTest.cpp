@@ -2,6 +2,7 @@
 // and the text of its text frame, or no text frame at all.
 #include "PackageBuilder.h"
 #include "QtPrinters.h"
+#include "ShapeExpectations.h"
 #include "PptxReader.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@ using Kind = ShapeModel::Kind;
 
 QString q(const char *utf8) { return QString::fromUtf8(utf8); }
 
-struct ExpectedShape {
-    Kind kind;
-    std::optional<QString> text;
-};
+using test::ExpectedShape;
 
 struct ShapeCase {
     const char *name;
@@ -178,12 +176,7 @@ TEST_P(PptxShapeTextTest, ReportsKindAndTextInZOrder)
         readPptxDeck(test::presentationPackage({test::slideXml(shapeCase.shapeTree)}).zip());
     ASSERT_EQ(deck.slides.size(), 1u);
     const std::vector<ShapeModel> &shapes = deck.slides[0].shapes;
-    ASSERT_EQ(shapes.size(), shapeCase.shapes.size());
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "shape " << i + 1);
-        EXPECT_EQ(shapes[i].kind, shapeCase.shapes[i].kind);
-        EXPECT_EQ(shapes[i].text, shapeCase.shapes[i].text);
-    }
+    test::expectShapes(shapes, shapeCase.shapes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PptxShapeTextTest, testing::ValuesIn(shapeCases()),
