@@ -81,9 +81,19 @@ PersistDirectory readPersistDirectory(QByteArrayView stream,
     failDamaged(QStringLiteral("no user edit record was found"));
 }
 
+// The number the first slide shows (Page Setup's "Number slides from").
+int firstSlideNumber(QByteArrayView stream, const PptRecord &document)
+{
+    constexpr qsizetype kFirstSlideNumberAt = 32;
+    const auto atom = findChild(stream, document, rt::DocumentAtom);
+    if (!atom || atom->bodySize() < kFirstSlideNumberAt + 2)
+        return 1;
+    return qint16(readU16(stream, atom->bodyBegin + kFirstSlideNumberAt));
+}
+
 SlideModel readSlide(QByteArrayView stream, const PersistDirectory &directory,
                      const SlideListEntry &entry,
-                     const QHash<quint32, ShapeModel::Kind> &externalObjectKinds)
+                     const QHash<quint32, ShapeModel::Kind> &externalObjectKinds, int slideNumber)
 {
     SlideModel slide;
     // A slide whose container is missing keeps its place in the show, empty.
@@ -93,7 +103,7 @@ SlideModel readSlide(QByteArrayView stream, const PersistDirectory &directory,
     const auto container = readRecordAt(stream, qsizetype(*offset), stream.size());
     if (!container || container->type != rt::Slide)
         return slide;
-    SlideDrawingParser parser(stream, entry.outlineTexts, externalObjectKinds);
+    SlideDrawingParser parser(stream, entry.outlineTexts, externalObjectKinds, slideNumber);
     slide.shapes = parser.parse(*container);
     return slide;
 }
@@ -145,9 +155,11 @@ DeckModel readPptDeck(const QByteArray &bytes)
         failDamaged(QStringLiteral("the document record is missing"));
 
     const auto externalObjectKinds = ExternalObjectListParser::parse(stream, *document);
+    int slideNumber = firstSlideNumber(stream, *document);
     DeckModel deck;
     for (const SlideListEntry &entry : SlideListParser::parse(stream, *document))
-        deck.slides.push_back(readSlide(stream, directory, entry, externalObjectKinds));
+        deck.slides.push_back(
+            readSlide(stream, directory, entry, externalObjectKinds, slideNumber++));
     return deck;
 }
 

@@ -8,6 +8,7 @@ namespace calvenne::ppt {
 // drawing records inside it, only those the reader looks at.
 namespace rt {
 constexpr quint16 Document = 0x03E8;
+constexpr quint16 DocumentAtom = 0x03E9;
 constexpr quint16 Slide = 0x03EE;
 constexpr quint16 SlidePersistAtom = 0x03F3;
 constexpr quint16 Drawing = 0x040C;
@@ -18,6 +19,7 @@ constexpr quint16 OutlineTextRefAtom = 0x0F9E;
 constexpr quint16 TextHeaderAtom = 0x0F9F;
 constexpr quint16 TextCharsAtom = 0x0FA0;
 constexpr quint16 TextBytesAtom = 0x0FA8;
+constexpr quint16 SlideNumberMCAtom = 0x0FD8;
 constexpr quint16 ExternalOleObjectAtom = 0x0FC3;
 constexpr quint16 SlideListWithText = 0x0FF0;
 constexpr quint16 UserEditAtom = 0x0FF5;
@@ -35,6 +37,8 @@ constexpr quint16 ClientTextbox = 0xF00D;
 constexpr quint16 ChildAnchor = 0xF00F;
 constexpr quint16 ClientAnchor = 0xF010;
 constexpr quint16 ClientData = 0xF011;
+constexpr quint16 SecondaryFOPT = 0xF121;
+constexpr quint16 TertiaryFOPT = 0xF122;
 } // namespace rt
 
 } // namespace calvenne::ppt

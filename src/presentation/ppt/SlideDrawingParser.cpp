@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 namespace calvenne::ppt {
 
@@ -43,8 +44,10 @@ QString wordArtText(QByteArrayView data)
 
 SlideDrawingParser::SlideDrawingParser(QByteArrayView stream,
                                        const std::vector<QString> &outlineTexts,
-                                       const QHash<quint32, ShapeModel::Kind> &externalObjectKinds)
-    : m_stream(stream), m_outlineTexts(outlineTexts), m_externalObjectKinds(externalObjectKinds)
+                                       const QHash<quint32, ShapeModel::Kind> &externalObjectKinds,
+                                       int slideNumber)
+    : m_stream(stream), m_outlineTexts(outlineTexts), m_externalObjectKinds(externalObjectKinds),
+      m_slideNumber(slideNumber)
 {
 }
 
@@ -124,9 +127,17 @@ SlideDrawingParser::ParsedShape SlideDrawingParser::group(const PptRecord &group
 
 SlideDrawingParser::GroupRecord SlideDrawingParser::groupRecord(const PptRecord &shapeContainer) const
 {
+    // Tables keep their marker in the tertiary property table; any of the
+    // three may hold it.
     GroupRecord own;
-    if (const auto fopt = findChild(m_stream, shapeContainer, rt::FOPT))
-        own.isTable = findOfficeArtProperty(m_stream, *fopt, kPropTableProperties).has_value();
+    forEachChild(m_stream, shapeContainer, [&](const PptRecord &record) {
+        if (record.type == rt::FOPT || record.type == rt::SecondaryFOPT
+            || record.type == rt::TertiaryFOPT) {
+            const auto table = findOfficeArtProperty(m_stream, record, kPropTableProperties);
+            own.isTable = own.isTable || (table && table->value != 0);
+        }
+        return true;
+    });
     return own;
 }
 
@@ -193,21 +204,40 @@ SlideDrawingParser::leaf(const PptRecord &shapeContainer) const
 std::optional<QString> SlideDrawingParser::clientText(const PptRecord &textbox) const
 {
     std::optional<QString> text;
+    std::vector<quint32> slideNumberFields;
     forEachChild(m_stream, textbox, [&](const PptRecord &record) {
         if (record.type == rt::OutlineTextRefAtom) {
-            if (record.bodySize() >= 4) {
+            if (!text && record.bodySize() >= 4) {
                 const quint32 index = readU32(m_stream, record.bodyBegin);
                 text = index < m_outlineTexts.size() ? m_outlineTexts[index] : QString();
             }
-            return false;
-        }
-        if (auto decoded = decodeTextAtom(m_stream, record)) {
-            text = std::move(decoded);
-            return false;
+        } else if (record.type == rt::SlideNumberMCAtom) {
+            if (record.bodySize() >= 4)
+                slideNumberFields.push_back(readU32(m_stream, record.bodyBegin));
+        } else if (!text) {
+            text = decodeTextAtom(m_stream, record);
         }
         return true;
     });
+    if (text && !slideNumberFields.empty())
+        *text = withSlideNumbers(*text, slideNumberFields);
     return text;
+}
+
+QString SlideDrawingParser::withSlideNumbers(const QString &text,
+                                             std::vector<quint32> positions) const
+{
+    // The text holds a "*" where each field stands; the object model shows
+    // the field's value there. Replaced from the back so that earlier
+    // positions stay valid.
+    std::sort(positions.begin(), positions.end(), std::greater<>());
+    const QString number = QString::number(m_slideNumber);
+    QString result = text;
+    for (quint32 position : positions) {
+        if (position < quint32(result.size()) && result.at(position) == QLatin1Char('*'))
+            result.replace(qsizetype(position), 1, number);
+    }
+    return result;
 }
 
 SlideDrawingParser::Anchor SlideDrawingParser::anchorOf(const PptRecord &anchor) const

@@ -20,8 +20,10 @@ public:
     // as a shape, but its members are not read.
     static constexpr int kMaxGroupDepth = 32;
 
+    // `slideNumber` is what a slide-number field on this slide shows.
     SlideDrawingParser(QByteArrayView stream, const std::vector<QString> &outlineTexts,
-                       const QHash<quint32, ShapeModel::Kind> &externalObjectKinds);
+                       const QHash<quint32, ShapeModel::Kind> &externalObjectKinds,
+                       int slideNumber);
 
     std::vector<ShapeModel> parse(const PptRecord &slide) const;
 
@@ -44,11 +46,13 @@ private:
     std::optional<ParsedShape> leaf(const PptRecord &shapeContainer) const;
     GroupRecord groupRecord(const PptRecord &shapeContainer) const;
     std::optional<QString> clientText(const PptRecord &textbox) const;
+    QString withSlideNumbers(const QString &text, std::vector<quint32> positions) const;
     Anchor anchorOf(const PptRecord &anchor) const;
 
     QByteArrayView m_stream;
     const std::vector<QString> &m_outlineTexts;
     const QHash<quint32, ShapeModel::Kind> &m_externalObjectKinds;
+    int m_slideNumber;
 };
 
 } // namespace calvenne::ppt

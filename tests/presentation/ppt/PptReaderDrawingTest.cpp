@@ -1,0 +1,159 @@
+#include "PptFixtureBuilder.h"
+#include "PptReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace calvenne;
+using namespace pptfixture;
+using Kind = ShapeModel::Kind;
+
+namespace {
+
+constexpr quint16 kRectangle = 1, kLine = 20, kStraightConnector = 32, kPicture = 75,
+                  kTextBox = 202;
+constexpr quint16 kExOleEmbed = 0x0FCC, kExOleObjAtom = 0x0FC3;
+
+const QString kCr(QChar(0x000D));
+const QString kVt(QChar(0x000B));
+
+QByteArray oleObject(quint32 exObjId, quint32 subtype)
+{
+    return container(kExOleEmbed, {atom(kExOleObjAtom, u32(1) + u32(0) + u32(exObjId)
+                                                           + u32(subtype) + u32(0) + u32(0), 0, 1)});
+}
+
+DeckModel read(const QList<SlideFixture> &slides, const QList<QByteArray> &objects = {})
+{
+    return readPptDeck(pptFile(deck(slides, objects)));
+}
+
+struct Expected {
+    Kind kind;
+    std::optional<QString> text;
+};
+
+void expectShapes(const SlideModel &slide, const std::vector<Expected> &expected)
+{
+    ASSERT_EQ(slide.shapes.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "shape " << i + 1);
+        EXPECT_EQ(slide.shapes[i].kind, expected[i].kind);
+        EXPECT_EQ(slide.shapes[i].text, expected[i].text);
+    }
+}
+
+} // namespace
+
+TEST(PptReaderDrawingTest, ShapesComeInDrawingOrderWithTheirKindsAndTexts)
+{
+    SlideFixture slide;
+    slide.outlineTexts = {QStringLiteral("Title"), "Body" + kCr + "second" + kVt + "line"};
+    slide.shapes = {
+        shape(kRectangle, {placeholderData(), outlineTextRef(1)}),
+        shape(kTextBox, {textChars(QStringLiteral("Hello 世界"))}),
+        shape(kRectangle),
+        shape(kPicture),
+        shape(kLine),
+        shape(kStraightConnector),
+        shape(kPicture, {externalObjectRef(7)}),
+        shape(kPicture, {externalObjectRef(8)}),
+        shape(kRectangle, {placeholderData(), outlineTextRef(0)}),
+        // The slide's background is not one of its shapes.
+        shape(kRectangle, {}, 0xA00 | 0x400),
+    };
+    slide.drawingExtras = {shape(kRectangle, {}, 0xC00)};
+    const DeckModel deckModel = read({slide}, {oleObject(7, 3), oleObject(8, 0x0E)});
+
+    ASSERT_EQ(deckModel.slides.size(), 1u);
+    expectShapes(deckModel.slides[0], {
+        {Kind::Placeholder, "Body" + kCr + "second" + kVt + "line"},
+        {Kind::TextBox, QStringLiteral("Hello 世界")},
+        {Kind::AutoShape, QString()},
+        {Kind::Picture, std::nullopt},
+        {Kind::Line, std::nullopt},
+        {Kind::Line, std::nullopt},
+        {Kind::OleObject, std::nullopt},
+        {Kind::Chart, std::nullopt},
+        {Kind::Placeholder, QStringLiteral("Title")},
+    });
+}
+
+TEST(PptReaderDrawingTest, GroupIsOneShapeCarryingItsMembersText)
+{
+    SlideFixture slide;
+    slide.shapes = {
+        group({shape(kTextBox, {textChars("A")}), shape(kPicture),
+               group({shape(kRectangle, {textBytes("B")}), shape(kRectangle)})}),
+        group({shape(kPicture), shape(kLine)}),
+        group({shape(kRectangle), shape(kRectangle)}),
+        shape(kTextBox, {textChars("after")}),
+    };
+    expectShapes(read({slide}).slides[0], {
+        {Kind::Group, "A" + kCr + "B"},
+        {Kind::Group, std::nullopt},
+        {Kind::Group, QString()},
+        {Kind::TextBox, QStringLiteral("after")},
+    });
+}
+
+TEST(PptReaderDrawingTest, TableCellsAreReadRowByRow)
+{
+    SlideFixture slide;
+    // Drawn column by column; read row by row.
+    slide.shapes = {group({shape(kRectangle, {childAnchor(0, 0), textChars("r1c1")}),
+                           shape(kRectangle, {childAnchor(0, 50), textChars("r2c1")}),
+                           shape(kRectangle, {childAnchor(90, 0), textChars("r1c2")}),
+                           shape(kRectangle, {childAnchor(90, 50), textChars("r2c2")}),
+                           shape(kLine, {childAnchor(0, 0)})},
+                          true)};
+    expectShapes(read({slide}).slides[0],
+                 {{Kind::Table, "r1c1" + kCr + "r1c2" + kCr + "r2c1" + kCr + "r2c2"}});
+}
+
+TEST(PptReaderDrawingTest, TextBytesAreLowBytesOfUnicode)
+{
+    SlideFixture slide;
+    slide.shapes = {shape(kTextBox, {textBytes("caf\xE9 \x80")})};
+    expectShapes(read({slide}).slides[0], {{Kind::TextBox, QStringLiteral("café \u0080")}});
+}
+
+TEST(PptReaderDrawingTest, OutlineReferenceOutsideTheSlideTextsGivesEmptyText)
+{
+    SlideFixture slide;
+    slide.outlineTexts = {QStringLiteral("only")};
+    slide.shapes = {shape(kRectangle, {placeholderData(), outlineTextRef(5)}),
+                    shape(kRectangle, {placeholderData()})};
+    expectShapes(read({slide}).slides[0],
+                 {{Kind::Placeholder, QString()}, {Kind::Placeholder, QString()}});
+}
+
+TEST(PptReaderDrawingTest, SlidesKeepTheirOwnOutlineTexts)
+{
+    SlideFixture first, second, empty;
+    first.outlineTexts = {QStringLiteral("one")};
+    first.shapes = {shape(kRectangle, {placeholderData(), outlineTextRef(0)})};
+    second.outlineTexts = {QStringLiteral("two")};
+    second.shapes = {shape(kRectangle, {placeholderData(), outlineTextRef(0)})};
+    const DeckModel model = read({first, empty, second});
+    ASSERT_EQ(model.slides.size(), 3u);
+    expectShapes(model.slides[0], {{Kind::Placeholder, QStringLiteral("one")}});
+    expectShapes(model.slides[1], {});
+    expectShapes(model.slides[2], {{Kind::Placeholder, QStringLiteral("two")}});
+}
+
+TEST(PptReaderDrawingTest, SlideNumberFieldShowsTheSlidesNumber)
+{
+    constexpr quint16 kClientTextbox = 0xF00D, kTextCharsAtom = 0x0FA0,
+                      kSlideNumberMCAtom = 0x0FD8;
+    QByteArray chars;
+    for (QChar c : QStringLiteral("Page * of *"))
+        chars += u16(c.unicode());
+    // Fields at 5 and 10; the one at 3 stands on no "*" and is ignored.
+    const QByteArray textbox = container(
+        kClientTextbox, {atom(kTextCharsAtom, chars), atom(kSlideNumberMCAtom, u32(10)),
+                         atom(kSlideNumberMCAtom, u32(5)), atom(kSlideNumberMCAtom, u32(3))});
+    SlideFixture slide;
+    slide.shapes = {shape(kTextBox, {textbox})};
+    const DeckModel model = read({SlideFixture{}, slide});
+    expectShapes(model.slides[1], {{Kind::TextBox, QStringLiteral("Page 2 of 2")}});
+}
