@@ -117,7 +117,13 @@ GObjectPtr<GsfInput> ZipPackage::openEntry(const QString &partName)
     const auto index = folder->indexByFoldedName.constFind(folded(leaf));
     if (index == folder->indexByFoldedName.constEnd())
         return nullptr;
-    return GObjectPtr<GsfInput>(gsf_infile_child_by_index(folder->infile.get(), index.value()));
+    GObjectPtr<GsfInput> entry(gsf_infile_child_by_index(folder->infile.get(), index.value()));
+    if (!entry) {
+        // Listed in the central directory, but its local header is broken.
+        throw AutomationError(QStringLiteral(
+            "The presentation package is damaged: part \"%1\" cannot be read.").arg(partName));
+    }
+    return entry;
 }
 
 std::optional<QByteArray> ZipPackage::readPart(const QString &partName)

@@ -140,6 +140,17 @@ std::vector<DamageCase> damageCases()
              return zip.left(zip.size() / 2);
          },
          "ZIP"},
+        {"SlideEntryHeaderBroken",
+         [] {
+             // The first mention of the name is in the entry's local header,
+             // whose signature starts 30 bytes before the name.
+             QByteArray zip = presentationPackage({slideSaying("x")}).zip();
+             const qsizetype name = zip.indexOf("ppt/slides/slide1.xml");
+             if (name >= 30)
+                 zip[name - 30] = 'X';
+             return zip;
+         },
+         "slide1.xml\" cannot be read"},
         {"EncryptedPackage", [] { return test::compoundFileWithStream("EncryptedPackage"); }, "encrypted"},
         {"OtherCompoundFile", [] { return test::compoundFileWithStream("PowerPoint Document"); }, "OLE2"},
         {"NoPackageRelationships", [] { return withoutPart("_rels/.rels"); }, "\"/_rels/.rels\" is missing"},

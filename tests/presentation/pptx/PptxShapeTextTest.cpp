@@ -110,9 +110,13 @@ std::vector<ShapeCase> shapeCases()
              + rectangle("B") + textBox("<a:p><a:r><a:t>C1</a:t></a:r></a:p><a:p><a:r><a:t>C2</a:t></a:r></a:p>")
              + "</p:grpSp>" + rectangle("") + "<p:extLst/></p:grpSp>" + rectangle("after"),
          {{Kind::Group, q("A\rB\rC1\rC2")}, {Kind::AutoShape, q("after")}}},
-        {"GroupWithoutTextMemberHasNoTextFrame",
+        {"GroupOfBlankShapesHasABlankTextFrame",
          "<p:grpSp><p:nvGrpSpPr><p:cNvPr id=\"12\" name=\"G\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>"
          "<p:grpSpPr/>" + kPicture + rectangle("") + "</p:grpSp>",
+         {{Kind::Group, q("")}}},
+        {"GroupWithoutTextFramesHasNone",
+         "<p:grpSp><p:nvGrpSpPr><p:cNvPr id=\"13\" name=\"G\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>"
+         "<p:grpSpPr/>" + kPicture + kPicture + "<p:cxnSp/></p:grpSp>",
          {{Kind::Group, std::nullopt}}},
         {"TableReportsCellsRowByRowSkippingMergedOnes",
          graphicFrame(kTableUri,
@@ -125,10 +129,10 @@ std::vector<ShapeCase> shapeCases()
                           + "</a:tr><a:tr h=\"1\">" + cell("<a:p/>")
                           + cell("<a:p><a:r><a:t>r3c2</a:t></a:r></a:p>") + "</a:tr></a:tbl>"),
          {{Kind::Table, q("r1c1\rr1c2\rmore\rwide\rr3c2")}}},
-        {"TableOfEmptyCellsHasNoTextFrame",
+        {"TableOfEmptyCellsIsBlank",
          graphicFrame(kTableUri, "<a:tbl><a:tr>" + cell("<a:p/>") + cell("<a:p><a:endParaRPr/></a:p>")
                                      + "</a:tr></a:tbl>"),
-         {{Kind::Table, std::nullopt}}},
+         {{Kind::Table, q("")}}},
         {"ChartsOleObjectsAndSmartArtHaveNoTextFrame",
          graphicFrame("http://schemas.openxmlformats.org/drawingml/2006/chart", "<c:chart xmlns:c=\"x\"/>")
              + graphicFrame("http://schemas.openxmlformats.org/presentationml/2006/ole",
