@@ -10,8 +10,6 @@
 
 namespace calvenne {
 
-namespace {
-
 void showOfficeFailure(ConverterState &state) {
     state.MessageBox->Show(FixedTexts::officeFailureText(state.EditionLabel),
                            FixedTexts::officeFailureTitle(), MessageIcon::Information,
@@ -25,8 +23,6 @@ void quitPresentationApp(ConverterState &state) {
         // The run is over either way; nothing is waiting for the answer.
     }
 }
-
-} // namespace
 
 void startPresentationApp(ConverterState &state) {
     state.PowerPointApp = state.Engines->CreatePresentationApp();

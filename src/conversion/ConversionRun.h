@@ -28,6 +28,13 @@ RunSummary runConversion(ConverterState &state, const ConversionRequest &request
 // window. Throws AutomationError.
 void startPresentationApp(ConverterState &state);
 
+// Quits the presentation application at the end of a run; a failure to
+// quit changes nothing for the presentations converted.
+void quitPresentationApp(ConverterState &state);
+
+// The message shown for a presentation that failed from its opening on.
+void showOfficeFailure(ConverterState &state);
+
 // Converts one presentation: makes its output folder, opens it, runs the
 // writer of state.TargetType, closes it and reports. Never lets an
 // AutomationError escape; returns whether the presentation was converted.

@@ -1,7 +1,6 @@
 #include "JobsRun.h"
 
 #include "AutomationError.h"
-#include "FixedTexts.h"
 #include "InputResolution.h"
 
 #include <algorithm>
@@ -41,9 +40,7 @@ RunSummary runConversionInJobs(const ConversionRequest &request, int jobs,
         try {
             startPresentationApp(state);
         } catch (const AutomationError &) {
-            state.MessageBox->Show(FixedTexts::officeFailureText(state.EditionLabel),
-                                   FixedTexts::officeFailureTitle(), MessageIcon::Information,
-                                   MessageButtons::OkCancel);
+            showOfficeFailure(state);
             appFailed = true;
             return;
         }
@@ -53,10 +50,7 @@ RunSummary runConversionInJobs(const ConversionRequest &request, int jobs,
             else
                 ++failed;
         }
-        try {
-            state.PowerPointApp->Quit();
-        } catch (const AutomationError &) {
-        }
+        quitPresentationApp(state);
     };
 
     const int workers = std::min<int>(jobs, std::max<int>(1, int(presentations.size())));
