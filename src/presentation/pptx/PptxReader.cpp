@@ -16,6 +16,9 @@ namespace {
 
 // Callers count slides in a 16-bit integer, as the object model does.
 constexpr qsizetype kMaxSlides = 32767;
+// Far beyond any real deck; stops a slide listed thousands of times, or a
+// part of nothing but empty shapes, from filling memory with copies.
+constexpr size_t kMaxShapes = 1'000'000;
 
 [[noreturn]] void damaged(const QString &problem)
 {
@@ -61,6 +64,7 @@ DeckModel readPptxDeck(const QByteArray &bytes)
     deck.slides.reserve(slideIds.size());
     // A slide listed twice is read once: a crafted list must not multiply the work.
     QHash<QString, qsizetype> slideIndexByPart;
+    size_t shapeCount = 0;
     for (const QString &id : slideIds) {
         const Relationship *relationship = relationships.byId(id);
         if (!relationship || relationship->targetPart.isEmpty())
@@ -69,11 +73,14 @@ DeckModel readPptxDeck(const QByteArray &bytes)
         const auto seen = slideIndexByPart.constFind(key);
         if (seen != slideIndexByPart.constEnd()) {
             deck.slides.push_back(deck.slides[seen.value()]);
-            continue;
+        } else {
+            slideIndexByPart.insert(key, qsizetype(deck.slides.size()));
+            deck.slides.push_back(SlideParser::parse(
+                package.readRequiredPart(relationship->targetPart), relationship->targetPart));
         }
-        slideIndexByPart.insert(key, qsizetype(deck.slides.size()));
-        deck.slides.push_back(SlideParser::parse(
-            package.readRequiredPart(relationship->targetPart), relationship->targetPart));
+        shapeCount += deck.slides.back().shapes.size();
+        if (shapeCount > kMaxShapes)
+            damaged(QStringLiteral("it holds more than %1 shapes").arg(kMaxShapes));
     }
     return deck;
 }

@@ -186,6 +186,19 @@ std::vector<DamageCase> damageCases()
          },
          "document type"},
         {"NestingTooDeep", [] { return withPart("ppt/slides/slide1.xml", nestedGroups(300)); }, "nests elements"},
+        {"SlideListedOverAndOver",
+         [] {
+             QByteArray tree;
+             for (int i = 0; i < 2000; ++i)
+                 tree += "<p:cxnSp/>";
+             QByteArray list;
+             for (int i = 0; i < 600; ++i)
+                 list += "<p:sldId id=\"" + QByteArray::number(256 + i) + "\" r:id=\"rId1\"/>";
+             return presentationPackage({slideXml(tree)})
+                 .setPart("ppt/presentation.xml", presentationListing(list))
+                 .zip();
+         },
+         "more than 1000000 shapes"},
         {"PartLargerThanLimit", [] { return withPart("ppt/slides/slide1.xml", hugeSlide()); }, "larger than 64 MiB"},
     };
 }
