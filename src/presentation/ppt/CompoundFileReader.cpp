@@ -5,6 +5,8 @@
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input.h>
 
+#include <mutex>
+
 namespace calvenne::ppt {
 
 namespace {
@@ -21,6 +23,22 @@ struct GObjectUnref {
 
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+void dropLogMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
+
+// A damaged container is reported to the caller as an error; libgsf's own
+// warnings about it would otherwise land on the user's terminal in the
+// middle of a batch run.
+void silenceContainerWarnings()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const auto levels = GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE
+                                           | G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
+        for (const char *domain : {"libgsf:msole", "libgsf"})
+            g_log_set_handler(domain, levels, dropLogMessage, nullptr);
+    });
+}
 
 } // namespace
 
@@ -39,6 +57,7 @@ std::optional<CompoundFileReader> CompoundFileReader::open(const QByteArray &byt
 {
     if (!hasSignature(bytes))
         return std::nullopt;
+    silenceContainerWarnings();
     GObjectPtr<GsfInput> source(gsf_input_memory_new(
         reinterpret_cast<const guint8 *>(bytes.constData()), bytes.size(), FALSE));
     if (!source)
