@@ -69,6 +69,19 @@ TEST(PptxPackageTest, SlidesFollowTheSlideListNotThePartNames)
               QStringList({"third", "first", "second"}));
 }
 
+TEST(PptxPackageTest, EscapedTargetFindsEntryNamedEitherWay)
+{
+    // Writers disagree on whether the ZIP entry keeps the target's escapes.
+    PackageBuilder package = presentationPackage({slideSaying("plain"), slideSaying("escaped")});
+    package.setPart("ppt/_rels/presentation.xml.rels",
+                    kRelationshipsHead + "<Relationship Id=\"rId1\" Type=\"" + kSlideType
+                        + "\" Target=\"slides/first%20slide.xml\"/><Relationship Id=\"rId2\" Type=\""
+                        + kSlideType + "\" Target=\"slides/second%20slide.xml\"/></Relationships>");
+    package.setPart("ppt/slides/first slide.xml", slideSaying("plain"));
+    package.setPart("ppt/slides/second%20slide.xml", slideSaying("escaped"));
+    EXPECT_EQ(titlesOf(readPptxDeck(package.zip())), QStringList({"plain", "escaped"}));
+}
+
 TEST(PptxPackageTest, SlideListedTwiceAppearsTwice)
 {
     PackageBuilder package = presentationPackage({slideSaying("one"), slideSaying("two")});
