@@ -7,8 +7,9 @@ namespace calvenne {
 
 bool AlternateContentParser::isUnderstood(const PartXmlReader &reader)
 {
-    const QString requires_ = reader.attribute(u"Requires");
-    for (const QString &prefix : requires_.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    // Requires is a whitespace-separated list of namespace prefixes.
+    const QString prefixes = reader.attribute(u"Requires").simplified();
+    for (const QString &prefix : prefixes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (!ooxml::isUnderstoodExtension(reader.namespaceOfPrefix(prefix)))
             return false;
     }
