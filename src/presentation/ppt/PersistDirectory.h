@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QtGlobal>
 
 #include <optional>
@@ -15,6 +16,8 @@ struct PersistDirectory {
     // The newest edit names an encryption session: every persist object is
     // encrypted.
     bool encrypted = false;
+    // Where the PersistDirectoryAtoms already taken in lie.
+    QSet<quint32> readDirectories;
 
     std::optional<quint32> offsetOf(quint32 persistId) const
     {

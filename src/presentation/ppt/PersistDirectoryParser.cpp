@@ -93,6 +93,11 @@ void PersistDirectoryParser::addUnchainedEdits(QByteArrayView stream,
 void PersistDirectoryParser::addEntries(QByteArrayView stream, quint32 directoryOffset,
                                         PersistDirectory &directory)
 {
+    // Edits of a real file each have their own directory; a crafted file
+    // could point thousands of edits at one large directory.
+    if (directory.readDirectories.contains(directoryOffset))
+        return;
+    directory.readDirectories.insert(directoryOffset);
     const auto record = readRecordAt(stream, qsizetype(directoryOffset), stream.size());
     if (!record || record->type != rt::PersistDirectoryAtom)
         return;

@@ -9,6 +9,8 @@
 #include "SlideDrawingParser.h"
 #include "SlideListParser.h"
 
+#include <QSet>
+
 namespace calvenne {
 
 namespace {
@@ -91,13 +93,13 @@ int firstSlideNumber(QByteArrayView stream, const PptRecord &document)
     return qint16(readU16(stream, atom->bodyBegin + kFirstSlideNumberAt));
 }
 
-SlideModel readSlide(QByteArrayView stream, const PersistDirectory &directory,
+SlideModel readSlide(QByteArrayView stream, std::optional<quint32> offset,
                      const SlideListEntry &entry,
                      const QHash<quint32, ShapeModel::Kind> &externalObjectKinds, int slideNumber)
 {
     SlideModel slide;
-    // A slide whose container is missing keeps its place in the show, empty.
-    const auto offset = directory.offsetOf(entry.persistId);
+    // A slide whose container is missing (or already read for another slide)
+    // keeps its place in the show, empty.
     if (!offset)
         return slide;
     const auto container = readRecordAt(stream, qsizetype(*offset), stream.size());
@@ -156,10 +158,21 @@ DeckModel readPptDeck(const QByteArray &bytes)
 
     const auto externalObjectKinds = ExternalObjectListParser::parse(stream, *document);
     int slideNumber = firstSlideNumber(stream, *document);
+    // Slides never share a container in a real file; a crafted one could make
+    // thousands of slides read one large container again and again.
+    QSet<quint32> readSlides;
     DeckModel deck;
-    for (const SlideListEntry &entry : SlideListParser::parse(stream, *document))
+    for (const SlideListEntry &entry : SlideListParser::parse(stream, *document)) {
+        std::optional<quint32> offset;
+        if (entry.persistId)
+            offset = directory.offsetOf(*entry.persistId);
+        if (offset && readSlides.contains(*offset))
+            offset.reset();
+        else if (offset)
+            readSlides.insert(*offset);
         deck.slides.push_back(
-            readSlide(stream, directory, entry, externalObjectKinds, slideNumber++));
+            readSlide(stream, offset, entry, externalObjectKinds, slideNumber++));
+    }
     return deck;
 }
 

@@ -19,9 +19,11 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream,
     forEachChild(stream, *list, [&](const PptRecord &record) {
         if (record.type == rt::SlidePersistAtom) {
             // A truncated atom still starts a slide, so that the texts after
-            // it do not land on the slide before; id 0 is never a valid one.
-            const quint32 id = record.bodySize() >= 4 ? readU32(stream, record.bodyBegin) : 0;
-            entries.push_back({id, {}});
+            // it do not land on the slide before.
+            SlideListEntry entry;
+            if (record.bodySize() >= 4)
+                entry.persistId = readU32(stream, record.bodyBegin);
+            entries.push_back(std::move(entry));
             return true;
         }
         // Text before the first slide belongs to no slide.

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace calvenne::ppt {
@@ -12,7 +13,7 @@ namespace calvenne::ppt {
 // kept and the texts stored with it in the list, in TextHeaderAtom order
 // (what an OutlineTextRefAtom's index counts).
 struct SlideListEntry {
-    quint32 persistId = 0;
+    std::optional<quint32> persistId;   // none when its atom is cut short
     std::vector<QString> outlineTexts;
 };
 
