@@ -29,10 +29,12 @@ struct TwoEdits {
     quint32 secondEdit = 0;
 };
 
-TwoEdits twoEdits(bool secondPointsToItself)
+// `filler` stands before the first record: bytes that are no record, or a
+// record of its own as in a real stream, which the stream can be walked from.
+TwoEdits twoEdits(bool secondPointsToItself, bool fillerIsARecord = false)
 {
     TwoEdits edits;
-    edits.stream = QByteArray(64, 'x');
+    edits.stream = fillerIsARecord ? atom(0x03E8, QByteArray(56, 'x')) : QByteArray(64, 'x');
     const quint32 firstDirectory = quint32(edits.stream.size());
     edits.stream += directoryAtom(1, {10, 20});
     edits.firstEdit = quint32(edits.stream.size());
@@ -60,7 +62,7 @@ TEST(PersistDirectoryParserTest, NewerEditHidesOlderEntries)
 
 TEST(PersistDirectoryParserTest, EditPointingToItselfStillFindsOlderEdits)
 {
-    const TwoEdits edits = twoEdits(true);
+    const TwoEdits edits = twoEdits(true, true);
     const auto directory = PersistDirectoryParser::parseChain(edits.stream, edits.secondEdit);
     ASSERT_TRUE(directory);
     EXPECT_EQ(directory->offsetOf(1), 10u);
