@@ -19,7 +19,7 @@ demo: build
 	./scripts/run-demo.sh $(BUILD)
 
 test: build
-	ctest --test-dir $(BUILD) -L unit --output-on-failure -j $(JOBS) --timeout 300
+	ctest --test-dir $(BUILD) -L '^(unit|corpus)$$' --output-on-failure -j $(JOBS) --timeout 300
 
 # Every corpus file under AddressSanitizer and UndefinedBehaviorSanitizer.
 sweep: deps
@@ -37,7 +37,7 @@ bench: build
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCALVENNE_FUZZ=ON -DCALVENNE_TESTS=OFF -DCALVENNE_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target ppt_fuzzer pptx_fuzzer
 
 clean:
 	rm -rf $(BUILD) $(SWEEP_BUILD) build-fuzz
