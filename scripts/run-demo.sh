@@ -16,5 +16,6 @@ echo "Written to $demo/sample/:"
 ls -l "$demo/sample"
 echo
 echo "--- $demo/sample/sample.txt ---"
-cat "$demo/sample/sample.txt"
+# Lone CRs (paragraphs inside one shape) shown as line breaks.
+sed 's/\r$//; s/\r/\n/g' "$demo/sample/sample.txt"
 echo
