@@ -2,10 +2,8 @@
 #include "ConvertCommand.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <cstdio>
-#include <memory>
 
 using namespace calvenne;
 
@@ -14,17 +12,6 @@ namespace {
 void print(std::FILE *stream, const QString &text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-// Pictures need fonts and a paint engine; text targets start no GUI
-// machinery, since start-up time counts in a folder run.
-std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool draws) {
-    if (!draws)
-        return std::make_unique<QCoreApplication>(argc, argv);
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
@@ -51,7 +38,9 @@ int main(int argc, char **argv) {
     case ParsedCommandLine::Action::Convert:
         break;
     }
-    const bool draws = parsed.convert.target == QLatin1String("jpg");
-    const auto application = makeApplication(argc, argv, draws);
+    // The converter links no GUI library: the GUI libraries are bound eagerly
+    // at load time, and their start-up would dominate a folder run started
+    // once per file.
+    QCoreApplication application(argc, argv);
     return runConvertCommand(parsed.convert);
 }
