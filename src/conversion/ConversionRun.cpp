@@ -31,6 +31,18 @@ void startPresentationApp(ConverterState &state) {
     state.PowerPointApp->HideWindow(state.PowerPointWindow);
 }
 
+bool beginRun(ConverterState &state, const QString &inputFolder, const QString &target) {
+    state.InputFolder = inputFolder;
+    state.TargetType = target;
+    try {
+        startPresentationApp(state);
+    } catch (const AutomationError &) {
+        showOfficeFailure(state);
+        return false;
+    }
+    return true;
+}
+
 void runWriter(ConverterState &state, const QString &path) {
     if (state.TargetType == QLatin1String("jpg"))
         conv2pic(state, path);
@@ -85,12 +97,7 @@ RunSummary runConversion(ConverterState &state, const ConversionRequest &request
         return summary;
     }
 
-    state.InputFolder = input.inputFolder;
-    state.TargetType = request.target;
-    try {
-        startPresentationApp(state);
-    } catch (const AutomationError &) {
-        showOfficeFailure(state);
+    if (!beginRun(state, input.inputFolder, request.target)) {
         summary.outcome = RunSummary::Outcome::AppFailed;
         return summary;
     }

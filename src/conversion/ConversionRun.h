@@ -28,6 +28,10 @@ RunSummary runConversion(ConverterState &state, const ConversionRequest &request
 // window. Throws AutomationError.
 void startPresentationApp(ConverterState &state);
 
+// Sets the run's folder and target and starts the presentation application;
+// shows the failure message and returns false when it cannot start.
+bool beginRun(ConverterState &state, const QString &inputFolder, const QString &target);
+
 // Quits the presentation application at the end of a run; a failure to
 // quit changes nothing for the presentations converted.
 void quitPresentationApp(ConverterState &state);

@@ -35,12 +35,7 @@ RunSummary runConversionInJobs(const ConversionRequest &request, int jobs,
     std::atomic<int> failed{0};
     std::atomic<bool> appFailed{false};
     auto work = [&](ConverterState &state) {
-        state.InputFolder = input.inputFolder;
-        state.TargetType = request.target;
-        try {
-            startPresentationApp(state);
-        } catch (const AutomationError &) {
-            showOfficeFailure(state);
+        if (!beginRun(state, input.inputFolder, request.target)) {
             appFailed = true;
             return;
         }
