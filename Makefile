@@ -1,25 +1,23 @@
-# Front door: `make demo` and `make test` install what they need, build and run.
+# Shortcuts for the scripts in scripts/; `make demo` and `make test` are
+# scripts/demo.sh and scripts/test.sh.
 BUILD ?= build
 SWEEP_BUILD ?= build-asan
 JOBS ?= 2
 
-.PHONY: deps configure build demo test sweep libreoffice-check bench fuzz clean
+.PHONY: deps build demo test sweep libreoffice-check bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
 
-configure:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-build: deps configure
-	cmake --build $(BUILD) -j $(JOBS)
+build:
+	BUILD=$(BUILD) JOBS=$(JOBS) ./scripts/build.sh
 
 # Converts the bundled sample deck in a scratch folder under the build tree.
-demo: build
-	./scripts/run-demo.sh $(BUILD)
+demo:
+	BUILD=$(BUILD) JOBS=$(JOBS) ./scripts/demo.sh
 
-test: build
-	ctest --test-dir $(BUILD) -L '^(unit|corpus)$$' --output-on-failure -j $(JOBS) --timeout 300
+test:
+	BUILD=$(BUILD) JOBS=$(JOBS) ./scripts/test.sh
 
 # Every corpus file under AddressSanitizer and UndefinedBehaviorSanitizer.
 sweep: deps

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs, builds and runs the tests (CTest labels unit and corpus; the corpus
+# tests skip themselves when ../shared/corpus is absent).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$top/build}
+BUILD=$build "$top/scripts/build.sh"
+ctest --test-dir "$build" -L '^(unit|corpus)$' --output-on-failure -j "${JOBS:-2}" --timeout 300
