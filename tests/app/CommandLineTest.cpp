@@ -64,6 +64,45 @@ INSTANTIATE_TEST_SUITE_P(Formats, SampleDeckText, testing::Values("sample.ppt", 
                              return QString::fromLatin1(info.param).replace(u'.', u'_').toStdString();
                          });
 
+struct FixtureCase {
+    const char *name;
+    bool hasOpenXml;
+};
+
+class FixtureDeckText : public testing::TestWithParam<FixtureCase> {};
+
+// Decks made to show one thing each (z-order, a picture first, an empty
+// slide, line breaks, groups and tables, an incremental save, long headings):
+// both formats of a deck give the same file, byte for byte.
+TEST_P(FixtureDeckText, IsTheSameFromBothFormats) {
+    QByteArray expected = readFile(QStringLiteral(CALVENNE_SOURCE_DIR "/tests/app/expected/") +
+                                   QLatin1String(GetParam().name) + QStringLiteral(".txt"));
+    expected.replace("support@calvenne.example", CALVENNE_CONTACT_EMAIL);
+    QStringList formats{QStringLiteral("ppt")};
+    if (GetParam().hasOpenXml)
+        formats << QStringLiteral("pptx");
+    for (const QString &format : formats) {
+        QTemporaryDir folder;
+        const QString deck = folder.filePath(QStringLiteral("deck.") + format);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CALVENNE_FIXTURES_DIR "/") +
+                                    QLatin1String(GetParam().name) + QLatin1Char('.') + format,
+                                deck));
+        const ProcessRun run = calvenne({QStringLiteral("convert"), deck, QStringLiteral("--to"),
+                                         QStringLiteral("txt"), QStringLiteral("-q")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(readFile(folder.filePath(QStringLiteral("deck/deck.txt"))), expected)
+            << format.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, FixtureDeckText,
+    testing::Values(FixtureCase{"text-order", true}, FixtureCase{"picture-first", true},
+                    FixtureCase{"no-shapes", true}, FixtureCase{"line-breaks", true},
+                    FixtureCase{"group-and-table", true}, FixtureCase{"incremental-save", false},
+                    FixtureCase{"long-heading", true}),
+    [](const auto &info) { return QString::fromLatin1(info.param.name).replace(u'-', u'_').toStdString(); });
+
 TEST(CommandLine, FolderRunReportsEachPresentationAndFailsWhenOneFails) {
     QTemporaryDir folder;
     ASSERT_TRUE(QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("a.ppt"))));
