@@ -52,6 +52,18 @@ void runWriter(ConverterState &state, const QString &path) {
         conv2other(state, path);
 }
 
+std::optional<QStringList> listFolderOrReport(FileSystem &fileSystem, const QString &folder,
+                                              PresentationObserver *observer) {
+    try {
+        return listPresentations(fileSystem, folder);
+    } catch (const AutomationError &error) {
+        // The folder vanished or cannot be read: there is nothing to convert.
+        if (observer)
+            observer->failed(folder, error.description());
+        return std::nullopt;
+    }
+}
+
 bool processppt(ConverterState &state, const QString &path, PresentationObserver *observer) {
     QString outputFolder;
     try {
@@ -104,14 +116,9 @@ RunSummary runConversion(ConverterState &state, const ConversionRequest &request
 
     QStringList presentations = input.presentations;
     if (input.kind == ResolvedInput::Kind::Folder) {
-        try {
-            presentations = listPresentations(*state.FileSystem, input.inputFolder);
-        } catch (const AutomationError &error) {
-            // The folder vanished or cannot be read: there is nothing to convert.
-            if (observer)
-                observer->failed(input.inputFolder, error.description());
-            ++summary.failed;
-        }
+        const auto listed = listFolderOrReport(*state.FileSystem, input.inputFolder, observer);
+        presentations = listed.value_or(QStringList());
+        summary.failed += listed ? 0 : 1;
     }
     for (const QString &path : presentations) {
         if (processppt(state, path, observer))

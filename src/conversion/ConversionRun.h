@@ -4,6 +4,8 @@
 #include "ConverterState.h"
 #include "PresentationObserver.h"
 
+#include <optional>
+
 namespace calvenne {
 
 struct RunSummary {
@@ -38,6 +40,11 @@ void quitPresentationApp(ConverterState &state);
 
 // The message shown for a presentation that failed from its opening on.
 void showOfficeFailure(ConverterState &state);
+
+// The presentations of a folder run; when the folder cannot be listed the
+// observer is told and nothing is returned.
+std::optional<QStringList> listFolderOrReport(FileSystem &fileSystem, const QString &folder,
+                                              PresentationObserver *observer);
 
 // Converts one presentation: makes its output folder, opens it, runs the
 // writer of state.TargetType, closes it and reports. Never lets an

@@ -1,11 +1,9 @@
 #include "JobsRun.h"
 
-#include "AutomationError.h"
 #include "InputResolution.h"
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,20 +13,19 @@ RunSummary runConversionInJobs(const ConversionRequest &request, int jobs,
                                const std::function<std::unique_ptr<ConverterState>()> &makeState,
                                PresentationObserver *observer) {
     std::unique_ptr<ConverterState> first = makeState();
+    if (jobs <= 1)
+        return runConversion(*first, request, observer);
     const ResolvedInput input = resolveInput(*first->FileSystem, request.input);
-    if (jobs <= 1 || input.kind != ResolvedInput::Kind::Folder)
+    if (input.kind != ResolvedInput::Kind::Folder)
         return runConversion(*first, request, observer);
 
     RunSummary summary;
-    QStringList presentations;
-    try {
-        presentations = listPresentations(*first->FileSystem, input.inputFolder);
-    } catch (const AutomationError &error) {
-        if (observer)
-            observer->failed(input.inputFolder, error.description());
+    const auto listed = listFolderOrReport(*first->FileSystem, input.inputFolder, observer);
+    if (!listed) {
         summary.failed = 1;
         return summary;
     }
+    const QStringList &presentations = *listed;
 
     std::atomic<int> next{0};
     std::atomic<int> converted{0};

@@ -16,13 +16,11 @@ namespace calvenne {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 constexpr WordColor Red = 255;
 constexpr WordColor Blue = 16711680;
 
 QString documentHeading(int slide, const QString &shapeText) {
-    QString heading = QStringLiteral("第 ") + QString::number(slide) + QStringLiteral(" 页：") +
-                      shapeText;
+    QString heading = slideHeading(slide, shapeText);
     heading.remove(QChar(0x000A));
     heading.remove(QChar(0x000B));
     heading.replace(QChar(0x000D), QChar(u' '));

@@ -11,11 +11,9 @@ namespace calvenne {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 
 QString textHeading(int slide, const QString &shapeText) {
-    QString heading = QStringLiteral("第 ") + QString::number(slide) + QStringLiteral(" 页：") +
-                      shapeText;
+    QString heading = slideHeading(slide, shapeText);
     heading.remove(QChar(0x000A));
     heading.replace(QChar(0x000B), QChar(u' '));
     return shortenHeading(heading);

@@ -22,6 +22,10 @@ QString shapeStatus(const QString &path, int slide, int shape) {
            QString::number(shape) + QStringLiteral("部分,请稍等...");
 }
 
+QString slideHeading(int slide, const QString &shapeText) {
+    return QStringLiteral("第 ") + QString::number(slide) + QStringLiteral(" 页：") + shapeText;
+}
+
 QString ruleLine(QChar mark) {
     return QString(50, mark);
 }

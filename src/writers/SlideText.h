@@ -16,6 +16,11 @@ int readShapeCount(ConverterState &state, const SkippingSteps &steps, int slide)
 // "正在转换" + path + ",处理 第 " + i + "页 ," + "第" + j + "部分,请稍等..."
 QString shapeStatus(const QString &path, int slide, int shape);
 
+inline const QString CrLf = QStringLiteral("\r\n");
+
+// "第 " + slide + " 页：" + the shape's text, before its line breaks are tidied.
+QString slideHeading(int slide, const QString &shapeText);
+
 // The rule line under every heading.
 QString ruleLine(QChar mark);
 
