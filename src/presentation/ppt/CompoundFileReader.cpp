@@ -1,44 +1,18 @@
 #include "CompoundFileReader.h"
 
+#include "GObjectPtr.h"
+#include "GsfLibrary.h"
+
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input.h>
-
-#include <mutex>
 
 namespace calvenne::ppt {
 
 namespace {
 
 constexpr char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-
-struct GObjectUnref {
-    void operator()(gpointer object) const
-    {
-        if (object)
-            g_object_unref(object);
-    }
-};
-
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-void dropLogMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
-
-// A damaged container is reported to the caller as an error; libgsf's own
-// warnings about it would otherwise land on the user's terminal in the
-// middle of a batch run.
-void silenceContainerWarnings()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const auto levels = GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE
-                                           | G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
-        for (const char *domain : {"libgsf:msole", "libgsf"})
-            g_log_set_handler(domain, levels, dropLogMessage, nullptr);
-    });
-}
 
 } // namespace
 
@@ -57,7 +31,7 @@ std::optional<CompoundFileReader> CompoundFileReader::open(const QByteArray &byt
 {
     if (!hasSignature(bytes))
         return std::nullopt;
-    silenceContainerWarnings();
+    prepareGsf();
     GObjectPtr<GsfInput> source(gsf_input_memory_new(
         reinterpret_cast<const guint8 *>(bytes.constData()), bytes.size(), FALSE));
     if (!source)

@@ -1,6 +1,7 @@
 #include "ZipPackage.h"
 
 #include "AutomationError.h"
+#include "GsfLibrary.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile-zip.h>
@@ -43,6 +44,7 @@ ZipPackage::ZipPackage(const QByteArray &bytes) : m_bytes(bytes)
 {
     if (m_bytes.isEmpty())
         throw AutomationError(QStringLiteral("The presentation file is empty."));
+    prepareGsf();
     m_source.reset(gsf_input_memory_new(reinterpret_cast<const guint8 *>(m_bytes.constData()),
                                         m_bytes.size(), FALSE));
     if (!m_source)
