@@ -2,6 +2,8 @@
 
 #include "ConversionRequest.h"
 
+#include <QCommandLineParser>
+
 namespace calvenne {
 
 std::optional<WordColor> parseWebColor(const QString &text) {
@@ -21,10 +23,10 @@ std::optional<WordColor> parseWebColor(const QString &text) {
 QString usageText() {
     return QStringLiteral(
         "Usage:\n"
-        "  calvenne                               open the window\n"
-        "  calvenne convert INPUT [options]       convert without a window\n"
+        "  calvenne                                 open the window\n"
+        "  calvenne convert INPUT... [options]      convert without a window\n"
         "\n"
-        "INPUT is a presentation or a folder of presentations.\n"
+        "Each INPUT is a presentation (.ppt, .pptx) or a folder of them.\n"
         "\n"
         "Options:\n"
         "  -t, --to KEYWORD        jpg doc htm html txt stxt mht mhtml csshtml rtf xml (default jpg)\n"
@@ -32,8 +34,15 @@ QString usageText() {
         "      --heading-color RRGGBB            single heading colour   (default CC98FF)\n"
         "      --gradient RRGGBB RRGGBB          gradient colours        (default FFFF00 8080FF)\n"
         "  -j, --jobs N            presentations converted at once (default 1)\n"
+        "      --timeout SECONDS   give a presentation up after this long (default 300; 0: never)\n"
+        "  -o, --output-dir DIR    write the output folders into DIR instead of beside the inputs\n"
+        "  -r, --recursive         also convert the presentations in sub-folders of a folder\n"
         "  -q, --quiet             no progress output\n"
-        "      --version, --help\n");
+        "      --version, --help\n"
+        "\n"
+        "Each finished presentation prints \"ok<TAB>input<TAB>output folder\" or\n"
+        "\"failed<TAB>input<TAB>reason\" on standard output. Exit status: 0 all converted,\n"
+        "1 at least one failed, 2 bad usage or an input that does not exist.\n");
 }
 
 namespace {
@@ -45,86 +54,153 @@ ParsedCommandLine usageError(const QString &message) {
     return parsed;
 }
 
+// QCommandLineParser gives an option one value; `--gradient FROM TO` takes
+// two, so they are joined into `--gradient=FROM,TO` before parsing. A value
+// that already holds a comma is left as it is.
+QStringList joinGradientValues(const QStringList &arguments) {
+    QStringList joined;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            return joined + arguments.mid(i);
+        if (argument == QLatin1String("--gradient") && i + 2 < arguments.size() &&
+            !arguments[i + 1].contains(QLatin1Char(','))) {
+            joined << QStringLiteral("--gradient=") + arguments[i + 1] + QLatin1Char(',') +
+                          arguments[i + 2];
+            i += 2;
+        } else {
+            joined << argument;
+        }
+    }
+    return joined;
+}
+
+std::optional<WordColor> nonBlackColor(const QString &text) {
+    const auto color = parseWebColor(text);
+    if (!color || *color == 0)
+        return std::nullopt;
+    return color;
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments) {
     ParsedCommandLine parsed;
     if (arguments.isEmpty())
         return parsed;
-    for (const QString &argument : arguments) {
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            parsed.action = ParsedCommandLine::Action::Help;
-            return parsed;
-        }
-        if (argument == QLatin1String("--version")) {
-            parsed.action = ParsedCommandLine::Action::Version;
-            return parsed;
-        }
+
+    const QCommandLineOption to({QStringLiteral("t"), QStringLiteral("to")}, {}, QStringLiteral("KEYWORD"));
+    const QCommandLineOption headings(QStringLiteral("headings"), {}, QStringLiteral("MODE"));
+    const QCommandLineOption headingColor(QStringLiteral("heading-color"), {}, QStringLiteral("RRGGBB"));
+    const QCommandLineOption gradient(QStringLiteral("gradient"), {}, QStringLiteral("FROM,TO"));
+    const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")}, {}, QStringLiteral("N"));
+    const QCommandLineOption timeout(QStringLiteral("timeout"), {}, QStringLiteral("SECONDS"));
+    const QCommandLineOption outputDir({QStringLiteral("o"), QStringLiteral("output-dir")}, {},
+                                       QStringLiteral("DIR"));
+    const QCommandLineOption recursive(QStringList{QStringLiteral("r"), QStringLiteral("recursive")});
+    const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    QCommandLineOption worker(QStringLiteral("worker"));
+    worker.setFlags(QCommandLineOption::HiddenFromHelp);
+
+    QCommandLineParser parser;
+    parser.addOptions({to, headings, headingColor, gradient, jobs, timeout, outputDir, recursive,
+                       quiet, help, version, worker});
+    if (!parser.parse(QStringList{QStringLiteral("calvenne")} + joinGradientValues(arguments)))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        parsed.action = ParsedCommandLine::Action::Help;
+        return parsed;
     }
-    if (arguments.first() != QLatin1String("convert"))
-        return usageError(QStringLiteral("unknown command: ") + arguments.first());
+    if (parser.isSet(version)) {
+        parsed.action = ParsedCommandLine::Action::Version;
+        return parsed;
+    }
+
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty() || positional.first() != QLatin1String("convert"))
+        return usageError(positional.isEmpty()
+                              ? QStringLiteral("options need the command convert")
+                              : QStringLiteral("unknown command: ") + positional.first());
+    positional.removeFirst();
 
     parsed.action = ParsedCommandLine::Action::Convert;
     ConvertOptions &options = parsed.convert;
-    bool haveInput = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        auto value = [&](int offset = 1) -> std::optional<QString> {
-            if (i + offset >= arguments.size())
-                return std::nullopt;
-            return arguments[i + offset];
-        };
-        if (argument == QLatin1String("-t") || argument == QLatin1String("--to")) {
-            const auto keyword = value();
-            if (!keyword || !isTargetKeyword(*keyword))
-                return usageError(QStringLiteral("--to needs one of: jpg doc htm html txt stxt "
-                                                 "mht mhtml csshtml rtf xml"));
-            options.target = *keyword;
-            ++i;
-        } else if (argument == QLatin1String("--headings")) {
-            const auto mode = value();
-            if (mode == QLatin1String("single"))
-                options.headings = HeadingColouring::Single;
-            else if (mode == QLatin1String("gradient"))
-                options.headings = HeadingColouring::Gradient;
-            else
-                return usageError(QStringLiteral("--headings needs single or gradient"));
-            ++i;
-        } else if (argument == QLatin1String("--heading-color")) {
-            const auto color = value() ? parseWebColor(*value()) : std::nullopt;
-            if (!color || *color == 0)
-                return usageError(QStringLiteral("--heading-color needs a colour RRGGBB other than black"));
-            options.headingColor = *color;
-            ++i;
-        } else if (argument == QLatin1String("--gradient")) {
-            const auto from = value(1) ? parseWebColor(*value(1)) : std::nullopt;
-            const auto to = value(2) ? parseWebColor(*value(2)) : std::nullopt;
-            if (!from || !to || *from == 0 || *to == 0)
-                return usageError(QStringLiteral("--gradient needs two colours RRGGBB other than black"));
-            options.gradientFrom = *from;
-            options.gradientTo = *to;
-            i += 2;
-        } else if (argument == QLatin1String("-j") || argument == QLatin1String("--jobs")) {
-            bool ok = false;
-            const int jobs = value() ? value()->toInt(&ok) : 0;
-            if (!ok || jobs < 1 || jobs > 64)
-                return usageError(QStringLiteral("--jobs needs a number from 1 to 64"));
-            options.jobs = jobs;
-            ++i;
-        } else if (argument == QLatin1String("-q") || argument == QLatin1String("--quiet")) {
-            options.quiet = true;
-        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            return usageError(QStringLiteral("unknown option: ") + argument);
-        } else if (!haveInput) {
-            options.input = argument;
-            haveInput = true;
-        } else {
-            return usageError(QStringLiteral("only one INPUT may be given"));
-        }
+    options.inputs = positional;
+    options.worker = parser.isSet(worker);
+    options.quiet = parser.isSet(quiet);
+    options.recursive = parser.isSet(recursive);
+    if (parser.isSet(to)) {
+        options.target = parser.value(to);
+        if (!isTargetKeyword(options.target))
+            return usageError(QStringLiteral("--to needs one of: jpg doc htm html txt stxt "
+                                             "mht mhtml csshtml rtf xml"));
     }
-    if (!haveInput)
+    if (parser.isSet(headings)) {
+        const QString mode = parser.value(headings);
+        if (mode == QLatin1String("single"))
+            options.headings = HeadingColouring::Single;
+        else if (mode == QLatin1String("gradient"))
+            options.headings = HeadingColouring::Gradient;
+        else
+            return usageError(QStringLiteral("--headings needs single or gradient"));
+    }
+    if (parser.isSet(headingColor)) {
+        const auto color = nonBlackColor(parser.value(headingColor));
+        if (!color)
+            return usageError(QStringLiteral("--heading-color needs a colour RRGGBB other than black"));
+        options.headingColor = *color;
+    }
+    if (parser.isSet(gradient)) {
+        const QStringList colors = parser.value(gradient).split(QLatin1Char(','));
+        const auto from = colors.size() == 2 ? nonBlackColor(colors[0]) : std::nullopt;
+        const auto toColor = colors.size() == 2 ? nonBlackColor(colors[1]) : std::nullopt;
+        if (!from || !toColor)
+            return usageError(QStringLiteral("--gradient needs two colours RRGGBB other than black"));
+        options.gradientFrom = *from;
+        options.gradientTo = *toColor;
+    }
+    if (parser.isSet(jobs)) {
+        bool ok = false;
+        options.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok || options.jobs < 1 || options.jobs > 64)
+            return usageError(QStringLiteral("--jobs needs a number from 1 to 64"));
+    }
+    if (parser.isSet(timeout)) {
+        bool ok = false;
+        options.timeoutSeconds = parser.value(timeout).toInt(&ok);
+        if (!ok || options.timeoutSeconds < 0 || options.timeoutSeconds > 86400)
+            return usageError(QStringLiteral("--timeout needs a number of seconds from 0 to 86400"));
+    }
+    if (parser.isSet(outputDir)) {
+        options.outputDir = parser.value(outputDir);
+        if (options.outputDir.isEmpty())
+            return usageError(QStringLiteral("--output-dir needs a folder"));
+    }
+    if (options.inputs.isEmpty() && !options.worker)
         return usageError(QStringLiteral("convert needs an INPUT"));
+    if (options.inputs.contains(QString()))
+        return usageError(QStringLiteral("an INPUT may not be empty"));
     return parsed;
+}
+
+QStringList workerArguments(const ConvertOptions &options) {
+    auto web = [](WordColor color) {
+        const uint rgb = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+        return QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+    };
+    QStringList arguments{QStringLiteral("convert"), QStringLiteral("--worker"),
+                          QStringLiteral("--to=") + options.target,
+                          QStringLiteral("--headings=") +
+                              (options.headings == HeadingColouring::Gradient ? QStringLiteral("gradient")
+                                                                              : QStringLiteral("single")),
+                          QStringLiteral("--heading-color=") + web(options.headingColor),
+                          QStringLiteral("--gradient=") + web(options.gradientFrom) + QLatin1Char(',') +
+                              web(options.gradientTo)};
+    if (options.quiet)
+        arguments << QStringLiteral("--quiet");
+    return arguments;
 }
 
 } // namespace calvenne

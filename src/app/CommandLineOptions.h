@@ -9,9 +9,9 @@
 
 namespace calvenne {
 
-// What `calvenne convert INPUT [options]` asks for.
+// What `calvenne convert INPUT... [options]` asks for.
 struct ConvertOptions {
-    QString input;
+    QStringList inputs;
     QString target = QStringLiteral("jpg");
     HeadingColouring headings = HeadingColouring::Single;
     WordColor headingColor = 0xFF98CC;  // CC98FF on the command line
@@ -19,6 +19,13 @@ struct ConvertOptions {
     WordColor gradientTo = 0xFF8080;    // 8080FF
     int jobs = 1;
     bool quiet = false;
+    // Seconds one presentation may take before it is given up; 0: no limit.
+    int timeoutSeconds = 300;
+    // Where output folders go instead of beside each presentation.
+    QString outputDir;
+    bool recursive = false;
+    // Internal: this process converts what its supervisor sends on standard input.
+    bool worker = false;
 };
 
 struct ParsedCommandLine {
@@ -30,6 +37,10 @@ struct ParsedCommandLine {
 
 // Parses the arguments after the program name.
 ParsedCommandLine parseCommandLine(const QStringList &arguments);
+
+// The arguments that give a worker process the options of `options` (all
+// but the inputs and what only the supervisor uses).
+QStringList workerArguments(const ConvertOptions &options);
 
 // Web-style RRGGBB to 0x00BBGGRR; empty when the text is not six hex digits.
 std::optional<WordColor> parseWebColor(const QString &text);

@@ -1,6 +1,9 @@
 #include "Console.h"
 
+#include "TerminalText.h"
+
 #include <cstdio>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace calvenne {
@@ -13,24 +16,32 @@ void writeTo(std::FILE *stream, const QString &text) {
     std::fflush(stream);
 }
 
-// Texts are one line on a console.
-QString oneLine(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
-
 QString progressBar(int value) {
     const int clamped = qBound(0, value, 100);
-    const int filled = clamped / 5;
+    const int filled = clamped / 10;
     return QLatin1Char('[') + QString(filled, QLatin1Char('#')) +
-           QString(20 - filled, QLatin1Char(' ')) + QStringLiteral("] %1% ").arg(clamped, 3);
+           QString(10 - filled, QLatin1Char(' ')) + QStringLiteral("] %1% ").arg(clamped, 3);
 }
 
 } // namespace
 
-Console::Console(bool quiet) : m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1) {}
+QString oneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
+
+Console::Console(bool quiet, int total)
+    : m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1), m_total(total) {}
+
+int Console::terminalColumns() const {
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
 
 void Console::clearLiveLine() {
     if (m_liveLineShown) {
@@ -40,58 +51,44 @@ void Console::clearLiveLine() {
 }
 
 void Console::result(const QString &line) {
-    std::lock_guard lock(m_mutex);
     clearLiveLine();
     writeTo(stdout, line + QLatin1Char('\n'));
 }
 
-void Console::status(const QString &text, int value) {
+void Console::status(int worker, const QString &text, int value) {
     if (m_quiet)
         return;
-    std::lock_guard lock(m_mutex);
     if (m_terminal) {
-        QString line = progressBar(value) + oneLine(text);
-        if (line.size() > 110)
-            line = line.left(107) + QStringLiteral("...");
+        QString line = progressBar(value);
+        if (m_total > 1)
+            line += QStringLiteral("%1 of %2 ").arg(qMin(m_done + 1, m_total)).arg(m_total);
+        // One column short of the width: a line that fills the last column
+        // wraps on some terminals, and "\r" would then redraw only its tail.
+        line = fitToColumns(line + oneLine(text), terminalColumns() - 1);
         writeTo(stderr, QStringLiteral("\r\x1b[K") + line);
         m_liveLineShown = true;
         return;
     }
     // Not a terminal: the per-slide and per-shape details of a presentation
     // would drown the log, so only texts that start something new are kept.
-    if (!m_lastPrinted.isEmpty() && text.startsWith(m_lastPrinted))
+    QString &last = m_lastPrinted[worker];
+    if (!last.isEmpty() && text.startsWith(last))
         return;
-    m_lastPrinted = text;
+    last = text;
     writeTo(stderr, oneLine(text) + QLatin1Char('\n'));
 }
 
-void Console::message(const QString &title, const QString &text) {
-    std::lock_guard lock(m_mutex);
+void Console::presentationDone() {
+    ++m_done;
+}
+
+void Console::failure(const QString &path, const QString &reason) {
+    note(path + QStringLiteral(": ") + reason);
+}
+
+void Console::note(const QString &text) {
     clearLiveLine();
-    writeTo(stderr, title + QStringLiteral(": ") + oneLine(text) + QLatin1Char('\n'));
-}
-
-void ConsoleStatusSink::SetStatusText(const QString &text) {
-    m_text = text;
-    m_console.status(m_text, m_value);
-}
-
-void ConsoleStatusSink::SetValue(int value) {
-    m_value = value;
-    m_console.status(m_text, m_value);
-}
-
-void ConsoleMessageBox::Show(const QString &text, const QString &title, MessageIcon,
-                             MessageButtons) {
-    m_console.message(title.isEmpty() ? QStringLiteral("Calvenne") : title, text);
-}
-
-void ConsoleResults::converted(const QString &path, const QString &outputFolder) {
-    m_console.result(QStringLiteral("ok\t") + path + QLatin1Char('\t') + outputFolder);
-}
-
-void ConsoleResults::failed(const QString &path, const QString &reason) {
-    m_console.result(QStringLiteral("failed\t") + path + QLatin1Char('\t') + oneLine(reason));
+    writeTo(stderr, QStringLiteral("calvenne: ") + oneLine(text) + QLatin1Char('\n'));
 }
 
 } // namespace calvenne

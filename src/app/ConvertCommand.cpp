@@ -1,70 +1,122 @@
 #include "ConvertCommand.h"
 
+#include "BatchPlan.h"
 #include "Console.h"
-#include "FixedTexts.h"
-#include "JobsRun.h"
-#include "LocalFileSystem.h"
+#include "ConvertWorker.h"
 #include "OurEngines.h"
-#include "WhitespaceRunPattern.h"
+#include "Supervisor.h"
 
-#include <deque>
-#include <mutex>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 namespace calvenne {
 
 namespace {
 
-// The services of one job, kept alive as long as its state.
-struct JobServices {
-    explicit JobServices(Console &console) : status(console), messages(console) {}
-    OurEngines engines;
-    LocalFileSystem fileSystem;
-    WhitespaceRunPattern pattern;
-    ConsoleStatusSink status;
-    ConsoleMessageBox messages;
+// Prints one line per presentation and keeps count.
+class ResultPrinter final : public SupervisorEvents {
+public:
+    explicit ResultPrinter(Console &console) : m_console(console) {}
+
+    void status(int worker, const QString &text, int value) override {
+        m_console.status(worker, text, value);
+    }
+    void converted(const PlannedPresentation &presentation, const QString &outputFolder) override {
+        ++converted_;
+        m_console.presentationDone();
+        m_console.result(QStringLiteral("ok\t") + presentation.path + QLatin1Char('\t') +
+                         QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath()));
+    }
+    void failed(const PlannedPresentation &presentation, const QString &reason) override {
+        failed(presentation.path, reason);
+    }
+    void failed(const QString &path, const QString &reason) {
+        ++failed_;
+        m_console.presentationDone();
+        m_console.failure(path, reason);
+        m_console.result(QStringLiteral("failed\t") + path + QLatin1Char('\t') + oneLine(reason));
+    }
+
+    int converted_ = 0;
+    int failed_ = 0;
+
+private:
+    Console &m_console;
 };
+
+// With --output-dir the folders the output folders go into may not exist
+// yet; a presentation whose folder cannot be made fails on its own.
+QList<PlannedPresentation> withOutputRoots(const QList<PlannedPresentation> &presentations,
+                                           ResultPrinter &printer) {
+    QList<PlannedPresentation> ready;
+    QSet<QString> unmade;
+    for (const PlannedPresentation &presentation : presentations) {
+        if (!unmade.contains(presentation.outputRoot) && QDir().mkpath(presentation.outputRoot))
+            ready << presentation;
+        else {
+            unmade.insert(presentation.outputRoot);
+            printer.failed(presentation.path,
+                           QStringLiteral("cannot create the folder ") + presentation.outputRoot);
+        }
+    }
+    return ready;
+}
+
+QString namesOf(const QStringList &paths) {
+    constexpr int Shown = 10;
+    QStringList names;
+    for (const QString &path : paths.mid(0, Shown))
+        names << QFileInfo(path).fileName();
+    QString text = names.join(QStringLiteral(", "));
+    if (paths.size() > Shown)
+        text += QStringLiteral(" and %1 more").arg(paths.size() - Shown);
+    return text;
+}
+
+void printSummary(Console &console, const ConvertOptions &options, const BatchPlan &plan,
+                  const ResultPrinter &printer) {
+    for (const QString &folder : plan.foldersWithoutPresentations)
+        console.note(QStringLiteral("no presentation found in ") + folder);
+    if (!plan.leftAside.isEmpty())
+        console.note(QStringLiteral("left aside %1 file(s) that are not .ppt or .pptx: %2")
+                         .arg(plan.leftAside.size())
+                         .arg(namesOf(plan.leftAside)));
+    const int total = printer.converted_ + printer.failed_;
+    if (total > 1 || !plan.foldersWithoutPresentations.isEmpty() || options.inputs.size() > 1 ||
+        QFileInfo(options.inputs.value(0)).isDir())
+        console.note(QStringLiteral("%1 presentation(s) found: %2 converted, %3 failed")
+                         .arg(total)
+                         .arg(printer.converted_)
+                         .arg(printer.failed_));
+}
 
 } // namespace
 
 int runConvertCommand(const ConvertOptions &options) {
-    Console console(options.quiet);
-    ConsoleResults results(console);
-    std::mutex servicesMutex;
-    std::deque<JobServices> services;
-
-    auto makeState = [&] {
-        JobServices *job;
-        {
-            std::lock_guard lock(servicesMutex);
-            job = &services.emplace_back(console);
-        }
-        auto state = std::make_unique<ConverterState>();
-        state->Engines = &job->engines;
-        state->FileSystem = &job->fileSystem;
-        state->LineBreakPattern = &job->pattern;
-        state->MessageBox = &job->messages;
-        state->Status = &job->status;
-        state->EditionLabel = FixedTexts::editionLabel();
-        state->FooterText = FixedTexts::footerText(state->EditionLabel);
-        state->Headings = options.headings;
-        state->TitleColor = options.headingColor;
-        state->GradientColor1 = options.gradientFrom;
-        state->GradientColor2 = options.gradientTo;
-        return state;
-    };
-
-    const RunSummary summary = runConversionInJobs({options.input, options.target}, options.jobs,
-                                                   makeState, &results);
-    switch (summary.outcome) {
-    case RunSummary::Outcome::NoInput:
-    case RunSummary::Outcome::InvalidInput:
-        return 2;
-    case RunSummary::Outcome::AppFailed:
-        return 1;
-    case RunSummary::Outcome::Ran:
-        break;
+    if (options.worker) {
+        OurEngines engines;
+        return runConvertWorker(options, engines);
     }
-    return summary.failed > 0 ? 1 : 0;
+
+    const BatchPlan plan = planBatch(options.inputs, options.outputDir, options.recursive);
+    if (!plan.missing.isEmpty()) {
+        Console console(true, 0);
+        for (const QString &input : plan.missing)
+            console.note(input + QStringLiteral(": no such file or folder"));
+        return 2;
+    }
+
+    Console console(options.quiet, int(plan.presentations.size() + plan.problems.size()));
+    ResultPrinter printer(console);
+    for (const PlanProblem &problem : plan.problems)
+        printer.failed(problem.path, problem.reason);
+    const QList<PlannedPresentation> ready = withOutputRoots(plan.presentations, printer);
+    const WorkerCommand worker{QCoreApplication::applicationFilePath(), workerArguments(options)};
+    superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, printer);
+    printSummary(console, options, plan, printer);
+    return printer.failed_ > 0 ? 1 : 0;
 }
 
 } // namespace calvenne

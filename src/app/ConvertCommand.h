@@ -5,7 +5,7 @@
 namespace calvenne {
 
 // Runs `calvenne convert`; returns the exit status: 0 all converted, 1 at
-// least one failed, 2 an input that is neither a presentation nor a folder.
+// least one failed, 2 an input that does not exist.
 int runConvertCommand(const ConvertOptions &options);
 
 } // namespace calvenne

@@ -17,10 +17,11 @@ void print(std::FILE *stream, const QString &text) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    // The converter links no GUI library: the GUI libraries are bound eagerly
+    // at load time, and their start-up would dominate a folder run started
+    // once per file.
+    QCoreApplication application(argc, argv);
+    const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));
 
     switch (parsed.action) {
     case ParsedCommandLine::Action::Help:
@@ -38,9 +39,5 @@ int main(int argc, char **argv) {
     case ParsedCommandLine::Action::Convert:
         break;
     }
-    // The converter links no GUI library: the GUI libraries are bound eagerly
-    // at load time, and their start-up would dominate a folder run started
-    // once per file.
-    QCoreApplication application(argc, argv);
     return runConvertCommand(parsed.convert);
 }

@@ -8,6 +8,8 @@
 #include "InputResolution.h"
 #include "OutputPaths.h"
 
+#include <new>
+
 namespace calvenne {
 
 void showOfficeFailure(ConverterState &state) {
@@ -64,16 +66,30 @@ std::optional<QStringList> listFolderOrReport(FileSystem &fileSystem, const QStr
     }
 }
 
-bool processppt(ConverterState &state, const QString &path, PresentationObserver *observer) {
+namespace {
+
+// What an exception that is not the object model's own says to a user.
+QString reasonOf(const std::exception &error) {
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return QStringLiteral("out of memory");
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace
+
+bool processppt(ConverterState &state, const QString &path, PresentationObserver *observer,
+                const QString &folderName) {
     QString outputFolder;
+    std::optional<QString> failure;
     try {
         state.Status->SetStatusVisible(true);
         state.Status->SetStatusText(FixedTexts::convertingStatus(path));
         const QString baseName = state.FileSystem->GetBaseName(path);
-        outputFolder = joinPath(state.InputFolder, baseName);
+        const QString folder = folderName.isEmpty() ? baseName : folderName;
+        outputFolder = joinPath(state.InputFolder, folder);
         if (!state.FileSystem->FolderExists(outputFolder))
             state.FileSystem->CreateFolder(outputFolder);
-        state.OutputStem = outputStemFor(baseName);
+        state.OutputStem = outputStemFor(folder, baseName);
 
         state.Presentation = state.PowerPointApp->Open(path);
         runWriter(state, path);
@@ -82,9 +98,16 @@ bool processppt(ConverterState &state, const QString &path, PresentationObserver
         state.Status->SetStatusText(FixedTexts::completedStatus(path));
         state.Status->SetValue(100);
     } catch (const AutomationError &error) {
+        failure = error.description();
+    } catch (const std::exception &error) {
+        failure = reasonOf(error);
+    } catch (...) {
+        failure = QStringLiteral("an unexpected error");
+    }
+    if (failure) {
         showOfficeFailure(state);
         if (observer)
-            observer->failed(path, error.description());
+            observer->failed(path, *failure);
         return false;
     }
     if (observer)

@@ -46,11 +46,13 @@ void showOfficeFailure(ConverterState &state);
 std::optional<QStringList> listFolderOrReport(FileSystem &fileSystem, const QString &folder,
                                               PresentationObserver *observer);
 
-// Converts one presentation: makes its output folder, opens it, runs the
-// writer of state.TargetType, closes it and reports. Never lets an
-// AutomationError escape; returns whether the presentation was converted.
+// Converts one presentation: makes its output folder (named `folderName`
+// inside state.InputFolder; the presentation's base name when empty), opens
+// it, runs the writer of state.TargetType, closes it and reports. No failure
+// escapes: any exception, out of memory included, is this presentation's
+// failure. Returns whether the presentation was converted.
 bool processppt(ConverterState &state, const QString &path,
-                PresentationObserver *observer = nullptr);
+                PresentationObserver *observer = nullptr, const QString &folderName = {});
 
 // The writer for a target keyword.
 void runWriter(ConverterState &state, const QString &path);

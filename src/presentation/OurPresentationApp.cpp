@@ -23,9 +23,9 @@ std::unique_ptr<Presentation> OurPresentationApp::Open(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AutomationError(
-            QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+            QStringLiteral("The file cannot be opened: %1").arg(file.errorString()));
     if (file.size() > MaxPresentationBytes)
-        throw AutomationError(QStringLiteral("%1 is too large to be a presentation").arg(path));
+        throw AutomationError(QStringLiteral("The file is too large to be a presentation."));
     const QByteArray bytes = file.readAll();
     switch (detectPresentationFormat(bytes)) {
     case PresentationFormat::Binary:
@@ -35,7 +35,7 @@ std::unique_ptr<Presentation> OurPresentationApp::Open(const QString &path) {
     case PresentationFormat::Unknown:
         break;
     }
-    throw AutomationError(QStringLiteral("%1 is not a presentation").arg(path));
+    throw AutomationError(QStringLiteral("The file is not a presentation."));
 }
 
 } // namespace calvenne

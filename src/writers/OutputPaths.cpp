@@ -10,8 +10,8 @@ QString joinPath(const QString &head, const QString &tail) {
     return joined;
 }
 
-QString outputStemFor(const QString &baseName) {
-    return QLatin1Char('/') + baseName + QLatin1Char('/') + baseName;
+QString outputStemFor(const QString &folder, const QString &baseName) {
+    return QLatin1Char('/') + folder + QLatin1Char('/') + baseName;
 }
 
 } // namespace calvenne

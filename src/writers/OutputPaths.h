@@ -8,7 +8,8 @@ namespace calvenne {
 // it counts as one. An empty head gives a path from the root.
 QString joinPath(const QString &head, const QString &tail);
 
-// The stem of a presentation's output files: "/" + base + "/" + base.
-QString outputStemFor(const QString &baseName);
+// The stem of a presentation's output files: "/" + folder + "/" + base; the
+// folder is the base name unless two presentations of a run share it.
+QString outputStemFor(const QString &folder, const QString &baseName);
 
 } // namespace calvenne

@@ -1,3 +1,4 @@
+#include "CalvenneProcess.h"
 #include "CommandLineOptions.h"
 #include "QtPrinters.h"
 
@@ -12,33 +13,6 @@ using namespace calvenne;
 
 namespace {
 
-struct ProcessRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProcessRun calvenne(const QStringList &arguments, const QString &workingDirectory = QString()) {
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(CALVENNE_BINARY), arguments);
-    process.waitForFinished(60000);
-    ProcessRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QString sampleDeck(const char *name) {
-    return QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/") + QLatin1String(name);
-}
-
 class SampleDeckText : public testing::TestWithParam<const char *> {};
 
 // Both sample decks hold the same slides, so both give the same file, byte
@@ -48,7 +22,7 @@ TEST_P(SampleDeckText, IsWrittenByteForByte) {
     const QString deck = folder.filePath(QString::fromLatin1(GetParam()));
     ASSERT_TRUE(QFile::copy(sampleDeck(GetParam()), deck));
 
-    const ProcessRun run = calvenne({QStringLiteral("convert"), deck, QStringLiteral("--to"),
+    const ProcessRun run = runCalvenne({QStringLiteral("convert"), deck, QStringLiteral("--to"),
                               QStringLiteral("txt")});
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -87,7 +61,7 @@ TEST_P(FixtureDeckText, IsTheSameFromBothFormats) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(CALVENNE_FIXTURES_DIR "/") +
                                     QLatin1String(GetParam().name) + QLatin1Char('.') + format,
                                 deck));
-        const ProcessRun run = calvenne({QStringLiteral("convert"), deck, QStringLiteral("--to"),
+        const ProcessRun run = runCalvenne({QStringLiteral("convert"), deck, QStringLiteral("--to"),
                                          QStringLiteral("txt"), QStringLiteral("-q")});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(readFile(folder.filePath(QStringLiteral("deck/deck.txt"))), expected)
@@ -112,7 +86,7 @@ TEST(CommandLine, FolderRunReportsEachPresentationAndFailsWhenOneFails) {
     broken.write("not a presentation");
     broken.close();
 
-    const ProcessRun run = calvenne({QStringLiteral("convert"), folder.path(), QStringLiteral("-t"),
+    const ProcessRun run = runCalvenne({QStringLiteral("convert"), folder.path(), QStringLiteral("-t"),
                               QStringLiteral("txt"), QStringLiteral("--jobs"), QStringLiteral("2"),
                               QStringLiteral("-q")});
 
@@ -125,17 +99,61 @@ TEST(CommandLine, FolderRunReportsEachPresentationAndFailsWhenOneFails) {
     EXPECT_EQ(lines[1], QStringLiteral("ok\t") + folder.filePath(QStringLiteral("a.ppt")) +
                             QLatin1Char('\t') + folder.filePath(QStringLiteral("a")));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("c/c.txt"))));
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Microsoft Office安装错误")));
+    // The real reason, not the window's advice to reinstall an office suite.
+    EXPECT_TRUE(run.err.contains(folder.filePath(QStringLiteral("b.ppt")) +
+                                 QStringLiteral(": ") + QStringLiteral("The file is not a presentation")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("Microsoft Office")));
 }
 
 TEST(CommandLine, BareNameWritesIntoTheCurrentFolder) {
     QTemporaryDir folder;
     ASSERT_TRUE(QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("talk.ppt"))));
-    const ProcessRun run = calvenne({QStringLiteral("convert"), QStringLiteral("talk.ppt"),
+    const ProcessRun run = runCalvenne({QStringLiteral("convert"), QStringLiteral("talk.ppt"),
                               QStringLiteral("--to"), QStringLiteral("txt")},
                              folder.path());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("talk/talk.txt"))));
+}
+
+// Several inputs, one of them relative, into an output folder elsewhere: the
+// ok lines give both paths absolute, and the run says what it did.
+TEST(CommandLine, SeveralInputsIntoAnOutputFolderGiveAbsolutePaths) {
+    QTemporaryDir folder;
+    QDir().mkpath(folder.filePath(QStringLiteral("decks")));
+    ASSERT_TRUE(QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("decks/talk.ppt"))));
+    ASSERT_TRUE(QFile::copy(sampleDeck("sample.pptx"), folder.filePath(QStringLiteral("decks/talk.pptx"))));
+    QFile notes(folder.filePath(QStringLiteral("decks/notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+
+    const ProcessRun run = runCalvenne({QStringLiteral("convert"), QStringLiteral("decks"),
+                                        QStringLiteral("--to=txt"), QStringLiteral("-o"),
+                                        QStringLiteral("out"), QStringLiteral("-q")},
+                                       folder.path());
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("ok\t%1\t%2\nok\t%3\t%4\n")
+                           .arg(folder.filePath(QStringLiteral("decks/talk.ppt")),
+                                folder.filePath(QStringLiteral("out/talk")),
+                                folder.filePath(QStringLiteral("decks/talk.pptx")),
+                                folder.filePath(QStringLiteral("out/talk_pptx"))));
+    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("out/talk/talk.txt"))),
+              readFile(folder.filePath(QStringLiteral("out/talk_pptx/talk.txt"))));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("left aside 1 file(s) that are not .ppt or .pptx: notes.txt")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("2 presentation(s) found: 2 converted, 0 failed")));
+}
+
+TEST(CommandLine, AMissingInputIsNamedAndNothingIsConverted) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("a.ppt"))));
+    const ProcessRun run = runCalvenne({QStringLiteral("convert"), folder.filePath(QStringLiteral("a.ppt")),
+                                        folder.filePath(QStringLiteral("gone"))});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, QStringLiteral("calvenne: %1: no such file or folder\n")
+                           .arg(folder.filePath(QStringLiteral("gone"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("a"))));
 }
 
 struct ExitCase {
@@ -147,7 +165,7 @@ struct ExitCase {
 class CommandLineExit : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(CommandLineExit, Status) {
-    EXPECT_EQ(calvenne(GetParam().arguments).exitCode, GetParam().exitCode);
+    EXPECT_EQ(runCalvenne(GetParam().arguments).exitCode, GetParam().exitCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,7 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"emptyInput", {"convert", ""}, 2},
         ExitCase{"unknownKeyword", {"convert", "x.ppt", "--to", "pdf"}, 2},
         ExitCase{"missingInput", {"convert"}, 2},
-        ExitCase{"missingPresentation", {"convert", "/no/such/talk.ppt", "-t", "txt", "-q"}, 1},
+        ExitCase{"missingPresentation", {"convert", "/no/such/talk.ppt", "-t", "txt", "-q"}, 2},
+        ExitCase{"oneOfSeveralMissing", {"convert", CALVENNE_SOURCE_DIR "/assets", "/no/such/talk.ppt"}, 2},
+        ExitCase{"unknownOption", {"convert", "x.ppt", "--colour"}, 2},
+        ExitCase{"jobsOutOfRange", {"convert", "x.ppt", "-j", "0"}, 2},
+        ExitCase{"badTimeout", {"convert", "x.ppt", "--timeout", "soon"}, 2},
         ExitCase{"help", {"--help"}, 0},
         ExitCase{"version", {"--version"}, 0}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -167,7 +189,7 @@ TEST(CommandLineOptions, ParsesEveryOption) {
         {"convert", "deck.ppt", "--to", "rtf", "--headings", "gradient", "--heading-color",
          "112233", "--gradient", "FF0000", "0000ff", "-j", "3", "--quiet"});
     ASSERT_EQ(parsed.action, ParsedCommandLine::Action::Convert) << parsed.error.toStdString();
-    EXPECT_EQ(parsed.convert.input, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(parsed.convert.inputs, QStringList{QStringLiteral("deck.ppt")});
     EXPECT_EQ(parsed.convert.target, QStringLiteral("rtf"));
     EXPECT_EQ(parsed.convert.headings, HeadingColouring::Gradient);
     // Web colours RRGGBB become 0x00BBGGRR.
@@ -176,6 +198,39 @@ TEST(CommandLineOptions, ParsesEveryOption) {
     EXPECT_EQ(parsed.convert.gradientTo, 0xFF0000u);
     EXPECT_EQ(parsed.convert.jobs, 3);
     EXPECT_TRUE(parsed.convert.quiet);
+}
+
+// The usual conventions: --option=value, "--" before inputs that look like
+// options, several inputs, the gradient's two colours in either form.
+TEST(CommandLineOptions, FollowsTheUsualConventions) {
+    const ParsedCommandLine parsed = parseCommandLine(
+        {"convert", "--to=txt", "a.ppt", "--gradient=FF0000,0000ff", "-o", "out", "-r",
+         "--timeout", "20", "--", "-b.pptx", "--quiet"});
+    ASSERT_EQ(parsed.action, ParsedCommandLine::Action::Convert) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.convert.inputs, (QStringList{"a.ppt", "-b.pptx", "--quiet"}));
+    EXPECT_EQ(parsed.convert.target, QStringLiteral("txt"));
+    EXPECT_EQ(parsed.convert.gradientFrom, 0x0000FFu);
+    EXPECT_EQ(parsed.convert.gradientTo, 0xFF0000u);
+    EXPECT_EQ(parsed.convert.outputDir, QStringLiteral("out"));
+    EXPECT_TRUE(parsed.convert.recursive);
+    EXPECT_FALSE(parsed.convert.quiet);
+    EXPECT_EQ(parsed.convert.timeoutSeconds, 20);
+}
+
+// A worker is given exactly the options that shape what it writes.
+TEST(CommandLineOptions, WorkerArgumentsCarryTheOptionsThrough) {
+    const ParsedCommandLine parsed = parseCommandLine(
+        {"convert", "deck.ppt", "--to", "rtf", "--headings", "gradient", "--heading-color",
+         "112233", "--gradient", "FF0000", "0000ff", "-q"});
+    const ParsedCommandLine worker = parseCommandLine(workerArguments(parsed.convert));
+    ASSERT_EQ(worker.action, ParsedCommandLine::Action::Convert) << worker.error.toStdString();
+    EXPECT_TRUE(worker.convert.worker);
+    EXPECT_EQ(worker.convert.target, parsed.convert.target);
+    EXPECT_EQ(worker.convert.headings, parsed.convert.headings);
+    EXPECT_EQ(worker.convert.headingColor, parsed.convert.headingColor);
+    EXPECT_EQ(worker.convert.gradientFrom, parsed.convert.gradientFrom);
+    EXPECT_EQ(worker.convert.gradientTo, parsed.convert.gradientTo);
+    EXPECT_TRUE(worker.convert.quiet);
 }
 
 TEST(CommandLineOptions, DefaultsMatchTheWindow) {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace calvenne {
+
+// One presentation of a command-line run and where its output goes.
+struct PlannedPresentation {
+    QString path;       // absolute
+    QString outputRoot; // absolute: the folder the output folder is made in
+    QString folderName; // the output folder's name inside outputRoot
+    QString outputFolder() const { return outputRoot + QLatin1Char('/') + folderName; }
+};
+
+// A presentation or folder that fails before any conversion starts.
+struct PlanProblem {
+    QString path;
+    QString reason;
+};
+
+// What the inputs of `calvenne convert` name.
+struct BatchPlan {
+    QList<PlannedPresentation> presentations;
+    QList<PlanProblem> problems;
+    // Inputs that do not exist: bad usage, nothing is converted.
+    QStringList missing;
+    // Files of folder runs that are not presentations.
+    QStringList leftAside;
+    // Folders listed in which no presentation was found.
+    QStringList foldersWithoutPresentations;
+};
+
+// The entries directly inside a folder, absolute paths sorted by name.
+struct FolderListing {
+    QStringList files;
+    QStringList folders;
+    // Names not valid in the locale's encoding, shown as well as they decode.
+    QStringList undecodable;
+};
+
+// Lists a folder; throws AutomationError when it cannot be read.
+using FolderLister = std::function<FolderListing(const QString &folder)>;
+FolderListing listLocalFolder(const QString &folder);
+
+// Resolves the inputs: a folder gives its .ppt and .pptx files (any case, in
+// name order; with `recursive` those of its sub-folders too), any other
+// existing file is one presentation. Output folders go beside each
+// presentation, or into `outputDir` (mirroring sub-folders of a recursive
+// run). No two presentations of one run share an output folder: the first
+// in order keeps its base name, a later one with the same base name gets its
+// extension added ("talk_pptx"), then a number ("talk_pptx_2").
+BatchPlan planBatch(const QStringList &inputs, const QString &outputDir, bool recursive,
+                    const FolderLister &list = listLocalFolder);
+
+} // namespace calvenne

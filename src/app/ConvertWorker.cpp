@@ -1,0 +1,134 @@
+#include "ConvertWorker.h"
+
+#include "ConversionRun.h"
+#include "FixedTexts.h"
+#include "LocalFileSystem.h"
+#include "MessageBox.h"
+#include "PresentationObserver.h"
+#include "StatusSink.h"
+#include "WhitespaceRunPattern.h"
+#include "WorkerProtocol.h"
+
+namespace calvenne {
+
+namespace {
+
+using WorkerProtocol::Message;
+
+class MessageWriter {
+public:
+    explicit MessageWriter(std::FILE *out) : m_out(out) {}
+    void write(const Message &message) {
+        const QByteArray line = WorkerProtocol::encode(message);
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), m_out);
+        std::fflush(m_out);
+    }
+
+private:
+    std::FILE *m_out;
+};
+
+class StatusToSupervisor final : public StatusSink {
+public:
+    StatusToSupervisor(MessageWriter &writer, bool quiet) : m_writer(writer), m_quiet(quiet) {}
+    void SetStatusVisible(bool) override {}
+    void SetStatusText(const QString &text) override {
+        m_text = text;
+        send();
+    }
+    QString StatusText() const override { return m_text; }
+    int Value() const override { return m_value; }
+    void SetValue(int value) override {
+        m_value = value;
+        send();
+    }
+
+private:
+    void send() {
+        if (!m_quiet)
+            m_writer.write({Message::Kind::Status, m_text, m_value});
+    }
+    MessageWriter &m_writer;
+    bool m_quiet;
+    QString m_text;
+    int m_value = 0;
+};
+
+// The window's messages are not shown: every failure reaches the supervisor
+// with its own reason, which the command line prints instead.
+class NoMessageBox final : public MessageBox {
+public:
+    void Show(const QString &, const QString &, MessageIcon, MessageButtons) override {}
+};
+
+class OutcomeToSupervisor final : public PresentationObserver {
+public:
+    explicit OutcomeToSupervisor(MessageWriter &writer) : m_writer(writer) {}
+    void converted(const QString &, const QString &outputFolder) override {
+        m_writer.write({Message::Kind::Converted, outputFolder, 100});
+    }
+    void failed(const QString &, const QString &reason) override {
+        m_writer.write({Message::Kind::Failed, reason, 0});
+    }
+
+private:
+    MessageWriter &m_writer;
+};
+
+std::optional<QByteArray> readLine(std::FILE *in) {
+    QByteArray line;
+    for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
+        if (c == '\n')
+            return line;
+        line.append(char(c));
+    }
+    if (line.isEmpty())
+        return std::nullopt;
+    return line;
+}
+
+} // namespace
+
+int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE *in,
+                     std::FILE *out) {
+    MessageWriter writer(out);
+    LocalFileSystem fileSystem;
+    WhitespaceRunPattern pattern;
+    StatusToSupervisor status(writer, options.quiet);
+    NoMessageBox messages;
+    OutcomeToSupervisor outcomes(writer);
+
+    ConverterState state;
+    state.Engines = &engines;
+    state.FileSystem = &fileSystem;
+    state.LineBreakPattern = &pattern;
+    state.MessageBox = &messages;
+    state.Status = &status;
+    state.EditionLabel = FixedTexts::editionLabel();
+    state.FooterText = FixedTexts::footerText(state.EditionLabel);
+    state.Headings = options.headings;
+    state.TitleColor = options.headingColor;
+    state.GradientColor1 = options.gradientFrom;
+    state.GradientColor2 = options.gradientTo;
+
+    bool started = false;
+    while (const auto line = readLine(in)) {
+        const auto job = WorkerProtocol::decodeJob(*line);
+        if (!job)
+            return 2;
+        // The application starts with the first job, so a worker that is
+        // never given one starts nothing.
+        if (!started && !beginRun(state, job->outputRoot, options.target)) {
+            outcomes.failed(job->path, QStringLiteral("the presentation reader could not start"));
+            return 1;
+        }
+        started = true;
+        state.InputFolder = job->outputRoot;
+        processppt(state, job->path, &outcomes, job->folderName);
+    }
+    if (started)
+        quitPresentationApp(state);
+    return 0;
+}
+
+} // namespace calvenne

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CommandLineOptions.h"
+#include "Engines.h"
+
+#include <cstdio>
+
+namespace calvenne {
+
+// The worker process of `calvenne convert`: reads jobs from `in`, one line
+// each, converts them one after the other with one presentation application,
+// and writes status texts and each job's outcome to `out` (see
+// WorkerProtocol). Ends at the end of `in`; returns the exit status.
+int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE *in = stdin,
+                     std::FILE *out = stdout);
+
+} // namespace calvenne

@@ -1,0 +1,168 @@
+#include "Supervisor.h"
+
+#include "WorkerProtocol.h"
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace calvenne {
+
+namespace {
+
+using WorkerProtocol::Message;
+
+class Supervisor {
+public:
+    Supervisor(const QList<PlannedPresentation> &presentations, const WorkerCommand &command,
+               int timeoutSeconds, SupervisorEvents &events)
+        : m_presentations(presentations), m_command(command), m_timeoutSeconds(timeoutSeconds),
+          m_events(events) {}
+
+    void run(int jobs) {
+        const int workers = int(std::min<qsizetype>(jobs, m_presentations.size()));
+        for (int i = 0; i < workers; ++i)
+            startWorker();
+        if (m_running > 0)
+            m_loop.exec();
+    }
+
+private:
+    struct Worker {
+        int id = 0;
+        std::unique_ptr<QProcess> process;
+        QTimer timer;
+        int job = -1;
+        QByteArray pending;
+        bool timedOut = false;
+    };
+
+    void startWorker() {
+        auto &worker = *m_workers.emplace_back(std::make_unique<Worker>());
+        worker.id = int(m_workers.size());
+        worker.process = std::make_unique<QProcess>();
+        QProcess *process = worker.process.get();
+        // A worker's own standard error (a sanitizer's report, say) reaches the user.
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(process, &QProcess::readyReadStandardOutput, [this, &worker] { read(worker); });
+        QObject::connect(process, &QProcess::finished, [this, &worker](int code, QProcess::ExitStatus status) {
+            ended(worker, endReason(worker, code, status));
+        });
+        QObject::connect(process, &QProcess::errorOccurred, [this, &worker](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) {
+                m_cannotStart = true;
+                ended(worker, QStringLiteral("the converter could not be started: ") +
+                                  worker.process->errorString());
+            }
+        });
+        worker.timer.setSingleShot(true);
+        QObject::connect(&worker.timer, &QTimer::timeout, [&worker] {
+            worker.timedOut = true;
+            worker.process->kill();
+        });
+        ++m_running;
+        process->start(m_command.program, m_command.arguments);
+        dispatch(worker);
+    }
+
+    // Hands the worker the next presentation, or lets it end when none is left.
+    void dispatch(Worker &worker) {
+        if (m_next >= m_presentations.size()) {
+            worker.job = -1;
+            worker.process->closeWriteChannel();
+            return;
+        }
+        worker.job = int(m_next++);
+        const PlannedPresentation &presentation = m_presentations[worker.job];
+        worker.process->write(WorkerProtocol::encode(
+            {presentation.path, presentation.outputRoot, presentation.folderName}));
+        if (m_timeoutSeconds > 0)
+            worker.timer.start(m_timeoutSeconds * 1000);
+    }
+
+    void read(Worker &worker) {
+        worker.pending += worker.process->readAllStandardOutput();
+        for (qsizetype end = worker.pending.indexOf('\n'); end >= 0;
+             end = worker.pending.indexOf('\n')) {
+            const QByteArray line = worker.pending.left(end);
+            worker.pending.remove(0, end + 1);
+            if (const auto message = WorkerProtocol::decodeMessage(line))
+                handle(worker, *message);
+        }
+    }
+
+    void handle(Worker &worker, const Message &message) {
+        if (worker.job < 0)
+            return;
+        const PlannedPresentation &presentation = m_presentations[worker.job];
+        switch (message.kind) {
+        case Message::Kind::Status:
+            m_events.status(worker.id, message.text, message.value);
+            return;
+        case Message::Kind::Converted:
+            worker.timer.stop();
+            m_events.converted(presentation, message.text);
+            break;
+        case Message::Kind::Failed:
+            worker.timer.stop();
+            m_events.failed(presentation, message.text);
+            break;
+        }
+        dispatch(worker);
+    }
+
+    QString endReason(const Worker &worker, int code, QProcess::ExitStatus status) const {
+        if (worker.timedOut)
+            return QStringLiteral("gave up after %1 s (--timeout)").arg(m_timeoutSeconds);
+        if (status == QProcess::CrashExit)
+            return QStringLiteral("the conversion crashed (%1)")
+                .arg(QString::fromLocal8Bit(::strsignal(code)));
+        return QStringLiteral("the conversion ended without a result (exit status %1)").arg(code);
+    }
+
+    // The worker is gone: the presentation it held fails with `reason`, and
+    // a new worker takes its place while presentations wait.
+    void ended(Worker &worker, const QString &reason) {
+        worker.timer.stop();
+        read(worker);
+        if (worker.job >= 0) {
+            m_events.failed(m_presentations[worker.job], reason);
+            worker.job = -1;
+        }
+        --m_running;
+        if (m_next < m_presentations.size()) {
+            if (!m_cannotStart) {
+                startWorker();
+            } else if (m_running == 0) {
+                while (m_next < m_presentations.size())
+                    m_events.failed(m_presentations[m_next++], reason);
+            }
+        }
+        if (m_running == 0)
+            m_loop.quit();
+    }
+
+    const QList<PlannedPresentation> &m_presentations;
+    const WorkerCommand &m_command;
+    const int m_timeoutSeconds;
+    SupervisorEvents &m_events;
+    std::vector<std::unique_ptr<Worker>> m_workers;
+    qsizetype m_next = 0;
+    int m_running = 0;
+    bool m_cannotStart = false;
+    QEventLoop m_loop;
+};
+
+} // namespace
+
+void superviseConversions(const QList<PlannedPresentation> &presentations,
+                          const WorkerCommand &command, int jobs, int timeoutSeconds,
+                          SupervisorEvents &events) {
+    Supervisor(presentations, command, timeoutSeconds, events).run(jobs);
+}
+
+} // namespace calvenne

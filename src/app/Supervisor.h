@@ -1,0 +1,34 @@
+#pragma once
+
+#include "BatchPlan.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace calvenne {
+
+// How to start a worker process (see runConvertWorker).
+struct WorkerCommand {
+    QString program;
+    QStringList arguments;
+};
+
+// What the supervisor reports, on the calling thread.
+class SupervisorEvents {
+public:
+    virtual ~SupervisorEvents() = default;
+    virtual void status(int worker, const QString &text, int value) = 0;
+    virtual void converted(const PlannedPresentation &presentation, const QString &outputFolder) = 0;
+    virtual void failed(const PlannedPresentation &presentation, const QString &reason) = 0;
+};
+
+// Converts the presentations in worker processes, at most `jobs` at once,
+// each worker taking one presentation after another. A presentation that
+// takes longer than `timeoutSeconds` (0: no limit), or whose worker crashes,
+// fails alone: its worker is ended and a new one takes the presentations
+// still waiting. Returns when every presentation has been reported.
+void superviseConversions(const QList<PlannedPresentation> &presentations,
+                          const WorkerCommand &command, int jobs, int timeoutSeconds,
+                          SupervisorEvents &events);
+
+} // namespace calvenne

@@ -1,0 +1,67 @@
+#include "WorkerProtocol.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace calvenne::WorkerProtocol {
+
+namespace {
+
+QByteArray line(const QJsonObject &object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<QJsonObject> object(const QByteArray &line) {
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    if (!document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+const QLatin1String KindKey("kind");
+
+} // namespace
+
+QByteArray encode(const Job &job) {
+    return line({{QStringLiteral("path"), job.path},
+                 {QStringLiteral("root"), job.outputRoot},
+                 {QStringLiteral("folder"), job.folderName}});
+}
+
+QByteArray encode(const Message &message) {
+    static const char *const kinds[] = {"status", "ok", "failed"};
+    QJsonObject object{{KindKey, QLatin1String(kinds[int(message.kind)])},
+                       {QStringLiteral("text"), message.text}};
+    if (message.kind == Message::Kind::Status)
+        object.insert(QStringLiteral("value"), message.value);
+    return line(object);
+}
+
+std::optional<Job> decodeJob(const QByteArray &text) {
+    const auto job = object(text);
+    if (!job || !(*job)[QStringLiteral("path")].isString())
+        return std::nullopt;
+    return Job{(*job)[QStringLiteral("path")].toString(), (*job)[QStringLiteral("root")].toString(),
+               (*job)[QStringLiteral("folder")].toString()};
+}
+
+std::optional<Message> decodeMessage(const QByteArray &text) {
+    const auto message = object(text);
+    if (!message)
+        return std::nullopt;
+    const QString kind = (*message)[KindKey].toString();
+    Message decoded;
+    decoded.text = (*message)[QStringLiteral("text")].toString();
+    decoded.value = (*message)[QStringLiteral("value")].toInt();
+    if (kind == QLatin1String("status"))
+        decoded.kind = Message::Kind::Status;
+    else if (kind == QLatin1String("ok"))
+        decoded.kind = Message::Kind::Converted;
+    else if (kind == QLatin1String("failed"))
+        decoded.kind = Message::Kind::Failed;
+    else
+        return std::nullopt;
+    return decoded;
+}
+
+} // namespace calvenne::WorkerProtocol

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace calvenne {
+
+// What a supervisor and its worker processes say to each other: one JSON
+// object per line, so that any path or text (tabs, new lines included)
+// crosses the pipe unchanged.
+namespace WorkerProtocol {
+
+// Supervisor to worker: convert one presentation.
+struct Job {
+    QString path;
+    QString outputRoot;
+    QString folderName;
+};
+
+// Worker to supervisor: a status text and progress value while converting,
+// then the outcome of the job.
+struct Message {
+    enum class Kind { Status, Converted, Failed };
+    Kind kind = Kind::Status;
+    QString text;  // status text, output folder or failure reason
+    int value = 0; // progress, for Status
+};
+
+QByteArray encode(const Job &job);
+QByteArray encode(const Message &message);
+// Empty for a line that is not a message of this protocol.
+std::optional<Job> decodeJob(const QByteArray &line);
+std::optional<Message> decodeMessage(const QByteArray &line);
+
+} // namespace WorkerProtocol
+} // namespace calvenne

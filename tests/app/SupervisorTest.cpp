@@ -1,0 +1,109 @@
+#include "CommandLineOptions.h"
+#include "QtPrinters.h"
+#include "Supervisor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace calvenne;
+
+namespace {
+
+struct Outcome {
+    QString name;
+    bool converted;
+    QString detail;
+};
+
+class RecordedEvents final : public SupervisorEvents {
+public:
+    void status(int, const QString &, int) override {}
+    void converted(const PlannedPresentation &presentation, const QString &folder) override {
+        outcomes.push_back({QFileInfo(presentation.path).fileName(), true, folder});
+    }
+    void failed(const PlannedPresentation &presentation, const QString &reason) override {
+        outcomes.push_back({QFileInfo(presentation.path).fileName(), false, reason});
+    }
+    std::vector<Outcome> outcomes;
+};
+
+// A folder of copies of the sample deck, one per name.
+QList<PlannedPresentation> decks(const QTemporaryDir &folder, const QStringList &names) {
+    QList<PlannedPresentation> planned;
+    for (const QString &name : names) {
+        const QString path = folder.filePath(name + QStringLiteral(".ppt"));
+        QFile::copy(QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt"), path);
+        planned << PlannedPresentation{path, folder.path(), name};
+    }
+    return planned;
+}
+
+WorkerCommand misbehavingWorker() {
+    ConvertOptions options;
+    options.target = QStringLiteral("txt");
+    options.quiet = true;
+    return {QStringLiteral(MISBEHAVING_WORKER), workerArguments(options)};
+}
+
+// A deck that hangs and one that crashes cost only themselves: each gets its
+// own failure with what happened, and the decks after them convert.
+TEST(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation) {
+    QTemporaryDir folder;
+    const auto planned = decks(folder, {QStringLiteral("a"), QStringLiteral("hang"), QStringLiteral("b"),
+                                        QStringLiteral("crash"), QStringLiteral("nomemory"),
+                                        QStringLiteral("c")});
+    RecordedEvents events;
+
+    superviseConversions(planned, misbehavingWorker(), 1, 2, events);
+
+    ASSERT_EQ(events.outcomes.size(), 6u);
+    const std::vector<std::pair<const char *, bool>> expected = {
+        {"a.ppt", true}, {"hang.ppt", false}, {"b.ppt", true},
+        {"crash.ppt", false}, {"nomemory.ppt", false}, {"c.ppt", true}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(events.outcomes[i].name, QLatin1String(expected[i].first));
+        EXPECT_EQ(events.outcomes[i].converted, expected[i].second) << expected[i].first;
+    }
+    EXPECT_EQ(events.outcomes[1].detail, QStringLiteral("gave up after 2 s (--timeout)"));
+    EXPECT_TRUE(events.outcomes[3].detail.startsWith(QStringLiteral("the conversion crashed")))
+        << events.outcomes[3].detail.toStdString();
+    EXPECT_EQ(events.outcomes[4].detail, QStringLiteral("out of memory"));
+    EXPECT_EQ(events.outcomes[5].detail, folder.filePath(QStringLiteral("c")));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("c/c.txt"))));
+}
+
+// With several workers a crash still takes only its own deck.
+TEST(Supervisor, ACrashAmongParallelWorkersLosesNothingElse) {
+    QTemporaryDir folder;
+    QStringList names;
+    for (int i = 0; i < 8; ++i)
+        names << (i == 3 ? QStringLiteral("crash") : QStringLiteral("d%1").arg(i));
+    RecordedEvents events;
+
+    superviseConversions(decks(folder, names), misbehavingWorker(), 4, 0, events);
+
+    ASSERT_EQ(events.outcomes.size(), 8u);
+    for (const Outcome &outcome : events.outcomes)
+        EXPECT_EQ(outcome.converted, outcome.name != QLatin1String("crash.ppt"))
+            << outcome.name.toStdString();
+}
+
+TEST(Supervisor, AWorkerThatCannotStartFailsEveryPresentation) {
+    QTemporaryDir folder;
+    RecordedEvents events;
+
+    superviseConversions(decks(folder, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
+                         {folder.filePath(QStringLiteral("no-such-program")), {}}, 2, 0, events);
+
+    ASSERT_EQ(events.outcomes.size(), 3u);
+    for (const Outcome &outcome : events.outcomes) {
+        EXPECT_FALSE(outcome.converted);
+        EXPECT_TRUE(outcome.detail.startsWith(QStringLiteral("the converter could not be started")))
+            << outcome.detail.toStdString();
+    }
+}
+
+} // namespace

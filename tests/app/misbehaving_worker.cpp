@@ -1,0 +1,64 @@
+// A worker process like calvenne's own, whose presentation application
+// misbehaves on purpose by the file's name: "hang" never returns from the
+// opening, "crash" dies of a segmentation fault, "nomemory" runs out of
+// memory. Every other file is opened by our own application.
+#include "CommandLineOptions.h"
+#include "ConvertWorker.h"
+#include "OurEngines.h"
+#include "OurPresentationApp.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <csignal>
+#include <new>
+#include <thread>
+
+using namespace calvenne;
+
+namespace {
+
+class MisbehavingApp final : public PresentationApp {
+public:
+    void SetVisible(bool) override {}
+    quintptr FindFrameWindow() override { return 0; }
+    void HideWindow(quintptr) override {}
+    std::unique_ptr<Presentation> Open(const QString &path) override {
+        const QString name = QFileInfo(path).completeBaseName();
+        if (name.contains(QLatin1String("hang"))) {
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::hours(1));
+        }
+        if (name.contains(QLatin1String("crash")))
+            std::raise(SIGSEGV);
+        if (name.contains(QLatin1String("nomemory")))
+            throw std::bad_alloc();
+        return m_app.Open(path);
+    }
+    void Quit() override { m_app.Quit(); }
+
+private:
+    OurPresentationApp m_app;
+};
+
+class MisbehavingEngines final : public Engines {
+public:
+    std::unique_ptr<PresentationApp> CreatePresentationApp() override {
+        return std::make_unique<MisbehavingApp>();
+    }
+    std::unique_ptr<WordApp> CreateWordApp() override { return m_engines.CreateWordApp(); }
+
+private:
+    OurEngines m_engines;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication application(argc, argv);
+    const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));
+    if (parsed.action != ParsedCommandLine::Action::Convert || !parsed.convert.worker)
+        return 2;
+    MisbehavingEngines engines;
+    return runConvertWorker(parsed.convert, engines);
+}
