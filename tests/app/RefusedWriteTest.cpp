@@ -1,7 +1,7 @@
+#include "CalvenneRun.h"
 #include "QtPrinters.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,34 +18,14 @@ namespace {
 // "stxt", is about 1.5 KB), so under the limit none of them fits.
 constexpr rlim_t FileSizeLimit = 1024;
 
-struct ProcessRun {
-    int exitCode = -1;
-    QString out;
-};
-
-// Runs the command line; with `limited`, files it writes may not grow past
-// FileSizeLimit, as on a full disk: the write fails with EFBIG instead of
-// killing the process.
-ProcessRun calvenne(const QStringList &arguments, bool limited) {
-    QProcess process;
-    if (limited) {
-        process.setChildProcessModifier([] {
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = FileSizeLimit;
-            setrlimit(RLIMIT_FSIZE, &limit);
-            signal(SIGXFSZ, SIG_IGN);
-        });
-    }
-    process.start(QStringLiteral(CALVENNE_BINARY), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput())};
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+// Files the child writes may not grow past FileSizeLimit, as on a full disk:
+// a write beyond fails with EFBIG instead of killing the process.
+void limitFileSize() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = FileSizeLimit;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 struct TargetCase {
@@ -63,18 +43,18 @@ TEST_P(RefusedWrite, FailsThePresentationWithTheReasonAndKeepsTheEarlierFile) {
                                 QString::fromLatin1(GetParam().keyword), QStringLiteral("-q")};
     const QString output = folder.filePath(QStringLiteral("sample/")) + QLatin1String(GetParam().fileName);
 
-    ASSERT_EQ(calvenne(arguments, false).exitCode, 0);
-    const QByteArray earlier = readFile(output);
+    ASSERT_EQ(runCalvenne(arguments).exitCode, 0);
+    const QByteArray earlier = readFileOrMissing(output);
     ASSERT_GT(earlier.size(), qsizetype(FileSizeLimit));
 
-    const ProcessRun refused = calvenne(arguments, true);
+    const CalvenneRun refused = runCalvenne(arguments, limitFileSize);
 
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.out.startsWith(QStringLiteral("failed\t") + deck + QLatin1Char('\t')))
         << refused.out.toStdString();
     EXPECT_TRUE(refused.out.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
         << refused.out.toStdString();
-    EXPECT_EQ(readFile(output), earlier);
+    EXPECT_EQ(readFileOrMissing(output), earlier);
 }
 
 INSTANTIATE_TEST_SUITE_P(
