@@ -1,56 +1,42 @@
 #include "LocalFileSystem.h"
 
 #include "AutomationError.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace calvenne {
 
 namespace {
 
-// Collects the text and commits it in Close through QSaveFile, which writes a
-// temporary file in the same folder and renames it over the target.
+// Collects the text and writes the file in one piece in Close, so the named
+// file appears only once all of it has reached the disk.
 class SavedTextStream final : public TextStream {
 public:
-    SavedTextStream(const QString &path, bool unicode) : m_file(path), m_unicode(unicode) {
-        if (!m_file.open(QIODevice::WriteOnly))
-            throw AutomationError(QStringLiteral("Cannot create the file %1: %2")
-                                      .arg(path, m_file.errorString()));
-    }
+    SavedTextStream(const QString &path, bool unicode) : m_path(path), m_unicode(unicode) {}
 
     void Write(const QString &text) override {
         if (m_closed)
             throw AutomationError(QStringLiteral("The text stream is closed"));
-        QByteArray bytes;
-        if (m_unicode) {
-            QStringEncoder encoder(QStringConverter::Utf16LE,
-                                   m_file.pos() == 0 ? QStringConverter::Flag::WriteBom
-                                                     : QStringConverter::Flag::Default);
-            bytes = encoder.encode(text);
-        } else {
-            QStringEncoder encoder(QStringConverter::System);
-            bytes = encoder.encode(text);
-        }
-        if (m_file.write(bytes) != bytes.size())
-            throw AutomationError(QStringLiteral("Cannot write the file %1: %2")
-                                      .arg(m_file.fileName(), m_file.errorString()));
+        m_text += text;
     }
 
     void Close() override {
         if (m_closed)
             return;
         m_closed = true;
-        if (!m_file.commit())
-            throw AutomationError(QStringLiteral("Cannot write the file %1: %2")
-                                      .arg(m_file.fileName(), m_file.errorString()));
+        QStringEncoder encoder = m_unicode ? QStringEncoder(QStringConverter::Utf16LE,
+                                                            QStringConverter::Flag::WriteBom)
+                                           : QStringEncoder(QStringConverter::System);
+        writeWholeFile(m_path, encoder.encode(m_text));
     }
 
 private:
-    QSaveFile m_file;
+    QString m_path;
     bool m_unicode;
+    QString m_text;
     bool m_closed = false;
 };
 

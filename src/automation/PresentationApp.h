@@ -18,9 +18,12 @@ public:
     virtual int SlidesCount() = 0;
     // Slides(slide).Shapes.Count
     virtual int ShapesCount(int slide) = 0;
+    // Slides(slide).Shapes(shape).HasTextFrame: false for a picture, a line,
+    // a chart, ...
+    virtual bool HasTextFrame(int slide, int shape) = 0;
     // Slides(slide).Shapes(shape).TextFrame.TextRange.Text: paragraphs end
     // with U+000D, line breaks are U+000B. Throws for a shape without a text
-    // frame (a picture, a line, ...).
+    // frame.
     virtual QString ShapeText(int slide, int shape) = 0;
     // Slides(slide).Export(path, filter): writes a picture of the slide.
     virtual void Export(int slide, const QString &path, const QString &filter) = 0;

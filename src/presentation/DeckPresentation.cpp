@@ -33,6 +33,10 @@ int DeckPresentation::ShapesCount(int slide) {
     return int(slideAt(slide).shapes.size());
 }
 
+bool DeckPresentation::HasTextFrame(int slide, int shape) {
+    return shapeAt(slide, shape).text.has_value();
+}
+
 QString DeckPresentation::ShapeText(int slide, int shape) {
     const ShapeModel &model = shapeAt(slide, shape);
     if (!model.text)

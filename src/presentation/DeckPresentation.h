@@ -13,6 +13,7 @@ public:
 
     int SlidesCount() override;
     int ShapesCount(int slide) override;
+    bool HasTextFrame(int slide, int shape) override;
     QString ShapeText(int slide, int shape) override;
     void Export(int slide, const QString &path, const QString &filter) override;
     void Close() override;

@@ -3,8 +3,7 @@
 #include "AutomationError.h"
 #include "DocumentTreeBuilder.h"
 #include "SaveFormats.h"
-
-#include <QSaveFile>
+#include "WholeFile.h"
 
 namespace calvenne {
 
@@ -18,18 +17,7 @@ void DocumentSaver::save(const DocumentModel &model, const QString &fileName, st
     if (fileName.isEmpty())
         throw AutomationError(QStringLiteral("No file name was given to save the document under."));
 
-    const QByteArray content = row->render(DocumentTreeBuilder::build(model), fileName);
-
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AutomationError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
-    if (file.write(content) != content.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw AutomationError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
-    }
-    if (!file.commit())
-        throw AutomationError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
+    writeWholeFile(fileName, row->render(DocumentTreeBuilder::build(model), fileName));
 }
 
 } // namespace calvenne

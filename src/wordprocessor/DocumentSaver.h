@@ -9,10 +9,9 @@
 
 namespace calvenne {
 
-// SaveAs: renders the document in the chosen format and writes it under a
-// temporary name in the target folder, renaming it into place only once it is
-// complete, so a failure never leaves half a document or spoils an existing
-// file. Every failure throws AutomationError.
+// SaveAs: renders the document in the chosen format and writes it with
+// writeWholeFile, so a failure never leaves half a document or spoils an
+// existing file. Every failure throws AutomationError.
 class DocumentSaver {
 public:
     static void save(const DocumentModel &model, const QString &fileName, std::optional<std::int16_t> format);

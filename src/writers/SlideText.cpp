@@ -6,7 +6,10 @@ namespace calvenne {
 
 QString readShapeText(ConverterState &state, const SkippingSteps &steps, int slide, int shape) {
     QString text;
-    steps([&] { text = state.Presentation->ShapeText(slide, shape); });
+    steps([&] {
+        if (state.Presentation->HasTextFrame(slide, shape))
+            text = state.Presentation->ShapeText(slide, shape);
+    });
     return text;
 }
 

@@ -5,9 +5,10 @@
 
 namespace calvenne {
 
-// The text of shape `shape` on slide `slide`. Once the writer skips failures,
-// a shape whose text cannot be read (one without a text frame) counts as
-// empty; before that the failure ends the writer.
+// The text of shape `shape` on slide `slide`. A shape without a text frame
+// (a picture, a chart) gives the empty text wherever it stands, so a logo in
+// front of the first title does not cost the whole deck. Any other failed
+// read ends the writer until it skips failures, and then counts as empty too.
 QString readShapeText(ConverterState &state, const SkippingSteps &steps, int slide, int shape);
 
 // The slide's shape count; once skipping, an unreadable count counts as none.

@@ -18,14 +18,16 @@ public:
         m_log.record(QStringLiteral("ShapesCount(%1)").arg(slide));
         return int(slideAt(slide).size());
     }
+    bool HasTextFrame(int slide, int shape) override {
+        m_log.record(QStringLiteral("HasTextFrame(%1,%2)").arg(slide).arg(shape));
+        return shapeAt(slide, shape).has_value();
+    }
     QString ShapeText(int slide, int shape) override {
         m_log.record(QStringLiteral("ShapeText(%1,%2)").arg(slide).arg(shape));
-        const auto &shapes = slideAt(slide);
-        if (shape < 1 || shape > int(shapes.size()))
-            throw AutomationError(QStringLiteral("The index into the Shapes collection is out of bounds"));
-        if (!shapes[shape - 1])
+        const auto &text = shapeAt(slide, shape);
+        if (!text)
             throw AutomationError(QStringLiteral("This shape has no text frame"));
-        return *shapes[shape - 1];
+        return *text;
     }
     void Export(int slide, const QString &path, const QString &filter) override {
         m_log.record(QStringLiteral("Export(%1,%2,%3)").arg(slide).arg(path, filter));
@@ -37,6 +39,12 @@ private:
         if (slide < 1 || slide > int(m_deck.slides.size()))
             throw AutomationError(QStringLiteral("The index into the Slides collection is out of bounds"));
         return m_deck.slides[slide - 1];
+    }
+    const std::optional<QString> &shapeAt(int slide, int shape) const {
+        const auto &shapes = slideAt(slide);
+        if (shape < 1 || shape > int(shapes.size()))
+            throw AutomationError(QStringLiteral("The index into the Shapes collection is out of bounds"));
+        return shapes[shape - 1];
     }
 
     CallLog &m_log;

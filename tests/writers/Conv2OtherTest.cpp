@@ -124,15 +124,36 @@ TEST(Conv2Other, AddsHeaderFooterAndPageNumbersThenSavesAndShutsDown) {
                            "Document.Close", "Word.Quit"}));
 }
 
-TEST(Conv2Other, PictureFirstOnALaterSlideGivesTheBareHeadingAndAnEmptyLine) {
+struct PictureFirstCase {
+    const char *name;
+    FakeDeck deck;
+    int slide;    // the slide that starts with the picture
+    int headings; // headings in the document
+};
+
+class Conv2OtherPictureFirst : public testing::TestWithParam<PictureFirstCase> {};
+
+// Wherever it stands, a picture first on a slide gives that slide the bare
+// heading (recorded for colouring like any other) and an empty body line.
+TEST_P(Conv2OtherPictureFirst, GivesTheBareHeadingAndAnEmptyLine) {
     WordHarness h;
-    h.openForWriter({{{QStringLiteral("a")}, {}, {std::nullopt, QStringLiteral("b")}}});
+    h.openForWriter(GetParam().deck);
     conv2other(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_TRUE(h.typed().contains(QStringLiteral("\r第 3 页：\r") + QString(50, u'*') +
-                                   QStringLiteral("\r\rb\r")));
+    EXPECT_TRUE(h.typed().contains(QStringLiteral("第 %1 页：\r").arg(GetParam().slide) +
+                                   QString(50, u'*') + QStringLiteral("\r\rb\r")))
+        << h.typed().toStdString();
     EXPECT_TRUE(h.state.TitleCharacterList.endsWith(QStringLiteral("#")));
-    EXPECT_EQ(h.state.TitleCharacterList.split(u'#').size(), 9);
+    EXPECT_EQ(h.state.TitleCharacterList.split(u'#').size(), 4 * GetParam().headings + 1);
+    EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Slides, Conv2OtherPictureFirst,
+    testing::Values(
+        PictureFirstCase{"laterSlide",
+                         {{{QStringLiteral("a")}, {}, {std::nullopt, QStringLiteral("b")}}}, 3, 2},
+        PictureFirstCase{"firstSlideWithShapes", {{{}, {std::nullopt, QStringLiteral("b")}}}, 2, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Conv2Other, LastSlideWithoutShapesHasNoClosingBlock) {
     WordHarness h;
@@ -173,8 +194,12 @@ TEST_P(Conv2OtherFailure, FailsThePresentationAndShutsTheWordProcessorDown) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Conv2OtherFailure,
     testing::Values(
-        // Before the first body: a picture first on the first slide with shapes.
-        FailureCase{"pictureFirst", {{{}, {std::nullopt, QStringLiteral("x")}}},
+        // Before the first body, reads that fail; only a shape without a
+        // text frame is read as empty there.
+        FailureCase{"shapeCount", {{{}, {QStringLiteral("x")}}}, QStringLiteral("ShapesCount(2)")},
+        FailureCase{"hasTextFrame", {{{}, {QStringLiteral("x")}}},
+                    QStringLiteral("HasTextFrame(2,1)")},
+        FailureCase{"firstShapeText", {{{}, {QStringLiteral("x")}}},
                     QStringLiteral("ShapeText(2,1)")},
         FailureCase{"headingTyping", {{{QStringLiteral("x")}}}, QStringLiteral("TypeText")},
         // A failed save after the switch is no longer swallowed.

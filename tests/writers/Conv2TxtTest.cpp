@@ -93,12 +93,40 @@ TEST(Conv2Txt, SetsProgressPerSlideAndRaisesTheBarToTheFloor) {
     EXPECT_EQ(h.state.ProgressTarget, 90);
 }
 
-TEST(Conv2Txt, UnreadableFirstShapeOfFirstSlideWithShapesEndsTheExport) {
+// A picture first on the first slide that has shapes is read as on any later
+// slide; the deck is not lost for it.
+TEST(Conv2Txt, PictureFirstOnTheFirstSlideWithShapesGivesTheBareHeadingAndAnEmptyLine) {
     Harness h;
     h.openForWriter({{{}, {std::nullopt, QStringLiteral("x")}}});
-    EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
-    EXPECT_FALSE(QFile::exists(h.path(QStringLiteral("deck/deck.txt"))));
+    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 2 页：") + CrLf + Rule + CrLf + CrLf +
+                                 QStringLiteral("x") + CrLf + footerBlock());
 }
+
+struct EarlyFailureCase {
+    const char *name;
+    const char *failingCall;
+};
+
+class Conv2TxtEarlyFailure : public testing::TestWithParam<EarlyFailureCase> {};
+
+// Before the first body only a shape without a text frame is let through:
+// any read that fails still ends the export, and no file is written.
+TEST_P(Conv2TxtEarlyFailure, EndsTheExport) {
+    Harness h;
+    h.openForWriter({{{}, {QStringLiteral("a"), QStringLiteral("b")}}});
+    h.log.failOn(QString::fromLatin1(GetParam().failingCall));
+    EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_EQ(readOutput(h), QStringLiteral("<missing>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, Conv2TxtEarlyFailure,
+    testing::Values(EarlyFailureCase{"slideCount", "SlidesCount"},
+                    EarlyFailureCase{"shapeCount", "ShapesCount(2)"},
+                    EarlyFailureCase{"hasTextFrame", "HasTextFrame(2,1)"},
+                    EarlyFailureCase{"firstShapeText", "ShapeText(2,1)"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Conv2Txt, AStatusFailureBeforeTheFirstBodyEndsTheExport) {
     Harness h;

@@ -1,0 +1,19 @@
+#include "CalvenneRun.h"
+
+#include <QFile>
+#include <QProcess>
+
+CalvenneRun runCalvenne(const QStringList &arguments, const std::function<void()> &childSetup) {
+    QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
+    process.start(QStringLiteral(CALVENNE_BINARY), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+QByteArray readFileOrMissing(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
