@@ -6,13 +6,21 @@
 
 #include <functional>
 
-// Runs the calvenne binary with `arguments`, waiting for it to end; a
-// non-empty `childSetup` runs in the child just before the program starts.
+// What a run of the calvenne binary printed and how it ended.
 struct CalvenneRun {
     int exitCode = -1; // -1 when it did not exit normally
     QString out;
+    QString err;
 };
-CalvenneRun runCalvenne(const QStringList &arguments, const std::function<void()> &childSetup = {});
+
+// Runs the calvenne binary with `arguments` in `workingDirectory` (the
+// current one when empty), waiting for it to end; a non-empty `childSetup`
+// runs in the child just before the program starts.
+CalvenneRun runCalvenne(const QStringList &arguments, const QString &workingDirectory = {},
+                        const std::function<void()> &childSetup = {});
 
 // The bytes of a file, or "<missing>".
 QByteArray readFileOrMissing(const QString &path);
+
+// A deck of assets/sample-deck, by file name.
+QString sampleDeck(const char *name);

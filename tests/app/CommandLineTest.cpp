@@ -1,4 +1,4 @@
-#include "CalvenneProcess.h"
+#include "CalvenneRun.h"
 #include "CommandLineOptions.h"
 #include "QtPrinters.h"
 
@@ -22,15 +22,15 @@ TEST_P(SampleDeckText, IsWrittenByteForByte) {
     const QString deck = folder.filePath(QString::fromLatin1(GetParam()));
     ASSERT_TRUE(QFile::copy(sampleDeck(GetParam()), deck));
 
-    const ProcessRun run = runCalvenne({QStringLiteral("convert"), deck, QStringLiteral("--to"),
+    const CalvenneRun run = runCalvenne({QStringLiteral("convert"), deck, QStringLiteral("--to"),
                               QStringLiteral("txt")});
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("ok\t") + deck + QLatin1Char('\t') +
                            folder.filePath(QStringLiteral("sample")) + QLatin1Char('\n'));
-    QByteArray expected = readFile(QStringLiteral(CALVENNE_SOURCE_DIR "/tests/app/expected/sample.txt"));
+    QByteArray expected = readFileOrMissing(QStringLiteral(CALVENNE_SOURCE_DIR "/tests/app/expected/sample.txt"));
     expected.replace("support@calvenne.example", CALVENNE_CONTACT_EMAIL);
-    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("sample/sample.txt"))), expected);
+    EXPECT_EQ(readFileOrMissing(folder.filePath(QStringLiteral("sample/sample.txt"))), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SampleDeckText, testing::Values("sample.ppt", "sample.pptx"),
@@ -49,7 +49,7 @@ class FixtureDeckText : public testing::TestWithParam<FixtureCase> {};
 // slide, line breaks, groups and tables, an incremental save, long headings):
 // both formats of a deck give the same file, byte for byte.
 TEST_P(FixtureDeckText, IsTheSameFromBothFormats) {
-    QByteArray expected = readFile(QStringLiteral(CALVENNE_SOURCE_DIR "/tests/app/expected/") +
+    QByteArray expected = readFileOrMissing(QStringLiteral(CALVENNE_SOURCE_DIR "/tests/app/expected/") +
                                    QLatin1String(GetParam().name) + QStringLiteral(".txt"));
     expected.replace("support@calvenne.example", CALVENNE_CONTACT_EMAIL);
     QStringList formats{QStringLiteral("ppt")};
@@ -61,10 +61,10 @@ TEST_P(FixtureDeckText, IsTheSameFromBothFormats) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(CALVENNE_FIXTURES_DIR "/") +
                                     QLatin1String(GetParam().name) + QLatin1Char('.') + format,
                                 deck));
-        const ProcessRun run = runCalvenne({QStringLiteral("convert"), deck, QStringLiteral("--to"),
+        const CalvenneRun run = runCalvenne({QStringLiteral("convert"), deck, QStringLiteral("--to"),
                                          QStringLiteral("txt"), QStringLiteral("-q")});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(readFile(folder.filePath(QStringLiteral("deck/deck.txt"))), expected)
+        EXPECT_EQ(readFileOrMissing(folder.filePath(QStringLiteral("deck/deck.txt"))), expected)
             << format.toStdString();
     }
 }
@@ -86,7 +86,7 @@ TEST(CommandLine, FolderRunReportsEachPresentationAndFailsWhenOneFails) {
     broken.write("not a presentation");
     broken.close();
 
-    const ProcessRun run = runCalvenne({QStringLiteral("convert"), folder.path(), QStringLiteral("-t"),
+    const CalvenneRun run = runCalvenne({QStringLiteral("convert"), folder.path(), QStringLiteral("-t"),
                               QStringLiteral("txt"), QStringLiteral("--jobs"), QStringLiteral("2"),
                               QStringLiteral("-q")});
 
@@ -109,7 +109,7 @@ TEST(CommandLine, FolderRunReportsEachPresentationAndFailsWhenOneFails) {
 TEST(CommandLine, BareNameWritesIntoTheCurrentFolder) {
     QTemporaryDir folder;
     ASSERT_TRUE(QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("talk.ppt"))));
-    const ProcessRun run = runCalvenne({QStringLiteral("convert"), QStringLiteral("talk.ppt"),
+    const CalvenneRun run = runCalvenne({QStringLiteral("convert"), QStringLiteral("talk.ppt"),
                               QStringLiteral("--to"), QStringLiteral("txt")},
                              folder.path());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -127,7 +127,7 @@ TEST(CommandLine, SeveralInputsIntoAnOutputFolderGiveAbsolutePaths) {
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
 
-    const ProcessRun run = runCalvenne({QStringLiteral("convert"), QStringLiteral("decks"),
+    const CalvenneRun run = runCalvenne({QStringLiteral("convert"), QStringLiteral("decks"),
                                         QStringLiteral("--to=txt"), QStringLiteral("-o"),
                                         QStringLiteral("out"), QStringLiteral("-q")},
                                        folder.path());
@@ -138,8 +138,8 @@ TEST(CommandLine, SeveralInputsIntoAnOutputFolderGiveAbsolutePaths) {
                                 folder.filePath(QStringLiteral("out/talk")),
                                 folder.filePath(QStringLiteral("decks/talk.pptx")),
                                 folder.filePath(QStringLiteral("out/talk_pptx"))));
-    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("out/talk/talk.txt"))),
-              readFile(folder.filePath(QStringLiteral("out/talk_pptx/talk.txt"))));
+    EXPECT_EQ(readFileOrMissing(folder.filePath(QStringLiteral("out/talk/talk.txt"))),
+              readFileOrMissing(folder.filePath(QStringLiteral("out/talk_pptx/talk.txt"))));
     EXPECT_TRUE(run.err.contains(QStringLiteral("left aside 1 file(s) that are not .ppt or .pptx: notes.txt")))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("2 presentation(s) found: 2 converted, 0 failed")));
@@ -148,7 +148,7 @@ TEST(CommandLine, SeveralInputsIntoAnOutputFolderGiveAbsolutePaths) {
 TEST(CommandLine, AMissingInputIsNamedAndNothingIsConverted) {
     QTemporaryDir folder;
     ASSERT_TRUE(QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("a.ppt"))));
-    const ProcessRun run = runCalvenne({QStringLiteral("convert"), folder.filePath(QStringLiteral("a.ppt")),
+    const CalvenneRun run = runCalvenne({QStringLiteral("convert"), folder.filePath(QStringLiteral("a.ppt")),
                                         folder.filePath(QStringLiteral("gone"))});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, QStringLiteral("calvenne: %1: no such file or folder\n")

@@ -1,7 +1,7 @@
+#include "CalvenneRun.h"
 #include "QtPrinters.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -16,17 +16,10 @@ QString convert(const QTemporaryDir &folder, const QString &deck, const QStringL
     const QString copy = folder.filePath(deck.section(u'/', -1));
     QFile::remove(copy);
     QFile::copy(deck, copy);
-    QProcess process;
-    process.start(QStringLiteral(CALVENNE_BINARY),
-                  QStringList{QStringLiteral("convert"), copy, QStringLiteral("-q")} + options);
-    process.waitForFinished(60000);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const CalvenneRun run =
+        runCalvenne(QStringList{QStringLiteral("convert"), copy, QStringLiteral("-q")} + options);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     return copy.left(copy.lastIndexOf(u'.'));
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct TargetCase {
@@ -43,7 +36,7 @@ TEST_P(DocumentTargets, WriteTheirFileForTheSampleDeck) {
     const QString output =
         convert(folder, QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt"),
                 {QStringLiteral("--to"), QString::fromLatin1(GetParam().keyword)});
-    const QByteArray bytes = readFile(output + QLatin1Char('/') + QLatin1String(GetParam().fileName));
+    const QByteArray bytes = readFileOrMissing(output + QLatin1Char('/') + QLatin1String(GetParam().fileName));
     ASSERT_FALSE(bytes.isEmpty()) << GetParam().fileName;
     EXPECT_TRUE(bytes.contains(GetParam().signature));
     if (GetParam().utf8Text) {
@@ -139,7 +132,7 @@ TEST(GradientHeadings, ComeOutExactlyInTheSavedRtf) {
         convert(folder, QStringLiteral(CALVENNE_FIXTURES_DIR "/gradient-headings.ppt"),
                 {QStringLiteral("--to"), QStringLiteral("rtf"), QStringLiteral("--headings"),
                  QStringLiteral("gradient")});
-    const QString rtf = QString::fromLatin1(readFile(output + QStringLiteral("/gradient-headings.rtf")));
+    const QString rtf = QString::fromLatin1(readFileOrMissing(output + QStringLiteral("/gradient-headings.rtf")));
     QList<Rgb> table;
     const auto runs = rtfRuns(rtf, &table);
     expectGradient(runs);
@@ -155,7 +148,7 @@ TEST(GradientHeadings, ComeOutExactlyInTheSavedHtml) {
                 {QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("--headings"),
                  QStringLiteral("gradient")});
     const auto runs =
-        htmlRuns(QString::fromUtf8(readFile(output + QStringLiteral("/gradient-headings.html"))));
+        htmlRuns(QString::fromUtf8(readFileOrMissing(output + QStringLiteral("/gradient-headings.html"))));
     expectGradient(runs);
     // Position 0 does not exist, so the first heading's first character
     // already carries two steps.

@@ -1,4 +1,4 @@
-#include "CalvenneProcess.h"
+#include "CalvenneRun.h"
 #include "QtPrinters.h"
 
 #include <QDir>
@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace calvenne;
 
 namespace {
 
@@ -17,7 +16,7 @@ QMap<QString, QByteArray> filesBelow(const QString &folder) {
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), readFile(path));
+        files.insert(QDir(folder).relativeFilePath(path), readFileOrMissing(path));
     }
     return files;
 }
@@ -40,7 +39,7 @@ TEST(ParallelRun, ManyRunsWithSeveralJobsGiveWhatOneJobGives) {
     }
     const QStringList arguments{QStringLiteral("convert"), reference.path(), QStringLiteral("--to=txt"),
                                 QStringLiteral("-q")};
-    const ProcessRun single = runCalvenne(arguments + QStringList{QStringLiteral("--jobs=1")});
+    const CalvenneRun single = runCalvenne(arguments + QStringList{QStringLiteral("--jobs=1")});
     ASSERT_EQ(single.exitCode, 0) << single.err.toStdString();
     const QMap<QString, QByteArray> expected = filesBelow(reference.path());
     ASSERT_EQ(expected.size(), 32);
@@ -52,7 +51,7 @@ TEST(ParallelRun, ManyRunsWithSeveralJobsGiveWhatOneJobGives) {
                 QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("s%1.ppt").arg(i)));
                 QFile::copy(sampleDeck("sample.pptx"), folder.filePath(QStringLiteral("x%1.pptx").arg(i)));
             }
-            const ProcessRun parallel =
+            const CalvenneRun parallel =
                 runCalvenne({QStringLiteral("convert"), folder.path(), QStringLiteral("--to=txt"),
                           QStringLiteral("-q"), QStringLiteral("-j"), QString::number(jobs)});
             ASSERT_EQ(parallel.exitCode, 0) << "jobs " << jobs << ", run " << run << ": "
@@ -73,8 +72,8 @@ TEST(ParallelRun, ALogGetsTheSameStatusLinesWithSeveralJobs) {
     const QStringList arguments{QStringLiteral("convert"), folder.path(), QStringLiteral("-t"),
                                 QStringLiteral("txt")};
 
-    const ProcessRun single = runCalvenne(arguments);
-    const ProcessRun parallel = runCalvenne(arguments + QStringList{QStringLiteral("-j"), QStringLiteral("4")});
+    const CalvenneRun single = runCalvenne(arguments);
+    const CalvenneRun parallel = runCalvenne(arguments + QStringList{QStringLiteral("-j"), QStringLiteral("4")});
 
     ASSERT_EQ(single.exitCode, 0);
     ASSERT_EQ(parallel.exitCode, 0);

@@ -47,7 +47,7 @@ TEST_P(RefusedWrite, FailsThePresentationWithTheReasonAndKeepsTheEarlierFile) {
     const QByteArray earlier = readFileOrMissing(output);
     ASSERT_GT(earlier.size(), qsizetype(FileSizeLimit));
 
-    const CalvenneRun refused = runCalvenne(arguments, limitFileSize);
+    const CalvenneRun refused = runCalvenne(arguments, {}, limitFileSize);
 
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.out.startsWith(QStringLiteral("failed\t") + deck + QLatin1Char('\t')))
