@@ -37,6 +37,8 @@ QString usageText() {
         "      --timeout SECONDS   give a presentation up after this long (default 300; 0: never)\n"
         "  -o, --output-dir DIR    write the output folders into DIR instead of beside the inputs\n"
         "  -r, --recursive         also convert the presentations in sub-folders of a folder\n"
+        "      --dpi N             slide pictures at N dots per inch (default 96: 960 x 720 for 10 x 7.5 in)\n"
+        "      --quality Q         JPEG quality of slide pictures, 1 to 100 (default 90)\n"
         "  -q, --quiet             no progress output\n"
         "      --version, --help\n"
         "\n"
@@ -97,6 +99,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption timeout(QStringLiteral("timeout"), {}, QStringLiteral("SECONDS"));
     const QCommandLineOption outputDir({QStringLiteral("o"), QStringLiteral("output-dir")}, {},
                                        QStringLiteral("DIR"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"), {}, QStringLiteral("N"));
+    const QCommandLineOption quality(QStringLiteral("quality"), {}, QStringLiteral("Q"));
     const QCommandLineOption recursive(QStringList{QStringLiteral("r"), QStringLiteral("recursive")});
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
@@ -106,7 +110,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments) {
 
     QCommandLineParser parser;
     parser.addOptions({to, headings, headingColor, gradient, jobs, timeout, outputDir, recursive,
-                       quiet, help, version, worker});
+                       dpi, quality, quiet, help, version, worker});
     if (!parser.parse(QStringList{QStringLiteral("calvenne")} + joinGradientValues(arguments)))
         return usageError(parser.errorText());
     if (parser.isSet(help)) {
@@ -173,6 +177,18 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments) {
         if (!ok || options.timeoutSeconds < 0 || options.timeoutSeconds > 86400)
             return usageError(QStringLiteral("--timeout needs a number of seconds from 0 to 86400"));
     }
+    if (parser.isSet(dpi)) {
+        bool ok = false;
+        options.dpi = parser.value(dpi).toInt(&ok);
+        if (!ok || options.dpi < 10 || options.dpi > 600)
+            return usageError(QStringLiteral("--dpi needs a number from 10 to 600"));
+    }
+    if (parser.isSet(quality)) {
+        bool ok = false;
+        options.quality = parser.value(quality).toInt(&ok);
+        if (!ok || options.quality < 1 || options.quality > 100)
+            return usageError(QStringLiteral("--quality needs a number from 1 to 100"));
+    }
     if (parser.isSet(outputDir)) {
         options.outputDir = parser.value(outputDir);
         if (options.outputDir.isEmpty())
@@ -197,7 +213,9 @@ QStringList workerArguments(const ConvertOptions &options) {
                                                                               : QStringLiteral("single")),
                           QStringLiteral("--heading-color=") + web(options.headingColor),
                           QStringLiteral("--gradient=") + web(options.gradientFrom) + QLatin1Char(',') +
-                              web(options.gradientTo)};
+                              web(options.gradientTo),
+                          QStringLiteral("--dpi=%1").arg(options.dpi),
+                          QStringLiteral("--quality=%1").arg(options.quality)};
     if (options.quiet)
         arguments << QStringLiteral("--quiet");
     return arguments;

@@ -24,6 +24,9 @@ struct ConvertOptions {
     // Where output folders go instead of beside each presentation.
     QString outputDir;
     bool recursive = false;
+    // Slide pictures: resolution and JPEG quality.
+    int dpi = 96;
+    int quality = 90;
     // Internal: this process converts what its supervisor sends on standard input.
     bool worker = false;
 };

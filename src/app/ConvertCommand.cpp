@@ -113,7 +113,12 @@ int runConvertCommand(const ConvertOptions &options) {
     for (const PlanProblem &problem : plan.problems)
         printer.failed(problem.path, problem.reason);
     const QList<PlannedPresentation> ready = withOutputRoots(plan.presentations, printer);
-    const WorkerCommand worker{QCoreApplication::applicationFilePath(), workerArguments(options)};
+    // Pictures are made by a worker program of their own, the only one that
+    // loads the drawing libraries.
+    const QString program = options.target == QLatin1String("jpg")
+                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/calvenne-pictures")
+                                : QCoreApplication::applicationFilePath();
+    const WorkerCommand worker{program, workerArguments(options)};
     superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, printer);
     printSummary(console, options, plan, printer);
     return printer.failed_ > 0 ? 1 : 0;

@@ -48,6 +48,13 @@ QString officeFailureTitle() {
     return QStringLiteral("Calvenne: Microsoft Office安装错误");
 }
 
+QString zeropadFailureText(int errorNumber, const QString &description) {
+    return QStringLiteral("Error ") + QString::number(errorNumber) + QStringLiteral(" (") +
+           description +
+           QStringLiteral(") 对自然数的转换过程中发生错误,请联系微软合作伙伴 ") +
+           QStringLiteral(CALVENNE_CONTACT_EMAIL);
+}
+
 QString convertingStatus(const QString &path) {
     return QStringLiteral("正在转换") + path;
 }

@@ -19,6 +19,9 @@ QString invalidInputTitle();
 QString officeFailureText(const QString &editionLabel);
 QString officeFailureTitle();
 
+// The message of a slide number that could not be turned into its text.
+QString zeropadFailureText(int errorNumber, const QString &description);
+
 QString convertingStatus(const QString &path);
 QString completedStatus(const QString &path);
 

@@ -46,9 +46,11 @@ QString DeckPresentation::ShapeText(int slide, int shape) {
     return *model.text;
 }
 
-void DeckPresentation::Export(int slide, const QString &, const QString &) {
+void DeckPresentation::Export(int slide, const QString &path, const QString &filter) {
     slideAt(slide);
-    throw AutomationError(QStringLiteral("Slide pictures are not available yet"));
+    if (!m_exporter)
+        throw AutomationError(QStringLiteral("This application does not make slide pictures"));
+    m_exporter->exportSlide(m_deck, slide, path, filter);
 }
 
 void DeckPresentation::Close() {

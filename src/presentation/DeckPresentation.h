@@ -2,6 +2,9 @@
 
 #include "DeckModel.h"
 #include "PresentationApp.h"
+#include "SlideExporter.h"
+
+#include <memory>
 
 namespace calvenne {
 
@@ -9,7 +12,8 @@ namespace calvenne {
 // from the deck model.
 class DeckPresentation final : public Presentation {
 public:
-    explicit DeckPresentation(DeckModel deck) : m_deck(std::move(deck)) {}
+    explicit DeckPresentation(DeckModel deck, std::shared_ptr<SlideExporter> exporter = nullptr)
+        : m_deck(std::move(deck)), m_exporter(std::move(exporter)) {}
 
     int SlidesCount() override;
     int ShapesCount(int slide) override;
@@ -25,6 +29,7 @@ private:
     const ShapeModel &shapeAt(int slide, int shape) const;
 
     DeckModel m_deck;
+    std::shared_ptr<SlideExporter> m_exporter;
     bool m_closed = false;
 };
 

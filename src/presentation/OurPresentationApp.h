@@ -1,13 +1,20 @@
 #pragma once
 
 #include "PresentationApp.h"
+#include "SlideExporter.h"
+
+#include <memory>
 
 namespace calvenne {
 
 // Our presentation application: opens .ppt and .pptx files, telling them
-// apart by their content, never by their name.
+// apart by their content, never by their name. Slides are exported through
+// the exporter it is given; without one, an export fails.
 class OurPresentationApp final : public PresentationApp {
 public:
+    explicit OurPresentationApp(std::shared_ptr<SlideExporter> exporter = nullptr)
+        : m_exporter(std::move(exporter)) {}
+
     void SetVisible(bool visible) override { m_visible = visible; }
     // There is no frame window to hide.
     quintptr FindFrameWindow() override { return 0; }
@@ -16,6 +23,7 @@ public:
     void Quit() override { m_quit = true; }
 
 private:
+    std::shared_ptr<SlideExporter> m_exporter;
     bool m_visible = false;
     bool m_quit = false;
 };

@@ -1,11 +1,43 @@
 #include "Conv2Pic.h"
 
-#include "AutomationError.h"
+#include "FixedTexts.h"
+#include "OutputPaths.h"
+#include "Progress.h"
+
+#include <new>
 
 namespace calvenne {
 
-void conv2pic(ConverterState &, const QString &) {
-    throw AutomationError(QStringLiteral("Slide pictures are not available yet"));
+QString zeropad(ConverterState &state, qint64 number) {
+    try {
+        QString digits = QString::number(number);
+        while (digits.size() < 5)
+            digits.prepend(QLatin1Char('0'));
+        return digits;
+    } catch (const std::bad_alloc &) {
+        // Running out of memory is the one way a number's text can fail here.
+        state.MessageBox->Show(FixedTexts::zeropadFailureText(7, QStringLiteral("Out of memory")),
+                               QString(), MessageIcon::None, MessageButtons::Ok);
+        return QString();
+    }
+}
+
+// No trap of its own: any failure ends the export and goes to the driver;
+// the pictures already written stay.
+void conv2pic(ConverterState &state, const QString &path) {
+    resetProgress(state);
+    const int slides = slideCount16(state.Presentation->SlidesCount());
+    const QString folder = joinPath(state.InputFolder, state.FileSystem->GetBaseName(path));
+    for (int i = 1; i <= slides; ++i) {
+        setSlideProgress(state, i);
+        state.Status->SetStatusText(FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第") +
+                                    QString::number(i) + QStringLiteral("页..."));
+        const QString digits = zeropad(state, i);
+        state.Presentation->Export(
+            i, joinPath(folder, QStringLiteral("第") + digits + QStringLiteral("页.jpg")),
+            QStringLiteral("JPG"));
+        raiseToFloor(state);
+    }
 }
 
 } // namespace calvenne

@@ -4,7 +4,13 @@
 
 namespace calvenne {
 
-// One JPEG picture per slide in the presentation's output folder.
+// One JPEG picture per slide in the presentation's output folder, named
+// "第" + the slide number in five digits + "页.jpg".
 void conv2pic(ConverterState &state, const QString &path);
+
+// The number's decimal text with "0" put in front until it is five
+// characters long; a longer text comes back as it is. Should the conversion
+// fail, it says so in a message box and gives an empty text.
+QString zeropad(ConverterState &state, qint64 number);
 
 } // namespace calvenne

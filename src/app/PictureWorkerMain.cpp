@@ -1,0 +1,49 @@
+// calvenne-pictures: the worker process of `calvenne convert --to jpg`. It is
+// a program of its own so that only picture runs load the drawing libraries.
+#include "CommandLineOptions.h"
+#include "ConvertWorker.h"
+#include "JpegSlideExporter.h"
+#include "OurPresentationApp.h"
+#include "OurWordApp.h"
+
+#include <QGuiApplication>
+
+using namespace calvenne;
+
+namespace {
+
+class PictureEngines final : public Engines {
+public:
+    explicit PictureEngines(const PictureSettings &settings)
+        : m_exporter(std::make_shared<JpegSlideExporter>(settings)) {}
+    std::unique_ptr<PresentationApp> CreatePresentationApp() override {
+        return std::make_unique<OurPresentationApp>(m_exporter);
+    }
+    std::unique_ptr<WordApp> CreateWordApp() override { return createWordApp(); }
+
+private:
+    std::shared_ptr<JpegSlideExporter> m_exporter;
+};
+
+// Qt on the offscreen platform warns that no runtime folder is set, which a
+// worker neither needs nor can mend; every other message goes through.
+QtMessageHandler qtDefaultHandler = nullptr;
+void dropRuntimeFolderWarning(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        qtDefaultHandler(type, context, text);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Fonts and text layout need a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtDefaultHandler = qInstallMessageHandler(dropRuntimeFolderWarning);
+    QGuiApplication application(argc, argv);
+    const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));
+    if (parsed.action != ParsedCommandLine::Action::Convert || !parsed.convert.worker)
+        return 2;
+    PictureEngines engines({parsed.convert.dpi, parsed.convert.quality});
+    return runConvertWorker(parsed.convert, engines);
+}

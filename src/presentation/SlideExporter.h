@@ -1,0 +1,21 @@
+#pragma once
+
+#include "DeckModel.h"
+
+#include <QString>
+
+namespace calvenne {
+
+// Draws a slide of a deck into a picture file. The readers know nothing of
+// drawing: the application that exports slides is handed one, so that only
+// the programs that make pictures load the drawing libraries.
+class SlideExporter {
+public:
+    virtual ~SlideExporter() = default;
+    // Slide `slide` (from 1) to `path` in the format `filter` names ("JPG").
+    // Throws AutomationError.
+    virtual void exportSlide(const DeckModel &deck, int slide, const QString &path,
+                             const QString &filter) = 0;
+};
+
+} // namespace calvenne
