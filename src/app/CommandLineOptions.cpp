@@ -84,6 +84,16 @@ std::optional<WordColor> nonBlackColor(const QString &text) {
     return color;
 }
 
+// The option's whole-number value when it is set and lies in [low, high].
+bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &option, int low,
+                int high, int &value) {
+    if (!parser.isSet(option))
+        return true;
+    bool ok = false;
+    value = parser.value(option).toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments) {
@@ -165,30 +175,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments) {
         options.gradientFrom = *from;
         options.gradientTo = *toColor;
     }
-    if (parser.isSet(jobs)) {
-        bool ok = false;
-        options.jobs = parser.value(jobs).toInt(&ok);
-        if (!ok || options.jobs < 1 || options.jobs > 64)
-            return usageError(QStringLiteral("--jobs needs a number from 1 to 64"));
-    }
-    if (parser.isSet(timeout)) {
-        bool ok = false;
-        options.timeoutSeconds = parser.value(timeout).toInt(&ok);
-        if (!ok || options.timeoutSeconds < 0 || options.timeoutSeconds > 86400)
-            return usageError(QStringLiteral("--timeout needs a number of seconds from 0 to 86400"));
-    }
-    if (parser.isSet(dpi)) {
-        bool ok = false;
-        options.dpi = parser.value(dpi).toInt(&ok);
-        if (!ok || options.dpi < 10 || options.dpi > 600)
-            return usageError(QStringLiteral("--dpi needs a number from 10 to 600"));
-    }
-    if (parser.isSet(quality)) {
-        bool ok = false;
-        options.quality = parser.value(quality).toInt(&ok);
-        if (!ok || options.quality < 1 || options.quality > 100)
-            return usageError(QStringLiteral("--quality needs a number from 1 to 100"));
-    }
+    if (!readNumber(parser, jobs, 1, 64, options.jobs))
+        return usageError(QStringLiteral("--jobs needs a number from 1 to 64"));
+    if (!readNumber(parser, timeout, 0, 86400, options.timeoutSeconds))
+        return usageError(QStringLiteral("--timeout needs a number of seconds from 0 to 86400"));
+    if (!readNumber(parser, dpi, 10, 600, options.dpi))
+        return usageError(QStringLiteral("--dpi needs a number from 10 to 600"));
+    if (!readNumber(parser, quality, 1, 100, options.quality))
+        return usageError(QStringLiteral("--quality needs a number from 1 to 100"));
     if (parser.isSet(outputDir)) {
         options.outputDir = parser.value(outputDir);
         if (options.outputDir.isEmpty())
