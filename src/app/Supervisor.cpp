@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <csignal>
 #include <cstring>
+#include <sys/prctl.h>
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,9 @@ private:
         QProcess *process = worker.process.get();
         // A worker's own standard error (a sanitizer's report, say) reaches the user.
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A worker ends with its supervisor, even one that is killed: it must
+        // not go on writing files nobody will report.
+        process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         QObject::connect(process, &QProcess::readyReadStandardOutput, [this, &worker] { read(worker); });
         QObject::connect(process, &QProcess::finished, [this, &worker](int code, QProcess::ExitStatus status) {
             ended(worker, endReason(worker, code, status));

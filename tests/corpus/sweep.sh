@@ -2,7 +2,9 @@
 # Converts every presentation of the corpus, one process each, to text and to
 # RTF. Each must either convert or fail cleanly ("failed" line, exit status
 # 1) within the time limit; a crash, a hang or a sanitizer report fails the
-# sweep.
+# sweep. The conversion runs in a worker process, whose crash or sanitizer
+# report the command line turns into a "failed" line: those reasons, and any
+# sanitizer report on standard error, are faults too.
 set -u
 calvenne=$1
 corpus=$2
@@ -23,12 +25,17 @@ for deck in "$corpus"/*.ppt "$corpus"/*.pptx; do
     for target in txt rtf; do
         out=$(timeout "$limit" "$calvenne" convert "$work/$name" --to "$target" --quiet 2>"$work/stderr")
         status=$?
+        if grep -q -E 'Sanitizer|runtime error' "$work/stderr" ||
+           grep -q -E $'^failed\t.*\t(the conversion crashed|the conversion ended without a result|gave up after)' <<<"$out"; then
+            status=fault
+        fi
         case "$status:$out" in
         0:ok*) converted=$((converted + 1)) ;;
         1:failed*) failed=$((failed + 1)) ;;
         124:*) echo "HANG ($limit s): $name --to $target"; problems=$((problems + 1)) ;;
         *)
-            echo "FAULT (exit $status): $name --to $target"
+            echo "FAULT ($status): $name --to $target"
+            printf '%s\n' "$out"
             sed -n '1,30p' "$work/stderr"
             problems=$((problems + 1))
             ;;
