@@ -109,20 +109,6 @@ private:
 
 class DocRandomRoundTripTest : public testing::TestWithParam<unsigned> {};
 
-QStringList trimmedLines(QString text)
-{
-    QStringList lines = text.remove(u'\r').replace(QChar(0x000B), u'\n').split(u'\n');
-    for (QString &line : lines) {
-        while (!line.isEmpty() && line.back().isSpace())
-            line.chop(1);
-    }
-    while (!lines.isEmpty() && lines.front().isEmpty())
-        lines.removeFirst();
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 TEST_P(DocRandomRoundTripTest, AntiwordFindsTheTextOfThePlainTextFormat)
 {
     const ExternalReader antiword{QStringLiteral("antiword"),
@@ -144,7 +130,7 @@ TEST_P(DocRandomRoundTripTest, AntiwordFindsTheTextOfThePlainTextFormat)
     QString error;
     const auto lines = antiword.read(doc, &error);
     ASSERT_TRUE(lines) << "seed " << GetParam() << ": " << error.toStdString();
-    EXPECT_EQ(*lines, trimmedLines(expected)) << "seed " << GetParam();
+    EXPECT_EQ(*lines, comparableLines(expected)) << "seed " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DocRandomRoundTripTest, testing::Range(1u, 41u));

@@ -22,16 +22,11 @@ struct ReaderCase {
 
 class DocReadBackTest : public testing::TestWithParam<ReaderCase> {};
 
-// What the plain-text format of the same document holds, one paragraph or
-// line a line.
+// What the plain-text format of the same document holds.
 QStringList plainTextLines(const SavedDocumentFixture &saved)
 {
     QStringDecoder decoder(QStringConverter::System);
-    const QString text = decoder.decode(saved.file(2));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
+    return comparableLines(decoder.decode(saved.file(2)));
 }
 
 TEST_P(DocReadBackTest, GivesTheTextOfThePlainTextFormat)

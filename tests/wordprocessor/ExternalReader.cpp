@@ -7,6 +7,21 @@
 
 namespace calvenne {
 
+QStringList comparableLines(QString text)
+{
+    // wv passes a manual line break through as the character itself.
+    QStringList lines = text.remove(u'\r').replace(QChar(0x000B), u'\n').split(u'\n');
+    for (QString &line : lines) {
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+    }
+    while (!lines.isEmpty() && lines.front().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 bool ExternalReader::isInstalled() const
 {
     return !QStandardPaths::findExecutable(program).isEmpty();
@@ -40,17 +55,7 @@ std::optional<QStringList> ExternalReader::read(const QString &fileName, QString
         }
         output = file.readAll();
     }
-    // wv passes a manual line break through as the character itself.
-    QStringList lines = QString::fromUtf8(output).remove(u'\r').replace(QChar(0x000B), u'\n').split(u'\n');
-    for (QString &line : lines) {
-        while (!line.isEmpty() && line.back().isSpace())
-            line.chop(1);
-    }
-    while (!lines.isEmpty() && lines.front().isEmpty())
-        lines.removeFirst();
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
+    return comparableLines(QString::fromUtf8(output));
 }
 
 } // namespace calvenne

@@ -7,10 +7,14 @@
 
 namespace calvenne {
 
+// A document's text as the read-back tests compare it: one line a paragraph
+// or manual line break, without the empty lines before and after and
+// without trailing blanks, which readers add or drop as they like.
+QStringList comparableLines(QString text);
+
 // Runs a program that extracts the text of a document and gives its output
-// as lines (a manual line break ends one too), without the empty lines
-// before and after and without trailing blanks. Empty when the program is not installed or fails; `error` then
-// says why.
+// as comparableLines. Empty when the program is not installed or fails;
+// `error` then says why.
 struct ExternalReader {
     QString program;
     QStringList arguments;  // before the file name; "%out" stands for an output file
