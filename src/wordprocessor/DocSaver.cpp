@@ -119,9 +119,17 @@ QByteArray documentProperties()
     return out.bytes;
 }
 
-class DocumentBuilder {
+// The two streams of the document. The text and its formatted disk pages go
+// into WordDocument, every table that points at them into 1Table, and the
+// FIB at the front of WordDocument, written last, points at both.
+struct DocStreams {
+    QByteArray wordDocument;
+    QByteArray table;
+};
+
+class StreamBuilder {
 public:
-    explicit DocumentBuilder(const DocumentTree &tree) : m_tree(tree), m_layout(DocTextLayout::build(tree))
+    explicit StreamBuilder(const DocumentTree &tree) : m_tree(tree), m_layout(DocTextLayout::build(tree))
     {
         const std::vector<QString> names = tree.fontNames();
         for (size_t i = 0; i < names.size(); ++i)
@@ -129,7 +137,16 @@ public:
         m_fontTable = DocFontTable::build(names);
     }
 
-    // The stream with room for the FIB, which is known only after table().
+    DocStreams build()
+    {
+        DocStreams streams;
+        streams.wordDocument = wordDocument();
+        streams.table = table();
+        streams.wordDocument.replace(0, DocFib::Size, m_fib.bytes());
+        return streams;
+    }
+
+private:
     QByteArray wordDocument()
     {
         LittleEndianBytes stream;
@@ -161,7 +178,6 @@ public:
         return stream.bytes;
     }
 
-    // Must follow wordDocument(), which places what this refers to.
     QByteArray table()
     {
         LittleEndianBytes table;
@@ -186,9 +202,6 @@ public:
         return table.bytes;
     }
 
-    QByteArray fib() const { return m_fib.bytes(); }
-
-private:
     static int pageOf(const LittleEndianBytes &stream) { return stream.size() / DocFormattedPages::PageSize; }
 
     const DocumentTree &m_tree;
@@ -205,12 +218,9 @@ private:
 
 QByteArray DocSaver::render(const DocumentTree &tree, const QString &fileName)
 {
-    DocumentBuilder builder(tree);
-    QByteArray wordDocument = builder.wordDocument();
-    const QByteArray table = builder.table();
-    wordDocument.replace(0, DocFib::Size, builder.fib());
+    const DocStreams streams = StreamBuilder(tree).build();
     return CompoundFile::build(WordDocumentClassId,
-                               {{"WordDocument", wordDocument}, {"1Table", table}},
+                               {{"WordDocument", streams.wordDocument}, {"1Table", streams.table}},
                                {QFileInfo(fileName).completeBaseName(), QStringLiteral("Calvenne")});
 }
 

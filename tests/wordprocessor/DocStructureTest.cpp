@@ -52,7 +52,7 @@ TEST_F(DocStructureTest, IsAWord97DocumentThatReadersAccept)
 {
     EXPECT_EQ(doc.classId.toHex(), QByteArray("0609020000000000c000000000000046"));
     EXPECT_TRUE(doc.hasStream("1Table"));
-    EXPECT_TRUE(doc.hasStream("\005SummaryInformation"));
+    EXPECT_EQ(doc.title, QStringLiteral("样本"));  // the file's base name
     EXPECT_EQ(doc.fibU16(0), 0xA5ECu);
     EXPECT_EQ(doc.fibU16(2), 0x00C1u);
     const std::uint32_t flags = doc.fibU16(0x0A);

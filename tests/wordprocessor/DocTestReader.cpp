@@ -3,7 +3,10 @@
 #include "GObjectPtr.h"
 #include "GsfLibrary.h"
 
+#include <gsf/gsf-doc-meta-data.h>
 #include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-meta-names.h>
+#include <gsf/gsf-msole-utils.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 
@@ -59,6 +62,12 @@ std::optional<DocTestReader> DocTestReader::open(const QByteArray &file)
         reader.m_names << QString::fromUtf8(gsf_infile_name_by_index(root.get(), i));
     reader.wordDocument = readChild(root.get(), "WordDocument");
     reader.table = readChild(root.get(), "1Table");
+    const GObjectPtr<GsfInput> summary(gsf_infile_child_by_name(root.get(), "\005SummaryInformation"));
+    const GObjectPtr<GsfDocMetaData> meta(gsf_doc_meta_data_new());
+    if (summary && !gsf_doc_meta_data_read_from_msole(meta.get(), summary.get())) {
+        if (GsfDocProp *title = gsf_doc_meta_data_lookup(meta.get(), GSF_META_NAME_TITLE))
+            reader.title = QString::fromUtf8(g_value_get_string(gsf_doc_prop_get_val(title)));
+    }
     if (reader.wordDocument.isEmpty())
         return std::nullopt;
     return reader;

@@ -25,6 +25,7 @@ public:
     QByteArray classId;  // the root entry's, as stored
     QByteArray wordDocument;
     QByteArray table;  // the 1Table stream
+    QString title;     // from the SummaryInformation stream, read by libgsf
     bool hasStream(const char *name) const { return m_names.contains(QString::fromLatin1(name)); }
 
     std::uint32_t fibU16(int offset) const { return u16(wordDocument, offset); }
