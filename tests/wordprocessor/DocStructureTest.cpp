@@ -2,7 +2,11 @@
 // readers trust, the text in its parts, and the formatting each character
 // and paragraph carries.
 #include "DocTestReader.h"
+#include "OurWordApp.h"
 #include "SavedDocumentFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "QtPrinters.h"
 
@@ -144,6 +148,49 @@ TEST_F(DocStructureTest, TheFontTableHoldsEveryFontUsed)
     for (const char16_t *name : {u"Times New Roman", u"幼圆", u"宋体", u"新宋体"})
         EXPECT_TRUE(fonts.contains(QString::fromUtf16(name))) << QString::fromUtf16(name).toStdString();
 }
+
+// A deck without slides gives a document of its final paragraph mark alone,
+// with or without the page header and footer.
+struct EmptyCase {
+    const char *name;
+    bool headerAndFooter;
+};
+
+class EmptyDocStructureTest : public testing::TestWithParam<EmptyCase> {};
+
+TEST_P(EmptyDocStructureTest, HoldsOnlyTheFinalMarkAndTheStoriesGiven)
+{
+    QTemporaryDir folder;
+    OurWordApp app;
+    WordDocument &document = app.DocumentsAdd();
+    if (GetParam().headerAndFooter) {
+        document.SetHeaderFooterText(1, HeaderFooterKind::Header, SampleDocument::HeaderText);
+        document.AddPageNumbers(1, 1);
+    }
+    const QString name = folder.filePath(QStringLiteral("empty.doc"));
+    document.SaveAs(name, std::nullopt);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto doc = DocTestReader::open(file.readAll());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->ccpText(), 1);
+    const QString text = doc->text();
+    EXPECT_EQ(text.left(1), QStringLiteral("\r"));
+    if (GetParam().headerAndFooter) {
+        EXPECT_EQ(text.mid(1, doc->ccpHdd()),
+                  SampleDocument::HeaderText + QStringLiteral("\r\r\x13 PAGE \x14" "1\x15\r\r\r"));
+        // Twelve stories, the end of the last and the ignored last position.
+        EXPECT_EQ(doc->pair(11).second, 14u * 4u);
+    } else {
+        EXPECT_EQ(text.size(), 1);
+        EXPECT_EQ(doc->ccpHdd(), 0);
+        EXPECT_EQ(doc->pair(11).second, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, EmptyDocStructureTest,
+                         testing::Values(EmptyCase{"Bare", false}, EmptyCase{"WithHeaderAndFooter", true}),
+                         [](const testing::TestParamInfo<EmptyCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace calvenne
