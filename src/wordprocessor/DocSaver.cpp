@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include <algorithm>
-
 namespace calvenne {
 
 namespace {
@@ -59,6 +57,7 @@ std::vector<DocPropertyRange> paragraphRanges(const DocTextLayout &layout)
     return ranges;
 }
 
+// The whole text is one piece of UTF-16 at TextStart.
 QByteArray pieceTable(int characterCount)
 {
     LittleEndianBytes out;
@@ -72,6 +71,8 @@ QByteArray pieceTable(int characterCount)
     return out.bytes;
 }
 
+// One section over the main text, its properties at `sepxOffset` in the
+// WordDocument stream; no printer properties.
 QByteArray sectionTable(int ccpText, std::uint32_t sepxOffset)
 {
     LittleEndianBytes out;
