@@ -92,9 +92,9 @@ void appendBorder(LittleEndianBytes &out, int side, const BorderLine &line, bool
     out.u16(space);
 }
 
-} // namespace
-
-int DocSprms::colorIndex(std::optional<WordColor> color)
+// The nearest of the 16 colours of the old colour index (1 black ... 16
+// light grey); 0 is the automatic colour.
+int colorIndex(std::optional<WordColor> color)
 {
     if (!color)
         return 0;
@@ -114,6 +114,8 @@ int DocSprms::colorIndex(std::optional<WordColor> color)
     }
     return best;
 }
+
+} // namespace
 
 QByteArray DocSprms::character(const CharFormat &format, int fontIndex, bool special)
 {

@@ -18,9 +18,6 @@ public:
     // A4 portrait with the margins and header and footer distances the
     // other savers use.
     static QByteArray section();
-    // The nearest of the 16 colours of the old colour index (1 black ... 16
-    // light grey); 0 is the automatic colour.
-    static int colorIndex(std::optional<WordColor> color);
 };
 
 } // namespace calvenne

@@ -38,11 +38,6 @@ public:
             zeros(size - this->size());
     }
     void alignTo(int multiple) { padTo((size() + multiple - 1) / multiple * multiple); }
-    void putU32At(int offset, std::uint32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
 };
 
 } // namespace calvenne
