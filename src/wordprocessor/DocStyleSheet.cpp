@@ -50,9 +50,10 @@ QByteArray styleDefinition(const StyleEntry &style)
 
 QByteArray DocStyleSheet::build(const CharFormat &defaultFormat, int defaultFontIndex)
 {
-    // Slots 1 to 9 (the headings) and everything but the two styles used
-    // stay empty; slot 10 is where readers look for Default Paragraph Font.
-    constexpr int styleCount = 11;
+    // The fifteen slots of the fixed built-in styles are always there; all
+    // but Normal and Default Paragraph Font (slot 10, where readers look for
+    // it) stay empty.
+    constexpr int styleCount = 15;
     constexpr int normal = 0;
     constexpr int defaultParagraphFont = 10;
     CharFormat base = defaultFormat;

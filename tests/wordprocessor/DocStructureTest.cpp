@@ -65,6 +65,8 @@ TEST_F(DocStructureTest, IsAWord97DocumentThatReadersAccept)
     EXPECT_GE(doc.wordDocument.size(), 4096);
     EXPECT_EQ(doc.fibU32(0x40), static_cast<std::uint32_t>(doc.wordDocument.size()));
     EXPECT_EQ(doc.fibU16(0x98), 93u);  // the count of offset/length pairs
+    // The style sheet has at least the fifteen fixed slots.
+    EXPECT_GE(DocTestReader::u16(doc.table, static_cast<int>(doc.pair(1).first) + 2), 15u);
     for (int pair = 0; pair < 93; ++pair) {
         const auto [offset, length] = doc.pair(pair);
         EXPECT_LE(offset + length, static_cast<std::uint32_t>(doc.table.size())) << "pair " << pair;
