@@ -1,5 +1,6 @@
 // How many 50-slide documents per second our word processor types and
-// saves: composition alone, and composition plus SaveAs in each format.
+// saves: composition alone, and composition plus SaveAs in each format
+// (0 is the default format, the Word 97-2003 .doc).
 #include "OurWordApp.h"
 #include "SampleDocument.h"
 #include "SaveFormats.h"
@@ -48,7 +49,7 @@ void BM_ComposeAndSave(benchmark::State &state)
     }
     reportRate(state);
 }
-BENCHMARK(BM_ComposeAndSave)->Arg(2)->Arg(6)->Arg(8)->Arg(9)->Arg(10)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeAndSave)->Arg(0)->Arg(2)->Arg(6)->Arg(8)->Arg(9)->Arg(10)->Arg(11)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace calvenne

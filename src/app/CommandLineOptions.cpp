@@ -29,7 +29,7 @@ QString usageText() {
         "Each INPUT is a presentation (.ppt, .pptx) or a folder of them.\n"
         "\n"
         "Options:\n"
-        "  -t, --to KEYWORD        jpg doc htm html txt stxt mht mhtml csshtml rtf xml (default jpg)\n"
+        "  -t, --to KEYWORD        %1 (default jpg)\n"
         "      --headings MODE     single | gradient (default single)\n"
         "      --heading-color RRGGBB            single heading colour   (default CC98FF)\n"
         "      --gradient RRGGBB RRGGBB          gradient colours        (default FFFF00 8080FF)\n"
@@ -44,7 +44,7 @@ QString usageText() {
         "\n"
         "Each finished presentation prints \"ok<TAB>input<TAB>output folder\" or\n"
         "\"failed<TAB>input<TAB>reason\" on standard output. Exit status: 0 all converted,\n"
-        "1 at least one failed, 2 bad usage or an input that does not exist.\n");
+        "1 at least one failed, 2 bad usage or an input that does not exist.\n").arg(targetKeywordList());
 }
 
 namespace {
@@ -148,8 +148,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments) {
     if (parser.isSet(to)) {
         options.target = parser.value(to);
         if (!isTargetKeyword(options.target))
-            return usageError(QStringLiteral("--to needs one of: jpg doc htm html txt stxt "
-                                             "mht mhtml csshtml rtf xml"));
+            return usageError(QStringLiteral("--to needs one of: ") + targetKeywordList());
     }
     if (parser.isSet(headings)) {
         const QString mode = parser.value(headings);

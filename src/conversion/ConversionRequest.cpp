@@ -1,13 +1,26 @@
 #include "ConversionRequest.h"
 
+#include <QStringList>
+
 namespace calvenne {
 
-bool isTargetKeyword(const QString &keyword) {
-    for (const char *known : TargetKeywords) {
-        if (keyword == QLatin1String(known))
-            return true;
+const TargetType *findTargetType(const QString &keyword) {
+    for (const TargetType &row : TargetTypes) {
+        if (keyword == QLatin1String(row.keyword))
+            return &row;
     }
-    return false;
+    return nullptr;
+}
+
+bool isTargetKeyword(const QString &keyword) {
+    return findTargetType(keyword) != nullptr;
+}
+
+QString targetKeywordList() {
+    QStringList keywords;
+    for (const TargetType &row : TargetTypes)
+        keywords << QLatin1String(row.keyword);
+    return keywords.join(QLatin1Char(' '));
 }
 
 } // namespace calvenne

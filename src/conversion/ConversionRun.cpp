@@ -46,12 +46,14 @@ bool beginRun(ConverterState &state, const QString &inputFolder, const QString &
 }
 
 void runWriter(ConverterState &state, const QString &path) {
-    if (state.TargetType == QLatin1String("jpg"))
-        conv2pic(state, path);
-    else if (state.TargetType == QLatin1String("txt"))
-        conv2txt(state, path);
-    else
-        conv2other(state, path);
+    // A keyword without a row still goes to the word processor, whose saving
+    // step reports that it has no format for it.
+    const TargetType *row = findTargetType(state.TargetType);
+    switch (row ? row->writer : TargetWriter::WordDocument) {
+    case TargetWriter::Pictures: conv2pic(state, path); break;
+    case TargetWriter::PlainText: conv2txt(state, path); break;
+    case TargetWriter::WordDocument: conv2other(state, path); break;
+    }
 }
 
 std::optional<QStringList> listFolderOrReport(FileSystem &fileSystem, const QString &folder,

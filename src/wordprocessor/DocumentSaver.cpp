@@ -9,11 +9,10 @@ namespace calvenne {
 
 void DocumentSaver::save(const DocumentModel &model, const QString &fileName, std::optional<std::int16_t> format)
 {
-    if (!format)
-        throw AutomationError(QStringLiteral("The Word 97-2003 document format is not available yet"));
-    const SaveFormat *row = SaveFormats::find(*format);
+    const std::int16_t number = format.value_or(SaveFormats::DefaultFormat);
+    const SaveFormat *row = SaveFormats::find(number);
     if (!row)
-        throw AutomationError(QStringLiteral("Unknown file format %1 for \"%2\".").arg(*format).arg(fileName));
+        throw AutomationError(QStringLiteral("Unknown file format %1 for \"%2\".").arg(number).arg(fileName));
     if (fileName.isEmpty())
         throw AutomationError(QStringLiteral("No file name was given to save the document under."));
 

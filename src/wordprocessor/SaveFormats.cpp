@@ -1,5 +1,6 @@
 #include "SaveFormats.h"
 
+#include "DocSaver.h"
 #include "HtmlSaver.h"
 #include "MhtSaver.h"
 #include "PlainTextSaver.h"
@@ -13,6 +14,7 @@ namespace calvenne {
 namespace {
 
 constexpr std::array formats{
+    SaveFormat{SaveFormats::DefaultFormat, "Word 97-2003 document", &DocSaver::render},
     SaveFormat{2, "plain text", &PlainTextSaver::render},
     SaveFormat{6, "rich text (RTF)", &RtfSaver::render},
     SaveFormat{8, "web page", &HtmlSaver::renderWebPage},

@@ -21,6 +21,10 @@ struct SaveFormat {
 
 class SaveFormats {
 public:
+    // What SaveAs writes when it is given no format: the Word 97-2003
+    // document, number 0 as in the object model.
+    static constexpr std::int16_t DefaultFormat = 0;
+
     static std::span<const SaveFormat> all();
     // nullptr for a number that no row has.
     static const SaveFormat *find(std::int16_t number);

@@ -5,24 +5,9 @@
 
 namespace calvenne {
 
-namespace {
-
-// "rtf" writes base name + ".rtf": a file without an extension would be of
-// no use to anyone opening the folder.
-constexpr WordSaveFormat SaveFormats[] = {
-    {"doc", ".doc", std::nullopt}, {"htm", ".htm", 8},     {"html", ".html", 8},
-    {"stxt", ".txt", 2},           {"mht", ".mht", 9},     {"mhtml", ".mhtml", 9},
-    {"csshtml", ".html", 10},      {"rtf", ".rtf", 6},     {"xml", ".xml", 11},
-};
-
-} // namespace
-
-std::optional<WordSaveFormat> wordSaveFormatFor(const QString &keyword) {
-    for (const WordSaveFormat &row : SaveFormats) {
-        if (keyword == QLatin1String(row.keyword))
-            return row;
-    }
-    return std::nullopt;
+const TargetType *wordSaveFormatFor(const QString &keyword) {
+    const TargetType *row = findTargetType(keyword);
+    return row && row->writer == TargetWriter::WordDocument ? row : nullptr;
 }
 
 void saveAndCloseWordDocument(ConverterState &state, const SkippingSteps &steps) {

@@ -1,23 +1,14 @@
 #pragma once
 
+#include "ConversionRequest.h"
 #include "ConverterState.h"
 #include "SkippingSteps.h"
 
-#include <cstdint>
-#include <optional>
-
 namespace calvenne {
 
-// One row of the saving table: a target keyword, the ending of its file
-// name and the format number given to SaveAs (none: the default format).
-struct WordSaveFormat {
-    const char *keyword;
-    const char *ending;
-    std::optional<std::int16_t> format;
-};
-
-// The row of a keyword; empty for a keyword the word processor does not save.
-std::optional<WordSaveFormat> wordSaveFormatFor(const QString &keyword);
+// The target table's row of a word-processor keyword; nullptr for a keyword
+// the word processor does not save.
+const TargetType *wordSaveFormatFor(const QString &keyword);
 
 // Saves WordDoc under InputFolder + OutputStem + the keyword's ending, marks
 // the document and the templates saved, closes the document and quits the

@@ -50,7 +50,8 @@ TEST_P(DocumentTargets, WriteTheirFileForTheSampleDeck) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keywords, DocumentTargets,
-    testing::Values(TargetCase{"htm", "sample.htm", "<html", true},
+    testing::Values(TargetCase{"doc", "sample.doc", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", false},
+                    TargetCase{"htm", "sample.htm", "<html", true},
                     TargetCase{"html", "sample.html", "<html", true},
                     TargetCase{"csshtml", "sample.html", "<html", true},
                     TargetCase{"mht", "sample.mht", "multipart/related", false},

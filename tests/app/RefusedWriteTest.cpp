@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TargetCase{"rtf", "sample.rtf"}, TargetCase{"htm", "sample.htm"},
                     TargetCase{"html", "sample.html"}, TargetCase{"csshtml", "sample.html"},
                     TargetCase{"mht", "sample.mht"}, TargetCase{"mhtml", "sample.mhtml"},
-                    TargetCase{"xml", "sample.xml"}),
+                    TargetCase{"xml", "sample.xml"}, TargetCase{"doc", "sample.doc"}),
     [](const auto &info) { return std::string(info.param.keyword); });
 
 } // namespace

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(SaveAsTest, EveryFormatInTheTableWritesItsFileAndMarksTheDocumentSaved)
 {
-    ASSERT_EQ(SaveFormats::all().size(), 6u);
+    ASSERT_EQ(SaveFormats::all().size(), 7u);
     for (const SaveFormat &format : SaveFormats::all()) {
         app.Selection().TypeText(QStringLiteral("x"));
         EXPECT_FALSE(document.isSaved());
@@ -44,22 +44,28 @@ TEST_F(SaveAsTest, EveryFormatInTheTableWritesItsFileAndMarksTheDocumentSaved)
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << format.name;
         const QByteArray content = file.readAll();
-        // The archive holds the page base64-encoded.
-        EXPECT_TRUE(format.number == 9 ? content.startsWith("MIME-Version: 1.0") : content.contains("Heading"))
+        // The archive holds the page base64-encoded, the .doc its text in UTF-16.
+        const QByteArray heading = format.number == 0 ? QByteArray("H\0e\0a\0d\0i\0n\0g\0", 14) : QByteArray("Heading");
+        EXPECT_TRUE(format.number == 9 ? content.startsWith("MIME-Version: 1.0") : content.contains(heading))
             << format.name;
         EXPECT_TRUE(document.isSaved());
     }
 }
 
-TEST_F(SaveAsTest, TheDefaultFormatIsNotAvailableYetAndWritesNothing)
+TEST_F(SaveAsTest, NoFormatMeansTheWord97DocumentAsFormatZeroDoes)
 {
-    try {
-        document.SaveAs(folder.filePath(QStringLiteral("talk.doc")), std::nullopt);
-        FAIL() << "saved in a format we do not write";
-    } catch (const AutomationError &error) {
-        EXPECT_EQ(error.description(), QStringLiteral("The Word 97-2003 document format is not available yet"));
-    }
-    EXPECT_TRUE(folderEntries().isEmpty());
+    const QString withoutFormat = folder.filePath(QStringLiteral("talk.doc"));
+    const QString formatZero = folder.filePath(QStringLiteral("zero.doc"));
+    document.SaveAs(withoutFormat, std::nullopt);
+    document.SaveAs(formatZero, 0);
+    QFile first(withoutFormat);
+    QFile second(formatZero);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    const QByteArray content = first.readAll();
+    // An OLE2 compound file.
+    EXPECT_TRUE(content.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
+    EXPECT_EQ(content.size(), second.readAll().size());
 }
 
 TEST_F(SaveAsTest, UnknownFormatNumbersAreRefusedAndLeaveAnExistingFileAlone)
@@ -69,7 +75,7 @@ TEST_F(SaveAsTest, UnknownFormatNumbersAreRefusedAndLeaveAnExistingFileAlone)
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("earlier");
     existing.close();
-    for (const std::int16_t format : {0, 1, 3, 7, 12, 16, -1}) {
+    for (const std::int16_t format : {1, 3, 7, 12, 16, -1}) {
         EXPECT_THROW(document.SaveAs(name, format), AutomationError) << format;
     }
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));

@@ -19,7 +19,7 @@ SavedDocumentFixture::SavedDocumentFixture()
     WordDocument &document = SampleDocument::compose(*app, slides);
     document.SetParagraphAlignment(1, 1);
     document.SetParagraphShading(1, ShadingColor);
-    for (const int format : {2, 6, 8, 9, 10, 11}) {
+    for (const int format : {0, 2, 6, 8, 9, 10, 11}) {
         const QString name = m_dir.filePath(QStringLiteral("样本.%1").arg(format));
         document.SaveAs(name, static_cast<std::int16_t>(format));
         QFile file(name);

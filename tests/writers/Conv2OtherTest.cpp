@@ -252,6 +252,19 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"xml", ".xml", 11}),
     [](const auto &info) { return std::string(info.param.keyword); });
 
+TEST(TargetTable, OffersEachKeywordOnceInTheWindowsOrderWithItsWriter) {
+    EXPECT_EQ(targetKeywordList(), QStringLiteral("jpg doc htm html txt stxt mht mhtml csshtml rtf xml"));
+    for (const TargetType &row : TargetTypes) {
+        const QString keyword = QString::fromLatin1(row.keyword);
+        EXPECT_EQ(findTargetType(keyword), &row);
+        const TargetWriter writer = keyword == QLatin1String("jpg")   ? TargetWriter::Pictures
+                                    : keyword == QLatin1String("txt") ? TargetWriter::PlainText
+                                                                      : TargetWriter::WordDocument;
+        EXPECT_EQ(row.writer, writer) << row.keyword;
+    }
+    EXPECT_EQ(findTargetType(QStringLiteral("DOC")), nullptr);
+}
+
 TEST(WordSaveTable, HasNoRowForPicturesOrText) {
     EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("jpg")));
     EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("txt")));

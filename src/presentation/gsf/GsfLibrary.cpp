@@ -1,11 +1,16 @@
 #include "GsfLibrary.h"
 
+#include <gsf/gsf-doc-meta-data.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile-zip.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input-proxy.h>
 #include <gsf/gsf-input.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output.h>
 #include <gsf/gsf-shared-memory.h>
 
 #include <mutex>
@@ -21,7 +26,9 @@ void registerTypes()
     // Each call registers its type (and its parents) on first use.
     for (GType type : {gsf_input_get_type(), gsf_infile_get_type(), gsf_input_memory_get_type(),
                        gsf_shared_memory_get_type(), gsf_input_proxy_get_type(),
-                       gsf_infile_msole_get_type(), gsf_infile_zip_get_type()})
+                       gsf_infile_msole_get_type(), gsf_infile_zip_get_type(), gsf_output_get_type(),
+                       gsf_outfile_get_type(), gsf_output_memory_get_type(), gsf_outfile_msole_get_type(),
+                       gsf_doc_meta_data_get_type(), gsf_doc_prop_get_type()})
         g_type_ensure(type);
 }
 
