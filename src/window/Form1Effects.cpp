@@ -3,8 +3,10 @@
 #include "Hideshow.h"
 #include "ProgressBar.h"
 #include "ProgressPacing.h"
+#include "WordColour.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 #include <QTimer>
 
 namespace calvenne {
@@ -36,6 +38,12 @@ void Form1::closeEvent(QCloseEvent *event) {
     }
     event->ignore();
     Timer1->start();
+}
+
+void Form1::paintEvent(QPaintEvent *) {
+    // The background is the colour key: where the picture is transparent the
+    // window has a hole (see hideshow).
+    QPainter(this).fillRect(rect(), QColor::fromRgb(ColourKey));
 }
 
 void Form1::Timer2_Timer() {

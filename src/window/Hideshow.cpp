@@ -4,7 +4,6 @@
 
 #include <QBitmap>
 #include <QImage>
-#include <QPalette>
 #include <QWidget>
 
 #include <stdexcept>
@@ -12,11 +11,6 @@
 namespace calvenne {
 
 void applyColourKey(QWidget &window) {
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(ColourKey));
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
-
     // The window is drawn as it looks, mask or not, and every key-coloured
     // pixel left out of the shape; X11 and Wayland then neither show nor
     // deliver clicks to what lies outside it.

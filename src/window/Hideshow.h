@@ -5,9 +5,11 @@ class QWidget;
 namespace calvenne {
 
 // Makes `window` see-through where it shows the colour key and translucent
-// elsewhere: its background becomes the colour key, every pixel of exactly
-// that colour is cut out of the window's shape (so the desktop beneath is
-// seen and clicked there), and the rest is drawn at the opacity alpha / 255.
+// elsewhere: every pixel of exactly that colour is cut out of the window's
+// shape (so the desktop beneath is seen and clicked there), and the rest is
+// drawn at the opacity alpha / 255. The window paints its own background in
+// the colour key: set through the palette, the colour would pass on to the
+// frames of its text box and list, and cut holes there.
 // Throws std::out_of_range for an alpha outside 0..255.
 void hideshow(QWidget &window, int alpha);
 

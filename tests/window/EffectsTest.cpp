@@ -4,7 +4,10 @@
 #include "WindowHarness.h"
 #include "WordColour.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -170,6 +173,24 @@ TEST(Shape, IsThePanelOfTheBackgroundPicture) {
     EXPECT_TRUE(shape.contains(QPoint(200, 150)));
     EXPECT_TRUE(shape.contains(QPoint(300, 8))) << "the tab";
     EXPECT_FALSE(shape.contains(QPoint(100, 8))) << "beside the tab";
+}
+
+TEST(Shape, ControlsTakeNothingOfTheColourKey) {
+    WindowHarness h;
+    ASSERT_TRUE(h.loadShown());
+    const auto magenta = [](QRgb pixel) {
+        return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) > 180;
+    };
+    for (QWidget *control : std::initializer_list<QWidget *>{h.form.Text1, h.form.Combo1,
+                                                             h.form.Command3, h.form.Option1}) {
+        EXPECT_TRUE((QRegion(control->geometry()) - h.form.mask()).isEmpty());
+        const QImage look = control->grab().toImage();
+        int tinted = 0;
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < look.width(); ++x)
+                tinted += magenta(look.pixel(x, y));
+        EXPECT_EQ(tinted, 0) << control->metaObject()->className();
+    }
 }
 
 TEST(Shape, ASwatchOfTheColourKeyIsAHole) {
