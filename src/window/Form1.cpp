@@ -54,6 +54,19 @@ QPushButton *button(const QString &text, QWidget *parent) {
     return control;
 }
 
+// A graphical option button: a button that stays pressed while chosen, on
+// one of the desktop's system colours.
+QPushButton *optionButton(const QString &text, const char *systemColour, QWidget *parent) {
+    auto *control = new QPushButton(text, parent);
+    control->setCheckable(true);
+    control->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: palette(%1); color: palette(text); "
+                       "border: 1px solid palette(mid); }"
+                       "QPushButton:checked { border: 2px inset palette(dark); }")
+            .arg(QLatin1String(systemColour)));
+    return control;
+}
+
 PictureLabel *swatch(WordColor colour, QWidget *parent) {
     auto *control = new PictureLabel(QStringLiteral(" "), parent);
     setBackground(*control, toQColor(colour));
@@ -117,10 +130,10 @@ void Form1::createControls() {
                    255);
     setTextColour(*Label6, QPalette::Highlight);
     const HeadingChoice initial = HeadingChoice::initial();
-    Option1 = place(button(QStringLiteral("标题单色"), this), 600, 3210, 1095, 255);
-    Option2 = place(button(QStringLiteral("渐变色"), this), 600, 3615, 1095, 255);
-    for (QPushButton *option : {Option1, Option2})
-        option->setCheckable(true);
+    Option1 = place(optionButton(QStringLiteral("标题单色"), "window", this), 600, 3210, 1095, 255);
+    // The caption-text colour of the original desktop: white on the usual schemes.
+    Option2 = place(optionButton(QStringLiteral("渐变色"), "highlighted-text", this), 600, 3615,
+                    1095, 255);
     m_options = new QButtonGroup(this);
     m_options->setExclusive(true);
     m_options->addButton(Option1);
