@@ -1,6 +1,5 @@
 #include "FakePresentationApp.h"
 #include "FixedTexts.h"
-#include "OurEngines.h"
 #include "ProgressBar.h"
 #include "ScriptedPlatform.h"
 #include "WindowHarness.h"
@@ -24,31 +23,25 @@ using namespace calvenne::testing;
 namespace {
 
 TEST(WindowConversion, ConvertsTheBundledDeckToText) {
-    QTemporaryDir folder;
-    const QString deck = folder.filePath("sample.ppt");
-    ASSERT_TRUE(QFile::copy(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt", deck));
-
-    OurEngines engines;
-    fakes::CallLog log;
-    fakes::FakeMessageBox messages{log};
-    ScriptedPlatform platform;
-    Form1 form(engines, messages, platform);
-    ASSERT_TRUE(form.Form_Load());
+    SampleDeckWindow w;
+    ASSERT_TRUE(w.loaded);
+    Form1 &form = w.form;
+    const QString &deck = w.deck;
 
     form.Text1->setText(deck);
     form.Combo1->setCurrentText("txt");
     form.Command3->click();
 
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(w.messages.shown.empty());
     EXPECT_TRUE(form.Label7->isVisibleTo(&form));
     EXPECT_EQ(form.Label7->text(), FixedTexts::completedStatus(deck));
     EXPECT_EQ(form.ProgressBar1->Value(), 100);
-    EXPECT_GT(QFileInfo(folder.filePath("sample/sample.txt")).size(), 0);
+    EXPECT_GT(QFileInfo(w.folder.filePath("sample/sample.txt")).size(), 0);
     EXPECT_FALSE(form.converting());
 
     // View results now opens the deck's folder.
     form.Command1->click();
-    EXPECT_EQ(platform.openedFolders, QStringList({folder.path()}));
+    EXPECT_EQ(w.platform.openedFolders, QStringList({w.folder.path()}));
 }
 
 TEST(WindowConversion, EmptyInputShowsTheNoInputMessage) {

@@ -2,10 +2,13 @@
 
 #include "FakeServices.h"
 #include "FakeWordApp.h"
+#include "OurEngines.h"
 #include "QtPrinters.h"
 #include "Form1.h"
 #include "ScriptedPlatform.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace calvenne::testing {
@@ -31,6 +34,24 @@ struct WindowHarness {
     fakes::FakeMessageBox messages{log};
     ScriptedPlatform platform;
     Form1 form{engines, messages, platform};
+};
+
+// A loaded Form1 over our own engines, with a copy of the bundled sample
+// deck in a folder of its own.
+struct SampleDeckWindow {
+    SampleDeckWindow() {
+        QFile::copy(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt", deck);
+        loaded = form.Form_Load();
+    }
+
+    QTemporaryDir folder;
+    const QString deck = folder.filePath("sample.ppt");
+    OurEngines engines;
+    fakes::CallLog log;
+    fakes::FakeMessageBox messages{log};
+    ScriptedPlatform platform;
+    Form1 form{engines, messages, platform};
+    bool loaded = false;
 };
 
 } // namespace calvenne::testing
