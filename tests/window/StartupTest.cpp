@@ -1,4 +1,5 @@
 #include "FixedTexts.h"
+#include "StartupTheme.h"
 #include "PictureLabel.h"
 #include "ProgressBar.h"
 #include "WindowHarness.h"
@@ -9,6 +10,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace calvenne;
 using namespace calvenne::testing;
@@ -108,6 +111,14 @@ TEST(Startup, StartsInvisibleAndFadingIn) {
     EXPECT_TRUE(h.form.fade().fadingIn());
     EXPECT_EQ(h.form.fade().level(), 0);
     EXPECT_EQ(h.form.windowOpacity(), 0.0);
+}
+
+TEST(Startup, EveryOneOfTheNineThemesCanBeDrawn) {
+    QRandomGenerator random(11);
+    std::set<int> drawn;
+    for (int start = 0; start < 500; ++start)
+        drawn.insert(startupTheme(random));
+    EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 // The word processor failing anywhere in the probe ends the start-up with
