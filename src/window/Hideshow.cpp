@@ -17,6 +17,8 @@ void applyColourKey(QWidget &window) {
     QImage image(window.size(), QImage::Format_RGB32);
     window.render(&image, QPoint(), QRegion(),
                   QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    // The key's pixels come out white in the mask image, and a bitmap mask
+    // leaves its white pixels out (the shape tests hold both ends of this).
     window.setMask(QBitmap::fromImage(image.createMaskFromColor(ColourKey, Qt::MaskInColor)));
 }
 
