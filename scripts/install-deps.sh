@@ -14,4 +14,4 @@ $SUDO apt-get install -y --no-install-recommends \
   libgsf-1-dev \
   fonts-noto-cjk fonts-dejavu-core \
   catdoc antiword wv \
-  python3
+  python3 python3-pil xvfb

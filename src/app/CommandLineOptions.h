@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConverterState.h"
+#include "HeadingChoice.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,10 +14,10 @@ namespace calvenne {
 struct ConvertOptions {
     QStringList inputs;
     QString target = QStringLiteral("jpg");
-    HeadingColouring headings = HeadingColouring::Single;
-    WordColor headingColor = 0xFF98CC;  // CC98FF on the command line
-    WordColor gradientFrom = 0x00FFFF;  // FFFF00
-    WordColor gradientTo = 0xFF8080;    // 8080FF
+    HeadingColouring headings = HeadingChoice::initial().headings;
+    WordColor headingColor = HeadingChoice::initial().title;
+    WordColor gradientFrom = HeadingChoice::initial().gradientFrom;
+    WordColor gradientTo = HeadingChoice::initial().gradientTo;
     int jobs = 1;
     bool quiet = false;
     // Seconds one presentation may take before it is given up; 0: no limit.

@@ -1,12 +1,11 @@
 #include "ConvertWorker.h"
 
 #include "ConversionRun.h"
-#include "FixedTexts.h"
-#include "LocalFileSystem.h"
+#include "HeadingChoice.h"
 #include "MessageBox.h"
 #include "PresentationObserver.h"
+#include "RunSetup.h"
 #include "StatusSink.h"
-#include "WhitespaceRunPattern.h"
 #include "WorkerProtocol.h"
 
 namespace calvenne {
@@ -92,24 +91,16 @@ std::optional<QByteArray> readLine(std::FILE *in) {
 int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE *in,
                      std::FILE *out) {
     MessageWriter writer(out);
-    LocalFileSystem fileSystem;
-    WhitespaceRunPattern pattern;
     StatusToSupervisor status(writer, options.quiet);
     NoMessageBox messages;
     OutcomeToSupervisor outcomes(writer);
 
+    RunSetup setup;
     ConverterState state;
-    state.Engines = &engines;
-    state.FileSystem = &fileSystem;
-    state.LineBreakPattern = &pattern;
-    state.MessageBox = &messages;
-    state.Status = &status;
-    state.EditionLabel = FixedTexts::editionLabel();
-    state.FooterText = FixedTexts::footerText(state.EditionLabel);
-    state.Headings = options.headings;
-    state.TitleColor = options.headingColor;
-    state.GradientColor1 = options.gradientFrom;
-    state.GradientColor2 = options.gradientTo;
+    setup.prepare(state, engines, messages, status);
+    HeadingChoice{options.headings, options.headingColor, options.gradientFrom,
+                  options.gradientTo}
+        .applyTo(state);
 
     bool started = false;
     while (const auto line = readLine(in)) {

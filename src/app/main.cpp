@@ -2,8 +2,13 @@
 #include "ConvertCommand.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 using namespace calvenne;
 
@@ -12,6 +17,20 @@ namespace {
 void print(std::FILE *stream, const QString &text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+// Replaces this process with the window program, which lies beside this one.
+// The window lives in its own program so that this one links no GUI library
+// (see below); exec, not a shell, so nothing in the path is interpreted.
+// Returns only when the window cannot be started.
+int openWindow(char **argv) {
+    const QString window = QCoreApplication::applicationDirPath() + QStringLiteral("/calvenne-window");
+    const QByteArray path = QFile::encodeName(window);
+    argv[0] = const_cast<char *>(path.constData());
+    ::execv(path.constData(), argv);
+    print(stderr, QStringLiteral("calvenne: cannot start the window %1: %2\n")
+                      .arg(window, QString::fromLocal8Bit(std::strerror(errno))));
+    return 1;
 }
 
 } // namespace
@@ -24,9 +43,9 @@ int main(int argc, char **argv) {
     const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));
 
     switch (parsed.action) {
-    case ParsedCommandLine::Action::Help:
     case ParsedCommandLine::Action::OpenWindow:
-        // The window is not there yet; until it is, show how to convert.
+        return openWindow(argv);
+    case ParsedCommandLine::Action::Help:
         print(stdout, usageText());
         return 0;
     case ParsedCommandLine::Action::Version:

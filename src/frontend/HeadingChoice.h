@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ConverterState.h"
+
+namespace calvenne {
+
+// How a run colours its headings: the option pair and the three swatch
+// colours, 0x00BBGGRR.
+struct HeadingChoice {
+    HeadingColouring headings = HeadingColouring::Single;
+    WordColor title = 0;
+    WordColor gradientFrom = 0;
+    WordColor gradientTo = 0;
+
+    // The colours a new ConverterState starts with. Both fronts take their
+    // defaults from here (the window's swatches, the command line's options),
+    // so the values are written only once, in ConverterState.
+    static HeadingChoice initial();
+
+    void applyTo(ConverterState &state) const;
+
+    friend bool operator==(const HeadingChoice &, const HeadingChoice &) = default;
+};
+
+} // namespace calvenne

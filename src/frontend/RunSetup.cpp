@@ -1,0 +1,20 @@
+#include "RunSetup.h"
+
+#include "FixedTexts.h"
+#include "HeadingChoice.h"
+
+namespace calvenne {
+
+void RunSetup::prepare(ConverterState &state, Engines &engines, MessageBox &messages,
+                       StatusSink &status) {
+    state.Engines = &engines;
+    state.FileSystem = &m_fileSystem;
+    state.LineBreakPattern = &m_pattern;
+    state.MessageBox = &messages;
+    state.Status = &status;
+    state.EditionLabel = FixedTexts::editionLabel();
+    state.FooterText = FixedTexts::footerText(state.EditionLabel);
+    HeadingChoice::initial().applyTo(state);
+}
+
+} // namespace calvenne

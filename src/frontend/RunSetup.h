@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ConverterState.h"
+#include "LocalFileSystem.h"
+#include "WhitespaceRunPattern.h"
+
+namespace calvenne {
+
+// The part of a ConverterState that does not depend on the front: the file
+// system, the line-break pattern, the fixed texts and the initial heading
+// colours. A front adds its own engines, message box and status sink.
+// The services live in this object, so it must outlive the states it set up.
+class RunSetup {
+public:
+    void prepare(ConverterState &state, Engines &engines, MessageBox &messages,
+                 StatusSink &status);
+
+private:
+    LocalFileSystem m_fileSystem;
+    WhitespaceRunPattern m_pattern;
+};
+
+} // namespace calvenne

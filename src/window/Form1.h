@@ -1,0 +1,123 @@
+#pragma once
+
+#include "ConverterState.h"
+#include "FadeState.h"
+#include "WindowDrag.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class ProgressBar;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace calvenne {
+
+class FormPlatform;
+class PictureLabel;
+class RunSetup;
+class WindowStatusSink;
+
+// The main window: a shaped, translucent panel with the input, the target
+// list, the heading colours and the convert button. It owns the process's
+// ConverterState; a conversion runs inside the click of Command3.
+//
+// The controls keep their designer names and are public, as a form's
+// controls are: the tests drive and read them.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    Form1(Engines &engines, MessageBox &messages, FormPlatform &platform,
+          QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // The start-up sequence. False when it failed: the message has been shown
+    // and the program is to end at once, without showing the window.
+    bool Form_Load();
+
+    ConverterState &state() { return m_state; }
+    const FadeState &fade() const { return m_fade; }
+    std::uint8_t WindowOpacity() const { return m_windowOpacity; }
+    bool converting() const { return m_converting; }
+    // What the start-up read as the sound it plays.
+    const QByteArray &StartupSound() const { return m_startupSound; }
+
+    // Event handlers, named as in the design.
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command5_Click();
+    void Image4_Click();
+    void Swatch_Click(QLabel &swatch);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Image1_MouseDown(QPoint position);
+    void Image1_MouseMove(QPoint position);
+    void Image1_MouseUp();
+
+    PictureLabel *Image1;
+    PictureLabel *Image3;
+    PictureLabel *Image4;
+    ::ProgressBar *ProgressBar1;
+    PictureLabel *Label1;
+    PictureLabel *Label2;
+    PictureLabel *Label3;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLabel *Label6;
+    QLabel *Label7;
+    QPushButton *Command1;
+    QPushButton *Command2;
+    QPushButton *Command3;
+    QPushButton *Command5;
+    QLineEdit *Text1;
+    QComboBox *Combo1;
+    QPushButton *Option1;
+    QPushButton *Option2;
+    QTimer *Timer1;
+    QTimer *Timer2;
+
+signals:
+    // The fade-out is over and the window has closed: the program ends.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void createControls();
+    void connectControls();
+    void showStartupFailure();
+    // Steps 2 to 17 of the start-up; throws on any failure.
+    void loadAfterProbe();
+    void applyOpacity(int alpha);
+
+    Engines &m_engines;
+    MessageBox &m_messages;
+    FormPlatform &m_platform;
+    std::unique_ptr<RunSetup> m_setup;
+    std::unique_ptr<WindowStatusSink> m_status;
+    ConverterState m_state;
+    QButtonGroup *m_options = nullptr;
+
+    FadeState m_fade;
+    WindowDrag m_drag;
+    std::uint8_t m_windowOpacity = 255;
+    // The open-file dialog and the colour picker keep their last answer:
+    // a cancelled dialog reports the previous one.
+    QString m_lastFileName;
+    WordColor m_pickerColour = 0;
+    QByteArray m_startupSound;
+    bool m_converting = false;
+};
+
+} // namespace calvenne

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "FormPlatform.h"
+#include "SoundPlayer.h"
+
+class QWidget;
+
+namespace calvenne {
+
+// The desktop's own dialogs, file manager and audio output.
+class QtFormPlatform final : public FormPlatform {
+public:
+    // Dialogs open over `window`, which stays on top of everything else.
+    void setWindow(QWidget *window) { m_window = window; }
+
+    std::optional<QString> chooseFile() override;
+    std::optional<QString> chooseFolder(const QString &title) override;
+    std::optional<WordColor> chooseColour(WordColor current) override;
+    std::optional<QString> askText(const QString &title, const QString &prompt) override;
+    void openFolder(const QString &path) override;
+    void playSound(const QByteArray &wave) override;
+
+private:
+    QWidget *m_window = nullptr;
+    SoundPlayer m_player;
+};
+
+} // namespace calvenne

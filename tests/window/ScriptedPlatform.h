@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FormPlatform.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+
+namespace calvenne::testing {
+
+// Answers the window's dialogs from lists a test fills in (an empty list
+// answers Cancel) and records what the window asked for.
+class ScriptedPlatform final : public FormPlatform {
+public:
+    std::deque<std::optional<QString>> files, folders, texts;
+    std::deque<std::optional<WordColor>> colours;
+
+    QStringList folderTitles;
+    QStringList openedFolders;
+    std::vector<WordColor> colourStarts;
+    QList<QByteArray> sounds;
+
+    std::optional<QString> chooseFile() override { return next(files); }
+    std::optional<QString> chooseFolder(const QString &title) override {
+        folderTitles << title;
+        return next(folders);
+    }
+    std::optional<WordColor> chooseColour(WordColor current) override {
+        colourStarts.push_back(current);
+        return next(colours);
+    }
+    std::optional<QString> askText(const QString &, const QString &) override {
+        return next(texts);
+    }
+    void openFolder(const QString &path) override { openedFolders << path; }
+    void playSound(const QByteArray &wave) override { sounds << wave; }
+
+private:
+    template <typename T>
+    static std::optional<T> next(std::deque<std::optional<T>> &answers) {
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+} // namespace calvenne::testing
