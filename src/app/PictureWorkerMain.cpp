@@ -3,27 +3,13 @@
 #include "CommandLineOptions.h"
 #include "ConvertWorker.h"
 #include "JpegSlideExporter.h"
-#include "OurPresentationApp.h"
-#include "OurWordApp.h"
+#include "OurEngines.h"
 
 #include <QGuiApplication>
 
 using namespace calvenne;
 
 namespace {
-
-class PictureEngines final : public Engines {
-public:
-    explicit PictureEngines(const PictureSettings &settings)
-        : m_exporter(std::make_shared<JpegSlideExporter>(settings)) {}
-    std::unique_ptr<PresentationApp> CreatePresentationApp() override {
-        return std::make_unique<OurPresentationApp>(m_exporter);
-    }
-    std::unique_ptr<WordApp> CreateWordApp() override { return createWordApp(); }
-
-private:
-    std::shared_ptr<JpegSlideExporter> m_exporter;
-};
 
 // Qt on the offscreen platform warns that no runtime folder is set, which a
 // worker neither needs nor can mend; every other message goes through.
@@ -44,6 +30,7 @@ int main(int argc, char **argv) {
     const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));
     if (parsed.action != ParsedCommandLine::Action::Convert || !parsed.convert.worker)
         return 2;
-    PictureEngines engines({parsed.convert.dpi, parsed.convert.quality});
+    OurEngines engines(std::make_shared<JpegSlideExporter>(
+        PictureSettings{parsed.convert.dpi, parsed.convert.quality}));
     return runConvertWorker(parsed.convert, engines);
 }

@@ -6,7 +6,7 @@
 namespace calvenne {
 
 std::unique_ptr<PresentationApp> OurEngines::CreatePresentationApp() {
-    return std::make_unique<OurPresentationApp>();
+    return std::make_unique<OurPresentationApp>(m_exporter);
 }
 
 std::unique_ptr<WordApp> OurEngines::CreateWordApp() {

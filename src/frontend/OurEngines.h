@@ -1,14 +1,24 @@
 #pragma once
 
 #include "Engines.h"
+#include "SlideExporter.h"
+
+#include <memory>
 
 namespace calvenne {
 
-// Our own presentation application and word processor.
+// Our own presentation application and word processor. The presentation
+// application exports slides through `exporter`; without one (the text
+// targets, which load no drawing library) an export fails.
 class OurEngines final : public Engines {
 public:
+    explicit OurEngines(std::shared_ptr<SlideExporter> exporter = nullptr)
+        : m_exporter(std::move(exporter)) {}
     std::unique_ptr<PresentationApp> CreatePresentationApp() override;
     std::unique_ptr<WordApp> CreateWordApp() override;
+
+private:
+    std::shared_ptr<SlideExporter> m_exporter;
 };
 
 } // namespace calvenne

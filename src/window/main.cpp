@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "JpegSlideExporter.h"
 #include "OurEngines.h"
 #include "QtFormPlatform.h"
 #include "Twips.h"
@@ -20,7 +21,7 @@ int main(int argc, char **argv) {
     // The window ends the program itself, when its fade-out is over.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    OurEngines engines;
+    OurEngines engines(std::make_shared<JpegSlideExporter>(PictureSettings{}));
     WidgetMessageBox messages;
     QtFormPlatform platform;
     Form1 form(engines, messages, platform);
