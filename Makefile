@@ -26,11 +26,11 @@ sweep: deps
 	ctest --test-dir $(SWEEP_BUILD) -L corpus-sweep --output-on-failure -j $(JOBS)
 
 # Our documents read back by LibreOffice (installs it; slow).
-libreoffice-check: build
+libreoffice-check: deps build
 	./scripts/install-libreoffice.sh
 	ctest --test-dir $(BUILD) -L libreoffice --output-on-failure
 
-bench: build
+bench: deps build
 	./scripts/run-bench.sh $(BUILD)
 
 fuzz: deps
