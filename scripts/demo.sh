@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the packages, builds and converts the bundled sample deck.
+# Installs the packages, builds the command line and converts the bundled
+# sample deck.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build}
 "$top/scripts/install-deps.sh"
-BUILD=$build "$top/scripts/build.sh"
+BUILD=$build TARGET=calvenne "$top/scripts/build.sh"
 "$top/scripts/run-demo.sh" "$build"
