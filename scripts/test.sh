@@ -17,5 +17,8 @@ ctest --test-dir "$build" -L '^(unit|corpus)$' --output-on-failure -j "$jobs" --
 
 ASAN_BUILD=$asan_build "$top/scripts/build-asan.sh" -DCALVENNE_WERROR=ON
 # UBSan stops at its first report (-fno-sanitize-recover); the stack says where.
-UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
+# ASan ends a process by abort() rather than exit status 1, so the command
+# line's supervisor sees a worker's sanitizer report, or a signal it catches
+# (the crashing test worker's SIGSEGV), as the crash it is.
+ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
     ctest --test-dir "$asan_build" -L '^unit$' --output-on-failure -j "$jobs" --timeout 600
