@@ -1,7 +1,7 @@
 # Shortcuts for the scripts in scripts/; `make demo` and `make test` are
 # scripts/demo.sh and scripts/test.sh.
 BUILD ?= build
-SWEEP_BUILD ?= build-asan
+ASAN_BUILD ?= build-asan
 JOBS ?= 2
 
 .PHONY: deps build demo test sweep libreoffice-check bench fuzz clean
@@ -17,20 +17,20 @@ demo:
 	BUILD=$(BUILD) JOBS=$(JOBS) ./scripts/demo.sh
 
 test:
-	BUILD=$(BUILD) JOBS=$(JOBS) ./scripts/test.sh
+	BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) ./scripts/test.sh
 
-# Every corpus file under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every corpus file under AddressSanitizer and UndefinedBehaviorSanitizer, in
+# the sanitizer tree that `make test` builds too.
 sweep: deps
-	cmake -S . -B $(SWEEP_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCALVENNE_SANITIZE=ON -DCALVENNE_BENCH=OFF
-	cmake --build $(SWEEP_BUILD) -j $(JOBS)
-	ctest --test-dir $(SWEEP_BUILD) -L corpus-sweep --output-on-failure -j $(JOBS)
+	ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) ./scripts/build-asan.sh
+	ctest --test-dir $(ASAN_BUILD) -L corpus-sweep --output-on-failure -j $(JOBS)
 
 # Our documents read back by LibreOffice (installs it; slow).
-libreoffice-check: build
+libreoffice-check: deps build
 	./scripts/install-libreoffice.sh
 	ctest --test-dir $(BUILD) -L libreoffice --output-on-failure
 
-bench: build
+bench: deps build
 	./scripts/run-bench.sh $(BUILD)
 
 fuzz: deps
@@ -38,4 +38,4 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target ppt_fuzzer pptx_fuzzer
 
 clean:
-	rm -rf $(BUILD) $(SWEEP_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -1,17 +1,43 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Calvenne needs.
+# Installs every Debian package that building, running and testing Calvenne
+# needs (the demo, the tests, the sanitizer and fuzz builds, the benchmarks).
+# When all of them are already installed it only says so: no apt-get, no
+# network, no root, so the scripts that call it first stay quick.
 set -euo pipefail
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
+  libqt6svg6 qt6-qpa-plugins
+  libgsf-1-dev
+  # tests and benchmarks; clang and its runtimes for the fuzzers
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
+  # fonts the progress-bar tests ask for by name
+  fonts-noto-cjk fonts-dejavu-core
+  # reading our documents back in tests; catppt (catdoc) and bc for the text benchmark
+  catdoc antiword wv bc
+  # fixture and sample-deck generators; the window's assets (Pillow) and its
+  # screenshot under Xvfb
+  python3 python3-pil xvfb
+)
+
+# One query for all of them; a package installed for several architectures
+# prints one line each.
+installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null \
+  | awk '$2 == "installed" { print $1 }' || true)
+missing=()
+for package in "${packages[@]}"; do
+  grep -qxF -- "$package" <<<"$installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#packages[@]} packages are installed"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends \
-  build-essential cmake ninja-build pkg-config \
-  libgtest-dev libgmock-dev libbenchmark-dev \
-  clang libclang-rt-dev \
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev \
-  libqt6svg6 qt6-qpa-plugins \
-  libgsf-1-dev \
-  fonts-noto-cjk fonts-dejavu-core \
-  catdoc antiword wv \
-  python3 python3-pil xvfb
+$SUDO apt-get install -y --no-install-recommends "${missing[@]}"

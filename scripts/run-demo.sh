@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
-# Converts the bundled sample deck in a scratch folder of the build tree and
-# shows what was written.
+# Converts the bundled sample deck to each demo target, in a scratch folder
+# per target under the build tree, so that each folder holds exactly what
+# that target wrote; prints each `ok` line followed by the files written.
 set -euo pipefail
 build=${1:-build}
 top=$(cd "$(dirname "$0")/.." && pwd)
 demo="$build/demo"
 rm -rf "$demo"
-mkdir -p "$demo"
-cp "$top/assets/sample-deck/sample.ppt" "$demo/"
 for target in txt rtf html; do
-    "$build/calvenne" convert "$demo/sample.ppt" --to "$target" --quiet
+    mkdir -p "$demo/$target"
+    cp "$top/assets/sample-deck/sample.ppt" "$demo/$target/"
+    status=0
+    line=$("$build/calvenne" convert "$demo/$target/sample.ppt" --to "$target" --quiet) || status=$?
+    echo "$line"
+    IFS=$'\t' read -r outcome _ folder <<<"$line"
+    if [ "$status" -ne 0 ] || [ "$outcome" != ok ]; then
+        echo "the $target conversion failed (exit status $status)" >&2
+        exit 1
+    fi
+    find "$folder" -type f -printf "    $target wrote %p (%s bytes)\n" | sort
 done
 echo
-echo "Written to $demo/sample/:"
-ls -l "$demo/sample"
-echo
-echo "--- $demo/sample/sample.txt ---"
+echo "--- $demo/txt/sample/sample.txt ---"
 # Lone CRs (paragraphs inside one shape) shown as line breaks.
-sed 's/\r$//; s/\r/\n/g' "$demo/sample/sample.txt"
+sed 's/\r$//; s/\r/\n/g' "$demo/txt/sample/sample.txt"
 echo

@@ -25,7 +25,8 @@ constexpr char kPp95HeaderStream[] = "Header";
 constexpr char kPp4Stream[] = "PP40";
 constexpr char kDualStorage[] = "PP97_DUALSTORAGE";
 
-constexpr quint32 kPlainHeaderToken = 0xE391C05F;
+// The Current User's header token; a plain deck has 0xE391C05F there, and
+// any token but this one is read as plain.
 constexpr quint32 kEncryptedHeaderToken = 0xF3D1C4DF;
 
 [[noreturn]] void fail(const QString &description)
