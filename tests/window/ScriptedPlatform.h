@@ -41,7 +41,10 @@ private:
     static std::optional<T> next(std::deque<std::optional<T>> &answers) {
         if (answers.empty())
             return std::nullopt;
-        auto answer = answers.front();
+        // Moved out through a swap: copying the optional straight out of the
+        // deque makes GCC 12 warn of a maybe-uninitialised QString.
+        std::optional<T> answer;
+        answer.swap(answers.front());
         answers.pop_front();
         return answer;
     }
