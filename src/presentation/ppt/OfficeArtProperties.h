@@ -2,6 +2,8 @@
 
 #include "PptRecord.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace calvenne::ppt {
@@ -17,5 +19,11 @@ struct OfficeArtProperty {
 // OfficeArtFOPT; nothing when absent or when the table is cut short.
 std::optional<OfficeArtProperty> findOfficeArtProperty(QByteArrayView stream,
                                                        const PptRecord &fopt, quint16 id);
+
+// Every property of a shape: its primary, secondary and tertiary tables
+// together, by id; a later table's entry wins.
+using OfficeArtPropertyMap = QHash<quint16, OfficeArtProperty>;
+OfficeArtPropertyMap collectOfficeArtProperties(QByteArrayView stream,
+                                                const PptRecord &shapeContainer);
 
 } // namespace calvenne::ppt

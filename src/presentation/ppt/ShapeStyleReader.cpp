@@ -1,0 +1,190 @@
+#include "ShapeStyleReader.h"
+
+namespace calvenne::ppt {
+
+namespace {
+
+// OfficeArt property ids ([MS-ODRAW] 2.3).
+namespace prop {
+constexpr quint16 Rotation = 0x0004;
+constexpr quint16 TextLeft = 0x0081;
+constexpr quint16 TextTop = 0x0082;
+constexpr quint16 TextRight = 0x0083;
+constexpr quint16 TextBottom = 0x0084;
+constexpr quint16 WrapText = 0x0085;
+constexpr quint16 AnchorText = 0x0087;
+constexpr quint16 TextFlow = 0x0088;
+constexpr quint16 CropTop = 0x0100;
+constexpr quint16 CropBottom = 0x0101;
+constexpr quint16 CropLeft = 0x0102;
+constexpr quint16 CropRight = 0x0103;
+constexpr quint16 Blip = 0x0104;
+constexpr quint16 FirstAdjust = 0x0147;
+constexpr quint16 LastAdjust = 0x0150;
+constexpr quint16 FillType = 0x0180;
+constexpr quint16 FillColour = 0x0181;
+constexpr quint16 FillOpacity = 0x0182;
+constexpr quint16 FillBackColour = 0x0183;
+constexpr quint16 FillBackOpacity = 0x0184;
+constexpr quint16 FillBlip = 0x0186;
+constexpr quint16 FillAngle = 0x018B;
+constexpr quint16 FillStyleFlags = 0x01BF;
+constexpr quint16 LineColour = 0x01C0;
+constexpr quint16 LineWidth = 0x01CB;
+constexpr quint16 LineDashing = 0x01CE;
+constexpr quint16 LineStartArrow = 0x01D0;
+constexpr quint16 LineEndArrow = 0x01D1;
+constexpr quint16 LineStyleFlags = 0x01FF;
+} // namespace prop
+
+// Bits of the fill and line property sets.
+constexpr int kFilledBit = 4;
+constexpr int kLineBit = 3;
+
+// Fill types.
+constexpr quint32 kFillSolid = 0;
+constexpr quint32 kFillPattern = 1;
+constexpr quint32 kFillTexture = 2;
+constexpr quint32 kFillPicture = 3;
+constexpr quint32 kFillBackground = 9;
+
+// OfficeArtCOLORREF flags (its high byte).
+constexpr quint32 kSchemeIndex = 0x08;
+constexpr quint32 kSystemIndex = 0x10;
+
+double fixed16(quint32 value)
+{
+    return double(qint32(value)) / 65536.0;
+}
+
+Line::Dash dashOf(quint32 style)
+{
+    switch (style) {
+    case 1: case 6: return Line::Dash::Dash;
+    case 2: case 5: return Line::Dash::Dot;
+    case 3: case 8: case 9: return Line::Dash::DashDot;
+    case 4: case 10: return Line::Dash::DashDotDot;
+    case 7: return Line::Dash::LongDash;
+    default: return Line::Dash::Solid;
+    }
+}
+
+} // namespace
+
+std::optional<quint32> ShapeStyleReader::value(quint16 id) const
+{
+    const auto found = m_properties.constFind(id);
+    if (found == m_properties.constEnd())
+        return std::nullopt;
+    return found->value;
+}
+
+std::optional<bool> ShapeStyleReader::flag(quint16 id, int bit) const
+{
+    const auto bits = value(id);
+    if (!bits || !(*bits & (1u << (bit + 16))))
+        return std::nullopt;
+    return bool(*bits & (1u << bit));
+}
+
+int ShapeStyleReader::pictureOf(quint32 blipIndex) const
+{
+    if (blipIndex == 0 || blipIndex > m_pictureIds.size())
+        return -1;
+    return m_pictureIds[blipIndex - 1];
+}
+
+ColourRef ShapeStyleReader::colourOf(quint32 value)
+{
+    const quint32 flags = value >> 24;
+    if (flags & kSchemeIndex)
+        return ColourRef::fromScheme(int(value & 0xFF));
+    // System colours and "the shape's fill/line colour" indexes: what they
+    // stand for is the drawing program's, and the common case is the scheme
+    // text colour.
+    if (flags & kSystemIndex)
+        return ColourRef::fromScheme(ColourScheme::Text);
+    return ColourRef::fromRgb(rgbOfStoredColour(value));
+}
+
+Fill ShapeStyleReader::fill(bool filledByDefault) const
+{
+    Fill fill;
+    if (!flag(prop::FillStyleFlags, kFilledBit).value_or(filledByDefault))
+        return fill;
+    const quint32 type = value(prop::FillType).value_or(kFillSolid);
+    fill.colour = colourOf(value(prop::FillColour).value_or(0x00FFFFFF));
+    fill.colour2 = colourOf(value(prop::FillBackColour).value_or(0x00FFFFFF));
+    fill.opacity = std::clamp(fixed16(value(prop::FillOpacity).value_or(0x10000)), 0.0, 1.0);
+    fill.opacity2 = std::clamp(fixed16(value(prop::FillBackOpacity).value_or(0x10000)), 0.0, 1.0);
+    fill.gradientAngle = fixed16(value(prop::FillAngle).value_or(0));
+    if (type == kFillPicture || type == kFillTexture) {
+        fill.picture = pictureOf(value(prop::FillBlip).value_or(0));
+        fill.type = fill.picture >= 0 ? Fill::Type::Picture : Fill::Type::Solid;
+    } else if (type == kFillSolid || type == kFillPattern) {
+        fill.type = Fill::Type::Solid;
+    } else if (type == kFillBackground) {
+        fill.type = Fill::Type::None;
+    } else {
+        fill.type = Fill::Type::Gradient;
+    }
+    return fill;
+}
+
+Line ShapeStyleReader::line(bool visibleByDefault) const
+{
+    Line line;
+    line.visible = flag(prop::LineStyleFlags, kLineBit).value_or(visibleByDefault);
+    line.colour = colourOf(value(prop::LineColour).value_or(0));
+    line.width = value(prop::LineWidth).value_or(9525);
+    line.dash = dashOf(value(prop::LineDashing).value_or(0));
+    line.arrowAtStart = value(prop::LineStartArrow).value_or(0) != 0;
+    line.arrowAtEnd = value(prop::LineEndArrow).value_or(0) != 0;
+    return line;
+}
+
+double ShapeStyleReader::rotation() const
+{
+    return fixed16(value(prop::Rotation).value_or(0));
+}
+
+void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault) const
+{
+    shape.rotation = rotation();
+    for (quint16 id = prop::FirstAdjust; id <= prop::LastAdjust; ++id) {
+        const auto adjust = value(id);
+        if (!adjust)
+            break;
+        shape.geometry.adjust.push_back(double(qint32(*adjust)));
+    }
+    shape.fill = fill(filledByDefault);
+    // Pictures have no frame unless one is drawn; every other shape has one.
+    shape.line = line(shape.kind != ShapeModel::Kind::Picture);
+    if (const auto blip = value(prop::Blip)) {
+        shape.picture = pictureOf(*blip);
+        shape.crop = QMarginsF(fixed16(value(prop::CropLeft).value_or(0)),
+                               fixed16(value(prop::CropTop).value_or(0)),
+                               fixed16(value(prop::CropRight).value_or(0)),
+                               fixed16(value(prop::CropBottom).value_or(0)));
+    }
+    if (shape.text)
+        applyTextFrame(*shape.text);
+}
+
+void ShapeStyleReader::applyTextFrame(TextBody &body) const
+{
+    body.insetLeft = qint32(value(prop::TextLeft).value_or(91440));
+    body.insetTop = qint32(value(prop::TextTop).value_or(45720));
+    body.insetRight = qint32(value(prop::TextRight).value_or(91440));
+    body.insetBottom = qint32(value(prop::TextBottom).value_or(45720));
+    body.wrap = value(prop::WrapText).value_or(0) != 2;
+    switch (value(prop::AnchorText).value_or(0)) {
+    case 1: case 4: case 7: body.anchor = TextBody::Anchor::Middle; break;
+    case 2: case 5: case 8: body.anchor = TextBody::Anchor::Bottom; break;
+    default: body.anchor = TextBody::Anchor::Top; break;
+    }
+    const quint32 flow = value(prop::TextFlow).value_or(0);
+    body.vertical = flow == 1 || flow == 3 || flow == 5;
+}
+
+} // namespace calvenne::ppt
