@@ -142,7 +142,8 @@ std::optional<PptRecord> sheetAt(QByteArrayView stream, std::optional<quint32> o
 // The masters in the master list, main and title masters alike; a title
 // master takes the text styles of the main master it follows.
 QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDirectory &directory,
-                                const PptRecord &document, DeckModel &deck)
+                                const PptRecord &document, DeckModel &deck,
+                                std::vector<PlaceholderProperties> &placeholders)
 {
     QHash<quint32, int> indexBySlideId;
     std::vector<std::optional<quint32>> followedIds;
@@ -158,6 +159,7 @@ QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDire
         MasterModel master;
         SheetDrawing drawing = SlideDrawingParser(context, entry.outlineTexts).parse(*sheet);
         master.shapes = std::move(drawing.shapes);
+        placeholders.push_back(std::move(drawing.placeholders));
         if (drawing.background)
             master.background.fill = *drawing.background;
         const SheetFacts facts = SheetParser::facts(context.stream, *sheet);
@@ -181,18 +183,21 @@ QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDire
 
 SlideModel readSlide(const DrawingContext &context, std::optional<PptRecord> container,
                      const SlideListEntry &entry, const QHash<quint32, int> &masters,
-                     const DeckModel &deck)
+                     const std::vector<PlaceholderProperties> &placeholders, const DeckModel &deck)
 {
     SlideModel slide;
     // A slide whose container is missing (or already read for another slide)
     // keeps its place in the show, empty.
     if (!container || container->type != rt::Slide)
         return slide;
-    SheetDrawing drawing = SlideDrawingParser(context, entry.outlineTexts).parse(*container);
-    slide.shapes = std::move(drawing.shapes);
     const SheetFacts facts = SheetParser::facts(context.stream, *container);
     if (facts.masterId)
         slide.master = masters.value(*facts.masterId, -1);
+    const PlaceholderProperties *masterPlaceholders =
+        slide.master >= 0 ? &placeholders[std::size_t(slide.master)] : nullptr;
+    SheetDrawing drawing =
+        SlideDrawingParser(context, entry.outlineTexts, masterPlaceholders).parse(*container);
+    slide.shapes = std::move(drawing.shapes);
     slide.followMasterObjects = facts.followMasterObjects;
     slide.followMasterBackground = facts.followMasterBackground || !drawing.background;
     slide.followMasterScheme = facts.followMasterScheme || !facts.scheme;
@@ -261,7 +266,9 @@ DeckModel readPptDeck(const QByteArray &bytes)
     const std::vector<int> pictureIds =
         PictureStoreParser::parse(stream, *document, pictures, builder);
     const DrawingContext context{stream, externalObjectKinds, pictureIds, deck.fonts, builder};
-    const QHash<quint32, int> masters = readMasters(context, directory, *document, deck);
+    std::vector<PlaceholderProperties> masterPlaceholders;
+    const QHash<quint32, int> masters =
+        readMasters(context, directory, *document, deck, masterPlaceholders);
 
     int slideNumber = firstSlideNumber(stream, *document);
     // Slides never share a container in a real file; a crafted one could make
@@ -275,7 +282,8 @@ DeckModel readPptDeck(const QByteArray &bytes)
             offset.reset();
         else if (offset)
             readSlides.insert(*offset);
-        SlideModel slide = readSlide(context, sheetAt(stream, offset), entry, masters, deck);
+        SlideModel slide =
+            readSlide(context, sheetAt(stream, offset), entry, masters, masterPlaceholders, deck);
         slide.number = slideNumber++;
         builder.addSlide(std::move(slide));
     }

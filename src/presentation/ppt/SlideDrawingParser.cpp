@@ -34,6 +34,60 @@ QString wordArtText(QByteArrayView data)
     return text;
 }
 
+// PlaceholderEnum values.
+namespace placeholder {
+constexpr int MasterTitle = 0x01;
+constexpr int MasterBody = 0x02;
+constexpr int MasterCentreTitle = 0x03;
+constexpr int MasterSubtitle = 0x04;
+constexpr int Title = 0x0D;
+constexpr int Body = 0x0E;
+constexpr int CentreTitle = 0x0F;
+constexpr int Subtitle = 0x10;
+constexpr int VerticalTitle = 0x11;
+} // namespace placeholder
+
+// The master placeholder a slide placeholder stands for, and the one to
+// take when the master has none of that type.
+int masterPlaceholderOf(int type)
+{
+    using namespace placeholder;
+    switch (type) {
+    case Title:
+    case VerticalTitle: return MasterTitle;
+    case CentreTitle: return MasterCentreTitle;
+    case Subtitle: return MasterSubtitle;
+    case Body: return MasterBody;
+    default: return type > Subtitle ? MasterBody : type;
+    }
+}
+
+int fallbackMasterPlaceholderOf(int type)
+{
+    const int master = masterPlaceholderOf(type);
+    if (master == placeholder::MasterCentreTitle)
+        return placeholder::MasterTitle;
+    if (master == placeholder::MasterSubtitle)
+        return placeholder::MasterBody;
+    return master;
+}
+
+// Boolean property sets (fill, line, text, ...) end a property group; each
+// keeps 16 flags in its low half and, in its high half, whether each flag is
+// set at all.
+bool isBooleanSet(quint16 id)
+{
+    return (id & 0x3F) == 0x3F;
+}
+
+// The flags of `own` that it sets, the rest as `inherited` has them.
+quint32 mergedBooleans(quint32 inherited, quint32 own)
+{
+    const quint32 ownUse = own >> 16;
+    const quint32 ownMask = ownUse | (ownUse << 16);
+    return (own & ownMask) | (inherited & ~ownMask);
+}
+
 struct Fsp {
     quint16 shapeType = 0;
     quint32 flags = 0;
@@ -67,7 +121,7 @@ SheetDrawing SlideDrawingParser::parse(const PptRecord &sheet) const
     forEachChild(stream, *dg, [&](const PptRecord &record) {
         if (record.type == rt::SpgrContainer && !treeRead) {
             treeRead = true;
-            drawing.shapes = members(record, 0, nullptr);
+            drawing.shapes = members(record, 0, nullptr, drawing.placeholders);
         } else if (record.type == rt::SpContainer) {
             // The background shape.
             std::optional<Fsp> fsp;
@@ -88,7 +142,8 @@ SheetDrawing SlideDrawingParser::parse(const PptRecord &sheet) const
 }
 
 std::vector<ShapeModel> SlideDrawingParser::members(const PptRecord &groupContainer, int depth,
-                                                    ShapeModel *group) const
+                                                    ShapeModel *group,
+                                                    PlaceholderProperties &placeholders) const
 {
     std::vector<ShapeModel> shapes;
     bool first = true;
@@ -102,24 +157,25 @@ std::vector<ShapeModel> SlideDrawingParser::members(const PptRecord &groupContai
                 readOwnRecord(record, *group);
         } else if (record.type == rt::SpContainer) {
             m_context.builder.countShape();
-            if (auto shape = leaf(record))
+            if (auto shape = leaf(record, placeholders))
                 shapes.push_back(std::move(*shape));
         } else {
             m_context.builder.countShape();
-            shapes.push_back(groupShape(record, depth + 1));
+            shapes.push_back(groupShape(record, depth + 1, placeholders));
         }
         return true;
     });
     return shapes;
 }
 
-ShapeModel SlideDrawingParser::groupShape(const PptRecord &groupContainer, int depth) const
+ShapeModel SlideDrawingParser::groupShape(const PptRecord &groupContainer, int depth,
+                                          PlaceholderProperties &placeholders) const
 {
     ShapeModel group;
     group.kind = ShapeModel::Kind::Group;
     if (!DeckBuilder::readsMembersAt(depth))
         return group;
-    group.children = members(groupContainer, depth, &group);
+    group.children = members(groupContainer, depth, &group, placeholders);
     return group;
 }
 
@@ -167,7 +223,29 @@ void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeMod
         group.kind = ShapeModel::Kind::Table;
 }
 
-std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContainer) const
+OfficeArtPropertyMap SlideDrawingParser::withMasterProperties(OfficeArtPropertyMap own,
+                                                              int placeholder) const
+{
+    if (!m_master)
+        return own;
+    auto found = m_master->constFind(masterPlaceholderOf(placeholder));
+    if (found == m_master->constEnd())
+        found = m_master->constFind(fallbackMasterPlaceholderOf(placeholder));
+    if (found == m_master->constEnd())
+        return own;
+    OfficeArtPropertyMap properties = *found;
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        auto inherited = properties.find(it.key());
+        if (inherited != properties.end() && isBooleanSet(it.key()))
+            inherited->value = mergedBooleans(inherited->value, it->value);
+        else
+            properties.insert(it.key(), it.value());
+    }
+    return properties;
+}
+
+std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContainer,
+                                                   PlaceholderProperties &placeholders) const
 {
     const QByteArrayView stream = m_context.stream;
     ShapeFacts facts;
@@ -215,7 +293,11 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
 
     shape.kind = classifyShape(facts);
     applyFsp(*fsp, shape);
-    const auto properties = collectOfficeArtProperties(stream, shapeContainer);
+    auto properties = collectOfficeArtProperties(stream, shapeContainer);
+    if (shape.placeholderType) {
+        placeholders.insert(*shape.placeholderType, properties);
+        properties = withMasterProperties(std::move(properties), *shape.placeholderType);
+    }
     if (hasTextFrame(shape.kind)) {
         if (!text && isWordArt(facts.shapeType)) {
             if (const auto gtext = properties.constFind(kPropGeometryText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeckModel.h"
+#include "OfficeArtProperties.h"
 #include "PptRecord.h"
 #include "SlideListParser.h"
 
@@ -26,34 +27,46 @@ struct DrawingContext {
     DeckBuilder &builder;
 };
 
+// A master's placeholders' properties by placeholder type: what a slide's
+// placeholder does not set itself (fill, line, text frame) it takes from
+// the master's placeholder it stands for.
+using PlaceholderProperties = QHash<int, OfficeArtPropertyMap>;
+
 // The drawing of one slide or master: its shapes in z-order (back to front),
 // the members of the drawing's top-level group, each a leaf shape or a
 // nested group; and the fill of its background shape, which is not a shape.
 struct SheetDrawing {
     std::vector<ShapeModel> shapes;
     std::optional<Fill> background;
+    PlaceholderProperties placeholders;
 };
 
 // Reads the drawing of a SlideContainer or MainMasterContainer.
 class SlideDrawingParser {
 public:
     // `outlineTexts`: the texts the slide list keeps for this sheet.
-    SlideDrawingParser(const DrawingContext &context, const std::vector<OutlineText> &outlineTexts)
-        : m_context(context), m_outlineTexts(outlineTexts) {}
+    // `master`: the placeholders of the master the sheet follows, if any.
+    SlideDrawingParser(const DrawingContext &context, const std::vector<OutlineText> &outlineTexts,
+                       const PlaceholderProperties *master = nullptr)
+        : m_context(context), m_outlineTexts(outlineTexts), m_master(master) {}
 
     SheetDrawing parse(const PptRecord &sheet) const;
 
 private:
     std::vector<ShapeModel> members(const PptRecord &groupContainer, int depth,
-                                    ShapeModel *group) const;
-    ShapeModel groupShape(const PptRecord &groupContainer, int depth) const;
-    std::optional<ShapeModel> leaf(const PptRecord &shapeContainer) const;
+                                    ShapeModel *group, PlaceholderProperties &placeholders) const;
+    ShapeModel groupShape(const PptRecord &groupContainer, int depth,
+                          PlaceholderProperties &placeholders) const;
+    std::optional<ShapeModel> leaf(const PptRecord &shapeContainer,
+                                   PlaceholderProperties &placeholders) const;
+    OfficeArtPropertyMap withMasterProperties(OfficeArtPropertyMap own, int placeholder) const;
     void readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group) const;
     std::optional<TextBody> clientText(const PptRecord &textbox) const;
     QRectF anchorOf(const PptRecord &anchor) const;
 
     const DrawingContext &m_context;
     const std::vector<OutlineText> &m_outlineTexts;
+    const PlaceholderProperties *m_master;
 };
 
 } // namespace calvenne::ppt
