@@ -13,5 +13,6 @@ $SUDO apt-get install -y --no-install-recommends \
   libqt6svg6 qt6-qpa-plugins \
   libgsf-1-dev \
   fonts-noto-cjk fonts-dejavu-core \
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea \
   catdoc antiword wv \
   python3
