@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointF>
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
@@ -63,11 +64,21 @@ struct Line {
     bool arrowAtEnd = false;
 };
 
+// One step of a drawn outline.
+struct PathStep {
+    enum class Kind { MoveTo, LineTo, CurveTo, Close };
+    Kind kind = Kind::LineTo;
+    std::array<QPointF, 3> points{};   // a curve's two control points and end
+};
+
 // Shape type numbered as the binary format numbers them (MSOSPT), with the
-// adjust values in the type's own units.
+// adjust values in the type's own units; a freeform's outline instead, in
+// its own coordinate space.
 struct Geometry {
     int shapeType = 1;           // rectangle
     std::vector<double> adjust;
+    QRectF pathSpace;
+    std::vector<PathStep> path;
 };
 
 struct CharProps {

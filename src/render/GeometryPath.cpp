@@ -74,15 +74,47 @@ QPainterPath star(const QRectF &r)
     return path;
 }
 
+ShapeOutline freeform(const Geometry &geometry, const QRectF &r)
+{
+    const QRectF &space = geometry.pathSpace;
+    const double sx = space.width() != 0 ? r.width() / space.width() : 0;
+    const double sy = space.height() != 0 ? r.height() / space.height() : 0;
+    const auto place = [&](const QPointF &p) {
+        return QPointF(r.left() + (p.x() - space.left()) * sx, r.top() + (p.y() - space.top()) * sy);
+    };
+    ShapeOutline outline;
+    QPainterPath &path = outline.path;
+    for (const PathStep &step : geometry.path) {
+        switch (step.kind) {
+        case PathStep::Kind::MoveTo: path.moveTo(place(step.points[0])); break;
+        case PathStep::Kind::LineTo:
+            // An outline that starts without a move starts at its first point.
+            if (path.elementCount() == 0)
+                path.moveTo(place(step.points[0]));
+            else
+                path.lineTo(place(step.points[0]));
+            break;
+        case PathStep::Kind::CurveTo:
+            if (path.elementCount() == 0)
+                path.moveTo(place(step.points[0]));
+            path.cubicTo(place(step.points[0]), place(step.points[1]), place(step.points[2]));
+            break;
+        case PathStep::Kind::Close: path.closeSubpath(); break;
+        }
+    }
+    return outline;
+}
+
 } // namespace
 
 std::optional<ShapeOutline> outlineOf(const Geometry &geometry, const QRectF &r)
 {
+    if (!geometry.path.empty())
+        return freeform(geometry, r);
     ShapeOutline outline;
     QPainterPath &path = outline.path;
     const double a = adjust(geometry, 0, -1);
     switch (geometry.shapeType) {
-    case NotPrimitive:
     case Rectangle:
     case PictureFrame:
     case TextBox:

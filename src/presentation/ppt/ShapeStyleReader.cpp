@@ -1,5 +1,7 @@
 #include "ShapeStyleReader.h"
 
+#include <QScopeGuard>
+
 namespace calvenne::ppt {
 
 namespace {
@@ -19,6 +21,12 @@ constexpr quint16 CropBottom = 0x0101;
 constexpr quint16 CropLeft = 0x0102;
 constexpr quint16 CropRight = 0x0103;
 constexpr quint16 Blip = 0x0104;
+constexpr quint16 GeoLeft = 0x0140;
+constexpr quint16 GeoTop = 0x0141;
+constexpr quint16 GeoRight = 0x0142;
+constexpr quint16 GeoBottom = 0x0143;
+constexpr quint16 Vertices = 0x0145;
+constexpr quint16 SegmentInfo = 0x0146;
 constexpr quint16 FirstAdjust = 0x0147;
 constexpr quint16 LastAdjust = 0x0150;
 constexpr quint16 FillType = 0x0180;
@@ -55,6 +63,49 @@ constexpr quint32 kSystemIndex = 0x10;
 double fixed16(quint32 value)
 {
     return double(qint32(value)) / 65536.0;
+}
+
+// The elements of an IMsoArray: its count, then the size of an element
+// (0xFFF0 standing for 4), then the elements. Counts beyond the data there
+// are cut to it.
+struct MsoArray {
+    QByteArrayView data;
+    qsizetype count = 0;
+    qsizetype elementSize = 0;
+};
+
+MsoArray msoArrayOf(QByteArrayView data)
+{
+    constexpr qsizetype kHeader = 6;
+    MsoArray array;
+    if (data.size() < kHeader)
+        return array;
+    array.elementSize = ppt::readU16(data, 4);
+    if (array.elementSize == 0xFFF0)
+        array.elementSize = 4;
+    if (array.elementSize <= 0)
+        return array;
+    array.data = data.sliced(kHeader);
+    array.count = std::min<qsizetype>(ppt::readU16(data, 0), array.data.size() / array.elementSize);
+    return array;
+}
+
+// A vertex; none when a coordinate names a formula of the shape's guides
+// (0x8000 and up in 16 bits, 0x80000000 and up in 32), which we do not
+// evaluate.
+std::optional<QPointF> vertexAt(const MsoArray &vertices, qsizetype index)
+{
+    const qsizetype at = index * vertices.elementSize;
+    if (vertices.elementSize >= 8) {
+        const quint32 x = ppt::readU32(vertices.data, at), y = ppt::readU32(vertices.data, at + 4);
+        if ((x >> 8) == 0x800000 || (y >> 8) == 0x800000)
+            return std::nullopt;
+        return QPointF(qint32(x), qint32(y));
+    }
+    const quint16 x = ppt::readU16(vertices.data, at), y = ppt::readU16(vertices.data, at + 2);
+    if ((x >> 8) == 0x80 || (y >> 8) == 0x80)
+        return std::nullopt;
+    return QPointF(qint16(x), qint16(y));
 }
 
 Line::Dash dashOf(quint32 style)
@@ -157,6 +208,7 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault) const
             break;
         shape.geometry.adjust.push_back(double(qint32(*adjust)));
     }
+    readFreeform(shape.geometry);
     shape.fill = fill(filledByDefault);
     // Pictures have no frame unless one is drawn; every other shape has one.
     shape.line = line(shape.kind != ShapeModel::Kind::Picture);
@@ -169,6 +221,70 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault) const
     }
     if (shape.text)
         applyTextFrame(*shape.text);
+}
+
+void ShapeStyleReader::readFreeform(Geometry &geometry) const
+{
+    const auto vertexData = m_properties.constFind(prop::Vertices);
+    if (vertexData == m_properties.constEnd())
+        return;
+    const MsoArray vertices = msoArrayOf(vertexData->complexData);
+    if (vertices.count == 0)
+        return;
+    geometry.pathSpace = QRectF(QPointF(qint32(value(prop::GeoLeft).value_or(0)),
+                                        qint32(value(prop::GeoTop).value_or(0))),
+                                QPointF(qint32(value(prop::GeoRight).value_or(21600)),
+                                        qint32(value(prop::GeoBottom).value_or(21600))));
+    qsizetype next = 0;
+    bool usesGuides = false;
+    const auto take = [&]() {
+        const auto vertex = vertexAt(vertices, std::min(next++, vertices.count - 1));
+        usesGuides = usesGuides || !vertex;
+        return vertex.value_or(QPointF());
+    };
+    // An outline drawn from formulas is left out rather than drawn wrong.
+    const auto dropIfGuided = qScopeGuard([&] {
+        if (usesGuides)
+            geometry.path.clear();
+    });
+    const auto segmentData = m_properties.constFind(prop::SegmentInfo);
+    const MsoArray segments = segmentData == m_properties.constEnd()
+        ? MsoArray{}
+        : msoArrayOf(segmentData->complexData);
+    if (segments.count == 0) {
+        // Without segments the vertices make one line.
+        geometry.path.push_back({PathStep::Kind::MoveTo, {take()}});
+        while (next < vertices.count)
+            geometry.path.push_back({PathStep::Kind::LineTo, {take()}});
+        return;
+    }
+    for (qsizetype i = 0; i < segments.count && next <= vertices.count; ++i) {
+        const quint16 segment = ppt::readU16(segments.data, i * segments.elementSize);
+        const int count = std::max(1, segment & 0x1FFF);
+        switch (segment >> 13) {
+        case 0:   // lines
+            for (int n = 0; n < count && next < vertices.count; ++n)
+                geometry.path.push_back({PathStep::Kind::LineTo, {take()}});
+            break;
+        case 1:   // curves, three vertices each
+            for (int n = 0; n < count && next + 2 < vertices.count; ++n) {
+                const QPointF first = take(), second = take(), end = take();
+                geometry.path.push_back({PathStep::Kind::CurveTo, {first, second, end}});
+            }
+            break;
+        case 2:
+            geometry.path.push_back({PathStep::Kind::MoveTo, {take()}});
+            break;
+        case 3:
+            geometry.path.push_back({PathStep::Kind::Close, {}});
+            break;
+        case 4:   // end of the path
+            return;
+        default:  // escapes: their vertices are skipped, what they draw left out
+            next += segment & 0xFF;
+            break;
+        }
+    }
 }
 
 void ShapeStyleReader::applyTextFrame(TextBody &body) const

@@ -32,6 +32,7 @@ private:
     std::optional<bool> flag(quint16 id, int bit) const;
     int pictureOf(quint32 blipIndex) const;
     Line line(bool visibleByDefault) const;
+    void readFreeform(Geometry &geometry) const;
 
     const OfficeArtPropertyMap &m_properties;
     const std::vector<int> &m_pictureIds;
