@@ -175,6 +175,7 @@ struct ShapeModel {
     Line line;
     int picture = -1;                    // DeckModel::pictures index
     QMarginsF crop;                      // fractions cut from each side
+    std::optional<ColourRef> transparentColour;   // of the picture, shown as clear
     std::optional<int> placeholderType;  // what a placeholder stands for (binary numbering)
     // The text frame; none for shapes that have no text frame.
     std::optional<TextBody> text;

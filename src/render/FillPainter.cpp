@@ -43,11 +43,19 @@ void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
 }
 
 void paintPicture(QPainter &painter, int picture, const QMarginsF &crop, const QRectF &target,
-                  const SheetContext &context)
+                  const SheetContext &context, const std::optional<ColourRef> &transparentColour)
 {
-    const QImage &image = context.pictures.image(context.deck, picture);
+    QImage image = context.pictures.image(context.deck, picture);
     if (image.isNull())
         return;
+    if (transparentColour) {
+        // Pixels of exactly that colour are left clear, as in the program
+        // that set it.
+        const QImage mask =
+            image.createMaskFromColor(context.colour(*transparentColour).rgb(), Qt::MaskOutColor);
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        image.setAlphaChannel(mask);
+    }
     const QRectF whole(QPointF(0, 0), QSizeF(image.size()));
     const QRectF source(whole.left() + crop.left() * whole.width(),
                         whole.top() + crop.top() * whole.height(),

@@ -16,6 +16,7 @@ void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
 // Draws a picture of the deck into a rectangle, cut as `crop` says (the
 // share of each side left out). Nothing for a picture that cannot be decoded.
 void paintPicture(QPainter &painter, int picture, const QMarginsF &crop, const QRectF &target,
-                  const SheetContext &context);
+                  const SheetContext &context,
+                  const std::optional<ColourRef> &transparentColour = std::nullopt);
 
 } // namespace calvenne

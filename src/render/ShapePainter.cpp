@@ -125,7 +125,7 @@ void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QR
     if (outline && !outline->open)
         paintFill(painter, shape.fill, outline->path, m_context);
     if (shape.picture >= 0)
-        paintPicture(painter, shape.picture, shape.crop, rect, m_context);
+        paintPicture(painter, shape.picture, shape.crop, rect, m_context, shape.transparentColour);
     if (outline && shape.line.visible) {
         painter.setPen(penOf(shape.line, m_context, m_pixelsPerEmu));
         painter.setBrush(Qt::NoBrush);

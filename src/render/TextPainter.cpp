@@ -3,6 +3,7 @@
 #include "FontMapper.h"
 #include "TextStyleResolver.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -102,7 +103,28 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
         laid.layout->setTextOption(option);
         laid.layout->setCacheEnabled(true);
 
-        const double firstX = (style.bullet ? style.leftMargin : style.indent) * s;
+        // The bullet stands at the indent; the first line's text starts at
+        // the left margin, or just after the bullet when that is further.
+        std::optional<BulletMark> bullet;
+        if (style.bullet && !text.isEmpty()) {
+            BulletMark mark;
+            mark.character = FontMapper::bulletCharacter(style.bulletCharacter, style.bulletFont);
+            mark.font = firstFont;
+            const bool symbolFont =
+                style.bulletFont.startsWith(u"Wingdings") || style.bulletFont == u"Symbol";
+            mark.font.setFamilies(
+                FontMapper::familiesFor(symbolFont ? firstRun->font : style.bulletFont));
+            mark.font.setPointSizeF(std::max(1.0, firstRun->size * style.bulletSizePercent / 100.0));
+            mark.font.setUnderline(false);
+            mark.colour = m_context.colour(style.bulletColour.value_or(firstRun->colour));
+            bullet = mark;
+        }
+        double firstX = style.indent * s;
+        if (bullet) {
+            const double advance =
+                QFontMetricsF(bullet->font, &m_device).horizontalAdvance(bullet->character);
+            firstX = std::max(style.leftMargin * s, firstX + advance);
+        }
         const double otherX = style.leftMargin * s;
         laid.layout->beginLayout();
         for (bool firstLine = true;; firstLine = false) {
@@ -126,20 +148,8 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
                 line.setLineWidth(line.naturalTextWidth() + 1);
             }
             line.setPosition(QPointF(lineX, y + height - natural));
-            if (firstLine && style.bullet && !text.isEmpty()) {
-                BulletMark bullet;
-                bullet.character = FontMapper::bulletCharacter(style.bulletCharacter,
-                                                               style.bulletFont);
-                bullet.font = firstFont;
-                bullet.font.setFamilies(FontMapper::familiesFor(
-                    style.bulletFont.startsWith(u"Wingdings") || style.bulletFont == u"Symbol"
-                        ? firstRun->font
-                        : style.bulletFont));
-                bullet.font.setPointSizeF(
-                    std::max(1.0, firstRun->size * style.bulletSizePercent / 100.0));
-                bullet.font.setUnderline(false);
-                bullet.colour = m_context.colour(style.bulletColour.value_or(firstRun->colour));
-                bullet.baseline = QPointF(style.indent * s, y + height - natural + line.ascent());
+            if (firstLine && bullet) {
+                bullet->baseline = QPointF(style.indent * s, y + height - natural + line.ascent());
                 laid.bullet = bullet;
             }
             y += height;

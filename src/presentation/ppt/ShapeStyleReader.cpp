@@ -21,6 +21,7 @@ constexpr quint16 CropBottom = 0x0101;
 constexpr quint16 CropLeft = 0x0102;
 constexpr quint16 CropRight = 0x0103;
 constexpr quint16 Blip = 0x0104;
+constexpr quint16 PictureTransparent = 0x0107;
 constexpr quint16 GeoLeft = 0x0140;
 constexpr quint16 GeoTop = 0x0141;
 constexpr quint16 GeoRight = 0x0142;
@@ -214,6 +215,8 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault) const
     shape.line = line(shape.kind != ShapeModel::Kind::Picture);
     if (const auto blip = value(prop::Blip)) {
         shape.picture = pictureOf(*blip);
+        if (const auto transparent = value(prop::PictureTransparent))
+            shape.transparentColour = colourOf(*transparent);
         shape.crop = QMarginsF(fixed16(value(prop::CropLeft).value_or(0)),
                                fixed16(value(prop::CropTop).value_or(0)),
                                fixed16(value(prop::CropRight).value_or(0)),
