@@ -9,7 +9,9 @@ Prints each deck's median, then the median of all slides, the share below 0.6
 and the ten worst slides, whose pictures stay in WORK_DIR to be looked at.
 Exit 0 when the median reaches MIN_MEDIAN and the share below 0.6 stays under
 MAX_SHARE_LOW (defaults 0.85 and 0.05), 1 when not, 77 (skipped) when
-LibreOffice, pdftoppm or the Python modules are missing."""
+LibreOffice, pdftoppm or the Python modules are missing. With
+CALVENNE_REUSE_REFERENCES=1 in the environment, LibreOffice's pictures of an
+earlier run in WORK_DIR are used again and only ours are made anew."""
 import glob, os, shutil, statistics, subprocess, sys
 
 
@@ -47,8 +49,12 @@ def main(calvenne, deck_dir, similarity, work, min_median=0.85, max_share_low=0.
     if problem:
         print(f"skipped: {problem} is missing")
         return 77
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    reuse = os.environ.get("CALVENNE_REUSE_REFERENCES") == "1" and os.path.isdir(
+        os.path.join(work, "ref"))
+    shutil.rmtree(os.path.join(work, "ours"), ignore_errors=True)
+    if not reuse:
+        shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(os.path.join(work, "ours"), exist_ok=True)
     decks = []
     for source in sorted(glob.glob(os.path.join(deck_dir, "*"))):
         if not source.lower().endswith(".ppt"):
@@ -57,7 +63,8 @@ def main(calvenne, deck_dir, similarity, work, min_median=0.85, max_share_low=0.
         os.makedirs(folder)
         shutil.copy(source, folder)
         decks.append(os.path.join(folder, os.path.basename(source)))
-    reference_pictures(decks, work)
+    if not reuse:
+        reference_pictures(decks, work)
 
     slides = []   # (score, deck, slide)
     unpaired = []
