@@ -157,12 +157,19 @@ QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDire
             continue;
         read.insert(*offset);
         MasterModel master;
-        SheetDrawing drawing = SlideDrawingParser(context, entry.outlineTexts).parse(*sheet);
+        const SheetFacts facts = SheetParser::facts(context.stream, *sheet);
+        // A title master follows a main master, listed before it.
+        const int followed = sheet->type == rt::Slide && facts.masterId
+            ? indexBySlideId.value(*facts.masterId, -1)
+            : -1;
+        SheetDrawing drawing =
+            SlideDrawingParser(context, entry.outlineTexts,
+                               followed >= 0 ? &placeholders[std::size_t(followed)] : nullptr)
+                .parse(*sheet);
         master.shapes = std::move(drawing.shapes);
         placeholders.push_back(std::move(drawing.placeholders));
         if (drawing.background)
             master.background.fill = *drawing.background;
-        const SheetFacts facts = SheetParser::facts(context.stream, *sheet);
         if (facts.scheme)
             master.scheme = *facts.scheme;
         hasStyles.push_back(

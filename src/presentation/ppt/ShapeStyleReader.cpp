@@ -200,7 +200,8 @@ double ShapeStyleReader::rotation() const
     return fixed16(value(prop::Rotation).value_or(0));
 }
 
-void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault) const
+void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault,
+                             bool outlinedByDefault) const
 {
     shape.rotation = rotation();
     for (quint16 id = prop::FirstAdjust; id <= prop::LastAdjust; ++id) {
@@ -211,8 +212,7 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault) const
     }
     readFreeform(shape.geometry);
     shape.fill = fill(filledByDefault);
-    // Pictures have no frame unless one is drawn; every other shape has one.
-    shape.line = line(shape.kind != ShapeModel::Kind::Picture);
+    shape.line = line(outlinedByDefault);
     if (const auto blip = value(prop::Blip)) {
         shape.picture = pictureOf(*blip);
         if (const auto transparent = value(prop::PictureTransparent))

@@ -16,9 +16,8 @@ public:
     ShapeStyleReader(const OfficeArtPropertyMap &properties, const std::vector<int> &pictureIds)
         : m_properties(properties), m_pictureIds(pictureIds) {}
 
-    // `filledByDefault`: autoshapes are filled unless a property says not,
-    // pictures and lines are not.
-    void apply(ShapeModel &shape, bool filledByDefault) const;
+    // What a shape that says nothing about them gets: a fill, an outline.
+    void apply(ShapeModel &shape, bool filledByDefault, bool outlinedByDefault) const;
     Fill fill(bool filledByDefault) const;
     void applyTextFrame(TextBody &body) const;
     double rotation() const;

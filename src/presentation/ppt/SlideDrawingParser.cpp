@@ -295,8 +295,10 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
     applyFsp(*fsp, shape);
     auto properties = collectOfficeArtProperties(stream, shapeContainer);
     if (shape.placeholderType) {
-        placeholders.insert(*shape.placeholderType, properties);
+        // Kept as merged, so that a slide of a title master inherits
+        // through it from the main master too.
         properties = withMasterProperties(std::move(properties), *shape.placeholderType);
+        placeholders.insert(*shape.placeholderType, properties);
     }
     if (hasTextFrame(shape.kind)) {
         if (!text && isWordArt(facts.shapeType)) {
@@ -309,9 +311,12 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
         m_context.builder.countText(*text);
         shape.text = std::move(text);
     }
-    const bool filledByDefault = shape.kind == ShapeModel::Kind::AutoShape
-        || shape.kind == ShapeModel::Kind::Placeholder;
-    ShapeStyleReader(properties, m_context.pictureIds).apply(shape, filledByDefault);
+    // Autoshapes are filled and outlined unless they say not; placeholders,
+    // text boxes and pictures only when they say so, as the presentation
+    // program draws them.
+    const bool autoShape = shape.kind == ShapeModel::Kind::AutoShape;
+    ShapeStyleReader(properties, m_context.pictureIds)
+        .apply(shape, autoShape, autoShape || shape.kind == ShapeModel::Kind::Line);
     return shape;
 }
 
