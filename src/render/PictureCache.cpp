@@ -1,41 +1,36 @@
 #include "PictureCache.h"
 
 #include "DeckBuilder.h"
+#include "DibImage.h"
+#include "WmfPlayer.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
 
+#include <zlib.h>
+
 namespace calvenne {
 
 namespace {
 
-// A DIB is a BMP file without its 14-byte file header; the header's one
-// useful field is where the pixels start, after the info header and the
-// colour table.
-QByteArray bmpFileOf(const QByteArray &dib)
+// A metafile as stored, unpacked when the file deflated it; nothing when it
+// does not unpack to the size it claims, within DeckLimits.
+QByteArray unpacked(const PictureData &picture)
 {
-    if (dib.size() < 40)
+    if (!picture.deflated)
+        return picture.bytes;
+    if (picture.unpackedSize == 0 || picture.unpackedSize > DeckLimits::maxMetafileBytes)
         return {};
-    const quint32 headerSize = qFromLittleEndian<quint32>(dib.constData());
-    if (headerSize < 12 || headerSize > quint32(dib.size()))
+    QByteArray bytes(qsizetype(picture.unpackedSize), Qt::Uninitialized);
+    uLongf size = picture.unpackedSize;
+    if (uncompress(reinterpret_cast<Bytef *>(bytes.data()), &size,
+                   reinterpret_cast<const Bytef *>(picture.bytes.constData()),
+                   uLong(picture.bytes.size()))
+        != Z_OK)
         return {};
-    quint32 paletteBytes = 0;
-    if (headerSize >= 40) {
-        const quint16 bitCount = qFromLittleEndian<quint16>(dib.constData() + 14);
-        const quint32 compression = qFromLittleEndian<quint32>(dib.constData() + 16);
-        const quint32 coloursUsed = qFromLittleEndian<quint32>(dib.constData() + 32);
-        if (bitCount <= 8)
-            paletteBytes = (coloursUsed ? std::min<quint32>(coloursUsed, 256) : 1u << bitCount) * 4;
-        if (compression == 3 && headerSize == 40)
-            paletteBytes += 12;   // the three colour masks
-    }
-    QByteArray file(14, '\0');
-    file[0] = 'B';
-    file[1] = 'M';
-    qToLittleEndian<quint32>(quint32(14 + dib.size()), file.data() + 2);
-    qToLittleEndian<quint32>(14 + headerSize + paletteBytes, file.data() + 10);
-    return file + dib;
+    bytes.truncate(qsizetype(size));
+    return bytes;
 }
 
 } // namespace
@@ -66,10 +61,12 @@ QImage PictureCache::decode(const PictureData &picture)
         bytes = picture.bytes;
         break;
     case PictureData::Format::Dib:
-        bytes = bmpFileOf(picture.bytes);
+        bytes = bmpFileOfDib(picture.bytes);
         break;
+    case PictureData::Format::Wmf:
+        return WmfPlayer::render(unpacked(picture));
     default:
-        // Metafiles are not drawn yet.
+        // EMF and PICT are not drawn yet.
         return {};
     }
     QBuffer buffer(&bytes);
