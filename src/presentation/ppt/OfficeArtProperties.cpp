@@ -54,6 +54,24 @@ std::optional<OfficeArtProperty> findOfficeArtProperty(QByteArrayView stream,
     return found;
 }
 
+OfficeArtPropertyMap overlayOfficeArtProperties(OfficeArtPropertyMap base,
+                                                const OfficeArtPropertyMap &over)
+{
+    for (auto it = over.cbegin(); it != over.cend(); ++it) {
+        auto under = base.find(it.key());
+        // Boolean property sets end a property group.
+        const bool booleans = (it.key() & 0x3F) == 0x3F;
+        if (under != base.end() && booleans) {
+            const quint32 set = it->value >> 16;
+            const quint32 mask = set | (set << 16);
+            under->value = (it->value & mask) | (under->value & ~mask);
+        } else {
+            base.insert(it.key(), it.value());
+        }
+    }
+    return base;
+}
+
 OfficeArtPropertyMap collectOfficeArtProperties(QByteArrayView stream,
                                                 const PptRecord &shapeContainer)
 {

@@ -26,4 +26,11 @@ using OfficeArtPropertyMap = QHash<quint16, OfficeArtProperty>;
 OfficeArtPropertyMap collectOfficeArtProperties(QByteArrayView stream,
                                                 const PptRecord &shapeContainer);
 
+// `over` laid on `base`: its properties replace those of `base`, except
+// that in the boolean property sets only the flags `over` sets replace
+// those of `base` (each set keeps 16 flags in its low half and, in its high
+// half, whether each flag is set at all).
+OfficeArtPropertyMap overlayOfficeArtProperties(OfficeArtPropertyMap base,
+                                                const OfficeArtPropertyMap &over);
+
 } // namespace calvenne::ppt

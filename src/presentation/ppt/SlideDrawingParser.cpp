@@ -72,22 +72,6 @@ int fallbackMasterPlaceholderOf(int type)
     return master;
 }
 
-// Boolean property sets (fill, line, text, ...) end a property group; each
-// keeps 16 flags in its low half and, in its high half, whether each flag is
-// set at all.
-bool isBooleanSet(quint16 id)
-{
-    return (id & 0x3F) == 0x3F;
-}
-
-// The flags of `own` that it sets, the rest as `inherited` has them.
-quint32 mergedBooleans(quint32 inherited, quint32 own)
-{
-    const quint32 ownUse = own >> 16;
-    const quint32 ownMask = ownUse | (ownUse << 16);
-    return (own & ownMask) | (inherited & ~ownMask);
-}
-
 struct Fsp {
     quint16 shapeType = 0;
     quint32 flags = 0;
@@ -233,15 +217,7 @@ OfficeArtPropertyMap SlideDrawingParser::withMasterProperties(OfficeArtPropertyM
         found = m_master->constFind(fallbackMasterPlaceholderOf(placeholder));
     if (found == m_master->constEnd())
         return own;
-    OfficeArtPropertyMap properties = *found;
-    for (auto it = own.cbegin(); it != own.cend(); ++it) {
-        auto inherited = properties.find(it.key());
-        if (inherited != properties.end() && isBooleanSet(it.key()))
-            inherited->value = mergedBooleans(inherited->value, it->value);
-        else
-            properties.insert(it.key(), it.value());
-    }
-    return properties;
+    return overlayOfficeArtProperties(*found, own);
 }
 
 std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContainer,
