@@ -27,9 +27,13 @@ namespace calvenne {
 // scheme in force on the slide.
 struct ColourRef {
     enum class Kind { Unset, Rgb, Scheme };
+    // A colour made from another: darker or lighter by `amount` (0..1).
+    enum class Change { None, Darken, Lighten };
     Kind kind = Kind::Unset;
     quint32 rgb = 0;   // 0xRRGGBB
     int scheme = 0;    // ColourScheme index
+    Change change = Change::None;
+    double amount = 1.0;
 
     bool isSet() const { return kind != Kind::Unset; }
     static ColourRef fromRgb(quint32 value) { return {Kind::Rgb, value & 0xFFFFFF, 0}; }
@@ -51,6 +55,9 @@ struct Fill {
     double opacity = 1.0;        // 0 transparent .. 1 opaque
     double opacity2 = 1.0;
     double gradientAngle = 0;    // direction of the gradient, degrees
+    // Where the fill colour stands along it, in percent: 0 at the far end
+    // (the second colour first), 100 at the start, 50 in the middle.
+    double gradientFocus = 0;
     int picture = -1;            // DeckModel::pictures index
 };
 

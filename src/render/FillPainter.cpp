@@ -20,16 +20,26 @@ void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
         painter.fillPath(outline, context.colour(fill.colour, fill.opacity));
         return;
     case Fill::Type::Gradient: {
-        // The gradient runs from the fill colour to the second colour along
-        // the fill angle, top to bottom when the angle is 0.
+        // The gradient runs along the fill angle, top to bottom when the
+        // angle is 0, with the fill colour where its focus says.
         const double radians = qDegreesToRadians(fill.gradientAngle + 90.0);
         const QPointF direction(std::cos(radians), std::sin(radians));
         const double half = (std::abs(direction.x()) * bounds.width()
                              + std::abs(direction.y()) * bounds.height()) / 2;
         QLinearGradient gradient(bounds.center() - direction * half,
                                  bounds.center() + direction * half);
-        gradient.setColorAt(0, context.colour(fill.colour, fill.opacity));
-        gradient.setColorAt(1, context.colour(fill.colour2, fill.opacity2));
+        const QColor colour = context.colour(fill.colour, fill.opacity);
+        const QColor second = context.colour(fill.colour2, fill.opacity2);
+        const double at = 1 - std::clamp(std::abs(fill.gradientFocus) / 100.0, 0.0, 1.0);
+        if (at <= 0) {
+            gradient.setColorAt(0, colour);
+            gradient.setColorAt(1, second);
+        } else {
+            gradient.setColorAt(0, second);
+            gradient.setColorAt(at, colour);
+            if (at < 1)
+                gradient.setColorAt(1, second);
+        }
         painter.fillPath(outline, gradient);
         return;
     }

@@ -24,6 +24,13 @@ struct SheetContext {
             ? scheme.colours[std::size_t(std::clamp(ref.scheme, 0, 7))]
             : ref.rgb;
         QColor colour(QRgb(0xFF000000 | rgb));
+        if (ref.change == ColourRef::Change::Darken)
+            colour = QColor::fromRgbF(colour.redF() * ref.amount, colour.greenF() * ref.amount,
+                                      colour.blueF() * ref.amount);
+        else if (ref.change == ColourRef::Change::Lighten)
+            colour = QColor::fromRgbF(1 - (1 - colour.redF()) * ref.amount,
+                                      1 - (1 - colour.greenF()) * ref.amount,
+                                      1 - (1 - colour.blueF()) * ref.amount);
         colour.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
         return colour;
     }

@@ -37,6 +37,7 @@ constexpr quint16 FillBackColour = 0x0183;
 constexpr quint16 FillBackOpacity = 0x0184;
 constexpr quint16 FillBlip = 0x0186;
 constexpr quint16 FillAngle = 0x018B;
+constexpr quint16 FillFocus = 0x018C;
 constexpr quint16 FillStyleFlags = 0x01BF;
 constexpr quint16 LineColour = 0x01C0;
 constexpr quint16 LineWidth = 0x01CB;
@@ -159,6 +160,22 @@ ColourRef ShapeStyleReader::colourOf(quint32 value)
     return ColourRef::fromRgb(rgbOfStoredColour(value));
 }
 
+ColourRef ShapeStyleReader::derivedColourOf(quint32 value, const ColourRef &fillColour)
+{
+    // A system-colour index of 0xF0 is "the fill colour", changed as the
+    // next byte says by the third (in 255ths).
+    constexpr quint32 kFillColourIndex = 0xF0;
+    if (!((value >> 24) & kSystemIndex) || (value & 0xFF) != kFillColourIndex)
+        return colourOf(value);
+    ColourRef colour = fillColour;
+    const quint32 change = (value >> 8) & 0x0F;
+    colour.amount = ((value >> 16) & 0xFF) / 255.0;
+    colour.change = change == 1   ? ColourRef::Change::Darken
+                    : change == 2 ? ColourRef::Change::Lighten
+                                  : ColourRef::Change::None;
+    return colour;
+}
+
 Fill ShapeStyleReader::fill(bool filledByDefault) const
 {
     Fill fill;
@@ -166,10 +183,11 @@ Fill ShapeStyleReader::fill(bool filledByDefault) const
         return fill;
     const quint32 type = value(prop::FillType).value_or(kFillSolid);
     fill.colour = colourOf(value(prop::FillColour).value_or(0x00FFFFFF));
-    fill.colour2 = colourOf(value(prop::FillBackColour).value_or(0x00FFFFFF));
+    fill.colour2 = derivedColourOf(value(prop::FillBackColour).value_or(0x00FFFFFF), fill.colour);
     fill.opacity = std::clamp(fixed16(value(prop::FillOpacity).value_or(0x10000)), 0.0, 1.0);
     fill.opacity2 = std::clamp(fixed16(value(prop::FillBackOpacity).value_or(0x10000)), 0.0, 1.0);
     fill.gradientAngle = fixed16(value(prop::FillAngle).value_or(0));
+    fill.gradientFocus = qint32(value(prop::FillFocus).value_or(0));
     if (type == kFillPicture || type == kFillTexture) {
         fill.picture = pictureOf(value(prop::FillBlip).value_or(0));
         fill.type = fill.picture >= 0 ? Fill::Type::Picture : Fill::Type::Solid;

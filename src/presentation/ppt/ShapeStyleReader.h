@@ -24,6 +24,8 @@ public:
 
     // An OfficeArtCOLORREF.
     static ColourRef colourOf(quint32 value);
+    // One that may be made from the fill colour (a gradient's far end).
+    static ColourRef derivedColourOf(quint32 value, const ColourRef &fillColour);
 
 private:
     std::optional<quint32> value(quint16 id) const;
