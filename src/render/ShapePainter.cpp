@@ -16,14 +16,29 @@ namespace {
 // Far beyond any slide at any resolution we draw.
 constexpr double kMaxCoordinate = 1e7;
 
-bool drawable(const QRectF &rect)
+bool finite(const QRectF &rect)
 {
-    for (double value : {rect.left(), rect.top(), rect.right(), rect.bottom()}) {
-        if (!std::isfinite(value) || std::abs(value) > kMaxCoordinate)
-            return false;
-    }
-    return true;
+    return std::isfinite(rect.left()) && std::isfinite(rect.top()) && std::isfinite(rect.right())
+        && std::isfinite(rect.bottom());
 }
+
+bool withinReach(const QRectF &rect)
+{
+    return std::abs(rect.left()) <= kMaxCoordinate && std::abs(rect.top()) <= kMaxCoordinate
+        && std::abs(rect.right()) <= kMaxCoordinate && std::abs(rect.bottom()) <= kMaxCoordinate;
+}
+
+// Restores the painter however drawing a shape ends, a failure included.
+class SavedState {
+public:
+    explicit SavedState(QPainter &painter) : m_painter(painter) { m_painter.save(); }
+    ~SavedState() { m_painter.restore(); }
+    SavedState(const SavedState &) = delete;
+    SavedState &operator=(const SavedState &) = delete;
+
+private:
+    QPainter &m_painter;
+};
 
 // The binary format stores a shape turned by 45 to 135 degrees (or 225 to
 // 315) by the box it fills once turned: the shape itself has width and
@@ -86,10 +101,13 @@ void ShapePainter::draw(QPainter &painter, const ShapeModel &shape, const QTrans
     if (shape.hidden || shape.anchor.isNull())
         return;
     const QRectF mapped = mapping.mapRect(shape.anchor);
-    if (!drawable(mapped) || !std::isfinite(shape.rotation))
+    if (!finite(mapped) || !std::isfinite(shape.rotation))
         throw AutomationError(QStringLiteral("A shape record of the slide is damaged."));
+    // Far off any slide: nothing of it would show.
+    if (!withinReach(mapped))
+        return;
     const QRectF rect = unturned(mapped, shape.rotation);
-    painter.save();
+    const SavedState saved(painter);
     painter.setTransform(turnAbout(rect.center(), shape.rotation, false, false), true);
     if (shape.kind == ShapeModel::Kind::Group || shape.kind == ShapeModel::Kind::Table) {
         painter.setTransform(turnAbout(rect.center(), 0, shape.flipH, shape.flipV), true);
@@ -97,7 +115,6 @@ void ShapePainter::draw(QPainter &painter, const ShapeModel &shape, const QTrans
     } else {
         drawLeaf(painter, shape, rect);
     }
-    painter.restore();
 }
 
 void ShapePainter::drawMembers(QPainter &painter, const ShapeModel &group, const QRectF &rect) const
@@ -119,7 +136,8 @@ void ShapePainter::drawMembers(QPainter &painter, const ShapeModel &group, const
 
 void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QRectF &rect) const
 {
-    painter.save();
+    {
+    const SavedState saved(painter);
     painter.setTransform(turnAbout(rect.center(), 0, shape.flipH, shape.flipV), true);
     const auto outline = outlineOf(shape.geometry, rect);
     if (outline && !outline->open)
@@ -131,7 +149,7 @@ void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QR
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(outline->path);
     }
-    painter.restore();
+    }
     // Text turns with the shape but is never mirrored.
     if (shape.text && hasText(*shape.text))
         TextPainter(m_context, m_device, m_pixelsPerEmu).draw(painter, *shape.text, rect);

@@ -12,8 +12,8 @@ namespace calvenne {
 // Draws one shape of the model and, for a group or a table, its members:
 // outline with fill and line, picture, then text; rotation and flips about
 // the shape's centre. `mapping` takes the shape's anchor (in its parent's
-// coordinates) to device pixels. Throws AutomationError for a shape whose
-// record gives no drawable place (not a number, or far off any slide).
+// coordinates) to device pixels. A shape far off any slide is left out;
+// one whose place is not a number throws AutomationError.
 class ShapePainter {
 public:
     ShapePainter(const SheetContext &context, const QPaintDevice &device, double pixelsPerEmu)

@@ -155,11 +155,25 @@ TEST(SlidePainterTest, DrawsPicturesCropped)
     EXPECT_EQ(pixelAtInches(image, 2.8, 2), 0x0000FFu);
 }
 
-TEST(SlidePainterTest, FailsTheSlideForAShapeWithNoDrawablePlace)
+TEST(SlidePainterTest, FailsTheSlideForAShapeWhosePlaceIsNotANumber)
 {
     EXPECT_THROW(render(deckWith({rectangle(QRectF(0, 0, std::nan(""), 10), 0)})),
                  AutomationError);
-    EXPECT_THROW(render(deckWith({rectangle(QRectF(0, 0, 1e18, 1e18), 0)})), AutomationError);
+    // The failure leaves no painter state behind for the next slide.
+    ShapeModel group;
+    group.kind = ShapeModel::Kind::Group;
+    group.anchor = inches(1, 1, 1, 1);
+    group.childSpace = QRectF(0, 0, 10, 10);
+    group.children.push_back(rectangle(QRectF(0, 0, std::nan(""), 1), 0));
+    EXPECT_THROW(render(deckWith({group})), AutomationError);
+}
+
+TEST(SlidePainterTest, LeavesOutAShapeFarOffTheSlide)
+{
+    const QImage image = render(deckWith({rectangle(QRectF(-1e18, -1e18, 2e18, 2e18), 0xFF0000),
+                                          rectangle(inches(1, 1, 1, 1), 0x00FF00)}));
+    EXPECT_EQ(pixelAtInches(image, 1.5, 1.5), 0x00FF00u);
+    EXPECT_EQ(pixelAtInches(image, 5, 5), 0xFFFFFFu);
 }
 
 TEST(SlidePainterTest, LeavesOutPicturesItCannotDecode)
