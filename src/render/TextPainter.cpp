@@ -100,6 +100,8 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
         laid.layout->setFormats(formats);
         QTextOption option(alignmentOf(style.align));
         option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        // Tab stops every inch, the presentation program's default.
+        option.setTabStopDistance(m_device.logicalDpiX());
         laid.layout->setTextOption(option);
         laid.layout->setCacheEnabled(true);
 
