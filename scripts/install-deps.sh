@@ -9,12 +9,14 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   libqt6svg6 qt6-qpa-plugins
-  libgsf-1-dev
+  libgsf-1-dev zlib1g-dev
   # tests and benchmarks; clang and its runtimes for the fuzzers
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  # fonts the progress-bar tests ask for by name
+  # fonts the progress-bar tests ask for by name; the metric-compatible fonts
+  # slide pictures are drawn with
   fonts-noto-cjk fonts-dejavu-core
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   # reading our documents back in tests; catppt (catdoc) and bc for the text benchmark
   catdoc antiword wv bc
   # fixture and sample-deck generators; the window's assets (Pillow) and its

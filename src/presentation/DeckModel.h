@@ -1,16 +1,161 @@
 #pragma once
 
+#include <QByteArray>
+#include <QPointF>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
 namespace calvenne {
 
-// What a presentation reader hands on: the slides in show order and, per
-// slide, its shapes in z-order (back to front), the way the presentation
-// program numbers them. The background shape and a group's own record are
-// not shapes; a group or a table is one shape.
+// The presentation as it is stored: deck, masters, slides and their shape
+// trees with geometry, fills, lines, pictures and formatted text. The
+// readers fill it through DeckBuilder; what the object model reports is
+// worked out from it by ObjectModelText, and the renderer draws it.
+//
+// Lengths are in EMU (914400 to the inch) at the top of a slide; inside a
+// group they are in the group's child coordinate space. Angles are degrees
+// clockwise. Nothing here is inherited yet: a value left unset takes the
+// master's text style or the colour scheme when the slide is drawn.
+
+// A colour as stored: a red-green-blue value or an entry of the colour
+// scheme in force on the slide.
+struct ColourRef {
+    enum class Kind { Unset, Rgb, Scheme };
+    // A colour made from another: darker or lighter by `amount` (0..1).
+    enum class Change { None, Darken, Lighten };
+    Kind kind = Kind::Unset;
+    quint32 rgb = 0;   // 0xRRGGBB
+    int scheme = 0;    // ColourScheme index
+    Change change = Change::None;
+    double amount = 1.0;
+
+    bool isSet() const { return kind != Kind::Unset; }
+    static ColourRef fromRgb(quint32 value) { return {Kind::Rgb, value & 0xFFFFFF, 0}; }
+    static ColourRef fromScheme(int index) { return {Kind::Scheme, 0, index}; }
+};
+
+// The eight colours of a .ppt colour scheme, in the file's order.
+struct ColourScheme {
+    enum Index { Background, Text, Shadow, TitleText, Fill, Accent, AccentHyperlink, AccentFollowed };
+    std::array<quint32, 8> colours{0xFFFFFF, 0x000000, 0x808080, 0x000000,
+                                   0xBBE0E3, 0x333399, 0x009999, 0x99CC00};
+};
+
+struct Fill {
+    enum class Type { None, Solid, Gradient, Picture };
+    Type type = Type::None;
+    ColourRef colour;
+    ColourRef colour2;           // the gradient's far end
+    double opacity = 1.0;        // 0 transparent .. 1 opaque
+    double opacity2 = 1.0;
+    double gradientAngle = 0;    // direction of the gradient, degrees
+    // Where the fill colour stands along it, in percent: 0 at the far end
+    // (the second colour first), 100 at the start, 50 in the middle.
+    double gradientFocus = 0;
+    int picture = -1;            // DeckModel::pictures index
+};
+
+struct Line {
+    enum class Dash { Solid, Dash, Dot, DashDot, DashDotDot, LongDash };
+    bool visible = false;
+    ColourRef colour;
+    double width = 9525;         // EMU (0.75 pt)
+    Dash dash = Dash::Solid;
+    bool arrowAtStart = false;
+    bool arrowAtEnd = false;
+};
+
+// One step of a drawn outline.
+struct PathStep {
+    enum class Kind { MoveTo, LineTo, CurveTo, Close };
+    Kind kind = Kind::LineTo;
+    std::array<QPointF, 3> points{};   // a curve's two control points and end
+};
+
+// Shape type numbered as the binary format numbers them (MSOSPT), with the
+// adjust values in the type's own units; a freeform's outline instead, in
+// its own coordinate space.
+struct Geometry {
+    int shapeType = 1;           // rectangle
+    std::vector<double> adjust;
+    QRectF pathSpace;
+    std::vector<PathStep> path;
+};
+
+struct CharProps {
+    std::optional<QString> font;
+    std::optional<QString> eastAsianFont;
+    std::optional<double> size;        // points
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> underline;
+    std::optional<ColourRef> colour;
+    std::optional<int> position;       // superscript (> 0) or subscript (< 0), percent
+};
+
+struct Bullet {
+    std::optional<bool> visible;
+    std::optional<QChar> character;
+    std::optional<QString> font;
+    std::optional<ColourRef> colour;
+    std::optional<double> sizePercent;
+};
+
+struct ParagraphProps {
+    enum class Align { Left, Centre, Right, Justify, Distributed };
+    std::optional<Align> align;
+    std::optional<double> leftMargin;   // EMU, from the text area's left edge
+    std::optional<double> indent;       // EMU, where the first line (the bullet) starts
+    // Positive: percent of the line; negative: points (negated).
+    std::optional<double> lineSpacing;
+    std::optional<double> spaceBefore;
+    std::optional<double> spaceAfter;
+    Bullet bullet;
+};
+
+struct TextRun {
+    enum class Field { None, SlideNumber, Date, Time, Footer, Header };
+    QString text;                       // line breaks are U+000B
+    CharProps props;
+    Field field = Field::None;
+};
+
+struct Paragraph {
+    int level = 0;                      // 0..4
+    ParagraphProps props;
+    std::vector<TextRun> runs;
+};
+
+// Master text styles are kept per text type and level, as .ppt stores them.
+enum class TextType { Title, Body, Notes, NotUsed, Other, CentreBody, CentreTitle, HalfBody,
+                      QuarterBody };
+constexpr int kTextTypes = 9;
+constexpr int kTextLevels = 5;
+
+struct TextBody {
+    enum class Anchor { Top, Middle, Bottom };
+    TextType type = TextType::Other;
+    // EMU; the binary format's defaults are 0.1 in left and right, 0.05 in
+    // top and bottom.
+    double insetLeft = 91440, insetTop = 45720, insetRight = 91440, insetBottom = 45720;
+    Anchor anchor = Anchor::Top;
+    bool wrap = true;
+    bool vertical = false;
+    std::vector<Paragraph> paragraphs;  // at least one in a read text frame
+};
+
+struct TextStyleLevel {
+    ParagraphProps paragraph;
+    CharProps character;
+};
+using TextStyles = std::array<std::array<TextStyleLevel, kTextLevels>, kTextTypes>;
+
 struct ShapeModel {
     enum class Kind {
         AutoShape,   // rectangles, ellipses, callouts, ...
@@ -27,18 +172,63 @@ struct ShapeModel {
     };
 
     Kind kind = Kind::Other;
-    // The text of the shape's text frame: paragraphs separated by U+000D,
-    // line breaks U+000B. Empty optional: the shape has no text frame.
-    // A group or table carries the text of its members (z-order, cells row
-    // by row) joined with U+000D, and none when no member has text.
-    std::optional<QString> text;
+    QRectF anchor;                       // in the parent's coordinate space
+    double rotation = 0;
+    bool flipH = false;
+    bool flipV = false;
+    bool hidden = false;
+    Geometry geometry;
+    Fill fill;
+    Line line;
+    int picture = -1;                    // DeckModel::pictures index
+    QMarginsF crop;                      // fractions cut from each side
+    std::optional<ColourRef> transparentColour;   // of the picture, shown as clear
+    std::optional<int> placeholderType;  // what a placeholder stands for (binary numbering)
+    // The text frame; none for shapes that have no text frame.
+    std::optional<TextBody> text;
+    // Groups and tables: the members in z-order (a table's cells as stored)
+    // and the coordinate space their anchors are in.
+    std::vector<ShapeModel> children;
+    QRectF childSpace;
 };
 
-struct SlideModel {
+struct Background {
+    Fill fill;
+};
+
+struct MasterModel {
+    Background background;
+    ColourScheme scheme;
+    TextStyles textStyles;
     std::vector<ShapeModel> shapes;
 };
 
+struct SlideModel {
+    int number = 1;                      // what a slide-number field shows
+    int master = -1;                     // DeckModel::masters index; none: no master
+    bool followMasterObjects = true;
+    bool followMasterBackground = true;
+    bool followMasterScheme = true;
+    Background background;
+    ColourScheme scheme;
+    std::vector<ShapeModel> shapes;
+};
+
+struct PictureData {
+    enum class Format { Unknown, Png, Jpeg, Dib, Wmf, Emf, Pict, Tiff };
+    Format format = Format::Unknown;
+    QByteArray bytes;                    // for a DIB: the bitmap without its file header
+    // Metafiles are kept as stored, often deflated: unpacked only by what
+    // draws them, to the size the file gives (bounded by DeckLimits).
+    bool deflated = false;
+    quint32 unpackedSize = 0;
+};
+
 struct DeckModel {
+    QSizeF slideSize{9144000, 6858000};  // 10 x 7.5 in
+    std::vector<PictureData> pictures;
+    std::vector<QString> fonts;
+    std::vector<MasterModel> masters;
     std::vector<SlideModel> slides;
 };
 

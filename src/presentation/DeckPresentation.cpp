@@ -1,6 +1,7 @@
 #include "DeckPresentation.h"
 
 #include "AutomationError.h"
+#include "ObjectModelText.h"
 
 namespace calvenne {
 
@@ -34,16 +35,16 @@ int DeckPresentation::ShapesCount(int slide) {
 }
 
 bool DeckPresentation::HasTextFrame(int slide, int shape) {
-    return shapeAt(slide, shape).text.has_value();
+    return objectModelText(shapeAt(slide, shape), slideAt(slide).number).has_value();
 }
 
 QString DeckPresentation::ShapeText(int slide, int shape) {
-    const ShapeModel &model = shapeAt(slide, shape);
-    if (!model.text)
+    const auto text = objectModelText(shapeAt(slide, shape), slideAt(slide).number);
+    if (!text)
         throw AutomationError(QStringLiteral("Shape %1 of slide %2 has no text frame")
                                   .arg(shape)
                                   .arg(slide));
-    return *model.text;
+    return *text;
 }
 
 void DeckPresentation::Export(int slide, const QString &path, const QString &filter) {

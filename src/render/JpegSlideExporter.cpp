@@ -1,6 +1,7 @@
 #include "JpegSlideExporter.h"
 
 #include "AutomationError.h"
+#include "SlidePainter.h"
 #include "WholeFile.h"
 
 #include <QBuffer>
@@ -10,26 +11,11 @@
 
 namespace calvenne {
 
-namespace {
-
-// Until the model keeps the slide size: the usual 10 x 7.5 in slide.
-constexpr double SlideWidthInches = 10.0;
-constexpr double SlideHeightInches = 7.5;
-
-QImage drawSlide(const DeckModel &, int, int dpi) {
-    QImage image(qRound(SlideWidthInches * dpi), qRound(SlideHeightInches * dpi),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
-
-} // namespace
-
 void JpegSlideExporter::exportSlide(const DeckModel &deck, int slide, const QString &path,
                                     const QString &filter) {
     if (filter.compare(QLatin1String("JPG"), Qt::CaseInsensitive) != 0)
         throw AutomationError(QStringLiteral("Unknown picture filter \"%1\"").arg(filter));
-    const QImage image = drawSlide(deck, slide, m_settings.dpi);
+    const QImage image = SlidePainter::render(deck, slide - 1, m_settings.dpi, m_pictures);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureCache.h"
 #include "PictureSettings.h"
 #include "SlideExporter.h"
 
@@ -15,6 +16,7 @@ public:
 
 private:
     PictureSettings m_settings;
+    PictureCache m_pictures;
 };
 
 } // namespace calvenne

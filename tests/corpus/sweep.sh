@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Converts every presentation of the corpus, one process each, to text and to
-# RTF. Each must either convert or fail cleanly ("failed" line, exit status
+# Converts every presentation of the corpus, one process each, to text, to
+# RTF and to slide pictures. Each must either convert or fail cleanly ("failed" line, exit status
 # 1) within the time limit; a crash, a hang or a sanitizer report fails the
 # sweep. The conversion runs in a worker process, whose crash or sanitizer
 # report the command line turns into a "failed" line: those reasons, and any
@@ -22,7 +22,7 @@ problems=0 converted=0 failed=0
 for deck in "$corpus"/*.ppt "$corpus"/*.pptx; do
     name=$(basename "$deck")
     cp "$deck" "$work/$name"
-    for target in txt rtf; do
+    for target in txt rtf jpg; do
         out=$(timeout "$limit" "$calvenne" convert "$work/$name" --to "$target" --quiet 2>"$work/stderr")
         status=$?
         if grep -q -E 'Sanitizer|runtime error' "$work/stderr" ||

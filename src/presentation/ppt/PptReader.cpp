@@ -2,12 +2,16 @@
 
 #include "AutomationError.h"
 #include "CompoundFileReader.h"
+#include "DeckBuilder.h"
 #include "ExternalObjectListParser.h"
 #include "PersistDirectoryParser.h"
+#include "PictureStoreParser.h"
 #include "PptRecord.h"
 #include "RecordTypes.h"
+#include "SheetParser.h"
 #include "SlideDrawingParser.h"
 #include "SlideListParser.h"
+#include "TextAtomDecoder.h"
 
 #include <QSet>
 
@@ -19,6 +23,7 @@ using namespace ppt;
 
 constexpr char kDocumentStream[] = "PowerPoint Document";
 constexpr char kCurrentUserStream[] = "Current User";
+constexpr char kPicturesStream[] = "Pictures";
 constexpr char kEncryptedSummaryStream[] = "EncryptedSummary";
 // Streams that only PowerPoint 95 and older write.
 constexpr char kPp95HeaderStream[] = "Header";
@@ -94,20 +99,122 @@ int firstSlideNumber(QByteArrayView stream, const PptRecord &document)
     return qint16(readU16(stream, atom->bodyBegin + kFirstSlideNumberAt));
 }
 
-SlideModel readSlide(QByteArrayView stream, std::optional<quint32> offset,
-                     const SlideListEntry &entry,
-                     const QHash<quint32, ShapeModel::Kind> &externalObjectKinds, int slideNumber)
+QSizeF slideSizeOf(QByteArrayView stream, const PptRecord &document)
+{
+    const auto atom = findChild(stream, document, rt::DocumentAtom);
+    if (!atom || atom->bodySize() < 8)
+        return DeckModel().slideSize;
+    const qint32 width = readI32(stream, atom->bodyBegin);
+    const qint32 height = readI32(stream, atom->bodyBegin + 4);
+    if (width <= 0 || height <= 0)
+        return DeckModel().slideSize;
+    return QSizeF(width * kEmuPerMasterUnit, height * kEmuPerMasterUnit);
+}
+
+// The font table, which text formatting refers to by index.
+std::vector<QString> fontsOf(QByteArrayView stream, const PptRecord &document)
+{
+    constexpr qsizetype kFaceNameBytes = 64;
+    std::vector<QString> fonts;
+    const auto environment = findChild(stream, document, rt::Environment);
+    const auto collection =
+        environment ? findChild(stream, *environment, rt::FontCollection) : std::nullopt;
+    if (!collection)
+        return fonts;
+    forEachChild(stream, *collection, [&](const PptRecord &record) {
+        if (record.type != rt::FontEntityAtom || record.bodySize() < kFaceNameBytes)
+            return true;
+        fonts.push_back(decodeZeroTerminated(stream.sliced(record.bodyBegin, kFaceNameBytes)));
+        return true;
+    });
+    return fonts;
+}
+
+std::optional<PptRecord> sheetAt(QByteArrayView stream, std::optional<quint32> offset)
+{
+    if (!offset)
+        return std::nullopt;
+    const auto container = readRecordAt(stream, qsizetype(*offset), stream.size());
+    if (!container || (container->type != rt::Slide && container->type != rt::MainMaster))
+        return std::nullopt;
+    return container;
+}
+
+// The masters in the master list, main and title masters alike; a title
+// master takes the text styles of the main master it follows.
+QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDirectory &directory,
+                                const PptRecord &document, DeckModel &deck,
+                                std::vector<PlaceholderProperties> &placeholders)
+{
+    QHash<quint32, int> indexBySlideId;
+    std::vector<std::optional<quint32>> followedIds;
+    std::vector<bool> hasStyles;
+    QSet<quint32> read;
+    for (const SlideListEntry &entry :
+         SlideListParser::parse(context.stream, document, SlideListParser::kMasters)) {
+        const auto offset = entry.persistId ? directory.offsetOf(*entry.persistId) : std::nullopt;
+        const auto sheet = sheetAt(context.stream, offset);
+        if (!sheet || read.contains(*offset) || !entry.slideId)
+            continue;
+        read.insert(*offset);
+        MasterModel master;
+        const SheetFacts facts = SheetParser::facts(context.stream, *sheet);
+        // A title master follows a main master, listed before it.
+        const int followed = sheet->type == rt::Slide && facts.masterId
+            ? indexBySlideId.value(*facts.masterId, -1)
+            : -1;
+        SheetDrawing drawing =
+            SlideDrawingParser(context, entry.outlineTexts,
+                               followed >= 0 ? &placeholders[std::size_t(followed)] : nullptr)
+                .parse(*sheet);
+        master.shapes = std::move(drawing.shapes);
+        placeholders.push_back(std::move(drawing.placeholders));
+        if (drawing.background)
+            master.background.fill = *drawing.background;
+        if (facts.scheme)
+            master.scheme = *facts.scheme;
+        hasStyles.push_back(
+            SheetParser::readTextStyles(context.stream, *sheet, context.fonts, master.textStyles));
+        followedIds.push_back(sheet->type == rt::Slide ? facts.masterId : std::nullopt);
+        indexBySlideId.insert(*entry.slideId, int(deck.masters.size()));
+        deck.masters.push_back(std::move(master));
+    }
+    for (std::size_t i = 0; i < deck.masters.size(); ++i) {
+        if (hasStyles[i] || !followedIds[i])
+            continue;
+        const int main = indexBySlideId.value(*followedIds[i], -1);
+        if (main >= 0)
+            deck.masters[i].textStyles = deck.masters[std::size_t(main)].textStyles;
+    }
+    return indexBySlideId;
+}
+
+SlideModel readSlide(const DrawingContext &context, std::optional<PptRecord> container,
+                     const SlideListEntry &entry, const QHash<quint32, int> &masters,
+                     const std::vector<PlaceholderProperties> &placeholders, const DeckModel &deck)
 {
     SlideModel slide;
     // A slide whose container is missing (or already read for another slide)
     // keeps its place in the show, empty.
-    if (!offset)
-        return slide;
-    const auto container = readRecordAt(stream, qsizetype(*offset), stream.size());
     if (!container || container->type != rt::Slide)
         return slide;
-    SlideDrawingParser parser(stream, entry.outlineTexts, externalObjectKinds, slideNumber);
-    slide.shapes = parser.parse(*container);
+    const SheetFacts facts = SheetParser::facts(context.stream, *container);
+    if (facts.masterId)
+        slide.master = masters.value(*facts.masterId, -1);
+    const PlaceholderProperties *masterPlaceholders =
+        slide.master >= 0 ? &placeholders[std::size_t(slide.master)] : nullptr;
+    SheetDrawing drawing =
+        SlideDrawingParser(context, entry.outlineTexts, masterPlaceholders).parse(*container);
+    slide.shapes = std::move(drawing.shapes);
+    slide.followMasterObjects = facts.followMasterObjects;
+    slide.followMasterBackground = facts.followMasterBackground || !drawing.background;
+    slide.followMasterScheme = facts.followMasterScheme || !facts.scheme;
+    if (drawing.background)
+        slide.background.fill = *drawing.background;
+    if (slide.master >= 0)
+        slide.scheme = deck.masters[std::size_t(slide.master)].scheme;
+    if (facts.scheme && !facts.followMasterScheme)
+        slide.scheme = *facts.scheme;
     return slide;
 }
 
@@ -158,11 +265,23 @@ DeckModel readPptDeck(const QByteArray &bytes)
         failDamaged(QStringLiteral("the document record is missing"));
 
     const auto externalObjectKinds = ExternalObjectListParser::parse(stream, *document);
+    DeckBuilder builder;
+    DeckModel &deck = builder.deck();
+    deck.slideSize = slideSizeOf(stream, *document);
+    deck.fonts = fontsOf(stream, *document);
+    const QByteArray pictures =
+        container->readStream(kPicturesStream, bytes.size()).value_or(QByteArray());
+    const std::vector<int> pictureIds =
+        PictureStoreParser::parse(stream, *document, pictures, builder);
+    const DrawingContext context{stream, externalObjectKinds, pictureIds, deck.fonts, builder};
+    std::vector<PlaceholderProperties> masterPlaceholders;
+    const QHash<quint32, int> masters =
+        readMasters(context, directory, *document, deck, masterPlaceholders);
+
     int slideNumber = firstSlideNumber(stream, *document);
     // Slides never share a container in a real file; a crafted one could make
     // thousands of slides read one large container again and again.
     QSet<quint32> readSlides;
-    DeckModel deck;
     for (const SlideListEntry &entry : SlideListParser::parse(stream, *document)) {
         std::optional<quint32> offset;
         if (entry.persistId)
@@ -171,10 +290,12 @@ DeckModel readPptDeck(const QByteArray &bytes)
             offset.reset();
         else if (offset)
             readSlides.insert(*offset);
-        deck.slides.push_back(
-            readSlide(stream, offset, entry, externalObjectKinds, slideNumber++));
+        SlideModel slide =
+            readSlide(context, sheetAt(stream, offset), entry, masters, masterPlaceholders, deck);
+        slide.number = slideNumber++;
+        builder.addSlide(std::move(slide));
     }
-    return deck;
+    return builder.take();
 }
 
 } // namespace calvenne

@@ -41,6 +41,17 @@ inline qint32 readI32(QByteArrayView data, qsizetype at)
     return qFromLittleEndian<qint32>(data.data() + at);
 }
 
+// Lengths in the document stream are master units, 576 to the inch; the
+// model's are EMU.
+constexpr double kEmuPerMasterUnit = 914400.0 / 576.0;
+
+// A colour stored as its red, green and blue bytes in that order (and a
+// fourth byte of flags): 0xRRGGBB.
+inline quint32 rgbOfStoredColour(quint32 stored)
+{
+    return ((stored & 0xFF) << 16) | (stored & 0xFF00) | ((stored >> 16) & 0xFF);
+}
+
 // The record whose header starts at `at`, or nothing when its header does
 // not fit before `limit`. `limit` is the end of the enclosing record (or of
 // the stream); 0 <= at is required.

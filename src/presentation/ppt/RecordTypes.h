@@ -10,6 +10,15 @@ namespace rt {
 constexpr quint16 Document = 0x03E8;
 constexpr quint16 DocumentAtom = 0x03E9;
 constexpr quint16 Slide = 0x03EE;
+constexpr quint16 SlideAtom = 0x03EF;
+constexpr quint16 Environment = 0x03F2;
+constexpr quint16 MainMaster = 0x03F8;
+constexpr quint16 DrawingGroup = 0x040B;
+constexpr quint16 ColorSchemeAtom = 0x07F0;
+constexpr quint16 FontCollection = 0x07D5;
+constexpr quint16 StyleTextPropAtom = 0x0FA1;
+constexpr quint16 TxMasterStyleAtom = 0x0FA3;
+constexpr quint16 FontEntityAtom = 0x0FB7;
 constexpr quint16 SlidePersistAtom = 0x03F3;
 constexpr quint16 Drawing = 0x040C;
 constexpr quint16 ExObjList = 0x0409;
@@ -28,9 +37,13 @@ constexpr quint16 ExternalMediaAtom = 0x1004;
 constexpr quint16 PersistDirectoryAtom = 0x1772;
 
 // OfficeArt (drawing) records.
+constexpr quint16 DggContainer = 0xF000;
+constexpr quint16 BStoreContainer = 0xF001;
 constexpr quint16 DgContainer = 0xF002;
 constexpr quint16 SpgrContainer = 0xF003;
 constexpr quint16 SpContainer = 0xF004;
+constexpr quint16 BSE = 0xF007;
+constexpr quint16 FSPGR = 0xF009;
 constexpr quint16 FSP = 0xF00A;
 constexpr quint16 FOPT = 0xF00B;
 constexpr quint16 ClientTextbox = 0xF00D;
@@ -39,6 +52,17 @@ constexpr quint16 ClientAnchor = 0xF010;
 constexpr quint16 ClientData = 0xF011;
 constexpr quint16 SecondaryFOPT = 0xF121;
 constexpr quint16 TertiaryFOPT = 0xF122;
+// Blips, in the Pictures stream or inside a BSE.
+constexpr quint16 FirstBlip = 0xF018;
+constexpr quint16 BlipEmf = 0xF01A;
+constexpr quint16 BlipWmf = 0xF01B;
+constexpr quint16 BlipPict = 0xF01C;
+constexpr quint16 BlipJpeg = 0xF01D;
+constexpr quint16 BlipPng = 0xF01E;
+constexpr quint16 BlipDib = 0xF01F;
+constexpr quint16 BlipTiff = 0xF029;
+constexpr quint16 BlipJpegCmyk = 0xF02A;
+constexpr quint16 LastBlip = 0xF117;
 } // namespace rt
 
 } // namespace calvenne::ppt

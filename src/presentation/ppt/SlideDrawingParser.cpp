@@ -1,20 +1,20 @@
 #include "SlideDrawingParser.h"
 
+#include "DeckBuilder.h"
 #include "OfficeArtProperties.h"
 #include "RecordTypes.h"
 #include "ShapeKindClassifier.h"
+#include "ShapeStyleReader.h"
+#include "StyledTextBuilder.h"
 #include "TextAtomDecoder.h"
-
-#include <QStringList>
-
-#include <algorithm>
-#include <functional>
 
 namespace calvenne::ppt {
 
 namespace {
 
 // OfficeArtFSP flags.
+constexpr quint32 kFlagFlipH = 0x40;
+constexpr quint32 kFlagFlipV = 0x80;
 constexpr quint32 kFlagBackground = 0x400;
 
 // Group-shape property of a table frame.
@@ -26,13 +26,7 @@ constexpr quint16 kPropGeometryText = 0x00C0;
 // end in CR LF, the last one too; a text frame separates paragraphs by CR.
 QString wordArtText(QByteArrayView data)
 {
-    QString text;
-    for (qsizetype at = 0; at + 1 < data.size(); at += 2) {
-        const quint16 unit = readU16(data, at);
-        if (unit == 0)
-            break;
-        text.append(QChar(unit));
-    }
+    QString text = decodeZeroTerminated(data);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     text.replace(QChar(0x000A), QChar(0x000D));
     while (text.endsWith(QChar(0x000D)))
@@ -40,143 +34,226 @@ QString wordArtText(QByteArrayView data)
     return text;
 }
 
+// PlaceholderEnum values.
+namespace placeholder {
+constexpr int MasterTitle = 0x01;
+constexpr int MasterBody = 0x02;
+constexpr int MasterCentreTitle = 0x03;
+constexpr int MasterSubtitle = 0x04;
+constexpr int Title = 0x0D;
+constexpr int Body = 0x0E;
+constexpr int CentreTitle = 0x0F;
+constexpr int Subtitle = 0x10;
+constexpr int VerticalTitle = 0x11;
+} // namespace placeholder
+
+// The master placeholder a slide placeholder stands for, and the one to
+// take when the master has none of that type.
+int masterPlaceholderOf(int type)
+{
+    using namespace placeholder;
+    switch (type) {
+    case Title:
+    case VerticalTitle: return MasterTitle;
+    case CentreTitle: return MasterCentreTitle;
+    case Subtitle: return MasterSubtitle;
+    case Body: return MasterBody;
+    default: return type > Subtitle ? MasterBody : type;
+    }
+}
+
+int fallbackMasterPlaceholderOf(int type)
+{
+    const int master = masterPlaceholderOf(type);
+    if (master == placeholder::MasterCentreTitle)
+        return placeholder::MasterTitle;
+    if (master == placeholder::MasterSubtitle)
+        return placeholder::MasterBody;
+    return master;
+}
+
+struct Fsp {
+    quint16 shapeType = 0;
+    quint32 flags = 0;
+};
+
+std::optional<Fsp> fspOf(QByteArrayView stream, const PptRecord &record)
+{
+    if (record.type != rt::FSP || record.bodySize() < 8)
+        return std::nullopt;
+    return Fsp{record.instance, readU32(stream, record.bodyBegin + 4)};
+}
+
+void applyFsp(const Fsp &fsp, ShapeModel &shape)
+{
+    shape.geometry.shapeType = fsp.shapeType;
+    shape.flipH = fsp.flags & kFlagFlipH;
+    shape.flipV = fsp.flags & kFlagFlipV;
+}
+
 } // namespace
 
-SlideDrawingParser::SlideDrawingParser(QByteArrayView stream,
-                                       const std::vector<QString> &outlineTexts,
-                                       const QHash<quint32, ShapeModel::Kind> &externalObjectKinds,
-                                       int slideNumber)
-    : m_stream(stream), m_outlineTexts(outlineTexts), m_externalObjectKinds(externalObjectKinds),
-      m_slideNumber(slideNumber)
+SheetDrawing SlideDrawingParser::parse(const PptRecord &sheet) const
 {
+    SheetDrawing drawing;
+    const QByteArrayView stream = m_context.stream;
+    const auto container = findChild(stream, sheet, rt::Drawing);
+    const auto dg = container ? findChild(stream, *container, rt::DgContainer) : std::nullopt;
+    if (!dg)
+        return drawing;
+    bool treeRead = false;
+    forEachChild(stream, *dg, [&](const PptRecord &record) {
+        if (record.type == rt::SpgrContainer && !treeRead) {
+            treeRead = true;
+            drawing.shapes = members(record, 0, nullptr, drawing.placeholders);
+        } else if (record.type == rt::SpContainer) {
+            // The background shape.
+            std::optional<Fsp> fsp;
+            forEachChild(stream, record, [&](const PptRecord &child) {
+                if (!fsp)
+                    fsp = fspOf(stream, child);
+                return true;
+            });
+            if (fsp && (fsp->flags & kFlagBackground)) {
+                const auto properties = collectOfficeArtProperties(stream, record);
+                drawing.background =
+                    ShapeStyleReader(properties, m_context.pictureIds).fill(true);
+            }
+        }
+        return true;
+    });
+    return drawing;
 }
 
-std::vector<ShapeModel> SlideDrawingParser::parse(const PptRecord &slide) const
+std::vector<ShapeModel> SlideDrawingParser::members(const PptRecord &groupContainer, int depth,
+                                                    ShapeModel *group,
+                                                    PlaceholderProperties &placeholders) const
 {
     std::vector<ShapeModel> shapes;
-    const auto drawing = findChild(m_stream, slide, rt::Drawing);
-    const auto dg = drawing ? findChild(m_stream, *drawing, rt::DgContainer) : std::nullopt;
-    const auto top = dg ? findChild(m_stream, *dg, rt::SpgrContainer) : std::nullopt;
-    if (!top)
-        return shapes;
-    for (auto &parsed : members(*top, 0, nullptr))
-        shapes.push_back(std::move(parsed.model));
-    return shapes;
-}
-
-std::vector<SlideDrawingParser::ParsedShape>
-SlideDrawingParser::members(const PptRecord &groupContainer, int depth, GroupRecord *own) const
-{
-    std::vector<ParsedShape> shapes;
     bool first = true;
-    forEachChild(m_stream, groupContainer, [&](const PptRecord &record) {
+    forEachChild(m_context.stream, groupContainer, [&](const PptRecord &record) {
         if (record.type != rt::SpContainer && record.type != rt::SpgrContainer)
             return true;
         const bool isOwnRecord = first && record.type == rt::SpContainer;
         first = false;
         if (isOwnRecord) {
-            if (own)
-                *own = groupRecord(record);
+            if (group)
+                readOwnRecord(record, *group);
         } else if (record.type == rt::SpContainer) {
-            if (auto shape = leaf(record))
+            m_context.builder.countShape();
+            if (auto shape = leaf(record, placeholders))
                 shapes.push_back(std::move(*shape));
         } else {
-            shapes.push_back(group(record, depth + 1));
+            m_context.builder.countShape();
+            shapes.push_back(groupShape(record, depth + 1, placeholders));
         }
         return true;
     });
     return shapes;
 }
 
-SlideDrawingParser::ParsedShape SlideDrawingParser::group(const PptRecord &groupContainer,
-                                                          int depth) const
+ShapeModel SlideDrawingParser::groupShape(const PptRecord &groupContainer, int depth,
+                                          PlaceholderProperties &placeholders) const
 {
-    ParsedShape result;
-    result.model.kind = ShapeModel::Kind::Group;
-    if (depth > kMaxGroupDepth)
-        return result;
-
-    GroupRecord own;
-    std::vector<ParsedShape> parts = members(groupContainer, depth, &own);
-    if (own.isTable) {
-        result.model.kind = ShapeModel::Kind::Table;
-        // Cells are read row by row, whatever order they were drawn in.
-        std::stable_sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) {
-            return std::tie(a.anchor.top, a.anchor.left) < std::tie(b.anchor.top, b.anchor.left);
-        });
-    }
-    if (!parts.empty())
-        result.anchor = parts.front().anchor;
-
-    // Members without text (empty cells, blank autoshapes) add no empty
-    // paragraphs; a group whose members have text frames but no text still
-    // has a (blank) text frame.
-    bool hasTextFrame = false;
-    QStringList texts;
-    for (const auto &part : parts) {
-        if (!part.model.text)
-            continue;
-        hasTextFrame = true;
-        if (!part.model.text->isEmpty())
-            texts.append(*part.model.text);
-    }
-    if (hasTextFrame)
-        result.model.text = texts.join(QChar(0x000D));
-    return result;
+    ShapeModel group;
+    group.kind = ShapeModel::Kind::Group;
+    if (!DeckBuilder::readsMembersAt(depth))
+        return group;
+    group.children = members(groupContainer, depth, &group, placeholders);
+    return group;
 }
 
-SlideDrawingParser::GroupRecord SlideDrawingParser::groupRecord(const PptRecord &shapeContainer) const
+void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group) const
 {
-    // Tables keep their marker in the tertiary property table; any of the
-    // three may hold it.
-    GroupRecord own;
-    forEachChild(m_stream, shapeContainer, [&](const PptRecord &record) {
-        if (record.type == rt::FOPT || record.type == rt::SecondaryFOPT
-            || record.type == rt::TertiaryFOPT) {
-            const auto table = findOfficeArtProperty(m_stream, record, kPropTableProperties);
-            own.isTable = own.isTable || (table && table->value != 0);
+    const QByteArrayView stream = m_context.stream;
+    bool isTable = false;
+    forEachChild(stream, shapeContainer, [&](const PptRecord &record) {
+        switch (record.type) {
+        case rt::FOPT:
+        case rt::SecondaryFOPT:
+        case rt::TertiaryFOPT:
+            // Tables keep their marker in the tertiary property table; any
+            // of the three may hold it.
+            if (const auto table = findOfficeArtProperty(stream, record, kPropTableProperties))
+                isTable = isTable || table->value != 0;
+            break;
+        case rt::FSP:
+            if (const auto fsp = fspOf(stream, record)) {
+                group.flipH = fsp->flags & kFlagFlipH;
+                group.flipV = fsp->flags & kFlagFlipV;
+            }
+            break;
+        case rt::FSPGR:
+            if (record.bodySize() >= 16) {
+                const qint32 left = readI32(stream, record.bodyBegin);
+                const qint32 top = readI32(stream, record.bodyBegin + 4);
+                const qint32 right = readI32(stream, record.bodyBegin + 8);
+                const qint32 bottom = readI32(stream, record.bodyBegin + 12);
+                group.childSpace = QRectF(QPointF(left, top), QPointF(right, bottom));
+            }
+            break;
+        case rt::ClientAnchor:
+        case rt::ChildAnchor:
+            group.anchor = anchorOf(record);
+            break;
+        default:
+            break;
         }
         return true;
     });
-    return own;
+    const auto properties = collectOfficeArtProperties(stream, shapeContainer);
+    group.rotation = ShapeStyleReader(properties, m_context.pictureIds).rotation();
+    if (isTable)
+        group.kind = ShapeModel::Kind::Table;
 }
 
-std::optional<SlideDrawingParser::ParsedShape>
-SlideDrawingParser::leaf(const PptRecord &shapeContainer) const
+OfficeArtPropertyMap SlideDrawingParser::withMasterProperties(OfficeArtPropertyMap own,
+                                                              int placeholder) const
 {
+    if (!m_master)
+        return own;
+    auto found = m_master->constFind(masterPlaceholderOf(placeholder));
+    if (found == m_master->constEnd())
+        found = m_master->constFind(fallbackMasterPlaceholderOf(placeholder));
+    if (found == m_master->constEnd())
+        return own;
+    return overlayOfficeArtProperties(*found, own);
+}
+
+std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContainer,
+                                                   PlaceholderProperties &placeholders) const
+{
+    const QByteArrayView stream = m_context.stream;
     ShapeFacts facts;
-    bool hasFsp = false;
-    quint32 flags = 0;
-    std::optional<QString> text;
-    std::optional<PptRecord> fopt;
-    ParsedShape result;
-    forEachChild(m_stream, shapeContainer, [&](const PptRecord &record) {
+    std::optional<Fsp> fsp;
+    std::optional<TextBody> text;
+    ShapeModel shape;
+    forEachChild(stream, shapeContainer, [&](const PptRecord &record) {
         switch (record.type) {
         case rt::FSP:
-            if (record.bodySize() >= 8) {
-                hasFsp = true;
-                facts.shapeType = record.instance;
-                flags = readU32(m_stream, record.bodyBegin + 4);
-                facts.fspFlags = flags;
+            if (const auto read = fspOf(stream, record)) {
+                fsp = read;
+                facts.shapeType = read->shapeType;
+                facts.fspFlags = read->flags;
             }
-            break;
-        case rt::FOPT:
-            fopt = record;
             break;
         case rt::ClientTextbox:
             text = clientText(record);
             break;
         case rt::ClientAnchor:
         case rt::ChildAnchor:
-            result.anchor = anchorOf(record);
+            shape.anchor = anchorOf(record);
             break;
         case rt::ClientData:
-            forEachChild(m_stream, record, [&](const PptRecord &data) {
-                if (data.type == rt::PlaceholderAtom)
+            forEachChild(stream, record, [&](const PptRecord &data) {
+                if (data.type == rt::PlaceholderAtom) {
                     facts.isPlaceholder = true;
-                else if (data.type == rt::ExternalObjectRefAtom && data.bodySize() >= 4)
-                    facts.externalObjectKind = m_externalObjectKinds.value(
-                        readU32(m_stream, data.bodyBegin), ShapeModel::Kind::OleObject);
+                    if (data.bodySize() >= 5)
+                        shape.placeholderType = quint8(stream[data.bodyBegin + 4]);
+                } else if (data.type == rt::ExternalObjectRefAtom && data.bodySize() >= 4) {
+                    facts.externalObjectKind = m_context.externalObjectKinds.value(
+                        readU32(stream, data.bodyBegin), ShapeModel::Kind::OleObject);
+                }
                 return true;
             });
             break;
@@ -186,75 +263,102 @@ SlideDrawingParser::leaf(const PptRecord &shapeContainer) const
         return true;
     });
     // Without its OfficeArtFSP a container describes no shape; the background
-    // is the slide's, not a shape on it.
-    if (!hasFsp || (flags & kFlagBackground))
+    // is the sheet's, not a shape on it.
+    if (!fsp || (fsp->flags & kFlagBackground))
         return std::nullopt;
 
-    result.model.kind = classifyShape(facts);
-    if (!hasTextFrame(result.model.kind))
-        return result;
-    if (!text && fopt && isWordArt(facts.shapeType)) {
-        if (const auto gtext = findOfficeArtProperty(m_stream, *fopt, kPropGeometryText))
-            text = wordArtText(gtext->complexData);
+    shape.kind = classifyShape(facts);
+    applyFsp(*fsp, shape);
+    auto properties = collectOfficeArtProperties(stream, shapeContainer);
+    if (shape.placeholderType) {
+        // Kept as merged, so that a slide of a title master inherits
+        // through it from the main master too.
+        properties = withMasterProperties(std::move(properties), *shape.placeholderType);
+        placeholders.insert(*shape.placeholderType, properties);
     }
-    result.model.text = text.value_or(QString());
-    return result;
+    if (hasTextFrame(shape.kind)) {
+        if (!text && isWordArt(facts.shapeType)) {
+            if (const auto gtext = properties.constFind(kPropGeometryText);
+                gtext != properties.constEnd())
+                text = StyledTextBuilder(wordArtText(gtext->complexData), TextType::Other).build();
+        }
+        if (!text)
+            text = StyledTextBuilder(QString(), TextType::Other).build();
+        m_context.builder.countText(*text);
+        shape.text = std::move(text);
+    }
+    // Autoshapes are filled and outlined unless they say not; placeholders,
+    // text boxes and pictures only when they say so, as the presentation
+    // program draws them.
+    const bool autoShape = shape.kind == ShapeModel::Kind::AutoShape;
+    ShapeStyleReader(properties, m_context.pictureIds)
+        .apply(shape, autoShape, autoShape || shape.kind == ShapeModel::Kind::Line);
+    return shape;
 }
 
-std::optional<QString> SlideDrawingParser::clientText(const PptRecord &textbox) const
+std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox) const
 {
-    std::optional<QString> text;
+    const QByteArrayView stream = m_context.stream;
+    std::optional<StyledTextBuilder> text;
+    TextType type = TextType::Other;
+    std::optional<PptRecord> style;
     std::vector<quint32> slideNumberFields;
-    forEachChild(m_stream, textbox, [&](const PptRecord &record) {
+    forEachChild(stream, textbox, [&](const PptRecord &record) {
         if (record.type == rt::OutlineTextRefAtom) {
             if (!text && record.bodySize() >= 4) {
-                const quint32 index = readU32(m_stream, record.bodyBegin);
-                text = index < m_outlineTexts.size() ? m_outlineTexts[index] : QString();
+                const quint32 index = readU32(stream, record.bodyBegin);
+                if (index < m_outlineTexts.size()) {
+                    const OutlineText &outline = m_outlineTexts[index];
+                    text.emplace(outline.text, outline.type);
+                    if (outline.style)
+                        text->setStyle(stream.sliced(outline.style->bodyBegin,
+                                                     outline.style->bodySize()),
+                                       m_context.fonts);
+                } else {
+                    text.emplace(QString(), type);
+                }
             }
+        } else if (record.type == rt::TextHeaderAtom) {
+            if (record.bodySize() >= 4)
+                type = textTypeOf(readU32(stream, record.bodyBegin));
+        } else if (record.type == rt::StyleTextPropAtom) {
+            style = record;
         } else if (record.type == rt::SlideNumberMCAtom) {
             if (record.bodySize() >= 4)
-                slideNumberFields.push_back(readU32(m_stream, record.bodyBegin));
+                slideNumberFields.push_back(readU32(stream, record.bodyBegin));
         } else if (!text) {
-            text = decodeTextAtom(m_stream, record);
+            if (auto decoded = decodeTextAtom(stream, record))
+                text.emplace(std::move(*decoded), type);
         }
         return true;
     });
-    if (text && !slideNumberFields.empty())
-        *text = withSlideNumbers(*text, slideNumberFields);
-    return text;
+    if (!text)
+        return std::nullopt;
+    if (style)
+        text->setStyle(stream.sliced(style->bodyBegin, style->bodySize()), m_context.fonts);
+    for (quint32 position : slideNumberFields)
+        text->addSlideNumberField(position);
+    return text->build();
 }
 
-QString SlideDrawingParser::withSlideNumbers(const QString &text,
-                                             std::vector<quint32> positions) const
+QRectF SlideDrawingParser::anchorOf(const PptRecord &anchor) const
 {
-    // The text holds a "*" where each field stands; the object model shows
-    // the field's value there. Replaced from the back so that earlier
-    // positions stay valid.
-    std::sort(positions.begin(), positions.end(), std::greater<>());
-    const QString number = QString::number(m_slideNumber);
-    QString result = text;
-    for (quint32 position : positions) {
-        if (position < quint32(result.size()) && result.at(position) == QLatin1Char('*'))
-            result.replace(qsizetype(position), 1, number);
-    }
-    return result;
-}
-
-SlideDrawingParser::Anchor SlideDrawingParser::anchorOf(const PptRecord &anchor) const
-{
-    Anchor result;
+    const QByteArrayView stream = m_context.stream;
     const qsizetype at = anchor.bodyBegin;
     if (anchor.type == rt::ChildAnchor && anchor.bodySize() >= 16) {
-        result.left = readI32(m_stream, at);
-        result.top = readI32(m_stream, at + 4);
-    } else if (anchor.type == rt::ClientAnchor && anchor.bodySize() >= 16) {
-        result.top = readI32(m_stream, at);
-        result.left = readI32(m_stream, at + 4);
-    } else if (anchor.type == rt::ClientAnchor && anchor.bodySize() >= 8) {
-        result.top = qint16(readU16(m_stream, at));
-        result.left = qint16(readU16(m_stream, at + 2));
+        // In the group's own coordinates: left, top, right, bottom.
+        return QRectF(QPointF(readI32(stream, at), readI32(stream, at + 4)),
+                      QPointF(readI32(stream, at + 8), readI32(stream, at + 12)));
     }
-    return result;
+    QPointF topLeft, bottomRight;
+    if (anchor.type == rt::ClientAnchor && anchor.bodySize() >= 16) {
+        topLeft = QPointF(readI32(stream, at + 4), readI32(stream, at));
+        bottomRight = QPointF(readI32(stream, at + 8), readI32(stream, at + 12));
+    } else if (anchor.type == rt::ClientAnchor && anchor.bodySize() >= 8) {
+        topLeft = QPointF(qint16(readU16(stream, at + 2)), qint16(readU16(stream, at)));
+        bottomRight = QPointF(qint16(readU16(stream, at + 4)), qint16(readU16(stream, at + 6)));
+    }
+    return QRectF(topLeft * kEmuPerMasterUnit, bottomRight * kEmuPerMasterUnit);
 }
 
 } // namespace calvenne::ppt

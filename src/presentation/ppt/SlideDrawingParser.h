@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DeckModel.h"
+#include "OfficeArtProperties.h"
 #include "PptRecord.h"
+#include "SlideListParser.h"
 
 #include <QHash>
 #include <QString>
@@ -9,50 +11,62 @@
 #include <optional>
 #include <vector>
 
+namespace calvenne {
+class DeckBuilder;
+}
+
 namespace calvenne::ppt {
 
-// Reads the shapes of one SlideContainer's drawing in z-order (back to
-// front): the members of the drawing's top-level group, each a leaf shape or
-// a nested group; the group's own record and the background are not shapes.
+// What the drawing of every slide and master reads from the rest of the
+// document.
+struct DrawingContext {
+    QByteArrayView stream;
+    const QHash<quint32, ShapeModel::Kind> &externalObjectKinds;
+    const std::vector<int> &pictureIds;     // blip index (from 1) -> deck picture
+    const std::vector<QString> &fonts;
+    DeckBuilder &builder;
+};
+
+// A master's placeholders' properties by placeholder type: what a slide's
+// placeholder does not set itself (fill, line, text frame) it takes from
+// the master's placeholder it stands for.
+using PlaceholderProperties = QHash<int, OfficeArtPropertyMap>;
+
+// The drawing of one slide or master: its shapes in z-order (back to front),
+// the members of the drawing's top-level group, each a leaf shape or a
+// nested group; and the fill of its background shape, which is not a shape.
+struct SheetDrawing {
+    std::vector<ShapeModel> shapes;
+    std::optional<Fill> background;
+    PlaceholderProperties placeholders;
+};
+
+// Reads the drawing of a SlideContainer or MainMasterContainer.
 class SlideDrawingParser {
 public:
-    // Deeper nesting than any editor produces; such a group keeps its place
-    // as a shape, but its members are not read.
-    static constexpr int kMaxGroupDepth = 32;
+    // `outlineTexts`: the texts the slide list keeps for this sheet.
+    // `master`: the placeholders of the master the sheet follows, if any.
+    SlideDrawingParser(const DrawingContext &context, const std::vector<OutlineText> &outlineTexts,
+                       const PlaceholderProperties *master = nullptr)
+        : m_context(context), m_outlineTexts(outlineTexts), m_master(master) {}
 
-    // `slideNumber` is what a slide-number field on this slide shows.
-    SlideDrawingParser(QByteArrayView stream, const std::vector<QString> &outlineTexts,
-                       const QHash<quint32, ShapeModel::Kind> &externalObjectKinds,
-                       int slideNumber);
-
-    std::vector<ShapeModel> parse(const PptRecord &slide) const;
+    SheetDrawing parse(const PptRecord &sheet) const;
 
 private:
-    struct Anchor {
-        qint32 top = 0;
-        qint32 left = 0;
-    };
-    struct ParsedShape {
-        ShapeModel model;
-        Anchor anchor;
-    };
-    struct GroupRecord {
-        bool isTable = false;
-    };
+    std::vector<ShapeModel> members(const PptRecord &groupContainer, int depth,
+                                    ShapeModel *group, PlaceholderProperties &placeholders) const;
+    ShapeModel groupShape(const PptRecord &groupContainer, int depth,
+                          PlaceholderProperties &placeholders) const;
+    std::optional<ShapeModel> leaf(const PptRecord &shapeContainer,
+                                   PlaceholderProperties &placeholders) const;
+    OfficeArtPropertyMap withMasterProperties(OfficeArtPropertyMap own, int placeholder) const;
+    void readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group) const;
+    std::optional<TextBody> clientText(const PptRecord &textbox) const;
+    QRectF anchorOf(const PptRecord &anchor) const;
 
-    std::vector<ParsedShape> members(const PptRecord &groupContainer, int depth,
-                                     GroupRecord *own) const;
-    ParsedShape group(const PptRecord &groupContainer, int depth) const;
-    std::optional<ParsedShape> leaf(const PptRecord &shapeContainer) const;
-    GroupRecord groupRecord(const PptRecord &shapeContainer) const;
-    std::optional<QString> clientText(const PptRecord &textbox) const;
-    QString withSlideNumbers(const QString &text, std::vector<quint32> positions) const;
-    Anchor anchorOf(const PptRecord &anchor) const;
-
-    QByteArrayView m_stream;
-    const std::vector<QString> &m_outlineTexts;
-    const QHash<quint32, ShapeModel::Kind> &m_externalObjectKinds;
-    int m_slideNumber;
+    const DrawingContext &m_context;
+    const std::vector<OutlineText> &m_outlineTexts;
+    const PlaceholderProperties *m_master;
 };
 
 } // namespace calvenne::ppt

@@ -5,15 +5,11 @@
 
 namespace calvenne::ppt {
 
-namespace {
-constexpr quint16 kSlidesInstance = 0;
-}
-
 std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream,
-                                                   const PptRecord &document)
+                                                   const PptRecord &document, quint16 which)
 {
     std::vector<SlideListEntry> entries;
-    const auto list = findChild(stream, document, rt::SlideListWithText, kSlidesInstance);
+    const auto list = findChild(stream, document, rt::SlideListWithText, which);
     if (!list)
         return entries;
     forEachChild(stream, *list, [&](const PptRecord &record) {
@@ -23,6 +19,8 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream,
             SlideListEntry entry;
             if (record.bodySize() >= 4)
                 entry.persistId = readU32(stream, record.bodyBegin);
+            if (record.bodySize() >= 16)
+                entry.slideId = readU32(stream, record.bodyBegin + 12);
             entries.push_back(std::move(entry));
             return true;
         }
@@ -31,10 +29,15 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream,
             return true;
         auto &texts = entries.back().outlineTexts;
         if (record.type == rt::TextHeaderAtom) {
-            texts.emplace_back();
+            OutlineText text;
+            if (record.bodySize() >= 4)
+                text.type = textTypeOf(readU32(stream, record.bodyBegin));
+            texts.push_back(std::move(text));
         } else if (!texts.empty()) {
             if (auto text = decodeTextAtom(stream, record))
-                texts.back() = std::move(*text);
+                texts.back().text = std::move(*text);
+            else if (record.type == rt::StyleTextPropAtom)
+                texts.back().style = record;
         }
         return true;
     });

@@ -21,4 +21,21 @@ std::optional<QString> decodeTextAtom(QByteArrayView stream, const PptRecord &re
     return text;
 }
 
+QString decodeZeroTerminated(QByteArrayView data)
+{
+    QString text;
+    for (qsizetype at = 0; at + 1 < data.size(); at += 2) {
+        const quint16 unit = readU16(data, at);
+        if (unit == 0)
+            break;
+        text.append(QChar(unit));
+    }
+    return text;
+}
+
+TextType textTypeOf(quint32 stored)
+{
+    return stored < quint32(kTextTypes) ? TextType(stored) : TextType::Other;
+}
+
 } // namespace calvenne::ppt

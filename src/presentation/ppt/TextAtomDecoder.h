@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeckModel.h"
 #include "PptRecord.h"
 
 #include <QString>
@@ -13,5 +14,12 @@ namespace calvenne::ppt {
 // for any other record. Paragraph ends stay U+000D and line breaks U+000B,
 // as stored.
 std::optional<QString> decodeTextAtom(QByteArrayView stream, const PptRecord &record);
+
+// UTF-16LE units up to the first zero unit (or the end): font names, WordArt.
+QString decodeZeroTerminated(QByteArrayView data);
+
+// The text type a TextHeaderAtom gives; types the model does not know are
+// "other" text.
+TextType textTypeOf(quint32 stored);
 
 } // namespace calvenne::ppt

@@ -1,6 +1,7 @@
 #include "PptxReader.h"
 
 #include "AutomationError.h"
+#include "DeckBuilder.h"
 #include "OoxmlNames.h"
 #include "PartName.h"
 #include "PresentationParser.h"
@@ -13,12 +14,6 @@
 namespace calvenne {
 
 namespace {
-
-// Callers count slides in a 16-bit integer, as the object model does.
-constexpr qsizetype kMaxSlides = 32767;
-// Far beyond any real deck; stops a slide listed thousands of times, or a
-// part of nothing but empty shapes, from filling memory with copies.
-constexpr size_t kMaxShapes = 1'000'000;
 
 [[noreturn]] void damaged(const QString &problem)
 {
@@ -56,15 +51,13 @@ DeckModel readPptxDeck(const QByteArray &bytes)
     const QString presentationPart = mainPartOf(package);
     const QStringList slideIds = PresentationParser::slideRelationshipIds(
         package.readRequiredPart(presentationPart), presentationPart);
-    if (slideIds.size() > kMaxSlides)
-        damaged(QStringLiteral("it lists more than %1 slides").arg(kMaxSlides));
+    if (slideIds.size() > DeckLimits::maxSlides)
+        damaged(QStringLiteral("it lists more than %1 slides").arg(DeckLimits::maxSlides));
     const Relationships relationships = readRelationships(package, presentationPart);
 
-    DeckModel deck;
-    deck.slides.reserve(slideIds.size());
+    DeckBuilder builder;
     // A slide listed twice is read once: a crafted list must not multiply the work.
     QHash<QString, qsizetype> slideIndexByPart;
-    size_t shapeCount = 0;
     for (const QString &id : slideIds) {
         const Relationship *relationship = relationships.byId(id);
         if (!relationship || relationship->targetPart.isEmpty())
@@ -72,17 +65,14 @@ DeckModel readPptxDeck(const QByteArray &bytes)
         const QString key = relationship->targetPart.toCaseFolded();
         const auto seen = slideIndexByPart.constFind(key);
         if (seen != slideIndexByPart.constEnd()) {
-            deck.slides.push_back(deck.slides[seen.value()]);
+            builder.addCopyOfSlide(seen.value());
         } else {
-            slideIndexByPart.insert(key, qsizetype(deck.slides.size()));
-            deck.slides.push_back(SlideParser::parse(
-                package.readRequiredPart(relationship->targetPart), relationship->targetPart));
+            slideIndexByPart.insert(key, qsizetype(builder.deck().slides.size()));
+            builder.addSlide(SlideParser::parse(package.readRequiredPart(relationship->targetPart),
+                                                relationship->targetPart, builder));
         }
-        shapeCount += deck.slides.back().shapes.size();
-        if (shapeCount > kMaxShapes)
-            damaged(QStringLiteral("it holds more than %1 shapes").arg(kMaxShapes));
     }
-    return deck;
+    return builder.take();
 }
 
 } // namespace calvenne

@@ -1,7 +1,8 @@
 #include "ShapeTreeParser.h"
 
 #include "AlternateContentParser.h"
-#include "MemberTextCollector.h"
+#include "DeckBuilder.h"
+#include "ObjectModelText.h"
 #include "OoxmlNames.h"
 #include "PartXmlReader.h"
 #include "TextBodyParser.h"
@@ -26,66 +27,85 @@ ShapeModel shapeWithoutText(ShapeModel::Kind kind)
     return shape;
 }
 
+// Lengths in EMU; a value that is no number counts as 0.
+double emuOf(QStringView value)
+{
+    bool ok = false;
+    const double emu = value.toDouble(&ok);
+    return ok ? emu : 0;
+}
+
 } // namespace
 
-void ShapeTreeParser::readShapes(PartXmlReader &reader, std::vector<ShapeModel> &shapes)
+void ShapeTreeParser::readShapes(std::vector<ShapeModel> &shapes, int depth)
 {
-    while (reader.readNextChild()) {
-        if (reader.isPresentationMl(u"sp")) {
-            shapes.push_back(readAutoShape(reader));
-        } else if (reader.isPresentationMl(u"pic")) {
-            shapes.push_back(readPicture(reader));
-        } else if (reader.isPresentationMl(u"grpSp")) {
-            shapes.push_back(readGroup(reader));
-        } else if (reader.isPresentationMl(u"graphicFrame")) {
-            shapes.push_back(readGraphicFrame(reader));
-        } else if (reader.isPresentationMl(u"cxnSp")) {
+    while (m_reader.readNextChild()) {
+        const bool isShape = m_reader.isPresentationMl(u"sp") || m_reader.isPresentationMl(u"pic")
+            || m_reader.isPresentationMl(u"grpSp") || m_reader.isPresentationMl(u"graphicFrame")
+            || m_reader.isPresentationMl(u"cxnSp") || m_reader.name() == u"contentPart";
+        if (isShape)
+            m_builder.countShape();
+        if (m_reader.isPresentationMl(u"sp")) {
+            shapes.push_back(readAutoShape());
+        } else if (m_reader.isPresentationMl(u"pic")) {
+            shapes.push_back(readPicture());
+        } else if (m_reader.isPresentationMl(u"grpSp")) {
+            shapes.push_back(readGroup(depth + 1));
+        } else if (m_reader.isPresentationMl(u"graphicFrame")) {
+            shapes.push_back(readGraphicFrame());
+        } else if (m_reader.isPresentationMl(u"cxnSp")) {
             shapes.push_back(shapeWithoutText(ShapeModel::Kind::Line));
-            reader.skipElement();
-        } else if (reader.name() == u"contentPart") {
+            m_reader.skipElement();
+        } else if (m_reader.name() == u"contentPart") {
             // Ink, in p: or in the Office 2010 extension namespace p14:.
             shapes.push_back(shapeWithoutText(ShapeModel::Kind::Other));
-            reader.skipElement();
-        } else if (reader.isMarkupCompatibility(u"AlternateContent")) {
-            AlternateContentParser::read(reader, [&] { readShapes(reader, shapes); });
+            m_reader.skipElement();
+        } else if (m_reader.isMarkupCompatibility(u"AlternateContent")) {
+            AlternateContentParser::read(m_reader, [&] { readShapes(shapes, depth); });
         } else {
             // The tree's own properties (p:nvGrpSpPr, p:grpSpPr), extensions.
-            reader.skipElement();
+            m_reader.skipElement();
         }
     }
 }
 
-ShapeModel ShapeTreeParser::readAutoShape(PartXmlReader &reader)
+void ShapeTreeParser::keepText(ShapeModel &shape, TextBody body)
+{
+    m_builder.countText(body);
+    shape.text = std::move(body);
+}
+
+ShapeModel ShapeTreeParser::readAutoShape()
 {
     bool placeholder = false;
     bool textBox = false;
     bool line = false;
-    std::optional<QString> body;
-    while (reader.readNextChild()) {
-        if (reader.isPresentationMl(u"nvSpPr")) {
-            while (reader.readNextChild()) {
-                if (reader.isPresentationMl(u"cNvSpPr")) {
-                    textBox = isTrue(reader.attribute(u"txBox"));
-                    reader.skipElement();
-                } else if (reader.isPresentationMl(u"nvPr")) {
-                    while (reader.readNextChild()) {
-                        placeholder = placeholder || reader.isPresentationMl(u"ph");
-                        reader.skipElement();
+    std::optional<TextBody> body;
+    while (m_reader.readNextChild()) {
+        if (m_reader.isPresentationMl(u"nvSpPr")) {
+            while (m_reader.readNextChild()) {
+                if (m_reader.isPresentationMl(u"cNvSpPr")) {
+                    textBox = isTrue(m_reader.attribute(u"txBox"));
+                    m_reader.skipElement();
+                } else if (m_reader.isPresentationMl(u"nvPr")) {
+                    while (m_reader.readNextChild()) {
+                        placeholder = placeholder || m_reader.isPresentationMl(u"ph");
+                        m_reader.skipElement();
                     }
                 } else {
-                    reader.skipElement();
+                    m_reader.skipElement();
                 }
             }
-        } else if (reader.isPresentationMl(u"spPr")) {
-            while (reader.readNextChild()) {
-                if (reader.isDrawingMl(u"prstGeom"))
-                    line = isLineGeometry(reader.attribute(u"prst"));
-                reader.skipElement();
+        } else if (m_reader.isPresentationMl(u"spPr")) {
+            while (m_reader.readNextChild()) {
+                if (m_reader.isDrawingMl(u"prstGeom"))
+                    line = isLineGeometry(m_reader.attribute(u"prst"));
+                m_reader.skipElement();
             }
-        } else if (reader.isPresentationMl(u"txBody")) {
-            body = TextBodyParser::read(reader);
+        } else if (m_reader.isPresentationMl(u"txBody")) {
+            body = TextBodyParser::readBody(m_reader);
         } else {
-            reader.skipElement();
+            m_reader.skipElement();
         }
     }
 
@@ -94,7 +114,7 @@ ShapeModel ShapeTreeParser::readAutoShape(PartXmlReader &reader)
         shape.kind = ShapeModel::Kind::Placeholder;
     } else if (textBox) {
         shape.kind = ShapeModel::Kind::TextBox;
-    } else if (line && (!body || body->isEmpty())) {
+    } else if (line && (!body || objectModelText(*body, 0).isEmpty())) {
         // A line drawn as an autoshape has no text frame, like a connector.
         shape.kind = ShapeModel::Kind::Line;
         return shape;
@@ -102,70 +122,67 @@ ShapeModel ShapeTreeParser::readAutoShape(PartXmlReader &reader)
         shape.kind = ShapeModel::Kind::AutoShape;
     }
     // Every other autoshape has a text frame, empty when it holds no text.
-    shape.text = body.value_or(QString());
+    keepText(shape, body ? std::move(*body) : TextBodyParser::emptyBody());
     return shape;
 }
 
-ShapeModel ShapeTreeParser::readPicture(PartXmlReader &reader)
+ShapeModel ShapeTreeParser::readPicture()
 {
     bool media = false;
-    while (reader.readNextChild()) {
-        if (reader.isPresentationMl(u"nvPicPr"))
-            media = containsMedia(reader);
+    while (m_reader.readNextChild()) {
+        if (m_reader.isPresentationMl(u"nvPicPr"))
+            media = containsMedia();
         else
-            reader.skipElement();
+            m_reader.skipElement();
     }
     return shapeWithoutText(media ? ShapeModel::Kind::Media : ShapeModel::Kind::Picture);
 }
 
-bool ShapeTreeParser::containsMedia(PartXmlReader &reader)
+bool ShapeTreeParser::containsMedia()
 {
     // Video and audio are pictures whose non-visual properties link the
     // media: a:videoFile and friends, or p14:media in an extension.
     bool media = false;
-    while (reader.readNextChild()) {
-        const QStringView name = reader.name();
+    while (m_reader.readNextChild()) {
+        const QStringView name = m_reader.name();
         if (name == u"videoFile" || name == u"audioFile" || name == u"quickTimeFile"
             || name == u"wavAudioFile" || name == u"audioCd" || name == u"media") {
             media = true;
-            reader.skipElement();
+            m_reader.skipElement();
         } else {
-            media = containsMedia(reader) || media;
+            media = containsMedia() || media;
         }
     }
     return media;
 }
 
-ShapeModel ShapeTreeParser::readGroup(PartXmlReader &reader)
+ShapeModel ShapeTreeParser::readGroup(int depth)
 {
-    std::vector<ShapeModel> members;
-    readShapes(reader, members);
-    MemberTextCollector collector;
-    for (const ShapeModel &member : members)
-        collector.add(member.text);
-    ShapeModel group;
-    group.kind = ShapeModel::Kind::Group;
-    group.text = collector.text();
+    ShapeModel group = shapeWithoutText(ShapeModel::Kind::Group);
+    if (DeckBuilder::readsMembersAt(depth))
+        readShapes(group.children, depth);
+    else
+        m_reader.skipElement();
     return group;
 }
 
-ShapeModel ShapeTreeParser::readGraphicFrame(PartXmlReader &reader)
+ShapeModel ShapeTreeParser::readGraphicFrame()
 {
     ShapeModel frame;
-    while (reader.readNextChild()) {
-        if (!reader.isDrawingMl(u"graphic")) {
-            reader.skipElement();
+    while (m_reader.readNextChild()) {
+        if (!m_reader.isDrawingMl(u"graphic")) {
+            m_reader.skipElement();
             continue;
         }
-        while (reader.readNextChild()) {
-            if (!reader.isDrawingMl(u"graphicData")) {
-                reader.skipElement();
+        while (m_reader.readNextChild()) {
+            if (!m_reader.isDrawingMl(u"graphicData")) {
+                m_reader.skipElement();
                 continue;
             }
-            switch (ooxml::graphicKindOf(reader.attribute(u"uri"))) {
+            switch (ooxml::graphicKindOf(m_reader.attribute(u"uri"))) {
             case ooxml::GraphicKind::Table:
                 frame.kind = ShapeModel::Kind::Table;
-                frame.text = readTable(reader);
+                readTable(frame);
                 continue; // readTable consumed a:graphicData
             case ooxml::GraphicKind::Chart:
                 frame.kind = ShapeModel::Kind::Chart;
@@ -178,42 +195,68 @@ ShapeModel ShapeTreeParser::readGraphicFrame(PartXmlReader &reader)
                 frame.kind = ShapeModel::Kind::Other;
                 break;
             }
-            reader.skipElement();
+            m_reader.skipElement();
         }
     }
     return frame;
 }
 
-std::optional<QString> ShapeTreeParser::readTable(PartXmlReader &reader)
+void ShapeTreeParser::readTable(ShapeModel &table)
 {
-    MemberTextCollector collector;
-    while (reader.readNextChild()) {
-        if (!reader.isDrawingMl(u"tbl")) {
-            reader.skipElement();
+    // Cells become the table's members, placed on the grid, so that they
+    // can be drawn and read in rows.
+    while (m_reader.readNextChild()) {
+        if (!m_reader.isDrawingMl(u"tbl")) {
+            m_reader.skipElement();
             continue;
         }
-        while (reader.readNextChild()) {
-            if (!reader.isDrawingMl(u"tr")) {
-                reader.skipElement();
+        std::vector<double> columnWidths;
+        double rowTop = 0;
+        while (m_reader.readNextChild()) {
+            if (m_reader.isDrawingMl(u"tblGrid")) {
+                while (m_reader.readNextChild()) {
+                    if (m_reader.isDrawingMl(u"gridCol"))
+                        columnWidths.push_back(emuOf(m_reader.attribute(u"w")));
+                    m_reader.skipElement();
+                }
                 continue;
             }
-            while (reader.readNextChild()) {
-                // A cell covered by a merge repeats nothing of its own.
-                if (!reader.isDrawingMl(u"tc") || isTrue(reader.attribute(u"hMerge"))
-                    || isTrue(reader.attribute(u"vMerge"))) {
-                    reader.skipElement();
+            if (!m_reader.isDrawingMl(u"tr")) {
+                m_reader.skipElement();
+                continue;
+            }
+            // Rows of no height still follow each other.
+            const double rowHeight = std::max(emuOf(m_reader.attribute(u"h")), 1.0);
+            double cellLeft = 0;
+            std::size_t column = 0;
+            while (m_reader.readNextChild()) {
+                if (!m_reader.isDrawingMl(u"tc")) {
+                    m_reader.skipElement();
                     continue;
                 }
-                while (reader.readNextChild()) {
-                    if (reader.isDrawingMl(u"txBody"))
-                        collector.add(TextBodyParser::read(reader));
-                    else
-                        reader.skipElement();
+                const double width = column < columnWidths.size() ? columnWidths[column] : 1.0;
+                const QRectF cellAnchor(cellLeft, rowTop, width, rowHeight);
+                cellLeft += std::max(width, 1.0);
+                ++column;
+                // A cell covered by a merge repeats nothing of its own.
+                if (isTrue(m_reader.attribute(u"hMerge")) || isTrue(m_reader.attribute(u"vMerge"))) {
+                    m_reader.skipElement();
+                    continue;
                 }
+                m_builder.countShape();
+                ShapeModel cell = shapeWithoutText(ShapeModel::Kind::TextBox);
+                cell.anchor = cellAnchor;
+                while (m_reader.readNextChild()) {
+                    if (m_reader.isDrawingMl(u"txBody"))
+                        keepText(cell, TextBodyParser::readBody(m_reader));
+                    else
+                        m_reader.skipElement();
+                }
+                table.children.push_back(std::move(cell));
             }
+            rowTop += rowHeight;
         }
     }
-    return collector.text();
 }
 
 } // namespace calvenne

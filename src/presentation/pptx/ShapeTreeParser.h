@@ -2,29 +2,38 @@
 
 #include "DeckModel.h"
 
-#include <optional>
 #include <vector>
 
 namespace calvenne {
 
+class DeckBuilder;
 class PartXmlReader;
 
 // Reads a shape tree (p:spTree, or a group's p:grpSp) into shapes in
 // document order, which is the z-order from back to front. Each child that
 // the presentation program counts as a shape gives one ShapeModel; the
-// tree's own properties are not shapes, and a group is one shape.
+// tree's own properties are not shapes, and a group is one shape whose
+// members are its children.
 class ShapeTreeParser {
 public:
-    // The reader stands on the tree element; it is consumed.
-    static void readShapes(PartXmlReader &reader, std::vector<ShapeModel> &shapes);
+    // The reader stands on the tree element; it is consumed. `depth` is the
+    // tree's group depth (0 for the slide's own tree).
+    ShapeTreeParser(PartXmlReader &reader, DeckBuilder &builder)
+        : m_reader(reader), m_builder(builder) {}
+
+    void readShapes(std::vector<ShapeModel> &shapes, int depth = 0);
 
 private:
-    static ShapeModel readAutoShape(PartXmlReader &reader);
-    static ShapeModel readPicture(PartXmlReader &reader);
-    static ShapeModel readGroup(PartXmlReader &reader);
-    static ShapeModel readGraphicFrame(PartXmlReader &reader);
-    static std::optional<QString> readTable(PartXmlReader &reader);
-    static bool containsMedia(PartXmlReader &reader);
+    ShapeModel readAutoShape();
+    ShapeModel readPicture();
+    ShapeModel readGroup(int depth);
+    ShapeModel readGraphicFrame();
+    void readTable(ShapeModel &table);
+    bool containsMedia();
+    void keepText(ShapeModel &shape, TextBody body);
+
+    PartXmlReader &m_reader;
+    DeckBuilder &m_builder;
 };
 
 } // namespace calvenne

@@ -5,7 +5,8 @@
 
 namespace calvenne {
 
-SlideModel SlideParser::parse(const QByteArray &xml, const QString &partName)
+SlideModel SlideParser::parse(const QByteArray &xml, const QString &partName,
+                              DeckBuilder &builder)
 {
     PartXmlReader reader(xml, partName);
     reader.readRootElement();
@@ -20,7 +21,7 @@ SlideModel SlideParser::parse(const QByteArray &xml, const QString &partName)
         }
         while (reader.readNextChild()) {
             if (reader.isPresentationMl(u"spTree"))
-                ShapeTreeParser::readShapes(reader, slide.shapes);
+                ShapeTreeParser(reader, builder).readShapes(slide.shapes);
             else
                 reader.skipElement();
         }

@@ -28,6 +28,24 @@ QString TextBodyParser::read(PartXmlReader &reader)
     return text;
 }
 
+TextBody TextBodyParser::readBody(PartXmlReader &reader)
+{
+    TextBody body;
+    for (const QString &paragraphText : read(reader).split(kParagraphSeparator)) {
+        Paragraph paragraph;
+        paragraph.runs.push_back(TextRun{paragraphText, {}, TextRun::Field::None});
+        body.paragraphs.push_back(std::move(paragraph));
+    }
+    return body;
+}
+
+TextBody TextBodyParser::emptyBody()
+{
+    TextBody body;
+    body.paragraphs.emplace_back();
+    return body;
+}
+
 void TextBodyParser::readParagraphContent(PartXmlReader &reader, QString &text)
 {
     while (reader.readNextChild()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeckModel.h"
+
 #include <QString>
 
 namespace calvenne {
@@ -14,6 +16,11 @@ class TextBodyParser {
 public:
     // The reader stands on the text body; it is consumed.
     static QString read(PartXmlReader &reader);
+    // The same text as a text frame of the deck model, one run per
+    // paragraph; the formatting is not read yet.
+    static TextBody readBody(PartXmlReader &reader);
+    // A text frame without text: one empty paragraph.
+    static TextBody emptyBody();
 
 private:
     static void readParagraphContent(PartXmlReader &reader, QString &text);

@@ -1,3 +1,4 @@
+#include "ObjectModelText.h"
 #include "AutomationError.h"
 #include "PptReader.h"
 
@@ -124,7 +125,7 @@ TEST_P(PptCorpusSlideTest, ShapesAndTextsAsTheSlideShowsThem)
     for (size_t i = 0; i < slide.shapes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "shape " << i + 1);
         EXPECT_EQ(slide.shapes[i].kind, slideCase.shapes[i].first);
-        EXPECT_EQ(slide.shapes[i].text, slideCase.shapes[i].second);
+        EXPECT_EQ(objectModelText(slide.shapes[i], slide.number), slideCase.shapes[i].second);
     }
 }
 

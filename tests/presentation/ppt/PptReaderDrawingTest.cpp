@@ -1,3 +1,4 @@
+#include "ObjectModelText.h"
 #include "PptFixtureBuilder.h"
 #include "PptReader.h"
 
@@ -38,7 +39,7 @@ void expectShapes(const SlideModel &slide, const std::vector<Expected> &expected
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "shape " << i + 1);
         EXPECT_EQ(slide.shapes[i].kind, expected[i].kind);
-        EXPECT_EQ(slide.shapes[i].text, expected[i].text);
+        EXPECT_EQ(objectModelText(slide.shapes[i], slide.number), expected[i].text);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "ObjectModelText.h"
 #include "AutomationError.h"
 #include "PptFixtureBuilder.h"
 #include "PptReader.h"
@@ -103,7 +104,7 @@ TEST(PptReaderTest, MissingCurrentUserStreamFallsBackToTheLastEdit)
     const DeckModel model = readPptDeck(file);
     ASSERT_EQ(model.slides.size(), 1u);
     ASSERT_EQ(model.slides[0].shapes.size(), 1u);
-    EXPECT_EQ(model.slides[0].shapes[0].text, QStringLiteral("x"));
+    EXPECT_EQ(objectModelText(model.slides[0].shapes[0], model.slides[0].number), QStringLiteral("x"));
 }
 
 TEST(PptReaderTest, DualStoragePresentationIsReadFromItsPowerPoint97Part)
@@ -119,5 +120,5 @@ TEST(PptReaderTest, DualStoragePresentationIsReadFromItsPowerPoint97Part)
     const DeckModel model = readPptDeck(file);
     ASSERT_EQ(model.slides.size(), 1u);
     ASSERT_EQ(model.slides[0].shapes.size(), 1u);
-    EXPECT_EQ(model.slides[0].shapes[0].text, QStringLiteral("x"));
+    EXPECT_EQ(objectModelText(model.slides[0].shapes[0], model.slides[0].number), QStringLiteral("x"));
 }

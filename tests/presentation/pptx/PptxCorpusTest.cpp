@@ -1,6 +1,7 @@
 // Real decks from the shared corpus. The expectations of the hand-checked
 // decks were compared with the slides as a presentation program shows them.
 #include "AutomationError.h"
+#include "ObjectModelText.h"
 #include "PptxReader.h"
 #include "QtPrinters.h"
 #include "ShapeExpectations.h"
@@ -97,13 +98,14 @@ TEST(PptxCorpusTest, TableReportsMergedCellsOnceRowByRow)
     ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
     const ShapeModel &table = deck.slides[0].shapes[0];
     EXPECT_EQ(table.kind, Kind::Table);
-    ASSERT_TRUE(table.text.has_value());
+    const auto text = objectModelText(table, 1);
+    ASSERT_TRUE(text.has_value());
     // Header3 is set one letter a line; the spanned cells after it add nothing.
-    EXPECT_TRUE(table.text->startsWith(q("Header1\rHeader2\rH\ve\va\vd\ve\vr\v3\rLorem\rIpsum\r"
+    EXPECT_TRUE(text->startsWith(q("Header1\rHeader2\rH\ve\va\vd\ve\vr\v3\rLorem\rIpsum\r"
                                          "dolor sit\ramet, consetetur\rsadipscing elitr\r")))
-        << table.text->toStdString();
-    EXPECT_TRUE(table.text->endsWith(q("\rdolor sit amet\rconsetetur\rsadipscing elitr\rsed diam")));
-    EXPECT_EQ(table.text->count(QChar(0x000D)), 24);
+        << text->toStdString();
+    EXPECT_TRUE(text->endsWith(q("\rdolor sit amet\rconsetetur\rsadipscing elitr\rsed diam")));
+    EXPECT_EQ(text->count(QChar(0x000D)), 24);
 }
 
 TEST(PptxCorpusTest, MixedSlideKeepsEveryShapeInZOrder)
@@ -118,13 +120,15 @@ TEST(PptxCorpusTest, MixedSlideKeepsEveryShapeInZOrder)
     ASSERT_EQ(shapes.size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i)
         EXPECT_EQ(shapes[i].kind, kinds[i]) << "shape " << i + 1;
-    EXPECT_EQ(shapes[2].text, q("Row 1 Col 1\rRow 1 Col 2\rRow 1 Col 3\rRow 2 Col 1\rRow 2 Col 2\rRow 2 Col 3"));
-    EXPECT_EQ(shapes[4].text, q("Here is a text box"));
-    ASSERT_TRUE(shapes[5].text.has_value());
-    EXPECT_TRUE(shapes[5].text->startsWith(q("\rFootnote appears here[1]\r")));
-    EXPECT_TRUE(shapes[5].text->contains(q("\rゾルゲと尾崎、淡々と最期\r（ＧＨＱ）\r")));
-    EXPECT_TRUE(shapes[5].text->contains(q("\r𐌲𐌿𐍄𐌹𐍃𐌺\r")));
-    EXPECT_EQ(shapes[7].text, q("[1] This is a footnote."));
+    const auto textOf = [&](std::size_t i) { return objectModelText(shapes[i], 1); };
+    EXPECT_EQ(textOf(2), q("Row 1 Col 1\rRow 1 Col 2\rRow 1 Col 3\rRow 2 Col 1\rRow 2 Col 2\rRow 2 Col 3"));
+    EXPECT_EQ(textOf(4), q("Here is a text box"));
+    const auto footnotes = textOf(5);
+    ASSERT_TRUE(footnotes.has_value());
+    EXPECT_TRUE(footnotes->startsWith(q("\rFootnote appears here[1]\r")));
+    EXPECT_TRUE(footnotes->contains(q("\rゾルゲと尾崎、淡々と最期\r（ＧＨＱ）\r")));
+    EXPECT_TRUE(footnotes->contains(q("\r𐌲𐌿𐍄𐌹𐍃𐌺\r")));
+    EXPECT_EQ(textOf(7), q("[1] This is a footnote."));
 }
 
 // Every .pptx of the corpus either reads or raises AutomationError; these

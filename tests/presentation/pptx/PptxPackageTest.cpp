@@ -1,5 +1,6 @@
 // How the reader finds its way through the package: relationships, the
 // slide list's order, and every way a package can be unfit to read.
+#include "ObjectModelText.h"
 #include "AutomationError.h"
 #include "PackageBuilder.h"
 #include "PptxReader.h"
@@ -27,7 +28,7 @@ QStringList titlesOf(const DeckModel &deck)
 {
     QStringList titles;
     for (const SlideModel &slide : deck.slides)
-        titles.append(slide.shapes.empty() ? QStringLiteral("<none>") : slide.shapes[0].text.value_or(QString()));
+        titles.append(slide.shapes.empty() ? QStringLiteral("<none>") : objectModelText(slide.shapes[0], slide.number).value_or(QString()));
     return titles;
 }
 
@@ -241,7 +242,7 @@ TEST(PptxPackageTest, GroupsNestedWithinTheDepthLimitRead)
     ASSERT_EQ(deck.slides.size(), 1u);
     ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
     EXPECT_EQ(deck.slides[0].shapes[0].kind, ShapeModel::Kind::Group);
-    EXPECT_FALSE(deck.slides[0].shapes[0].text.has_value());
+    EXPECT_FALSE(objectModelText(deck.slides[0].shapes[0], 1).has_value());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ObjectModelText.h"
 #include "DeckModel.h"
 #include "QtPrinters.h"
 
@@ -23,7 +24,7 @@ inline void expectShapes(const std::vector<ShapeModel> &shapes,
     for (size_t i = 0; i < shapes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "shape " << i + 1);
         EXPECT_EQ(shapes[i].kind, expected[i].kind);
-        EXPECT_EQ(shapes[i].text, expected[i].text);
+        EXPECT_EQ(objectModelText(shapes[i], 1), expected[i].text);
     }
 }
 

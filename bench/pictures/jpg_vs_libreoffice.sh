@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Slide pictures of the corpus's .ppt files: Calvenne's "jpg" target against
+# the LibreOffice route (Impress to PDF, then pdftoppm -r 96 to pictures),
+# over the same decks in the same run. Reports the total time of each, the
+# milliseconds per slide and how many times faster we are.
+#   bench/pictures/jpg_vs_libreoffice.sh BUILD_DIR [CORPUS_DIR]
+set -euo pipefail
+build=${1:-build}
+corpus=${2:-$(cd "$(dirname "$0")/../.." && pwd)/../shared/corpus}
+calvenne="$build/calvenne"
+for tool in soffice pdftoppm bc; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-render-comparison.sh)"; exit 1; }
+done
+[ -d "$corpus" ] || { echo "no corpus at $corpus"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/ours" "$work/pdf" "$work/lo"
+cp "$corpus"/*.ppt "$work/ours/"
+decks=$(ls "$work/ours" | wc -l)
+now() { date +%s.%N; }
+
+# One command over the folder, as a batch is run.
+s=$(now)
+"$calvenne" convert "$work/ours" --to jpg --quiet >/dev/null 2>&1 || true
+e=$(now)
+ours=$(echo "$e - $s" | bc)
+slides=$(find "$work/ours" -name '*.jpg' | wc -l)
+
+# One LibreOffice start for all decks, then one pdftoppm per deck.
+s=$(now)
+soffice "-env:UserInstallation=file://$work/profile" --headless --convert-to pdf \
+    --outdir "$work/pdf" "$work/ours"/*.ppt >/dev/null 2>&1 || true
+for pdf in "$work/pdf"/*.pdf; do
+    pdftoppm -r 96 -jpeg "$pdf" "$work/lo/$(basename "$pdf" .pdf)" >/dev/null 2>&1 || true
+done
+e=$(now)
+theirs=$(echo "$e - $s" | bc)
+their_slides=$(find "$work/lo" -name '*.jpg' | wc -l)
+
+printf 'decks %d\n' "$decks"
+printf 'calvenne jpg      %8.2f s  %6d slides  %8.1f ms/slide\n' "$ours" "$slides" \
+    "$(echo "$ours * 1000 / $slides" | bc -l)"
+printf 'libreoffice+pdftoppm %5.2f s  %6d slides  %8.1f ms/slide\n' "$theirs" "$their_slides" \
+    "$(echo "$theirs * 1000 / $their_slides" | bc -l)"
+printf 'calvenne is %.1f times faster per deck\n' "$(echo "$theirs / $ours" | bc -l)"

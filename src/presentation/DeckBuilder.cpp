@@ -1,0 +1,70 @@
+#include "DeckBuilder.h"
+
+#include "AutomationError.h"
+
+namespace calvenne {
+
+namespace {
+
+[[noreturn]] void tooLarge(const QString &what)
+{
+    throw AutomationError(
+        QStringLiteral("The presentation is damaged or too large to read: it holds more than %1.")
+            .arg(what));
+}
+
+} // namespace
+
+void DeckBuilder::countShape()
+{
+    if (++m_shapes > DeckLimits::maxShapes)
+        tooLarge(QStringLiteral("%1 shapes").arg(DeckLimits::maxShapes));
+}
+
+void DeckBuilder::countCharacters(qsizetype characters)
+{
+    m_characters += characters;
+    if (m_characters > DeckLimits::maxCharacters)
+        tooLarge(QStringLiteral("%1 characters of text").arg(DeckLimits::maxCharacters));
+}
+
+void DeckBuilder::countText(const TextBody &text)
+{
+    for (const Paragraph &paragraph : text.paragraphs) {
+        for (const TextRun &run : paragraph.runs)
+            countCharacters(run.text.size());
+    }
+}
+
+int DeckBuilder::addPicture(PictureData picture)
+{
+    if (m_pictureBytes + picture.bytes.size() > DeckLimits::maxPictureBytes)
+        return -1;
+    m_pictureBytes += picture.bytes.size();
+    m_deck.pictures.push_back(std::move(picture));
+    return int(m_deck.pictures.size() - 1);
+}
+
+void DeckBuilder::addSlide(SlideModel slide)
+{
+    if (qsizetype(m_deck.slides.size()) >= DeckLimits::maxSlides)
+        tooLarge(QStringLiteral("%1 slides").arg(DeckLimits::maxSlides));
+    m_deck.slides.push_back(std::move(slide));
+}
+
+void DeckBuilder::addCopyOfSlide(qsizetype index)
+{
+    SlideModel copy = m_deck.slides.at(std::size_t(index));
+    countShapes(copy.shapes);
+    addSlide(std::move(copy));
+}
+
+void DeckBuilder::countShapes(const std::vector<ShapeModel> &shapes)
+{
+    for (const ShapeModel &shape : shapes) {
+        countShape();
+        countShapes(shape.children);
+    }
+}
+
+} // namespace calvenne

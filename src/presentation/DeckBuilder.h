@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DeckModel.h"
+
+namespace calvenne {
+
+// Every bound that keeps a crafted file from multiplying work or filling
+// memory, in one place, so that the readers agree on them. Each is far
+// beyond what a presentation program writes.
+struct DeckLimits {
+    static constexpr qsizetype maxSlides = 32767;          // the object model counts in 16 bits
+    static constexpr qsizetype maxShapes = 1'000'000;      // per deck, copies of a slide included
+    static constexpr qsizetype maxCharacters = 64 << 20;   // of text per deck
+    static constexpr int maxGroupDepth = 32;               // deeper groups keep no members
+    static constexpr qsizetype maxPictureBytes = qsizetype(512) << 20;   // per deck
+    static constexpr qsizetype maxMetafileBytes = 64 << 20;  // one metafile, unpacked
+    static constexpr qint64 maxPicturePixels = 40'000'000; // per decoded picture
+};
+
+// What both readers fill the deck model through. It counts what the readers
+// add against DeckLimits and throws AutomationError once a deck goes beyond
+// them; a group too deep to read is the only thing it lets through, as a
+// group without members.
+class DeckBuilder {
+public:
+    DeckModel &deck() { return m_deck; }
+
+    // Counts a shape before it is read; throws when the deck has too many.
+    void countShape();
+    // Counts the characters of a text before it is kept.
+    void countCharacters(qsizetype characters);
+    void countText(const TextBody &text);
+    // Whether the members of a group at `depth` (the slide's shapes are at
+    // 0) are read.
+    static bool readsMembersAt(int depth) { return depth <= DeckLimits::maxGroupDepth; }
+
+    // Keeps a picture and gives its index; -1 once the pictures of the deck
+    // would go beyond their bound (the shapes that show it then show none).
+    int addPicture(PictureData picture);
+
+    // Appends a slide. A slide the file lists again is appended as a copy of
+    // the first, counted again, so that a list naming one slide over and
+    // over is bounded like any other.
+    void addSlide(SlideModel slide);
+    void addCopyOfSlide(qsizetype index);
+
+    DeckModel take() { return std::move(m_deck); }
+
+private:
+    void countShapes(const std::vector<ShapeModel> &shapes);
+
+    DeckModel m_deck;
+    qsizetype m_shapes = 0;
+    qsizetype m_characters = 0;
+    qsizetype m_pictureBytes = 0;
+};
+
+} // namespace calvenne

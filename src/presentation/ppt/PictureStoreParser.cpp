@@ -1,0 +1,120 @@
+#include "PictureStoreParser.h"
+
+#include "DeckBuilder.h"
+#include "RecordTypes.h"
+
+#include <QtEndian>
+
+namespace calvenne::ppt {
+
+namespace {
+
+// OfficeArtFBSE: the fixed part before the optional name and embedded blip.
+constexpr qsizetype kBseFixedSize = 36;
+constexpr qsizetype kBseDelayOffset = 28;
+constexpr qsizetype kBseNameLengthOffset = 33;
+constexpr qsizetype kUidSize = 16;
+// OfficeArtMetafileHeader, which precedes a metafile's (compressed) data.
+constexpr qsizetype kMetafileHeaderSize = 34;
+constexpr qsizetype kMetafileCompressionOffset = 32;
+constexpr quint8 kDeflate = 0x00;
+
+PictureData::Format formatOf(quint16 blipType)
+{
+    switch (blipType) {
+    case rt::BlipEmf: return PictureData::Format::Emf;
+    case rt::BlipWmf: return PictureData::Format::Wmf;
+    case rt::BlipPict: return PictureData::Format::Pict;
+    case rt::BlipJpeg:
+    case rt::BlipJpegCmyk: return PictureData::Format::Jpeg;
+    case rt::BlipPng: return PictureData::Format::Png;
+    case rt::BlipDib: return PictureData::Format::Dib;
+    case rt::BlipTiff: return PictureData::Format::Tiff;
+    default: return PictureData::Format::Unknown;
+    }
+}
+
+// Each blip type has two instance values; the second means a second UID
+// follows the first.
+bool hasSecondUid(quint16 instance)
+{
+    return instance & 0x1;
+}
+
+PictureData readBlip(QByteArrayView data, const PptRecord &blip)
+{
+    PictureData picture;
+    picture.format = formatOf(blip.type);
+    if (picture.format == PictureData::Format::Unknown)
+        return picture;
+    qsizetype at = blip.bodyBegin + kUidSize * (hasSecondUid(blip.instance) ? 2 : 1);
+    const bool metafile = picture.format == PictureData::Format::Emf
+        || picture.format == PictureData::Format::Wmf
+        || picture.format == PictureData::Format::Pict;
+    if (metafile) {
+        if (blip.bodyEnd - at < kMetafileHeaderSize)
+            return {};
+        const quint32 uncompressedSize = qFromLittleEndian<quint32>(data.data() + at);
+        const bool deflated = quint8(data[at + kMetafileCompressionOffset]) == kDeflate;
+        at += kMetafileHeaderSize;
+        picture.bytes = data.sliced(at, blip.bodyEnd - at).toByteArray();
+        picture.deflated = deflated;
+        picture.unpackedSize = uncompressedSize;
+        if (picture.bytes.isEmpty())
+            return {};
+        return picture;
+    }
+    // A bitmap blip has one tag byte before its data.
+    at += 1;
+    if (at > blip.bodyEnd)
+        return {};
+    picture.bytes = data.sliced(at, blip.bodyEnd - at).toByteArray();
+    return picture;
+}
+
+std::optional<PptRecord> blipOfBse(QByteArrayView stream, const PptRecord &bse,
+                                   QByteArrayView pictures, QByteArrayView &blipData)
+{
+    if (bse.bodySize() < kBseFixedSize)
+        return std::nullopt;
+    const quint32 delay = readU32(stream, bse.bodyBegin + kBseDelayOffset);
+    const quint8 nameLength = quint8(stream[bse.bodyBegin + kBseNameLengthOffset]);
+    const qsizetype embeddedAt = bse.bodyBegin + kBseFixedSize + nameLength;
+    if (embeddedAt < bse.bodyEnd) {
+        blipData = stream;
+        return readRecordAt(stream, embeddedAt, bse.bodyEnd);
+    }
+    if (delay >= quint32(pictures.size()))
+        return std::nullopt;
+    blipData = pictures;
+    return readRecordAt(pictures, qsizetype(delay), pictures.size());
+}
+
+} // namespace
+
+std::vector<int> PictureStoreParser::parse(QByteArrayView stream, const PptRecord &document,
+                                           const QByteArray &picturesStream, DeckBuilder &builder)
+{
+    std::vector<int> ids;
+    const auto group = findChild(stream, document, rt::DrawingGroup);
+    const auto dgg = group ? findChild(stream, *group, rt::DggContainer) : std::nullopt;
+    const auto store = dgg ? findChild(stream, *dgg, rt::BStoreContainer) : std::nullopt;
+    if (!store)
+        return ids;
+    forEachChild(stream, *store, [&](const PptRecord &bse) {
+        int id = -1;
+        QByteArrayView blipData;
+        if (bse.type == rt::BSE) {
+            if (const auto blip = blipOfBse(stream, bse, picturesStream, blipData)) {
+                PictureData picture = readBlip(blipData, *blip);
+                if (!picture.bytes.isEmpty())
+                    id = builder.addPicture(std::move(picture));
+            }
+        }
+        ids.push_back(id);
+        return true;
+    });
+    return ids;
+}
+
+} // namespace calvenne::ppt

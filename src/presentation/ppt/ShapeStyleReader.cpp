@@ -1,0 +1,327 @@
+#include "ShapeStyleReader.h"
+
+#include <QScopeGuard>
+
+namespace calvenne::ppt {
+
+namespace {
+
+// OfficeArt property ids ([MS-ODRAW] 2.3).
+namespace prop {
+constexpr quint16 Rotation = 0x0004;
+constexpr quint16 TextLeft = 0x0081;
+constexpr quint16 TextTop = 0x0082;
+constexpr quint16 TextRight = 0x0083;
+constexpr quint16 TextBottom = 0x0084;
+constexpr quint16 WrapText = 0x0085;
+constexpr quint16 AnchorText = 0x0087;
+constexpr quint16 TextFlow = 0x0088;
+constexpr quint16 CropTop = 0x0100;
+constexpr quint16 CropBottom = 0x0101;
+constexpr quint16 CropLeft = 0x0102;
+constexpr quint16 CropRight = 0x0103;
+constexpr quint16 Blip = 0x0104;
+constexpr quint16 PictureTransparent = 0x0107;
+constexpr quint16 GeoLeft = 0x0140;
+constexpr quint16 GeoTop = 0x0141;
+constexpr quint16 GeoRight = 0x0142;
+constexpr quint16 GeoBottom = 0x0143;
+constexpr quint16 Vertices = 0x0145;
+constexpr quint16 SegmentInfo = 0x0146;
+constexpr quint16 FirstAdjust = 0x0147;
+constexpr quint16 LastAdjust = 0x0150;
+constexpr quint16 FillType = 0x0180;
+constexpr quint16 FillColour = 0x0181;
+constexpr quint16 FillOpacity = 0x0182;
+constexpr quint16 FillBackColour = 0x0183;
+constexpr quint16 FillBackOpacity = 0x0184;
+constexpr quint16 FillBlip = 0x0186;
+constexpr quint16 FillAngle = 0x018B;
+constexpr quint16 FillFocus = 0x018C;
+constexpr quint16 FillStyleFlags = 0x01BF;
+constexpr quint16 LineColour = 0x01C0;
+constexpr quint16 LineWidth = 0x01CB;
+constexpr quint16 LineDashing = 0x01CE;
+constexpr quint16 LineStartArrow = 0x01D0;
+constexpr quint16 LineEndArrow = 0x01D1;
+constexpr quint16 LineStyleFlags = 0x01FF;
+} // namespace prop
+
+// Bits of the fill and line property sets.
+constexpr int kFilledBit = 4;
+constexpr int kLineBit = 3;
+
+// Fill types.
+constexpr quint32 kFillSolid = 0;
+constexpr quint32 kFillPattern = 1;
+constexpr quint32 kFillTexture = 2;
+constexpr quint32 kFillPicture = 3;
+constexpr quint32 kFillBackground = 9;
+
+// OfficeArtCOLORREF flags (its high byte).
+constexpr quint32 kSchemeIndex = 0x08;
+constexpr quint32 kSystemIndex = 0x10;
+
+double fixed16(quint32 value)
+{
+    return double(qint32(value)) / 65536.0;
+}
+
+// The elements of an IMsoArray: its count, then the size of an element
+// (0xFFF0 standing for 4), then the elements. Counts beyond the data there
+// are cut to it.
+struct MsoArray {
+    QByteArrayView data;
+    qsizetype count = 0;
+    qsizetype elementSize = 0;
+};
+
+MsoArray msoArrayOf(QByteArrayView data)
+{
+    constexpr qsizetype kHeader = 6;
+    MsoArray array;
+    if (data.size() < kHeader)
+        return array;
+    array.elementSize = ppt::readU16(data, 4);
+    if (array.elementSize == 0xFFF0)
+        array.elementSize = 4;
+    if (array.elementSize <= 0)
+        return array;
+    array.data = data.sliced(kHeader);
+    array.count = std::min<qsizetype>(ppt::readU16(data, 0), array.data.size() / array.elementSize);
+    return array;
+}
+
+// A vertex; none when a coordinate names a formula of the shape's guides
+// (0x8000 and up in 16 bits, 0x80000000 and up in 32), which we do not
+// evaluate.
+std::optional<QPointF> vertexAt(const MsoArray &vertices, qsizetype index)
+{
+    const qsizetype at = index * vertices.elementSize;
+    if (vertices.elementSize >= 8) {
+        const quint32 x = ppt::readU32(vertices.data, at), y = ppt::readU32(vertices.data, at + 4);
+        if ((x >> 8) == 0x800000 || (y >> 8) == 0x800000)
+            return std::nullopt;
+        return QPointF(qint32(x), qint32(y));
+    }
+    const quint16 x = ppt::readU16(vertices.data, at), y = ppt::readU16(vertices.data, at + 2);
+    if ((x >> 8) == 0x80 || (y >> 8) == 0x80)
+        return std::nullopt;
+    return QPointF(qint16(x), qint16(y));
+}
+
+Line::Dash dashOf(quint32 style)
+{
+    switch (style) {
+    case 1: case 6: return Line::Dash::Dash;
+    case 2: case 5: return Line::Dash::Dot;
+    case 3: case 8: case 9: return Line::Dash::DashDot;
+    case 4: case 10: return Line::Dash::DashDotDot;
+    case 7: return Line::Dash::LongDash;
+    default: return Line::Dash::Solid;
+    }
+}
+
+} // namespace
+
+std::optional<quint32> ShapeStyleReader::value(quint16 id) const
+{
+    const auto found = m_properties.constFind(id);
+    if (found == m_properties.constEnd())
+        return std::nullopt;
+    return found->value;
+}
+
+std::optional<bool> ShapeStyleReader::flag(quint16 id, int bit) const
+{
+    const auto bits = value(id);
+    if (!bits || !(*bits & (1u << (bit + 16))))
+        return std::nullopt;
+    return bool(*bits & (1u << bit));
+}
+
+int ShapeStyleReader::pictureOf(quint32 blipIndex) const
+{
+    if (blipIndex == 0 || blipIndex > m_pictureIds.size())
+        return -1;
+    return m_pictureIds[blipIndex - 1];
+}
+
+ColourRef ShapeStyleReader::colourOf(quint32 value)
+{
+    const quint32 flags = value >> 24;
+    if (flags & kSchemeIndex)
+        return ColourRef::fromScheme(int(value & 0xFF));
+    // System colours and "the shape's fill/line colour" indexes: what they
+    // stand for is the drawing program's, and the common case is the scheme
+    // text colour.
+    if (flags & kSystemIndex)
+        return ColourRef::fromScheme(ColourScheme::Text);
+    return ColourRef::fromRgb(rgbOfStoredColour(value));
+}
+
+ColourRef ShapeStyleReader::derivedColourOf(quint32 value, const ColourRef &fillColour)
+{
+    // A system-colour index of 0xF0 is "the fill colour", changed as the
+    // next byte says by the third (in 255ths).
+    constexpr quint32 kFillColourIndex = 0xF0;
+    if (!((value >> 24) & kSystemIndex) || (value & 0xFF) != kFillColourIndex)
+        return colourOf(value);
+    ColourRef colour = fillColour;
+    const quint32 change = (value >> 8) & 0x0F;
+    colour.amount = ((value >> 16) & 0xFF) / 255.0;
+    colour.change = change == 1   ? ColourRef::Change::Darken
+                    : change == 2 ? ColourRef::Change::Lighten
+                                  : ColourRef::Change::None;
+    return colour;
+}
+
+Fill ShapeStyleReader::fill(bool filledByDefault) const
+{
+    Fill fill;
+    if (!flag(prop::FillStyleFlags, kFilledBit).value_or(filledByDefault))
+        return fill;
+    const quint32 type = value(prop::FillType).value_or(kFillSolid);
+    fill.colour = colourOf(value(prop::FillColour).value_or(0x00FFFFFF));
+    fill.colour2 = derivedColourOf(value(prop::FillBackColour).value_or(0x00FFFFFF), fill.colour);
+    fill.opacity = std::clamp(fixed16(value(prop::FillOpacity).value_or(0x10000)), 0.0, 1.0);
+    fill.opacity2 = std::clamp(fixed16(value(prop::FillBackOpacity).value_or(0x10000)), 0.0, 1.0);
+    fill.gradientAngle = fixed16(value(prop::FillAngle).value_or(0));
+    fill.gradientFocus = qint32(value(prop::FillFocus).value_or(0));
+    if (type == kFillPicture || type == kFillTexture) {
+        fill.picture = pictureOf(value(prop::FillBlip).value_or(0));
+        fill.type = fill.picture >= 0 ? Fill::Type::Picture : Fill::Type::Solid;
+    } else if (type == kFillSolid || type == kFillPattern) {
+        fill.type = Fill::Type::Solid;
+    } else if (type == kFillBackground) {
+        fill.type = Fill::Type::None;
+    } else {
+        fill.type = Fill::Type::Gradient;
+    }
+    return fill;
+}
+
+Line ShapeStyleReader::line(bool visibleByDefault) const
+{
+    Line line;
+    line.visible = flag(prop::LineStyleFlags, kLineBit).value_or(visibleByDefault);
+    line.colour = colourOf(value(prop::LineColour).value_or(0));
+    line.width = value(prop::LineWidth).value_or(9525);
+    line.dash = dashOf(value(prop::LineDashing).value_or(0));
+    line.arrowAtStart = value(prop::LineStartArrow).value_or(0) != 0;
+    line.arrowAtEnd = value(prop::LineEndArrow).value_or(0) != 0;
+    return line;
+}
+
+double ShapeStyleReader::rotation() const
+{
+    return fixed16(value(prop::Rotation).value_or(0));
+}
+
+void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault,
+                             bool outlinedByDefault) const
+{
+    shape.rotation = rotation();
+    for (quint16 id = prop::FirstAdjust; id <= prop::LastAdjust; ++id) {
+        const auto adjust = value(id);
+        if (!adjust)
+            break;
+        shape.geometry.adjust.push_back(double(qint32(*adjust)));
+    }
+    readFreeform(shape.geometry);
+    shape.fill = fill(filledByDefault);
+    shape.line = line(outlinedByDefault);
+    if (const auto blip = value(prop::Blip)) {
+        shape.picture = pictureOf(*blip);
+        if (const auto transparent = value(prop::PictureTransparent))
+            shape.transparentColour = colourOf(*transparent);
+        shape.crop = QMarginsF(fixed16(value(prop::CropLeft).value_or(0)),
+                               fixed16(value(prop::CropTop).value_or(0)),
+                               fixed16(value(prop::CropRight).value_or(0)),
+                               fixed16(value(prop::CropBottom).value_or(0)));
+    }
+    if (shape.text)
+        applyTextFrame(*shape.text);
+}
+
+void ShapeStyleReader::readFreeform(Geometry &geometry) const
+{
+    const auto vertexData = m_properties.constFind(prop::Vertices);
+    if (vertexData == m_properties.constEnd())
+        return;
+    const MsoArray vertices = msoArrayOf(vertexData->complexData);
+    if (vertices.count == 0)
+        return;
+    geometry.pathSpace = QRectF(QPointF(qint32(value(prop::GeoLeft).value_or(0)),
+                                        qint32(value(prop::GeoTop).value_or(0))),
+                                QPointF(qint32(value(prop::GeoRight).value_or(21600)),
+                                        qint32(value(prop::GeoBottom).value_or(21600))));
+    qsizetype next = 0;
+    bool usesGuides = false;
+    const auto take = [&]() {
+        const auto vertex = vertexAt(vertices, std::min(next++, vertices.count - 1));
+        usesGuides = usesGuides || !vertex;
+        return vertex.value_or(QPointF());
+    };
+    // An outline drawn from formulas is left out rather than drawn wrong.
+    const auto dropIfGuided = qScopeGuard([&] {
+        if (usesGuides)
+            geometry.path.clear();
+    });
+    const auto segmentData = m_properties.constFind(prop::SegmentInfo);
+    const MsoArray segments = segmentData == m_properties.constEnd()
+        ? MsoArray{}
+        : msoArrayOf(segmentData->complexData);
+    if (segments.count == 0) {
+        // Without segments the vertices make one line.
+        geometry.path.push_back({PathStep::Kind::MoveTo, {take()}});
+        while (next < vertices.count)
+            geometry.path.push_back({PathStep::Kind::LineTo, {take()}});
+        return;
+    }
+    for (qsizetype i = 0; i < segments.count && next <= vertices.count; ++i) {
+        const quint16 segment = ppt::readU16(segments.data, i * segments.elementSize);
+        const int count = std::max(1, segment & 0x1FFF);
+        switch (segment >> 13) {
+        case 0:   // lines
+            for (int n = 0; n < count && next < vertices.count; ++n)
+                geometry.path.push_back({PathStep::Kind::LineTo, {take()}});
+            break;
+        case 1:   // curves, three vertices each
+            for (int n = 0; n < count && next + 2 < vertices.count; ++n) {
+                const QPointF first = take(), second = take(), end = take();
+                geometry.path.push_back({PathStep::Kind::CurveTo, {first, second, end}});
+            }
+            break;
+        case 2:
+            geometry.path.push_back({PathStep::Kind::MoveTo, {take()}});
+            break;
+        case 3:
+            geometry.path.push_back({PathStep::Kind::Close, {}});
+            break;
+        case 4:   // end of the path
+            return;
+        default:  // escapes: their vertices are skipped, what they draw left out
+            next += segment & 0xFF;
+            break;
+        }
+    }
+}
+
+void ShapeStyleReader::applyTextFrame(TextBody &body) const
+{
+    body.insetLeft = qint32(value(prop::TextLeft).value_or(91440));
+    body.insetTop = qint32(value(prop::TextTop).value_or(45720));
+    body.insetRight = qint32(value(prop::TextRight).value_or(91440));
+    body.insetBottom = qint32(value(prop::TextBottom).value_or(45720));
+    body.wrap = value(prop::WrapText).value_or(0) != 2;
+    switch (value(prop::AnchorText).value_or(0)) {
+    case 1: case 4: case 7: body.anchor = TextBody::Anchor::Middle; break;
+    case 2: case 5: case 8: body.anchor = TextBody::Anchor::Bottom; break;
+    default: body.anchor = TextBody::Anchor::Top; break;
+    }
+    const quint32 flow = value(prop::TextFlow).value_or(0);
+    body.vertical = flow == 1 || flow == 3 || flow == 5;
+}
+
+} // namespace calvenne::ppt

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "DeckModel.h"
+#include "PptRecord.h"
+
+#include <optional>
+#include <vector>
+
+namespace calvenne::ppt {
+
+// What a slide or master container says about itself besides its drawing:
+// the master it follows and how (SlideAtom), its own colour scheme, and a
+// master's text styles.
+struct SheetFacts {
+    std::optional<quint32> masterId;   // the master's slide id
+    bool followMasterObjects = true;
+    bool followMasterScheme = true;
+    bool followMasterBackground = true;
+    std::optional<ColourScheme> scheme;
+};
+
+class SheetParser {
+public:
+    static SheetFacts facts(QByteArrayView stream, const PptRecord &sheet);
+    // The TxMasterStyleAtoms of a master into `styles`; false when it has none.
+    static bool readTextStyles(QByteArrayView stream, const PptRecord &sheet,
+                               const std::vector<QString> &fonts, TextStyles &styles);
+};
+
+} // namespace calvenne::ppt

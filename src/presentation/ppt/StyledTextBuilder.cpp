@@ -1,0 +1,130 @@
+#include "StyledTextBuilder.h"
+
+#include "TextPropsReader.h"
+
+#include <algorithm>
+
+namespace calvenne::ppt {
+
+namespace {
+
+constexpr QChar kParagraphEnd(0x000D);
+
+// Walks runs of given lengths along the text, answering which run holds a
+// position; positions must not go backwards.
+template <typename Run>
+class RunCursor {
+public:
+    explicit RunCursor(const std::vector<Run> &runs) : m_runs(runs) {}
+
+    const Run *at(qsizetype position)
+    {
+        while (m_index < m_runs.size() && position >= m_end + m_runs[m_index].count) {
+            m_end += m_runs[m_index].count;
+            ++m_index;
+        }
+        return m_index < m_runs.size() ? &m_runs[m_index] : nullptr;
+    }
+    // Where the run holding the last asked position ends.
+    qsizetype end() const
+    {
+        return m_index < m_runs.size() ? m_end + m_runs[m_index].count : -1;
+    }
+
+private:
+    const std::vector<Run> &m_runs;
+    std::size_t m_index = 0;
+    qsizetype m_end = 0;   // where the run at m_index starts
+};
+
+} // namespace
+
+void StyledTextBuilder::setStyle(QByteArrayView styleTextProps, const std::vector<QString> &fonts)
+{
+    // The runs cover the text and the paragraph mark after its end.
+    const qsizetype covered = m_text.size() + 1;
+    TextPropsReader reader(styleTextProps, fonts);
+    std::vector<ParagraphRun> paragraphs;
+    for (qsizetype total = 0; total < covered && !reader.atEnd();) {
+        ParagraphRun run;
+        quint32 count = 0;
+        quint16 level = 0;
+        if (!reader.readU32(count) || !reader.readU16(level) || !reader.readParagraph(run.props))
+            return;
+        run.count = std::max<qsizetype>(count, 1);
+        run.level = std::min<int>(level, kTextLevels - 1);
+        total += run.count;
+        paragraphs.push_back(std::move(run));
+    }
+    std::vector<CharacterRun> characters;
+    for (qsizetype total = 0; total < covered && !reader.atEnd();) {
+        CharacterRun run;
+        quint32 count = 0;
+        if (!reader.readU32(count) || !reader.readCharacter(run.props))
+            break;
+        run.count = std::max<qsizetype>(count, 1);
+        total += run.count;
+        characters.push_back(std::move(run));
+    }
+    m_paragraphRuns = std::move(paragraphs);
+    m_characterRuns = std::move(characters);
+}
+
+void StyledTextBuilder::addSlideNumberField(quint32 position)
+{
+    if (position < quint32(m_text.size()) && m_text.at(position) == QLatin1Char('*'))
+        m_fields.push_back(qsizetype(position));
+}
+
+TextBody StyledTextBuilder::build() const
+{
+    TextBody body;
+    body.type = m_type;
+    std::vector<qsizetype> fields = m_fields;
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    auto nextField = fields.begin();
+
+    RunCursor paragraphRuns(m_paragraphRuns);
+    RunCursor characterRuns(m_characterRuns);
+    qsizetype start = 0;
+    while (true) {
+        qsizetype end = m_text.indexOf(kParagraphEnd, start);
+        if (end < 0)
+            end = m_text.size();
+        Paragraph paragraph;
+        if (const ParagraphRun *run = paragraphRuns.at(start)) {
+            paragraph.level = run->level;
+            paragraph.props = run->props;
+        }
+        // Runs end where the character formatting changes and around
+        // each field.
+        for (qsizetype at = start; at < end || paragraph.runs.empty();) {
+            TextRun run;
+            qsizetype runEnd = end;
+            if (const CharacterRun *formatting = characterRuns.at(at)) {
+                run.props = formatting->props;
+                runEnd = std::min(runEnd, std::max(characterRuns.end(), at + 1));
+            }
+            while (nextField != fields.end() && *nextField < at)
+                ++nextField;
+            if (nextField != fields.end() && *nextField == at) {
+                run.field = TextRun::Field::SlideNumber;
+                runEnd = at + 1;
+            } else if (nextField != fields.end() && *nextField < runEnd) {
+                runEnd = *nextField;
+            }
+            runEnd = std::max(runEnd, at);
+            run.text = m_text.mid(at, runEnd - at);
+            paragraph.runs.push_back(std::move(run));
+            at = runEnd;
+        }
+        body.paragraphs.push_back(std::move(paragraph));
+        if (end >= m_text.size())
+            break;
+        start = end + 1;
+    }
+    return body;
+}
+
+} // namespace calvenne::ppt

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "DeckModel.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+namespace calvenne::ppt {
+
+// Makes a text frame of the model from a text as the binary format stores
+// it (paragraphs ended by U+000D, line breaks U+000B) and the formatting
+// that goes with it: the StyleTextPropAtom's paragraph and character runs,
+// and the places of slide-number fields. Formatting that is missing or cut
+// short leaves the text as it is, unformatted.
+class StyledTextBuilder {
+public:
+    StyledTextBuilder(QString text, TextType type) : m_text(std::move(text)), m_type(type) {}
+
+    // The body of a StyleTextPropAtom.
+    void setStyle(QByteArrayView styleTextProps, const std::vector<QString> &fonts);
+    // A slide-number field stands at `position`, where the text holds "*".
+    void addSlideNumberField(quint32 position);
+
+    TextBody build() const;
+
+private:
+    struct ParagraphRun {
+        qsizetype count = 0;
+        int level = 0;
+        ParagraphProps props;
+    };
+    struct CharacterRun {
+        qsizetype count = 0;
+        CharProps props;
+    };
+
+    QString m_text;
+    TextType m_type;
+    std::vector<ParagraphRun> m_paragraphRuns;
+    std::vector<CharacterRun> m_characterRuns;
+    std::vector<qsizetype> m_fields;
+};
+
+} // namespace calvenne::ppt

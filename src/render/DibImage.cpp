@@ -1,0 +1,36 @@
+#include "DibImage.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace calvenne {
+
+// The file header's one useful field is where the pixels start: after the
+// info header and the colour table.
+QByteArray bmpFileOfDib(const QByteArray &dib)
+{
+    if (dib.size() < 40)
+        return {};
+    const quint32 headerSize = qFromLittleEndian<quint32>(dib.constData());
+    if (headerSize < 12 || headerSize > quint32(dib.size()))
+        return {};
+    quint32 paletteBytes = 0;
+    if (headerSize >= 40) {
+        const quint16 bitCount = qFromLittleEndian<quint16>(dib.constData() + 14);
+        const quint32 compression = qFromLittleEndian<quint32>(dib.constData() + 16);
+        const quint32 coloursUsed = qFromLittleEndian<quint32>(dib.constData() + 32);
+        if (bitCount <= 8)
+            paletteBytes = (coloursUsed ? std::min<quint32>(coloursUsed, 256) : 1u << bitCount) * 4;
+        if (compression == 3 && headerSize == 40)
+            paletteBytes += 12;   // the three colour masks
+    }
+    QByteArray file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian<quint32>(quint32(14 + dib.size()), file.data() + 2);
+    qToLittleEndian<quint32>(14 + headerSize + paletteBytes, file.data() + 10);
+    return file + dib;
+}
+
+} // namespace calvenne

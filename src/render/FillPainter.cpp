@@ -1,0 +1,79 @@
+#include "FillPainter.h"
+
+#include "PictureCache.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <cmath>
+
+namespace calvenne {
+
+void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
+               const SheetContext &context)
+{
+    const QRectF bounds = outline.boundingRect();
+    switch (fill.type) {
+    case Fill::Type::None:
+        return;
+    case Fill::Type::Solid:
+        painter.fillPath(outline, context.colour(fill.colour, fill.opacity));
+        return;
+    case Fill::Type::Gradient: {
+        // The gradient runs along the fill angle, top to bottom when the
+        // angle is 0, with the fill colour where its focus says.
+        const double radians = qDegreesToRadians(fill.gradientAngle + 90.0);
+        const QPointF direction(std::cos(radians), std::sin(radians));
+        const double half = (std::abs(direction.x()) * bounds.width()
+                             + std::abs(direction.y()) * bounds.height()) / 2;
+        QLinearGradient gradient(bounds.center() - direction * half,
+                                 bounds.center() + direction * half);
+        const QColor colour = context.colour(fill.colour, fill.opacity);
+        const QColor second = context.colour(fill.colour2, fill.opacity2);
+        const double at = 1 - std::clamp(std::abs(fill.gradientFocus) / 100.0, 0.0, 1.0);
+        if (at <= 0) {
+            gradient.setColorAt(0, colour);
+            gradient.setColorAt(1, second);
+        } else {
+            gradient.setColorAt(0, second);
+            gradient.setColorAt(at, colour);
+            if (at < 1)
+                gradient.setColorAt(1, second);
+        }
+        painter.fillPath(outline, gradient);
+        return;
+    }
+    case Fill::Type::Picture:
+        painter.save();
+        painter.setClipPath(outline, Qt::IntersectClip);
+        paintPicture(painter, fill.picture, {}, bounds, context);
+        painter.restore();
+        return;
+    }
+}
+
+void paintPicture(QPainter &painter, int picture, const QMarginsF &crop, const QRectF &target,
+                  const SheetContext &context, const std::optional<ColourRef> &transparentColour)
+{
+    QImage image = context.pictures.image(context.deck, picture);
+    if (image.isNull())
+        return;
+    if (transparentColour) {
+        // Pixels of exactly that colour are left clear, as in the program
+        // that set it.
+        const QImage mask =
+            image.createMaskFromColor(context.colour(*transparentColour).rgb(), Qt::MaskOutColor);
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        image.setAlphaChannel(mask);
+    }
+    const QRectF whole(QPointF(0, 0), QSizeF(image.size()));
+    const QRectF source(whole.left() + crop.left() * whole.width(),
+                        whole.top() + crop.top() * whole.height(),
+                        whole.width() * (1 - crop.left() - crop.right()),
+                        whole.height() * (1 - crop.top() - crop.bottom()));
+    if (source.width() <= 0 || source.height() <= 0)
+        return;
+    painter.drawImage(target, image, source);
+}
+
+} // namespace calvenne

@@ -1,0 +1,97 @@
+#include "FontMapper.h"
+
+#include <QHash>
+
+namespace calvenne {
+
+namespace {
+
+const QString kSans = QStringLiteral("Liberation Sans");
+const QString kSerif = QStringLiteral("Liberation Serif");
+const QString kMono = QStringLiteral("Liberation Mono");
+const QString kCjkSans = QStringLiteral("Noto Sans CJK SC");
+const QString kCjkSerif = QStringLiteral("Noto Serif CJK SC");
+
+// Office font names (case-folded) and their stand-ins.
+const QHash<QString, QString> &substitutes()
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> names;
+        const auto add = [&](std::initializer_list<const char16_t *> from, const QString &to) {
+            for (const char16_t *name : from)
+                names.insert(QString::fromUtf16(name).toCaseFolded(), to);
+        };
+        add({u"Arial", u"Helvetica", u"Arial Unicode MS", u"Arial Narrow", u"Verdana", u"Tahoma",
+             u"Trebuchet MS", u"Century Gothic", u"Franklin Gothic Medium", u"Gill Sans MT",
+             u"Lucida Sans", u"Segoe UI", u"Univers", u"Arial Black"},
+            kSans);
+        add({u"Times New Roman", u"Times", u"Georgia", u"Garamond", u"Book Antiqua",
+             u"Palatino Linotype", u"Bookman Old Style", u"Century Schoolbook"},
+            kSerif);
+        add({u"Courier New", u"Courier", u"Consolas", u"Lucida Console"}, kMono);
+        add({u"Calibri", u"Calibri Light"}, QStringLiteral("Carlito"));
+        add({u"Cambria"}, QStringLiteral("Caladea"));
+        add({u"SimSun", u"宋体", u"NSimSun", u"新宋体", u"SimSun-ExtB", u"FangSong", u"仿宋",
+             u"FangSong_GB2312", u"仿宋_GB2312", u"KaiTi", u"楷体", u"KaiTi_GB2312", u"楷体_GB2312",
+             u"STSong", u"华文宋体", u"MingLiU", u"PMingLiU", u"新細明體", u"細明體", u"MS Mincho",
+             u"ＭＳ 明朝", u"MS PMincho", u"ＭＳ Ｐ明朝", u"Batang", u"바탕"},
+            kCjkSerif);
+        add({u"Microsoft YaHei", u"微软雅黑", u"SimHei", u"黑体", u"YouYuan", u"幼圆", u"STXihei",
+             u"华文细黑", u"STHeiti", u"华文黑体", u"Microsoft JhengHei", u"微軟正黑體", u"MS Gothic",
+             u"ＭＳ ゴシック", u"MS PGothic", u"ＭＳ Ｐゴシック", u"Meiryo", u"メイリオ", u"Gulim",
+             u"굴림", u"Dotum", u"돋움", u"Malgun Gothic", u"맑은 고딕", u"DengXian", u"等线"},
+            kCjkSans);
+        return names;
+    }();
+    return table;
+}
+
+bool isSerif(const QString &family)
+{
+    return family == kSerif || family == QStringLiteral("Caladea") || family == kCjkSerif;
+}
+
+} // namespace
+
+QStringList FontMapper::familiesFor(const QString &name, const QString &eastAsianName)
+{
+    const QString latin = substitutes().value(name.trimmed().toCaseFolded(), kSans);
+    QString chinese = substitutes().value(eastAsianName.trimmed().toCaseFolded());
+    if (chinese != kCjkSans && chinese != kCjkSerif)
+        chinese = isSerif(latin) ? kCjkSerif : kCjkSans;
+    return {latin, chinese};
+}
+
+QChar FontMapper::bulletCharacter(QChar character, const QString &font)
+{
+    // Symbol fonts are often addressed through the private use area.
+    char16_t code = character.unicode();
+    if (code >= 0xF020 && code <= 0xF0FF)
+        code -= 0xF000;
+    const QString folded = font.toCaseFolded();
+    if (folded.startsWith(u"wingdings")) {
+        switch (code) {
+        case 0x6C: return QChar(0x25CF);   // black circle
+        case 0x6E: return QChar(0x25A0);   // black square
+        case 0x71: return QChar(0x2751);   // shadowed square
+        case 0x75: return QChar(0x25C6);   // black diamond
+        case 0x76: return QChar(0x2756);   // diamond with a dot
+        case 0xA7: return QChar(0x25AA);   // small black square
+        case 0xA8: return QChar(0x25FB);   // white square
+        case 0xD8: return QChar(0x27A2);   // arrowhead
+        case 0xE0: return QChar(0x27A2);
+        case 0xFC: return QChar(0x2714);   // check mark
+        default: return QChar(0x25CF);
+        }
+    }
+    if (folded == u"symbol") {
+        switch (code) {
+        case 0xB7: return QChar(0x2022);   // bullet
+        case 0xA8: return QChar(0x2666);   // diamond suit
+        default: return code < 0x80 ? QChar(code) : QChar(0x2022);
+        }
+    }
+    return QChar(code);
+}
+
+} // namespace calvenne

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace calvenne {
+
+// Maps the font names decks use to the metric-compatible faces we install
+// (Liberation, Carlito, Caladea, Noto CJK), so that lines break where the
+// presentation program broke them; Chinese names go to the Simplified
+// Chinese faces. Also turns the symbol-font characters of bullets into
+// Unicode.
+class FontMapper {
+public:
+    // The families to ask for, best first: the stand-in for `name` and the
+    // Chinese face of the same style, for characters the first lacks.
+    static QStringList familiesFor(const QString &name, const QString &eastAsianName = {});
+    // A bullet character of the named font as a Unicode character.
+    static QChar bulletCharacter(QChar character, const QString &font);
+};
+
+} // namespace calvenne

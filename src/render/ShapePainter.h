@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SheetContext.h"
+
+#include <QTransform>
+
+class QPainter;
+class QPaintDevice;
+
+namespace calvenne {
+
+// Draws one shape of the model and, for a group or a table, its members:
+// outline with fill and line, picture, then text; rotation and flips about
+// the shape's centre. `mapping` takes the shape's anchor (in its parent's
+// coordinates) to device pixels. A shape far off any slide is left out;
+// one whose place is not a number throws AutomationError.
+class ShapePainter {
+public:
+    ShapePainter(const SheetContext &context, const QPaintDevice &device, double pixelsPerEmu)
+        : m_context(context), m_device(device), m_pixelsPerEmu(pixelsPerEmu) {}
+
+    void draw(QPainter &painter, const ShapeModel &shape, const QTransform &mapping) const;
+
+private:
+    void drawMembers(QPainter &painter, const ShapeModel &group, const QRectF &rect) const;
+    void drawLeaf(QPainter &painter, const ShapeModel &shape, const QRectF &rect) const;
+
+    const SheetContext &m_context;
+    const QPaintDevice &m_device;
+    double m_pixelsPerEmu;
+};
+
+} // namespace calvenne

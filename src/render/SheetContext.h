@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DeckModel.h"
+
+#include <QColor>
+
+namespace calvenne {
+
+class PictureCache;
+
+// What drawing one sheet (a slide and the master under it) needs besides
+// its shapes: the deck, the colour scheme and text styles in force, the
+// number a slide-number field shows and the pictures decoded so far.
+struct SheetContext {
+    const DeckModel &deck;
+    const ColourScheme &scheme;
+    const TextStyles *textStyles;   // none for a slide without a master
+    int slideNumber;
+    PictureCache &pictures;
+
+    QColor colour(const ColourRef &ref, double opacity = 1.0) const
+    {
+        const quint32 rgb = ref.kind == ColourRef::Kind::Scheme
+            ? scheme.colours[std::size_t(std::clamp(ref.scheme, 0, 7))]
+            : ref.rgb;
+        QColor colour(QRgb(0xFF000000 | rgb));
+        if (ref.change == ColourRef::Change::Darken)
+            colour = QColor::fromRgbF(colour.redF() * ref.amount, colour.greenF() * ref.amount,
+                                      colour.blueF() * ref.amount);
+        else if (ref.change == ColourRef::Change::Lighten)
+            colour = QColor::fromRgbF(1 - (1 - colour.redF()) * ref.amount,
+                                      1 - (1 - colour.greenF()) * ref.amount,
+                                      1 - (1 - colour.blueF()) * ref.amount);
+        colour.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
+        return colour;
+    }
+};
+
+} // namespace calvenne

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DeckModel.h"
+
+#include <vector>
+
+namespace calvenne {
+
+// A paragraph's and a run's formatting with nothing left unset: the text's
+// own values, else the master's text style for its type and level, else
+// the style its type builds on, else the presentation program's defaults.
+struct ResolvedParagraph {
+    ParagraphProps::Align align = ParagraphProps::Align::Left;
+    double leftMargin = 0;     // EMU
+    double indent = 0;         // EMU
+    double lineSpacing = 100;  // as ParagraphProps
+    double spaceBefore = 0;
+    double spaceAfter = 0;
+    bool bullet = false;
+    QChar bulletCharacter = QChar(0x2022);
+    QString bulletFont;
+    std::optional<ColourRef> bulletColour;
+    double bulletSizePercent = 100;
+};
+
+struct ResolvedRun {
+    QString font = QStringLiteral("Arial");
+    QString eastAsianFont;
+    double size = 18;          // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    ColourRef colour = ColourRef::fromScheme(ColourScheme::Text);
+    int position = 0;
+};
+
+class TextStyleResolver {
+public:
+    // `masterStyles` may be null (a slide without a master).
+    TextStyleResolver(const TextStyles *masterStyles, TextType type);
+
+    ResolvedParagraph paragraph(const Paragraph &paragraph) const;
+    ResolvedRun run(const TextRun &run, int level) const;
+
+private:
+    std::vector<const TextStyleLevel *> chain(int level) const;
+
+    const TextStyles *m_styles;
+    TextType m_type;
+};
+
+} // namespace calvenne

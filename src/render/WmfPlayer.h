@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace calvenne {
+
+// Plays a Windows Metafile (WMF), the clip art of older decks, into a
+// picture with a clear background: the common drawing records (lines,
+// polygons, rectangles, ellipses, text, bitmaps) with their pens, brushes
+// and fonts; other records are left out. The picture has the size the
+// metafile's placeable header gives, at most 2048 pixels a side; nothing
+// for bytes that are not a metafile.
+class WmfPlayer {
+public:
+    static QImage render(const QByteArray &wmf);
+};
+
+} // namespace calvenne

@@ -1,0 +1,49 @@
+#include "AutomationError.h"
+#include "DeckBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace calvenne {
+namespace {
+
+TEST(DeckBuilderTest, RefusesTheShapeBeyondTheLimit)
+{
+    DeckBuilder builder;
+    for (qsizetype i = 0; i < DeckLimits::maxShapes; ++i)
+        builder.countShape();
+    EXPECT_THROW(builder.countShape(), AutomationError);
+}
+
+// A slide listed over and over is copied, and every copy counts with its
+// members: a list naming one slide cannot make a deck of millions of shapes.
+TEST(DeckBuilderTest, CountsTheShapesOfEveryCopyOfASlide)
+{
+    DeckBuilder builder;
+    SlideModel slide;
+    ShapeModel group;
+    group.kind = ShapeModel::Kind::Group;
+    group.children.resize(2);
+    slide.shapes.push_back(group);
+    builder.addSlide(slide);
+    for (qsizetype i = 0; i < DeckLimits::maxShapes - 6; ++i)
+        builder.countShape();
+    builder.addCopyOfSlide(0);
+    builder.addCopyOfSlide(0);
+    EXPECT_THROW(builder.addCopyOfSlide(0), AutomationError);
+}
+
+TEST(DeckBuilderTest, RefusesTextBeyondTheLimit)
+{
+    DeckBuilder builder;
+    builder.countCharacters(DeckLimits::maxCharacters);
+    EXPECT_THROW(builder.countCharacters(1), AutomationError);
+}
+
+TEST(DeckBuilderTest, ReadsGroupMembersDownToTheDepthLimitOnly)
+{
+    EXPECT_TRUE(DeckBuilder::readsMembersAt(DeckLimits::maxGroupDepth));
+    EXPECT_FALSE(DeckBuilder::readsMembersAt(DeckLimits::maxGroupDepth + 1));
+}
+
+} // namespace
+} // namespace calvenne

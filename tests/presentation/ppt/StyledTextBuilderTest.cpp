@@ -1,0 +1,67 @@
+#include "StyledTextBuilder.h"
+
+#include "ObjectModelText.h"
+
+#include <gtest/gtest.h>
+
+namespace calvenne::ppt {
+namespace {
+
+// "Ab*" CR "cd": the first paragraph right-aligned at level 0, the second at
+// level 1; "Ab" bold at 24 pt, the rest as the style gives it.
+const QString kText = QStringLiteral("Ab*\rcd");
+const QByteArray kStyle = QByteArray::fromHex(
+    "04000000" "0000" "00080000" "0200"               // 4 chars, level 0, align right
+    "03000000" "0100" "00000000"                      // 3 chars, level 1
+    "02000000" "01000200" "0100" "1800"               // 2 chars, bold, 24 pt
+    "05000000" "00000000");                           // 5 chars, nothing set
+
+TEST(StyledTextBuilderTest, SplitsParagraphsAndRunsWhereTheFormattingChanges)
+{
+    StyledTextBuilder builder(kText, TextType::Body);
+    builder.setStyle(kStyle, {});
+    builder.addSlideNumberField(2);
+    const TextBody body = builder.build();
+
+    EXPECT_EQ(body.type, TextType::Body);
+    ASSERT_EQ(body.paragraphs.size(), 2u);
+    const Paragraph &first = body.paragraphs[0];
+    EXPECT_EQ(first.level, 0);
+    EXPECT_EQ(first.props.align, ParagraphProps::Align::Right);
+    ASSERT_EQ(first.runs.size(), 2u);
+    EXPECT_EQ(first.runs[0].text, QStringLiteral("Ab"));
+    EXPECT_EQ(first.runs[0].props.bold, true);
+    EXPECT_EQ(first.runs[0].props.size, 24.0);
+    EXPECT_EQ(first.runs[1].field, TextRun::Field::SlideNumber);
+    EXPECT_FALSE(first.runs[1].props.bold.has_value());
+
+    const Paragraph &second = body.paragraphs[1];
+    EXPECT_EQ(second.level, 1);
+    EXPECT_FALSE(second.props.align.has_value());
+    ASSERT_EQ(second.runs.size(), 1u);
+    EXPECT_EQ(second.runs[0].text, QStringLiteral("cd"));
+    EXPECT_EQ(objectModelText(body, 12), QStringLiteral("Ab12\rcd"));
+}
+
+// A field whose place holds no "*" was moved by an edit the atom did not
+// follow; the object model shows the text as it stands.
+TEST(StyledTextBuilderTest, IgnoresAFieldWhereTheTextHoldsNoStar)
+{
+    StyledTextBuilder builder(kText, TextType::Other);
+    builder.addSlideNumberField(0);
+    builder.addSlideNumberField(99);
+    EXPECT_EQ(objectModelText(builder.build(), 5), kText);
+}
+
+// Formatting cut short anywhere keeps the whole text, unformatted.
+TEST(StyledTextBuilderTest, KeepsTheTextWhenTheFormattingIsCutShort)
+{
+    for (qsizetype cut = 0; cut < kStyle.size(); ++cut) {
+        StyledTextBuilder builder(kText, TextType::Other);
+        builder.setStyle(QByteArrayView(kStyle).first(cut), {});
+        EXPECT_EQ(objectModelText(builder.build(), 1), kText) << "cut at " << cut;
+    }
+}
+
+} // namespace
+} // namespace calvenne::ppt

@@ -1,0 +1,76 @@
+#include "FontMapper.h"
+
+#include <gtest/gtest.h>
+
+namespace calvenne {
+namespace {
+
+struct FontCase {
+    const char *name;
+    const char16_t *office;
+    const char *family;
+};
+
+class FontMapperTest : public testing::TestWithParam<FontCase> {};
+
+TEST_P(FontMapperTest, MapsOfficeNamesToTheInstalledStandIns)
+{
+    const QStringList families = FontMapper::familiesFor(QString::fromUtf16(GetParam().office));
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_EQ(families.front(), QLatin1String(GetParam().family));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FontMapperTest,
+    testing::Values(FontCase{"Arial", u"Arial", "Liberation Sans"},
+                    FontCase{"AnyCase", u"times new roman", "Liberation Serif"},
+                    FontCase{"CourierNew", u"Courier New", "Liberation Mono"},
+                    FontCase{"Calibri", u"Calibri", "Carlito"},
+                    FontCase{"Cambria", u"Cambria", "Caladea"},
+                    FontCase{"SimSun", u"SimSun", "Noto Serif CJK SC"},
+                    FontCase{"SongTi", u"宋体", "Noto Serif CJK SC"},
+                    FontCase{"YaHei", u"微软雅黑", "Noto Sans CJK SC"},
+                    FontCase{"SimHei", u"SimHei", "Noto Sans CJK SC"},
+                    FontCase{"YouYuan", u"幼圆", "Noto Sans CJK SC"},
+                    FontCase{"Unknown", u"Some Font Nobody Has", "Liberation Sans"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Chinese characters in a Latin font fall back to the Simplified Chinese
+// face of the same style, never to a Japanese or Korean one.
+TEST(FontMapperTest, FallsBackToTheSimplifiedChineseFaceOfTheSameStyle)
+{
+    EXPECT_EQ(FontMapper::familiesFor(QStringLiteral("Times New Roman")).value(1),
+              QStringLiteral("Noto Serif CJK SC"));
+    EXPECT_EQ(FontMapper::familiesFor(QStringLiteral("Arial")).value(1),
+              QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(FontMapper::familiesFor(QStringLiteral("Arial"), QStringLiteral("宋体")).value(1),
+              QStringLiteral("Noto Serif CJK SC"));
+}
+
+struct BulletCase {
+    const char *name;
+    char16_t stored;
+    const char *font;
+    char16_t shown;
+};
+
+class BulletCharacterTest : public testing::TestWithParam<BulletCase> {};
+
+TEST_P(BulletCharacterTest, TurnsSymbolFontBulletsIntoUnicode)
+{
+    EXPECT_EQ(FontMapper::bulletCharacter(QChar(GetParam().stored),
+                                          QString::fromLatin1(GetParam().font)),
+              QChar(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bullets, BulletCharacterTest,
+    testing::Values(BulletCase{"SymbolDot", 0x00B7, "Symbol", 0x2022},
+                    BulletCase{"SymbolThroughPrivateUse", 0xF0B7, "Symbol", 0x2022},
+                    BulletCase{"WingdingsSquare", 0xF0A7, "Wingdings", 0x25AA},
+                    BulletCase{"WingdingsArrow", 0x00D8, "Wingdings", 0x27A2},
+                    BulletCase{"PlainFontKeepsItsCharacter", 0x2013, "Arial", 0x2013}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace calvenne

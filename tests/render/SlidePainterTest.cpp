@@ -1,0 +1,191 @@
+#include "AutomationError.h"
+#include "PictureCache.h"
+#include "SlidePainter.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace calvenne {
+namespace {
+
+constexpr double kEmuPerInch = 914400;
+
+QRectF inches(double left, double top, double width, double height)
+{
+    return QRectF(left * kEmuPerInch, top * kEmuPerInch, width * kEmuPerInch,
+                  height * kEmuPerInch);
+}
+
+ShapeModel rectangle(QRectF anchor, quint32 rgb)
+{
+    ShapeModel shape;
+    shape.kind = ShapeModel::Kind::AutoShape;
+    shape.anchor = anchor;
+    shape.fill.type = Fill::Type::Solid;
+    shape.fill.colour = ColourRef::fromRgb(rgb);
+    return shape;
+}
+
+DeckModel deckWith(std::vector<ShapeModel> shapes)
+{
+    DeckModel deck;
+    SlideModel slide;
+    slide.shapes = std::move(shapes);
+    deck.slides.push_back(std::move(slide));
+    return deck;
+}
+
+QImage render(const DeckModel &deck, int dpi = 96)
+{
+    PictureCache pictures;
+    return SlidePainter::render(deck, 0, dpi, pictures);
+}
+
+// 1 inch is 96 pixels at 96 dpi.
+QRgb pixelAtInches(const QImage &image, double x, double y)
+{
+    return image.pixel(int(x * 96), int(y * 96)) & 0xFFFFFF;
+}
+
+TEST(SlidePainterTest, GivesThePictureTheSlideSizeAtTheResolution)
+{
+    DeckModel deck = deckWith({});
+    EXPECT_EQ(render(deck).size(), QSize(960, 720));
+    EXPECT_EQ(render(deck, 48).size(), QSize(480, 360));
+    deck.slideSize = QSizeF(13.333 * kEmuPerInch, 7.5 * kEmuPerInch);
+    EXPECT_EQ(render(deck).size(), QSize(1280, 720));
+}
+
+TEST(SlidePainterTest, DrawsShapesWhereTheyStandInTheirColours)
+{
+    const QImage image = render(deckWith({rectangle(inches(1, 1, 2, 1), 0xFF0000)}));
+    EXPECT_EQ(pixelAtInches(image, 2, 1.5), 0xFF0000u);
+    EXPECT_EQ(pixelAtInches(image, 4, 1.5), 0xFFFFFFu);
+    EXPECT_EQ(pixelAtInches(image, 2, 2.5), 0xFFFFFFu);
+}
+
+// Members are placed in the group's own coordinates, which the group's
+// anchor maps onto the slide.
+TEST(SlidePainterTest, PlacesGroupMembersThroughTheGroupsCoordinateSpace)
+{
+    ShapeModel group;
+    group.kind = ShapeModel::Kind::Group;
+    group.anchor = inches(4, 2, 4, 4);
+    group.childSpace = QRectF(0, 0, 100, 100);
+    group.children.push_back(rectangle(QRectF(50, 50, 50, 50), 0x0000FF));
+    const QImage image = render(deckWith({group}));
+    EXPECT_EQ(pixelAtInches(image, 7, 5), 0x0000FFu);
+    EXPECT_EQ(pixelAtInches(image, 5, 3), 0xFFFFFFu);
+}
+
+TEST(SlidePainterTest, TakesSchemeColoursAndTheMastersBackgroundAndShapes)
+{
+    DeckModel deck = deckWith({rectangle(inches(1, 1, 1, 1), 0)});
+    deck.slides[0].shapes[0].fill.colour = ColourRef::fromScheme(ColourScheme::Accent);
+    deck.slides[0].scheme.colours[ColourScheme::Accent] = 0x00FF00;
+    deck.slides[0].master = 0;
+    MasterModel master;
+    master.background.fill.type = Fill::Type::Solid;
+    master.background.fill.colour = ColourRef::fromRgb(0x123456);
+    master.shapes.push_back(rectangle(inches(5, 5, 1, 1), 0xFF00FF));
+    ShapeModel placeholder = rectangle(inches(5, 1, 1, 1), 0x00FFFF);
+    placeholder.placeholderType = 1;
+    master.shapes.push_back(placeholder);
+    deck.masters.push_back(master);
+
+    const QImage image = render(deck);
+    EXPECT_EQ(pixelAtInches(image, 1.5, 1.5), 0x00FF00u);
+    EXPECT_EQ(pixelAtInches(image, 3, 3), 0x123456u);
+    EXPECT_EQ(pixelAtInches(image, 5.5, 5.5), 0xFF00FFu);
+    EXPECT_EQ(pixelAtInches(image, 5.5, 1.5), 0x123456u) << "a master placeholder was drawn";
+
+    deck.slides[0].followMasterObjects = false;
+    EXPECT_EQ(pixelAtInches(render(deck), 5.5, 5.5), 0x123456u);
+}
+
+TEST(SlidePainterTest, DrawsTextInTheRunsColour)
+{
+    ShapeModel box;
+    box.kind = ShapeModel::Kind::TextBox;
+    box.anchor = inches(1, 1, 6, 1);
+    TextBody body;
+    Paragraph paragraph;
+    TextRun run;
+    run.text = QStringLiteral("WWWWWWWW");
+    run.props.size = 40;
+    run.props.colour = ColourRef::fromRgb(0xFF0000);
+    paragraph.runs.push_back(run);
+    body.paragraphs.push_back(paragraph);
+    box.text = body;
+    const QImage image = render(deckWith({box}));
+    int red = 0;
+    for (int y = 96; y < 192; ++y) {
+        for (int x = 96; x < 96 * 7; ++x)
+            red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80;
+    }
+    EXPECT_GT(red, 500);
+}
+
+TEST(SlidePainterTest, DrawsPicturesCropped)
+{
+    // Left half blue, right half green; the right half is cropped away.
+    QImage source(20, 10, QImage::Format_RGB32);
+    source.fill(QColor(0, 0, 255));
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 10; x < 20; ++x)
+            source.setPixel(x, y, qRgb(0, 255, 0));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    source.save(&buffer, "PNG");
+
+    ShapeModel picture;
+    picture.kind = ShapeModel::Kind::Picture;
+    picture.anchor = inches(1, 1, 2, 2);
+    picture.picture = 0;
+    picture.crop = QMarginsF(0, 0, 0.5, 0);
+    DeckModel deck = deckWith({picture});
+    deck.pictures.push_back({PictureData::Format::Png, png});
+    const QImage image = render(deck);
+    EXPECT_EQ(pixelAtInches(image, 2.8, 2), 0x0000FFu);
+}
+
+TEST(SlidePainterTest, FailsTheSlideForAShapeWhosePlaceIsNotANumber)
+{
+    EXPECT_THROW(render(deckWith({rectangle(QRectF(0, 0, std::nan(""), 10), 0)})),
+                 AutomationError);
+    // The failure leaves no painter state behind for the next slide.
+    ShapeModel group;
+    group.kind = ShapeModel::Kind::Group;
+    group.anchor = inches(1, 1, 1, 1);
+    group.childSpace = QRectF(0, 0, 10, 10);
+    group.children.push_back(rectangle(QRectF(0, 0, std::nan(""), 1), 0));
+    EXPECT_THROW(render(deckWith({group})), AutomationError);
+}
+
+TEST(SlidePainterTest, LeavesOutAShapeFarOffTheSlide)
+{
+    const QImage image = render(deckWith({rectangle(QRectF(-1e18, -1e18, 2e18, 2e18), 0xFF0000),
+                                          rectangle(inches(1, 1, 1, 1), 0x00FF00)}));
+    EXPECT_EQ(pixelAtInches(image, 1.5, 1.5), 0x00FF00u);
+    EXPECT_EQ(pixelAtInches(image, 5, 5), 0xFFFFFFu);
+}
+
+TEST(SlidePainterTest, LeavesOutPicturesItCannotDecode)
+{
+    ShapeModel picture;
+    picture.kind = ShapeModel::Kind::Picture;
+    picture.anchor = inches(1, 1, 2, 2);
+    picture.picture = 0;
+    DeckModel deck = deckWith({picture});
+    deck.pictures.push_back({PictureData::Format::Png, QByteArray("not a picture")});
+    EXPECT_EQ(pixelAtInches(render(deck), 2, 2), 0xFFFFFFu);
+}
+
+} // namespace
+} // namespace calvenne
