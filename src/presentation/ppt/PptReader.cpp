@@ -283,13 +283,13 @@ DeckModel readPptDeck(const QByteArray &bytes)
     // thousands of slides read one large container again and again.
     QSet<quint32> readSlides;
     for (const SlideListEntry &entry : SlideListParser::parse(stream, *document)) {
-        std::optional<quint32> offset;
-        if (entry.persistId)
-            offset = directory.offsetOf(*entry.persistId);
-        if (offset && readSlides.contains(*offset))
-            offset.reset();
-        else if (offset)
-            readSlides.insert(*offset);
+        const std::optional<quint32> offset = [&]() -> std::optional<quint32> {
+            const auto at = entry.persistId ? directory.offsetOf(*entry.persistId) : std::nullopt;
+            if (!at || readSlides.contains(*at))
+                return std::nullopt;
+            readSlides.insert(*at);
+            return at;
+        }();
         SlideModel slide =
             readSlide(context, sheetAt(stream, offset), entry, masters, masterPlaceholders, deck);
         slide.number = slideNumber++;
