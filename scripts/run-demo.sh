@@ -7,7 +7,7 @@ build=${1:-build}
 top=$(cd "$(dirname "$0")/.." && pwd)
 demo="$build/demo"
 rm -rf "$demo"
-for target in txt rtf html; do
+for target in jpg txt rtf doc html; do
     mkdir -p "$demo/$target"
     cp "$top/assets/sample-deck/sample.ppt" "$demo/$target/"
     status=0
