@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -78,14 +79,52 @@ struct PathStep {
     std::array<QPointF, 3> points{};   // a curve's two control points and end
 };
 
+// An outline as DrawingML defines one, for preset shapes and custom
+// geometry alike: adjust values and guides (formulas over the shape's size
+// and the names before them, such as "*/ w adj 100000"), paths whose
+// points name guides or give numbers, and the rectangle text goes in.
+struct GeometryGuide {
+    QString name;
+    QString formula;
+};
+
+struct DefinitionPathCommand {
+    enum class Kind { MoveTo, LineTo, ArcTo, QuadBezierTo, CubicBezierTo, Close };
+    Kind kind = Kind::LineTo;
+    // Points as x, y pairs; an arc: wR, hR, stAng, swAng.
+    std::vector<QString> args;
+};
+
+struct DefinitionPath {
+    enum class FillMode { Normal, None, Lighten, LightenLess, Darken, DarkenLess };
+    // The path's own coordinate space; 0 takes the shape's size.
+    double width = 0;
+    double height = 0;
+    FillMode fill = FillMode::Normal;
+    bool stroke = true;
+    std::vector<DefinitionPathCommand> commands;
+};
+
+struct ShapeDefinition {
+    std::vector<GeometryGuide> adjustValues;
+    std::vector<GeometryGuide> guides;
+    std::vector<DefinitionPath> paths;
+    std::optional<std::array<QString, 4>> textRect;   // l, t, r, b
+};
+
 // Shape type numbered as the binary format numbers them (MSOSPT), with the
 // adjust values in the type's own units; a freeform's outline instead, in
-// its own coordinate space.
+// its own coordinate space. A DrawingML shape names its preset instead
+// (with the adjust values the file sets) or carries its own definition;
+// either, when set, is what is drawn.
 struct Geometry {
     int shapeType = 1;           // rectangle
     std::vector<double> adjust;
     QRectF pathSpace;
     std::vector<PathStep> path;
+    QString preset;              // "roundRect", "rightArrow", ...
+    std::vector<GeometryGuide> presetAdjust;
+    std::shared_ptr<const ShapeDefinition> custom;
 };
 
 struct CharProps {
@@ -138,6 +177,13 @@ enum class TextType { Title, Body, Notes, NotUsed, Other, CentreBody, CentreTitl
 constexpr int kTextTypes = 9;
 constexpr int kTextLevels = 5;
 
+struct TextStyleLevel {
+    ParagraphProps paragraph;
+    CharProps character;
+};
+using TextStyles = std::array<std::array<TextStyleLevel, kTextLevels>, kTextTypes>;
+using ListStyle = std::array<TextStyleLevel, kTextLevels>;
+
 struct TextBody {
     enum class Anchor { Top, Middle, Bottom };
     TextType type = TextType::Other;
@@ -148,13 +194,16 @@ struct TextBody {
     bool wrap = true;
     bool vertical = false;
     std::vector<Paragraph> paragraphs;  // at least one in a read text frame
+    // DrawingML text takes what it does not set itself from these levels,
+    // which the reader works out from the layout's and master's
+    // placeholders and text styles; when set, the master's text styles are
+    // not asked.
+    std::optional<ListStyle> inheritedStyle;
+    // Autofit as the file stores it, percent: font sizes scaled by
+    // `fontScale`, line spacing reduced by `lineSpacingReduction`.
+    double fontScale = 100;
+    double lineSpacingReduction = 0;
 };
-
-struct TextStyleLevel {
-    ParagraphProps paragraph;
-    CharProps character;
-};
-using TextStyles = std::array<std::array<TextStyleLevel, kTextLevels>, kTextTypes>;
 
 struct ShapeModel {
     enum class Kind {
