@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Our slide pictures side by side with LibreOffice's, over a folder of .ppt decks.
+"""Our slide pictures side by side with LibreOffice's, over a folder of decks.
 
-Usage: compare_with_libreoffice.py CALVENNE DECK_DIR SIMILARITY_PY WORK_DIR [MIN_MEDIAN MAX_SHARE_LOW]
+Usage: compare_with_libreoffice.py [--ext ppt|pptx] [--references DIR]
+           CALVENNE DECK_DIR SIMILARITY_PY WORK_DIR [MIN_MEDIAN MAX_SHARE_LOW]
 
 Every deck is drawn by LibreOffice (to PDF, then `pdftoppm -r 96`) and by
 `calvenne convert --to jpg`; slide_similarity.py scores each pair of pictures.
@@ -11,8 +12,10 @@ Exit 0 when the median reaches MIN_MEDIAN and the share below 0.6 stays under
 MAX_SHARE_LOW (defaults 0.85 and 0.05), 1 when not, 77 (skipped) when
 LibreOffice, pdftoppm or the Python modules are missing. With
 CALVENNE_REUSE_REFERENCES=1 in the environment, LibreOffice's pictures of an
-earlier run in WORK_DIR are used again and only ours are made anew."""
-import glob, os, shutil, statistics, subprocess, sys
+earlier run in WORK_DIR are used again and only ours are made anew;
+--references DIR takes them from DIR (DIR/<deck name>/page-N.png) instead.
+--ext picks the decks compared (default ppt)."""
+import argparse, glob, os, shutil, statistics, subprocess, sys
 
 
 def missing_tools():
@@ -44,20 +47,23 @@ def reference_pictures(decks, work):
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
 
 
-def main(calvenne, deck_dir, similarity, work, min_median=0.85, max_share_low=0.05):
+def main(calvenne, deck_dir, similarity, work, min_median=0.85, max_share_low=0.05,
+         extension="ppt", references=None):
     problem = missing_tools()
     if problem:
         print(f"skipped: {problem} is missing")
         return 77
-    reuse = os.environ.get("CALVENNE_REUSE_REFERENCES") == "1" and os.path.isdir(
-        os.path.join(work, "ref"))
+    reuse = references is not None or (
+        os.environ.get("CALVENNE_REUSE_REFERENCES") == "1"
+        and os.path.isdir(os.path.join(work, "ref")))
+    references = references or os.path.join(work, "ref")
     shutil.rmtree(os.path.join(work, "ours"), ignore_errors=True)
     if not reuse:
         shutil.rmtree(work, ignore_errors=True)
     os.makedirs(os.path.join(work, "ours"), exist_ok=True)
     decks = []
     for source in sorted(glob.glob(os.path.join(deck_dir, "*"))):
-        if not source.lower().endswith(".ppt"):
+        if not source.lower().endswith("." + extension):
             continue
         folder = os.path.join(work, "ours", os.path.basename(source))
         os.makedirs(folder)
@@ -73,7 +79,7 @@ def main(calvenne, deck_dir, similarity, work, min_median=0.85, max_share_low=0.
         subprocess.run([calvenne, "convert", deck, "--to", "jpg", "-q"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
         ours = os.path.join(os.path.dirname(deck), base)
-        result = subprocess.run([similarity, os.path.join(work, "ref", base), "page-*.png",
+        result = subprocess.run([similarity, os.path.join(references, base), "page-*.png",
                                  ours, "第*页.jpg"], capture_output=True, text=True)
         if result.returncode != 0:
             unpaired.append(f"{base}: {result.stderr.strip()}")
@@ -102,7 +108,16 @@ def main(calvenne, deck_dir, similarity, work, min_median=0.85, max_share_low=0.
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (5, 7):
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("--ext", default="ppt", choices=("ppt", "pptx"))
+    parser.add_argument("--references")
+    parser.add_argument("calvenne")
+    parser.add_argument("deck_dir")
+    parser.add_argument("similarity")
+    parser.add_argument("work")
+    parser.add_argument("goals", nargs="*", type=float)
+    options = parser.parse_args()
+    if len(options.goals) not in (0, 2):
         sys.exit(__doc__)
-    arguments = sys.argv[1:5] + [float(value) for value in sys.argv[5:]]
-    sys.exit(main(*arguments))
+    sys.exit(main(options.calvenne, options.deck_dir, options.similarity, options.work,
+                  *options.goals, extension=options.ext, references=options.references))
