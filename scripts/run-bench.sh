@@ -7,7 +7,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/bench/txt/startup.sh" "$top/assets/sample-deck/sample.ppt" 20 "$build/calvenne"
 # The LibreOffice route is only there when scripts/install-render-comparison.sh ran.
 if command -v soffice >/dev/null; then
-    "$top/bench/pictures/jpg_vs_libreoffice.sh" "$build"
+    "$top/bench/pictures/jpg_vs_libreoffice.sh" "$build" "$top/../shared/corpus" ppt
+    "$top/bench/pictures/jpg_vs_libreoffice.sh" "$build" "$top/../shared/corpus" pptx
 fi
 for bench in "$build"/bench/*/*_bench; do
     [ -x "$bench" ] && "$bench"
