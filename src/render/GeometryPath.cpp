@@ -74,7 +74,7 @@ QPainterPath star(const QRectF &r)
     return path;
 }
 
-ShapeOutline freeform(const Geometry &geometry, const QRectF &r)
+QPainterPath freeform(const Geometry &geometry, const QRectF &r)
 {
     const QRectF &space = geometry.pathSpace;
     const double sx = space.width() != 0 ? r.width() / space.width() : 0;
@@ -82,8 +82,7 @@ ShapeOutline freeform(const Geometry &geometry, const QRectF &r)
     const auto place = [&](const QPointF &p) {
         return QPointF(r.left() + (p.x() - space.left()) * sx, r.top() + (p.y() - space.top()) * sy);
     };
-    ShapeOutline outline;
-    QPainterPath &path = outline.path;
+    QPainterPath path;
     for (const PathStep &step : geometry.path) {
         switch (step.kind) {
         case PathStep::Kind::MoveTo: path.moveTo(place(step.points[0])); break;
@@ -102,17 +101,28 @@ ShapeOutline freeform(const Geometry &geometry, const QRectF &r)
         case PathStep::Kind::Close: path.closeSubpath(); break;
         }
     }
-    return outline;
+    return path;
+}
+
+ShapeOutline filled(QPainterPath path, const QRectF &r)
+{
+    return {{OutlinePart{std::move(path)}}, r};
+}
+
+// A line: stroked, never filled.
+ShapeOutline open(QPainterPath path, const QRectF &r)
+{
+    return {{OutlinePart{std::move(path), DefinitionPath::FillMode::None}}, r};
 }
 
 } // namespace
 
-std::optional<ShapeOutline> outlineOf(const Geometry &geometry, const QRectF &r)
+std::optional<ShapeOutline> outlineOfShapeType(const Geometry &geometry, const QRectF &r)
 {
     if (!geometry.path.empty())
-        return freeform(geometry, r);
-    ShapeOutline outline;
-    QPainterPath &path = outline.path;
+        return filled(freeform(geometry, r), r);
+    QPainterPath path;
+    bool isOpen = false;
     const double a = adjust(geometry, 0, -1);
     switch (geometry.shapeType) {
     case Rectangle:
@@ -235,12 +245,12 @@ std::optional<ShapeOutline> outlineOf(const Geometry &geometry, const QRectF &r)
     case StraightConnector:
     case CurvedConnector2:
     case CurvedConnector5:
-        outline.open = true;
+        isOpen = true;
         path.moveTo(r.topLeft());
         path.lineTo(r.bottomRight());
         break;
     case BentConnector2:
-        outline.open = true;
+        isOpen = true;
         path.moveTo(r.topLeft());
         path.lineTo(r.topRight());
         path.lineTo(r.bottomRight());
@@ -248,7 +258,7 @@ std::optional<ShapeOutline> outlineOf(const Geometry &geometry, const QRectF &r)
     case BentConnector3:
     case BentConnector4:
     case BentConnector5: {
-        outline.open = true;
+        isOpen = true;
         const double x = r.left() + (a < 0 ? kWhole / 2 : a) / kWhole * r.width();
         path.moveTo(r.topLeft());
         path.lineTo(x, r.top());
@@ -258,14 +268,14 @@ std::optional<ShapeOutline> outlineOf(const Geometry &geometry, const QRectF &r)
     }
     default:
         if (geometry.shapeType >= 37 && geometry.shapeType <= 40) {
-            outline.open = true;
+            isOpen = true;
             path.moveTo(r.topLeft());
             path.lineTo(r.bottomRight());
             break;
         }
         return std::nullopt;
     }
-    return outline;
+    return isOpen ? open(std::move(path), r) : filled(std::move(path), r);
 }
 
 } // namespace calvenne
