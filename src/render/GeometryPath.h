@@ -4,10 +4,10 @@
 
 namespace calvenne {
 
-// The outline of a binary format shape type in a rectangle, drawn here for
-// the common types, with their adjust values (21600 is the whole width or
-// height, as the binary format counts them), and a freeform's own path.
-// Nothing for a type not drawn here.
+// The outline of a binary format shape type that no preset draws the way
+// the binary format does, in a rectangle, with its adjust values (21600 is
+// the whole width or height); and a freeform's own path. Nothing for other
+// types (ShapeTypePresets.h draws most through presets).
 std::optional<ShapeOutline> outlineOfShapeType(const Geometry &geometry, const QRectF &rect);
 
 } // namespace calvenne

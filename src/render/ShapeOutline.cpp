@@ -3,6 +3,7 @@
 #include "DefinitionOutline.h"
 #include "GeometryPath.h"
 #include "PresetShapes.h"
+#include "ShapeTypePresets.h"
 
 #include <QTransform>
 
@@ -37,6 +38,12 @@ std::optional<ShapeOutline> outlineOf(const Geometry &geometry, const QRectF &re
         if (const ShapeDefinition *preset = PresetShapes::find(geometry.preset))
             return placed(*preset, geometry.presetAdjust, rect, pixelsPerEmu);
         return std::nullopt;
+    }
+    if (geometry.path.empty()) {
+        if (const auto typePreset = presetForShapeType(geometry)) {
+            if (const ShapeDefinition *preset = PresetShapes::find(typePreset->preset))
+                return placed(*preset, typePreset->adjust, typePreset->box(rect), pixelsPerEmu);
+        }
     }
     return outlineOfShapeType(geometry, rect);
 }
