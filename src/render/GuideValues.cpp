@@ -31,35 +31,58 @@ double quotient(double dividend, double divisor)
     return divisor != 0 ? dividend / divisor : 0;
 }
 
+// The built-in names: a constant, or the width, height, shorter or longer
+// side over a divisor.
+struct BuiltIn {
+    enum Base { Constant, Width, Height, ShortSide, LongSide };
+    Base base;
+    double amount;   // the constant, or the divisor
+};
+
+using BuiltIns = std::unordered_map<QString, BuiltIn, GuideValues::NameHash, GuideValues::NameEqual>;
+
+BuiltIns makeBuiltIns()
+{
+    BuiltIns names = {
+        {QStringLiteral("w"), {BuiltIn::Width, 1}}, {QStringLiteral("h"), {BuiltIn::Height, 1}},
+        {QStringLiteral("l"), {BuiltIn::Constant, 0}}, {QStringLiteral("t"), {BuiltIn::Constant, 0}},
+        {QStringLiteral("r"), {BuiltIn::Width, 1}}, {QStringLiteral("b"), {BuiltIn::Height, 1}},
+        {QStringLiteral("hc"), {BuiltIn::Width, 2}}, {QStringLiteral("vc"), {BuiltIn::Height, 2}},
+        {QStringLiteral("ss"), {BuiltIn::ShortSide, 1}}, {QStringLiteral("ls"), {BuiltIn::LongSide, 1}},
+        {QStringLiteral("cd2"), {BuiltIn::Constant, 180 * kDegree}},
+        {QStringLiteral("cd4"), {BuiltIn::Constant, 90 * kDegree}},
+        {QStringLiteral("cd8"), {BuiltIn::Constant, 45 * kDegree}},
+        {QStringLiteral("3cd4"), {BuiltIn::Constant, 270 * kDegree}},
+        {QStringLiteral("3cd8"), {BuiltIn::Constant, 135 * kDegree}},
+        {QStringLiteral("5cd8"), {BuiltIn::Constant, 225 * kDegree}},
+        {QStringLiteral("7cd8"), {BuiltIn::Constant, 315 * kDegree}},
+    };
+    for (const int d : {2, 3, 4, 5, 6, 8, 10, 12, 32}) {
+        names.insert({QStringLiteral("wd%1").arg(d), {BuiltIn::Width, double(d)}});
+        names.insert({QStringLiteral("hd%1").arg(d), {BuiltIn::Height, double(d)}});
+    }
+    for (const int d : {2, 4, 6, 8, 16, 32})
+        names.insert({QStringLiteral("ssd%1").arg(d), {BuiltIn::ShortSide, double(d)}});
+    return names;
+}
+
+const BuiltIns &builtIns()
+{
+    static const BuiltIns names = makeBuiltIns();
+    return names;
+}
+
 } // namespace
 
 GuideValues::GuideValues(const QSizeF &size)
+    : m_width(finiteOrZero(size.width())), m_height(finiteOrZero(size.height()))
 {
-    const double w = finiteOrZero(size.width());
-    const double h = finiteOrZero(size.height());
-    const double ss = std::min(w, h);
-    m_values = {
-        {QStringLiteral("w"), w}, {QStringLiteral("h"), h},
-        {QStringLiteral("l"), 0}, {QStringLiteral("t"), 0},
-        {QStringLiteral("r"), w}, {QStringLiteral("b"), h},
-        {QStringLiteral("hc"), w / 2}, {QStringLiteral("vc"), h / 2},
-        {QStringLiteral("ss"), ss}, {QStringLiteral("ls"), std::max(w, h)},
-        {QStringLiteral("cd2"), 180 * kDegree}, {QStringLiteral("cd4"), 90 * kDegree},
-        {QStringLiteral("cd8"), 45 * kDegree}, {QStringLiteral("3cd4"), 270 * kDegree},
-        {QStringLiteral("3cd8"), 135 * kDegree}, {QStringLiteral("5cd8"), 225 * kDegree},
-        {QStringLiteral("7cd8"), 315 * kDegree},
-    };
-    for (const int d : {2, 3, 4, 5, 6, 8, 10, 12, 32}) {
-        m_values.insert(QStringLiteral("wd%1").arg(d), w / d);
-        m_values.insert(QStringLiteral("hd%1").arg(d), h / d);
-    }
-    for (const int d : {2, 4, 6, 8, 16, 32})
-        m_values.insert(QStringLiteral("ssd%1").arg(d), ss / d);
 }
 
 void GuideValues::defineAll(const ShapeDefinition &definition,
                             const std::vector<GeometryGuide> &adjust)
 {
+    m_values.reserve(definition.adjustValues.size() + adjust.size() + definition.guides.size());
     for (const GeometryGuide &guide : definition.adjustValues)
         define(guide);
     for (const GeometryGuide &guide : adjust)
@@ -70,14 +93,26 @@ void GuideValues::defineAll(const ShapeDefinition &definition,
 
 void GuideValues::define(const GeometryGuide &guide)
 {
-    m_values.insert(guide.name, evaluate(guide.formula));
+    m_values.insert_or_assign(guide.name, evaluate(guide.formula));
 }
 
 double GuideValues::value(QStringView argument) const
 {
-    const auto found = m_values.constFind(argument.toString());
-    if (found != m_values.constEnd())
-        return *found;
+    // A guide may take a built-in name; from then on it stands for the guide.
+    const auto defined = m_values.find(argument);
+    if (defined != m_values.end())
+        return defined->second;
+    const auto builtIn = builtIns().find(argument);
+    if (builtIn != builtIns().end()) {
+        const BuiltIn &name = builtIn->second;
+        switch (name.base) {
+        case BuiltIn::Constant: return name.amount;
+        case BuiltIn::Width: return m_width / name.amount;
+        case BuiltIn::Height: return m_height / name.amount;
+        case BuiltIn::ShortSide: return std::min(m_width, m_height) / name.amount;
+        case BuiltIn::LongSide: return std::max(m_width, m_height) / name.amount;
+        }
+    }
     bool ok = false;
     const double number = argument.toDouble(&ok);
     return ok ? finiteOrZero(number) : 0;

@@ -2,10 +2,11 @@
 
 #include "DeckModel.h"
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QSizeF>
 #include <QString>
 
+#include <unordered_map>
 #include <vector>
 
 namespace calvenne {
@@ -32,8 +33,20 @@ public:
     double value(QStringView argument) const;
     double evaluate(QStringView formula) const;
 
+    // Names are looked up as they stand in a formula, without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(QStringView name) const noexcept { return qHash(name); }
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+
 private:
-    QHash<QString, double> m_values;
+    double m_width;
+    double m_height;
+    std::unordered_map<QString, double, NameHash, NameEqual> m_values;
 };
 
 } // namespace calvenne
