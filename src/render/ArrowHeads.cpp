@@ -98,7 +98,8 @@ ArrowedPath withArrowHeads(const QPainterPath &path, bool atStart, bool atEnd, d
         arrowed.heads.addPath(head(*end, size));
         // Half a head back: the line's end is well inside it, and a short
         // line is not turned round.
-        const double length = QLineF(end->tip, pointAt(path, end->element + (start ? 1 : -1))).length();
+        const QPointF neighbour = pointAt(path, end->element + (start ? 1 : -1));
+        const double length = QLineF(end->tip, neighbour).length();
         pullBack(arrowed.line, *end, std::min(size / 2, length / 2));
     }
     return arrowed;

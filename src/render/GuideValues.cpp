@@ -39,16 +39,22 @@ struct BuiltIn {
     double amount;   // the constant, or the divisor
 };
 
-using BuiltIns = std::unordered_map<QString, BuiltIn, GuideValues::NameHash, GuideValues::NameEqual>;
+using BuiltIns =
+    std::unordered_map<QString, BuiltIn, GuideValues::NameHash, GuideValues::NameEqual>;
 
 BuiltIns makeBuiltIns()
 {
     BuiltIns names = {
-        {QStringLiteral("w"), {BuiltIn::Width, 1}}, {QStringLiteral("h"), {BuiltIn::Height, 1}},
-        {QStringLiteral("l"), {BuiltIn::Constant, 0}}, {QStringLiteral("t"), {BuiltIn::Constant, 0}},
-        {QStringLiteral("r"), {BuiltIn::Width, 1}}, {QStringLiteral("b"), {BuiltIn::Height, 1}},
-        {QStringLiteral("hc"), {BuiltIn::Width, 2}}, {QStringLiteral("vc"), {BuiltIn::Height, 2}},
-        {QStringLiteral("ss"), {BuiltIn::ShortSide, 1}}, {QStringLiteral("ls"), {BuiltIn::LongSide, 1}},
+        {QStringLiteral("w"), {BuiltIn::Width, 1}},
+        {QStringLiteral("h"), {BuiltIn::Height, 1}},
+        {QStringLiteral("l"), {BuiltIn::Constant, 0}},
+        {QStringLiteral("t"), {BuiltIn::Constant, 0}},
+        {QStringLiteral("r"), {BuiltIn::Width, 1}},
+        {QStringLiteral("b"), {BuiltIn::Height, 1}},
+        {QStringLiteral("hc"), {BuiltIn::Width, 2}},
+        {QStringLiteral("vc"), {BuiltIn::Height, 2}},
+        {QStringLiteral("ss"), {BuiltIn::ShortSide, 1}},
+        {QStringLiteral("ls"), {BuiltIn::LongSide, 1}},
         {QStringLiteral("cd2"), {BuiltIn::Constant, 180 * kDegree}},
         {QStringLiteral("cd4"), {BuiltIn::Constant, 90 * kDegree}},
         {QStringLiteral("cd8"), {BuiltIn::Constant, 45 * kDegree}},

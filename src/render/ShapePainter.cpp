@@ -145,9 +145,10 @@ void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QR
         paintOutlineFill(painter, *outline, shape.fill, m_context);
     if (shape.picture >= 0)
         paintPicture(painter, shape.picture, shape.crop, rect, m_context, shape.transparentColour);
-    if (outline && shape.line.visible)
-        paintOutlineLine(painter, *outline, shape.line, penOf(shape.line, m_context, m_pixelsPerEmu),
-                         m_pixelsPerEmu);
+    if (outline && shape.line.visible) {
+        const QPen pen = penOf(shape.line, m_context, m_pixelsPerEmu);
+        paintOutlineLine(painter, *outline, shape.line, pen, m_pixelsPerEmu);
+    }
     }
     // Text turns with the shape but is never mirrored; its box goes where
     // the mirrored outline puts it.

@@ -143,7 +143,8 @@ TEST(DefinitionOutlineTest, APathWithASpaceOfItsOwnIsStretchedOverTheShape)
     path.stroke = false;
     path.commands = {step(Kind::MoveTo, {"0", "0"}), step(Kind::LineTo, {"10", "20"}),
                      step(Kind::QuadBezierTo, {"5", "0", "0", "10"}),
-                     step(Kind::CubicBezierTo, {"1", "1", "2", "2", "3", "4"}), step(Kind::Close, {})};
+                     step(Kind::CubicBezierTo, {"1", "1", "2", "2", "3", "4"}),
+                     step(Kind::Close, {})};
     definition.paths.push_back(path);
     definition.textRect = {QStringLiteral("wd4"), QStringLiteral("0"), QStringLiteral("r"),
                            QStringLiteral("b")};

@@ -50,10 +50,10 @@ TEST(ShapeTypePresetsTest, DrawsBinaryShapeTypesWhereTheirAdjustValuesSay)
         const auto outline = outlineOf(geometry, QRectF(QPointF(0, 0), c.size), 1);
         ASSERT_TRUE(outline) << c.what;
         const QPainterPath &path = outline->parts.at(0).path;
-        for (const QPointF &point : c.inside)
-            EXPECT_TRUE(path.contains(point)) << c.what << " at " << point.x() << ", " << point.y();
-        for (const QPointF &point : c.outside)
-            EXPECT_FALSE(path.contains(point)) << c.what << " at " << point.x() << ", " << point.y();
+        for (const QPointF &p : c.inside)
+            EXPECT_TRUE(path.contains(p)) << c.what << " at " << p.x() << ", " << p.y();
+        for (const QPointF &p : c.outside)
+            EXPECT_FALSE(path.contains(p)) << c.what << " at " << p.x() << ", " << p.y();
     }
 }
 

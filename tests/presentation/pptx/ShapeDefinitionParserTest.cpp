@@ -15,9 +15,9 @@ using FillMode = DefinitionPath::FillMode;
 
 ShapeDefinition parse(const QByteArray &inner)
 {
-    PartXmlReader reader(R"(<a:custGeom xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">)"
-                             + inner + "</a:custGeom>",
-                         QStringLiteral("/ppt/slides/slide1.xml"));
+    const QByteArray open =
+        R"(<a:custGeom xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">)";
+    PartXmlReader reader(open + inner + "</a:custGeom>", QStringLiteral("/ppt/slides/slide1.xml"));
     reader.readRootElement();
     return readShapeDefinition(reader);
 }
@@ -44,7 +44,8 @@ TEST(ShapeDefinitionParserTest, ReadsGuidesTextRectangleAndEveryKindOfPathStep)
     <a:cubicBezTo><a:pt x="1" y="2"/><a:pt x="3" y="4"/><a:pt x="5" y="6"/></a:cubicBezTo>
     <a:close/>
   </a:path>
-  <a:path fill="none"><a:moveTo><a:pt x="l" y="t"/></a:moveTo><a:lnTo><a:pt x="r" y="b"/></a:lnTo></a:path>
+  <a:path fill="none"><a:moveTo><a:pt x="l" y="t"/></a:moveTo>
+    <a:lnTo><a:pt x="r" y="b"/></a:lnTo></a:path>
   <a:path/>
 </a:pathLst>)");
 
