@@ -2,6 +2,7 @@
 
 #include <QPolygonF>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace calvenne {
@@ -15,7 +16,8 @@ constexpr double kWhole = 21600.0;
 
 double adjust(const Geometry &geometry, std::size_t index, double fallback)
 {
-    return index < geometry.adjust.size() ? geometry.adjust[index] : fallback;
+    const bool stored = index < geometry.adjust.size() && !std::isnan(geometry.adjust[index]);
+    return stored ? geometry.adjust[index] : fallback;
 }
 
 // A polygon given in 21600ths of the rectangle.

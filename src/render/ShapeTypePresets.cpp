@@ -271,8 +271,8 @@ std::optional<TypePreset> presetForShapeType(const Geometry &geometry)
         if (!conversion.name)
             break;
         const auto index = std::size_t(conversion.index);
-        const double binary =
-            index < geometry.adjust.size() ? geometry.adjust[index] : entry->defaults[index];
+        const bool stored = index < geometry.adjust.size() && !std::isnan(geometry.adjust[index]);
+        const double binary = stored ? geometry.adjust[index] : entry->defaults[index];
         preset.adjust.push_back(
             {QString::fromLatin1(conversion.name), formulaOf(conversion, binary)});
     }

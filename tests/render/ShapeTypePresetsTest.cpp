@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace calvenne {
 namespace {
+
+constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 
 struct TypeCase {
     const char *what;
@@ -23,6 +27,8 @@ const TypeCase kCases[] = {
      {{100, 31}, {170, 10}, {395, 50}}, {{100, 27}, {160, 10}}},
     {"right arrow by default", 13, {}, {400, 100},
      {{100, 26}, {310, 10}}, {{100, 24}, {290, 10}}},
+    {"right arrow with only its shaft stored", 13, {kUnset, 8000}, {400, 100},
+     {{100, 38}, {310, 10}}, {{100, 36}, {290, 10}}},
     {"up arrow as stored, tall", 68, {2000, 8000}, {100, 400},
      {{40, 100}, {10, 36}}, {{35, 100}, {10, 40}}},
     {"left arrow by default", 66, {}, {400, 100},
