@@ -15,6 +15,11 @@ struct DeckLimits {
     static constexpr qsizetype maxPictureBytes = qsizetype(512) << 20;   // per deck
     static constexpr qsizetype maxMetafileBytes = 64 << 20;  // one metafile, unpacked
     static constexpr qint64 maxPicturePixels = 40'000'000; // per decoded picture
+    // One outline definition (a shape's own geometry): its adjust values and
+    // guides together, its paths, and the steps of all its paths.
+    static constexpr qsizetype maxOutlineGuides = 4096;
+    static constexpr qsizetype maxOutlinePaths = 1024;
+    static constexpr qsizetype maxOutlineCommands = 1 << 18;
 };
 
 // What both readers fill the deck model through. It counts what the readers

@@ -113,7 +113,8 @@ struct ShapeDefinition {
 };
 
 // Shape type numbered as the binary format numbers them (MSOSPT), with the
-// adjust values in the type's own units; a freeform's outline instead, in
+// adjust values in the type's own units, by position (NaN for one the file
+// leaves at the type's default); a freeform's outline instead, in
 // its own coordinate space. A DrawingML shape names its preset instead
 // (with the adjust values the file sets) or carries its own definition;
 // either, when set, is what is drawn.

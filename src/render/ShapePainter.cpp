@@ -2,7 +2,7 @@
 
 #include "AutomationError.h"
 #include "FillPainter.h"
-#include "GeometryPath.h"
+#include "OutlinePainter.h"
 #include "TextPainter.h"
 
 #include <QPainter>
@@ -136,23 +136,26 @@ void ShapePainter::drawMembers(QPainter &painter, const ShapeModel &group, const
 
 void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QRectF &rect) const
 {
+    const auto outline = outlineOf(shape.geometry, rect, m_pixelsPerEmu);
+    const QTransform flip = turnAbout(rect.center(), 0, shape.flipH, shape.flipV);
     {
     const SavedState saved(painter);
-    painter.setTransform(turnAbout(rect.center(), 0, shape.flipH, shape.flipV), true);
-    const auto outline = outlineOf(shape.geometry, rect);
-    if (outline && !outline->open)
-        paintFill(painter, shape.fill, outline->path, m_context);
+    painter.setTransform(flip, true);
+    if (outline)
+        paintOutlineFill(painter, *outline, shape.fill, m_context);
     if (shape.picture >= 0)
         paintPicture(painter, shape.picture, shape.crop, rect, m_context, shape.transparentColour);
     if (outline && shape.line.visible) {
-        painter.setPen(penOf(shape.line, m_context, m_pixelsPerEmu));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(outline->path);
+        const QPen pen = penOf(shape.line, m_context, m_pixelsPerEmu);
+        paintOutlineLine(painter, *outline, shape.line, pen, m_pixelsPerEmu);
     }
     }
-    // Text turns with the shape but is never mirrored.
-    if (shape.text && hasText(*shape.text))
-        TextPainter(m_context, m_device, m_pixelsPerEmu).draw(painter, *shape.text, rect);
+    // Text turns with the shape but is never mirrored; its box goes where
+    // the mirrored outline puts it.
+    if (shape.text && hasText(*shape.text)) {
+        const QRectF box = outline ? flip.mapRect(outline->textBox) : rect;
+        TextPainter(m_context, m_device, m_pixelsPerEmu).draw(painter, *shape.text, box);
+    }
 }
 
 } // namespace calvenne

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace calvenne {
 namespace {
@@ -153,6 +154,83 @@ TEST(SlidePainterTest, DrawsPicturesCropped)
     deck.pictures.push_back({PictureData::Format::Png, png});
     const QImage image = render(deck);
     EXPECT_EQ(pixelAtInches(image, 2.8, 2), 0x0000FFu);
+}
+
+TEST(SlidePainterTest, DrawsPresetShapesThroughTheirDefinitions)
+{
+    ShapeModel ellipse = rectangle(inches(1, 1, 2, 2), 0xFF0000);
+    ellipse.geometry.preset = QStringLiteral("ellipse");
+    ShapeModel unknown = rectangle(inches(4, 1, 2, 2), 0x00FF00);
+    unknown.geometry.preset = QStringLiteral("noSuchPreset");
+    const QImage image = render(deckWith({ellipse, unknown}));
+    EXPECT_EQ(pixelAtInches(image, 2, 2), 0xFF0000u);
+    EXPECT_EQ(pixelAtInches(image, 1.05, 1.05), 0xFFFFFFu) << "the ellipse's corner";
+    EXPECT_EQ(pixelAtInches(image, 5, 2), 0xFFFFFFu) << "a preset we do not know is left out";
+}
+
+// The definition's text rectangle is the right half; mirrored, the shape
+// puts it on the left, the text itself not mirrored.
+TEST(SlidePainterTest, PutsTextInTheOutlinesTextRectangleMirroredWithTheShape)
+{
+    auto definition = std::make_shared<ShapeDefinition>();
+    definition->textRect = {QStringLiteral("hc"), QStringLiteral("t"), QStringLiteral("r"),
+                            QStringLiteral("b")};
+    ShapeModel box;
+    box.kind = ShapeModel::Kind::AutoShape;
+    box.anchor = inches(1, 1, 6, 1);
+    box.geometry.custom = definition;
+    TextRun run;
+    run.text = QStringLiteral("WWW");
+    run.props.size = 40;
+    run.props.colour = ColourRef::fromRgb(0xFF0000);
+    Paragraph paragraph;
+    paragraph.runs.push_back(run);
+    TextBody body;
+    body.paragraphs.push_back(paragraph);
+    box.text = body;
+
+    const auto redIn = [](const QImage &image, double fromInch, double toInch) {
+        int red = 0;
+        for (int y = 96; y < 192; ++y) {
+            for (int x = int(fromInch * 96); x < int(toInch * 96); ++x)
+                red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80;
+        }
+        return red;
+    };
+    const QImage plain = render(deckWith({box}));
+    EXPECT_EQ(redIn(plain, 1, 4), 0);
+    EXPECT_GT(redIn(plain, 4, 7), 200);
+    box.flipH = true;
+    const QImage mirrored = render(deckWith({box}));
+    EXPECT_GT(redIn(mirrored, 1, 4), 200);
+    EXPECT_EQ(redIn(mirrored, 4, 7), 0);
+}
+
+// A 3 pt line (4 pixels) from 1 to 5 inches across: the head at its end is
+// three line widths long and wide, so beside the line near the tip it
+// covers what the line alone does not.
+TEST(SlidePainterTest, DrawsArrowHeadsAtTheEndsTheLineAsksFor)
+{
+    for (const bool preset : {false, true}) {
+        ShapeModel line;
+        line.kind = ShapeModel::Kind::Line;
+        line.anchor = inches(1, 1, 4, 0);
+        if (preset)
+            line.geometry.preset = QStringLiteral("line");
+        else
+            line.geometry.shapeType = 20;
+        line.line.visible = true;
+        line.line.width = 38100;
+        line.line.colour = ColourRef::fromRgb(0x0000FF);
+        EXPECT_EQ(render(deckWith({line})).pixel(470, 98) & 0xFFFFFF, 0xFFFFFFu);
+
+        line.line.arrowAtEnd = true;
+        const QImage image = render(deckWith({line}));
+        EXPECT_EQ(image.pixel(470, 98) & 0xFFFFFF, 0x0000FFu) << "preset " << preset;
+        EXPECT_EQ(image.pixel(470, 93) & 0xFFFFFF, 0x0000FFu) << "preset " << preset;
+        EXPECT_EQ(image.pixel(106, 98) & 0xFFFFFF, 0xFFFFFFu) << "no head at the start";
+        EXPECT_EQ(image.pixel(486, 96) & 0xFFFFFF, 0xFFFFFFu) << "nothing past the tip";
+    }
 }
 
 TEST(SlidePainterTest, FailsTheSlideForAShapeWhosePlaceIsNotANumber)

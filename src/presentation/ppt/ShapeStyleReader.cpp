@@ -2,6 +2,8 @@
 
 #include <QScopeGuard>
 
+#include <limits>
+
 namespace calvenne::ppt {
 
 namespace {
@@ -222,11 +224,14 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault,
                              bool outlinedByDefault) const
 {
     shape.rotation = rotation();
+    // A file keeps only the adjust values that differ from the type's
+    // defaults, so a later one may come without those before it.
+    constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
     for (quint16 id = prop::FirstAdjust; id <= prop::LastAdjust; ++id) {
-        const auto adjust = value(id);
-        if (!adjust)
-            break;
-        shape.geometry.adjust.push_back(double(qint32(*adjust)));
+        if (const auto adjust = value(id)) {
+            shape.geometry.adjust.resize(id - prop::FirstAdjust, kUnset);
+            shape.geometry.adjust.push_back(double(qint32(*adjust)));
+        }
     }
     readFreeform(shape.geometry);
     shape.fill = fill(filledByDefault);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace calvenne;
 using namespace pptfixture;
 using Kind = ShapeModel::Kind;
@@ -157,4 +159,23 @@ TEST(PptReaderDrawingTest, SlideNumberFieldShowsTheSlidesNumber)
     slide.shapes = {shape(kTextBox, {textbox})};
     const DeckModel model = read({SlideFixture{}, slide});
     expectShapes(model.slides[1], {{Kind::TextBox, QStringLiteral("Page 2 of 2")}});
+}
+
+// A file keeps only the adjust values that differ from the type's default:
+// those it leaves out before one it keeps are unset, not the next one moved
+// up.
+TEST(PptReaderDrawingTest, AdjustValuesKeepTheirPlaces)
+{
+    constexpr quint16 kOptions = 0xF00B, kRightArrow = 13;
+    const QByteArray table = u16(0x0148) + u32(8000) + u16(0x014A) + u32(quint32(-123));
+    SlideFixture slide;
+    slide.shapes = {shape(kRightArrow, {atom(kOptions, table, 2, 3)})};
+    const DeckModel deckModel = read({slide});
+    ASSERT_EQ(deckModel.slides.at(0).shapes.size(), 1u);
+    const std::vector<double> &adjust = deckModel.slides[0].shapes[0].geometry.adjust;
+    ASSERT_EQ(adjust.size(), 4u);
+    EXPECT_TRUE(std::isnan(adjust[0]));
+    EXPECT_EQ(adjust[1], 8000);
+    EXPECT_TRUE(std::isnan(adjust[2]));
+    EXPECT_EQ(adjust[3], -123);
 }
