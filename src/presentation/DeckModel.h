@@ -197,8 +197,8 @@ struct TextBody {
     // DrawingML text takes what it does not set itself from these levels,
     // which the reader works out from the layout's and master's
     // placeholders and text styles; when set, the master's text styles are
-    // not asked.
-    std::optional<ListStyle> inheritedStyle;
+    // not asked. Text frames that inherit alike share them.
+    std::shared_ptr<const ListStyle> inheritedStyle;
     // Autofit as the file stores it, percent: font sizes scaled by
     // `fontScale`, line spacing reduced by `lineSpacingReduction`.
     double fontScale = 100;
@@ -264,7 +264,7 @@ struct SlideModel {
 };
 
 struct PictureData {
-    enum class Format { Unknown, Png, Jpeg, Dib, Wmf, Emf, Pict, Tiff };
+    enum class Format { Unknown, Png, Jpeg, Dib, Wmf, Emf, Pict, Tiff, Gif };
     Format format = Format::Unknown;
     QByteArray bytes;                    // for a DIB: the bitmap without its file header
     // Metafiles are kept as stored, often deflated: unpacked only by what
