@@ -50,19 +50,28 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
     QRectF area = box.adjusted(body.insetLeft * s, body.insetTop * s, -body.insetRight * s,
                                -body.insetBottom * s);
     const bool wrap = body.wrap && area.width() > 1;
-    const TextStyleResolver resolver(m_context.textStyles, body.type);
+    const TextStyleResolver resolver(m_context.textStyles, body);
+    // Autofit as stored: smaller fonts, tighter lines.
+    const double fontScale = std::clamp(body.fontScale, 1.0, 100.0) / 100.0;
+    const auto runStyle = [&](const TextRun &run, int level) {
+        ResolvedRun resolved = resolver.run(run, level);
+        resolved.size *= fontScale;
+        return resolved;
+    };
 
     std::vector<LaidParagraph> paragraphs;
     double y = 0;
     bool first = true;
     for (const Paragraph &paragraph : body.paragraphs) {
-        const ResolvedParagraph style = resolver.paragraph(paragraph);
+        ResolvedParagraph style = resolver.paragraph(paragraph);
+        if (style.lineSpacing > 0)
+            style.lineSpacing = std::max(style.lineSpacing - body.lineSpacingReduction, 1.0);
         QString text;
         QList<QTextLayout::FormatRange> formats;
         std::optional<ResolvedRun> firstRun;
         QFont firstFont;
         for (const TextRun &run : paragraph.runs) {
-            const ResolvedRun resolved = resolver.run(run, paragraph.level);
+            const ResolvedRun resolved = runStyle(run, paragraph.level);
             QFont font;
             font.setFamilies(FontMapper::familiesFor(resolved.font, resolved.eastAsianFont));
             font.setPointSizeF(std::max(1.0, resolved.size * (resolved.position ? 0.7 : 1.0)));
@@ -85,7 +94,7 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
             text += piece;
         }
         if (!firstRun)
-            firstRun = resolver.run(TextRun{}, paragraph.level);
+            firstRun = runStyle(TextRun{}, paragraph.level);
 
         const double fontPixels = firstRun->size * pixelsPerPoint;
         const auto spacing = [&](double value) {

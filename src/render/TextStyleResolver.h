@@ -36,8 +36,10 @@ struct ResolvedRun {
 
 class TextStyleResolver {
 public:
-    // `masterStyles` may be null (a slide without a master).
+    // `masterStyles` may be null (a slide without a master). A text body
+    // that carries its inherited levels is resolved through them instead.
     TextStyleResolver(const TextStyles *masterStyles, TextType type);
+    explicit TextStyleResolver(const TextStyles *masterStyles, const TextBody &body);
 
     ResolvedParagraph paragraph(const Paragraph &paragraph) const;
     ResolvedRun run(const TextRun &run, int level) const;
@@ -47,6 +49,7 @@ private:
 
     const TextStyles *m_styles;
     TextType m_type;
+    const ListStyle *m_inherited = nullptr;
 };
 
 } // namespace calvenne
