@@ -136,6 +136,7 @@ struct CharProps {
     std::optional<bool> underline;
     std::optional<ColourRef> colour;
     std::optional<int> position;       // superscript (> 0) or subscript (< 0), percent
+    std::optional<bool> capitals;      // drawn in capitals; the text keeps its case
 };
 
 struct Bullet {
@@ -144,6 +145,11 @@ struct Bullet {
     std::optional<QString> font;
     std::optional<ColourRef> colour;
     std::optional<double> sizePercent;
+    // Paragraphs numbered in sequence instead: the scheme as DrawingML
+    // names it ("arabicPeriod", "romanUcParenR", ...; empty: a character
+    // bullet) and the number the sequence starts at.
+    std::optional<QString> numbering;
+    std::optional<int> numberingStart;
 };
 
 struct ParagraphProps {
@@ -192,7 +198,10 @@ struct TextBody {
     double insetLeft = 91440, insetTop = 45720, insetRight = 91440, insetBottom = 45720;
     Anchor anchor = Anchor::Top;
     bool wrap = true;
-    bool vertical = false;
+    // Text set on its side: turned a quarter clockwise (reading
+    // downwards) or anticlockwise (reading upwards).
+    enum class Flow { Horizontal, Downwards, Upwards };
+    Flow flow = Flow::Horizontal;
     std::vector<Paragraph> paragraphs;  // at least one in a read text frame
     // DrawingML text takes what it does not set itself from these levels,
     // which the reader works out from the layout's and master's

@@ -90,6 +90,10 @@ ResolvedParagraph TextStyleResolver::paragraph(const Paragraph &paragraph) const
          [](const auto &l) { return l.paragraph.bullet.font; });
     take(resolved.bulletSizePercent, own.bullet.sizePercent, levels,
          [](const auto &l) { return l.paragraph.bullet.sizePercent; });
+    take(resolved.numbering, own.bullet.numbering, levels,
+         [](const auto &l) { return l.paragraph.bullet.numbering; });
+    take(resolved.numberingStart, own.bullet.numberingStart, levels,
+         [](const auto &l) { return l.paragraph.bullet.numberingStart; });
     ColourRef bulletColour;
     take(bulletColour, own.bullet.colour, levels,
          [](const auto &l) { return l.paragraph.bullet.colour; });
@@ -114,6 +118,8 @@ ResolvedRun TextStyleResolver::run(const TextRun &run, int level) const
     take(resolved.colour, own.colour, levels, [](const auto &l) { return l.character.colour; });
     take(resolved.position, own.position, levels,
          [](const auto &l) { return l.character.position; });
+    take(resolved.capitals, own.capitals, levels,
+         [](const auto &l) { return l.character.capitals; });
     return resolved;
 }
 

@@ -21,6 +21,8 @@ struct ResolvedParagraph {
     QString bulletFont;
     std::optional<ColourRef> bulletColour;
     double bulletSizePercent = 100;
+    QString numbering;         // empty: a character bullet
+    int numberingStart = 1;
 };
 
 struct ResolvedRun {
@@ -32,6 +34,7 @@ struct ResolvedRun {
     bool underline = false;
     ColourRef colour = ColourRef::fromScheme(ColourScheme::Text);
     int position = 0;
+    bool capitals = false;
 };
 
 class TextStyleResolver {

@@ -17,6 +17,8 @@ void inheritParagraph(ParagraphProps &own, const ParagraphProps &below)
     inheritValue(own.bullet.font, below.bullet.font);
     inheritValue(own.bullet.colour, below.bullet.colour);
     inheritValue(own.bullet.sizePercent, below.bullet.sizePercent);
+    inheritValue(own.bullet.numbering, below.bullet.numbering);
+    inheritValue(own.bullet.numberingStart, below.bullet.numberingStart);
 }
 
 void inheritCharacter(CharProps &own, const CharProps &below)
@@ -29,6 +31,7 @@ void inheritCharacter(CharProps &own, const CharProps &below)
     inheritValue(own.underline, below.underline);
     inheritValue(own.colour, below.colour);
     inheritValue(own.position, below.position);
+    inheritValue(own.capitals, below.capitals);
 }
 
 } // namespace

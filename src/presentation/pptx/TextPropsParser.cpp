@@ -64,7 +64,7 @@ void BodyProps::inheritFrom(const BodyProps &below)
     inheritValue(insetBottom, below.insetBottom);
     inheritValue(anchor, below.anchor);
     inheritValue(wrap, below.wrap);
-    inheritValue(vertical, below.vertical);
+    inheritValue(flow, below.flow);
     inheritValue(fontScale, below.fontScale);
     inheritValue(lineSpacingReduction, below.lineSpacingReduction);
 }
@@ -77,7 +77,7 @@ void BodyProps::applyTo(TextBody &body) const
     body.insetBottom = insetBottom.value_or(body.insetBottom);
     body.anchor = anchor.value_or(body.anchor);
     body.wrap = wrap.value_or(body.wrap);
-    body.vertical = vertical.value_or(body.vertical);
+    body.flow = flow.value_or(body.flow);
     body.fontScale = std::clamp(fontScale.value_or(100.0), 1.0, 100.0);
     body.lineSpacingReduction = std::clamp(lineSpacingReduction.value_or(0.0), 0.0, 90.0);
 }
@@ -92,6 +92,9 @@ CharProps TextPropsParser::readCharProps(PartXmlReader &reader, DrawingContext &
     const QString underline = reader.attribute(u"u");
     if (!underline.isEmpty())
         props.underline = underline != u"none";
+    const QString capitals = reader.attribute(u"cap");
+    if (!capitals.isEmpty())
+        props.capitals = capitals == u"all";
     if (const auto baseline = optionalFractionOf(reader.attribute(u"baseline")))
         props.position = int(std::clamp(*baseline * 100.0, -1000.0, 1000.0));
     bool hyperlink = false;
@@ -164,14 +167,24 @@ TextStyleLevel TextPropsParser::readParagraphProps(PartXmlReader &reader, Drawin
             reader.skipElement();
         } else if (reader.isDrawingMl(u"buChar")) {
             props.bullet.visible = true;
+            props.bullet.numbering = QString();
             const QString character = reader.attribute(u"char");
             if (!character.isEmpty())
                 props.bullet.character = character.front();
             reader.skipElement();
-        } else if (reader.isDrawingMl(u"buAutoNum") || reader.isDrawingMl(u"buBlip")) {
-            // Numbers and picture bullets are not drawn as such: a bullet
-            // stands in their place.
+        } else if (reader.isDrawingMl(u"buAutoNum")) {
             props.bullet.visible = true;
+            props.bullet.numbering = reader.attribute(u"type");
+            if (props.bullet.numbering->isEmpty())
+                props.bullet.numbering = QStringLiteral("arabicPeriod");
+            bool ok = false;
+            const int start = reader.attribute(u"startAt").toInt(&ok);
+            props.bullet.numberingStart = ok ? std::clamp(start, 1, 32767) : 1;
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"buBlip")) {
+            // A picture bullet is drawn as a round one.
+            props.bullet.visible = true;
+            props.bullet.numbering = QString();
             props.bullet.character = QChar(0x2022);
             props.bullet.font.reset();
             reader.skipElement();
@@ -229,6 +242,16 @@ std::optional<ListStyle> TextPropsParser::readListStyle(PartXmlReader &reader,
     return levels;
 }
 
+std::optional<TextBody::Flow> TextPropsParser::flowOf(QStringView vert)
+{
+    if (vert.isEmpty())
+        return std::nullopt;
+    if (vert == u"horz")
+        return TextBody::Flow::Horizontal;
+    // East Asian vertical text is drawn as text turned downwards.
+    return vert == u"vert270" ? TextBody::Flow::Upwards : TextBody::Flow::Downwards;
+}
+
 BodyProps TextPropsParser::readBodyProps(PartXmlReader &reader)
 {
     BodyProps props;
@@ -246,9 +269,7 @@ BodyProps TextPropsParser::readBodyProps(PartXmlReader &reader)
     const QString wrap = reader.attribute(u"wrap");
     if (!wrap.isEmpty())
         props.wrap = wrap != u"none";
-    const QString vertical = reader.attribute(u"vert");
-    if (!vertical.isEmpty())
-        props.vertical = vertical != u"horz";
+    props.flow = flowOf(reader.attribute(u"vert"));
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"normAutofit")) {
             props.fontScale = optionalFractionOf(reader.attribute(u"fontScale")).value_or(1.0) * 100.0;

@@ -15,7 +15,7 @@ struct BodyProps {
     std::optional<double> insetLeft, insetTop, insetRight, insetBottom;   // EMU
     std::optional<TextBody::Anchor> anchor;
     std::optional<bool> wrap;
-    std::optional<bool> vertical;
+    std::optional<TextBody::Flow> flow;
     std::optional<double> fontScale;               // percent
     std::optional<double> lineSpacingReduction;    // percent
 
@@ -44,6 +44,8 @@ public:
     static std::optional<ListStyle> readListStyle(PartXmlReader &reader, DrawingContext &context);
     // a:bodyPr.
     static BodyProps readBodyProps(PartXmlReader &reader);
+    // Which way a "vert" attribute sets text; nothing when it is not given.
+    static std::optional<TextBody::Flow> flowOf(QStringView vert);
 };
 
 } // namespace calvenne
