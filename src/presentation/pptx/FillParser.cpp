@@ -6,7 +6,9 @@
 #include "DrawingUnits.h"
 #include "PartXmlReader.h"
 
-#include <limits>
+#include <QtMath>
+
+#include <cmath>
 
 namespace calvenne {
 
@@ -69,6 +71,7 @@ Fill FillParser::readGradient(PartXmlReader &reader, DrawingContext &context)
     };
     std::optional<Stop> first, last;
     bool path = false;
+    QPointF focus(0.5, 0.5);
     double angle = 90;   // the file's convention: 0 runs left to right, 90 downwards
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"gsLst")) {
@@ -92,7 +95,15 @@ Fill FillParser::readGradient(PartXmlReader &reader, DrawingContext &context)
             reader.skipElement();
         } else if (reader.isDrawingMl(u"path")) {
             path = true;
-            reader.skipElement();
+            while (reader.readNextChild()) {
+                if (reader.isDrawingMl(u"fillToRect")) {
+                    // The rectangle the gradient grows from, as shares cut
+                    // from each side: its centre is the focus.
+                    focus = QPointF((fractionOf(reader.attribute(u"l")) + 1 - fractionOf(reader.attribute(u"r"))) / 2,
+                                    (fractionOf(reader.attribute(u"t")) + 1 - fractionOf(reader.attribute(u"b"))) / 2);
+                }
+                reader.skipElement();
+            }
         } else {
             reader.skipElement();
         }
@@ -105,11 +116,17 @@ Fill FillParser::readGradient(PartXmlReader &reader, DrawingContext &context)
     fill.opacity = first->colour.alpha;
     fill.colour2 = last->colour.ref;
     fill.opacity2 = last->colour.alpha;
-    if (path) {
+    const QPointF fromFocus = QPointF(0.5, 0.5) - focus;
+    if (path && std::hypot(fromFocus.x(), fromFocus.y()) < 0.05) {
         // A gradient out from the middle: the first colour in the middle,
         // the last at both edges.
         fill.gradientAngle = 0;
         fill.gradientFocus = 50;
+    } else if (path) {
+        // Out from a point off the middle: a straight gradient from that
+        // side to the far one stands in.
+        fill.gradientAngle = qRadiansToDegrees(std::atan2(fromFocus.y(), fromFocus.x())) - 90;
+        fill.gradientFocus = 100;
     } else {
         // The model counts 0 as downwards; the first colour at the start.
         fill.gradientAngle = angle - 90;

@@ -3,6 +3,7 @@
 #include "AutomationError.h"
 #include "ColourTable.h"
 #include "DeckBuilder.h"
+#include "DiagramDrawings.h"
 #include "DrawingContext.h"
 #include "LayoutCatalogue.h"
 #include "OoxmlNames.h"
@@ -11,7 +12,9 @@
 #include "PresentationParser.h"
 #include "SheetColours.h"
 #include "SheetParser.h"
+#include "TableStyles.h"
 #include "ShapeTreeParser.h"
+#include "VmlPictures.h"
 #include "ZipPackage.h"
 
 #include <QHash>
@@ -44,8 +47,9 @@ QString mainPartOf(ZipPackage &package)
 class SlideReader {
 public:
     SlideReader(PackageParts &parts, DeckBuilder &builder, ColourTable &colours,
-                LayoutCatalogue &layouts)
-        : m_parts(parts), m_builder(builder), m_colours(colours), m_layouts(layouts) {}
+                LayoutCatalogue &layouts, const TableStyles &tableStyles)
+        : m_parts(parts), m_builder(builder), m_colours(colours), m_layouts(layouts),
+          m_tableStyles(tableStyles), m_diagrams(parts) {}
 
     SlideModel read(const QString &partName, int number)
     {
@@ -68,6 +72,14 @@ public:
         context.layoutPlaceholders = layout ? &layout->placeholders : nullptr;
         context.masterPlaceholders = master ? &master->sheet.placeholders : nullptr;
         context.slideNumber = number;
+        context.tableStyles = &m_tableStyles;
+        context.diagramShapes = [&](const QString &dataId) {
+            return m_diagrams.shapes(relationships, dataId, context);
+        };
+        VmlPictures legacyPictures(m_parts, relationships);
+        context.legacyPicture = [&](const QString &shapeId) {
+            return legacyPictures.pictureOf(shapeId);
+        };
         SheetPart sheet = SheetParser::parse(xml, partName, SheetParser::Kind::Slide, context);
 
         SlideModel slide;
@@ -93,7 +105,25 @@ private:
     DeckBuilder &m_builder;
     ColourTable &m_colours;
     LayoutCatalogue &m_layouts;
+    const TableStyles &m_tableStyles;
+    DiagramDrawings m_diagrams;
 };
+
+// The presentation's table styles; none when its part is missing or
+// cannot be read.
+TableStyles readTableStyles(PackageParts &parts, const Relationships &relationships,
+                            DrawingContext &context)
+{
+    const QString partName = PackageParts::targetOfKind(relationships, u"tableStyles");
+    if (partName.isEmpty())
+        return {};
+    try {
+        const std::optional<QByteArray> xml = parts.package().readPart(partName);
+        return xml ? TableStyles::parse(*xml, partName, context) : TableStyles{};
+    } catch (const AutomationError &) {
+        return {};
+    }
+}
 
 } // namespace
 
@@ -115,8 +145,9 @@ DeckModel readPptxDeck(const QByteArray &bytes)
     if (presentation.slideSize)
         builder.deck().slideSize = *presentation.slideSize;
 
+    const TableStyles tableStyles = readTableStyles(parts, relationships, presentationDrawing);
     LayoutCatalogue layouts(parts, builder, colours, presentation.defaultTextStyle);
-    SlideReader slides(parts, builder, colours, layouts);
+    SlideReader slides(parts, builder, colours, layouts, tableStyles);
     // A slide listed twice is read once: a crafted list must not multiply the work.
     QHash<QString, qsizetype> slideIndexByPart;
     int number = presentation.firstSlideNumber;

@@ -146,6 +146,21 @@ std::optional<Fill> ShapePropsParser::themeFill(int index, const std::optional<D
     return std::nullopt;
 }
 
+LineProps ShapePropsParser::themeLine(int index, const std::optional<DrawingColour> &colour,
+                                     DrawingContext &context)
+{
+    const Theme &theme = context.theme;
+    LineProps line;
+    if (index >= 1 && std::size_t(index - 1) < theme.lineStyles.size()) {
+        line = theme.lineStyles[std::size_t(index - 1)];
+        if (colour && line.colour)
+            line.colour = context.colours.withPlaceholder(*line.colour, *colour).ref;
+    } else if (index == 0) {
+        line.visible = false;
+    }
+    return line;
+}
+
 ShapeStyle ShapePropsParser::readStyle(PartXmlReader &reader, DrawingContext &context)
 {
     ShapeStyle style;
@@ -160,14 +175,8 @@ ShapeStyle ShapePropsParser::readStyle(PartXmlReader &reader, DrawingContext &co
                 style.fill = themeFill(number, colour, context);
         } else if (reader.isDrawingMl(u"lnRef")) {
             const auto colour = DrawingColourParser::readChildColour(reader);
-            if (ok && number >= 1 && std::size_t(number - 1) < theme.lineStyles.size()) {
-                style.line = theme.lineStyles[std::size_t(number - 1)];
-                if (colour && style.line.colour) {
-                    style.line.colour = context.colours.withPlaceholder(*style.line.colour, *colour).ref;
-                }
-            } else if (ok && number == 0) {
-                style.line.visible = false;
-            }
+            if (ok)
+                style.line = themeLine(number, colour, context);
         } else if (reader.isDrawingMl(u"fontRef")) {
             const bool major = index == u"major";
             const bool minor = index == u"minor";

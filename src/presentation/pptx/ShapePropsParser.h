@@ -56,6 +56,10 @@ public:
     // does not have.
     static std::optional<Fill> themeFill(int index, const std::optional<struct DrawingColour> &colour,
                                          DrawingContext &context);
+    // An outline of the theme's format scheme by the number a style
+    // reference gives (1 up; 0 is none), in the reference's colour.
+    static LineProps themeLine(int index, const std::optional<struct DrawingColour> &colour,
+                               DrawingContext &context);
 
 private:
     static Geometry readPresetGeometry(PartXmlReader &reader);

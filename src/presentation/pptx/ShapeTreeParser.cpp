@@ -83,25 +83,24 @@ void ShapeTreeParser::readShapes(std::vector<ShapeModel> &shapes, int depth)
 
 void ShapeTreeParser::readMember(std::vector<ShapeModel> &shapes, int depth)
 {
-    const bool isShape = m_reader.isPresentationMl(u"sp") || m_reader.isPresentationMl(u"pic")
-        || m_reader.isPresentationMl(u"grpSp") || m_reader.isPresentationMl(u"graphicFrame")
-        || m_reader.isPresentationMl(u"cxnSp") || m_reader.name() == u"contentPart";
+    const bool isShape = m_reader.isShapeMl(u"sp") || m_reader.isShapeMl(u"pic")
+        || m_reader.isShapeMl(u"grpSp") || m_reader.isShapeMl(u"graphicFrame")
+        || m_reader.isShapeMl(u"cxnSp") || m_reader.name() == u"contentPart";
     if (isShape)
         m_context.builder.countShape();
     ShapeModel shape;
-    if (m_reader.isPresentationMl(u"sp")) {
-        if (readAutoShape(shape))
-            shapes.push_back(std::move(shape));
-    } else if (m_reader.isPresentationMl(u"pic")) {
+    if (m_reader.isShapeMl(u"sp")) {
+        readAutoShape(shapes);
+    } else if (m_reader.isShapeMl(u"pic")) {
         readPicture(shape);
         shapes.push_back(std::move(shape));
-    } else if (m_reader.isPresentationMl(u"grpSp")) {
+    } else if (m_reader.isShapeMl(u"grpSp")) {
         readGroup(shape, depth + 1);
         shapes.push_back(std::move(shape));
-    } else if (m_reader.isPresentationMl(u"graphicFrame")) {
+    } else if (m_reader.isShapeMl(u"graphicFrame")) {
         readGraphicFrame(shape);
         shapes.push_back(std::move(shape));
-    } else if (m_reader.isPresentationMl(u"cxnSp")) {
+    } else if (m_reader.isShapeMl(u"cxnSp")) {
         readConnector(shape);
         shapes.push_back(std::move(shape));
     } else if (m_reader.name() == u"contentPart") {
@@ -122,15 +121,15 @@ ShapeTreeParser::NonVisual ShapeTreeParser::readNonVisual()
     // p:nvSpPr, p:nvPicPr, p:nvCxnSpPr, p:nvGrpSpPr, p:nvGraphicFramePr.
     NonVisual nonVisual;
     while (m_reader.readNextChild()) {
-        if (m_reader.isPresentationMl(u"cNvPr")) {
+        if (m_reader.isShapeMl(u"cNvPr")) {
             nonVisual.hidden = isTrue(m_reader.attribute(u"hidden"));
             m_reader.skipElement();
-        } else if (m_reader.isPresentationMl(u"cNvSpPr")) {
+        } else if (m_reader.isShapeMl(u"cNvSpPr")) {
             nonVisual.textBox = isTrue(m_reader.attribute(u"txBox"));
             m_reader.skipElement();
-        } else if (m_reader.isPresentationMl(u"nvPr")) {
+        } else if (m_reader.isShapeMl(u"nvPr")) {
             while (m_reader.readNextChild()) {
-                if (m_reader.isPresentationMl(u"ph") && !nonVisual.placeholder) {
+                if (m_reader.isShapeMl(u"ph") && !nonVisual.placeholder) {
                     Placeholder placeholder;
                     placeholder.type = m_reader.attribute(u"type");
                     if (placeholder.type.isEmpty())
@@ -196,20 +195,23 @@ void ShapeTreeParser::keepText(ShapeModel &shape, TextBody body)
     shape.text = std::move(body);
 }
 
-bool ShapeTreeParser::readAutoShape(ShapeModel &shape)
+void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
 {
     NonVisual nonVisual;
     ShapeProps own;
     std::optional<ShapeStyle> style;
     std::optional<TextBodyParser::Result> text;
+    std::optional<Transform> textBox;
     while (m_reader.readNextChild()) {
-        if (m_reader.isPresentationMl(u"nvSpPr"))
+        if (m_reader.isShapeMl(u"txXfrm"))
+            textBox = ShapePropsParser::readTransform(m_reader);
+        else if (m_reader.isShapeMl(u"nvSpPr"))
             nonVisual = readNonVisual();
-        else if (m_reader.isPresentationMl(u"spPr"))
+        else if (m_reader.isShapeMl(u"spPr"))
             own = ShapePropsParser::read(m_reader, m_context.drawing);
-        else if (m_reader.isPresentationMl(u"style"))
+        else if (m_reader.isShapeMl(u"style"))
             style = ShapePropsParser::readStyle(m_reader, m_context.drawing);
-        else if (m_reader.isPresentationMl(u"txBody"))
+        else if (m_reader.isShapeMl(u"txBody"))
             text = TextBodyParser::read(m_reader, m_context.drawing, m_context.slideNumber);
         else
             m_reader.skipElement();
@@ -251,9 +253,10 @@ bool ShapeTreeParser::readAutoShape(ShapeModel &shape)
         info.levels = std::move(kept.levels);
         info.modelLevels = std::move(kept.modelLevels);
         m_context.ownPlaceholders->add(std::move(info));
-        return false;
+        return;
     }
 
+    ShapeModel shape;
     shape.hidden = nonVisual.hidden;
     applyProps(shape, props);
     if (nonVisual.placeholder) {
@@ -263,20 +266,35 @@ bool ShapeTreeParser::readAutoShape(ShapeModel &shape)
     } else if (line && (!text || objectModelText(text->body, 0).isEmpty())) {
         // A line drawn as an autoshape has no text frame, like a connector.
         shape.kind = ShapeModel::Kind::Line;
-        return true;
+        shapes.push_back(std::move(shape));
+        return;
     } else {
         shape.kind = ShapeModel::Kind::AutoShape;
     }
     // Every other autoshape has a text frame, empty when it holds no text.
     if (!text) {
         keepText(shape, TextBodyParser::emptyBody());
-        return true;
+        shapes.push_back(std::move(shape));
+        return;
     }
     TextBody body = finishTextBody(std::move(text->body), inherited());
     if (nonVisual.placeholder)
         body.type = textTypeOf(nonVisual.placeholder->type);
-    keepText(shape, std::move(body));
-    return true;
+    if (!textBox) {
+        keepText(shape, std::move(body));
+        shapes.push_back(std::move(shape));
+        return;
+    }
+    // A SmartArt shape may set its text in a box of its own, turned its
+    // own way: the text is then a shape over it.
+    ShapeModel textShape;
+    textShape.kind = ShapeModel::Kind::TextBox;
+    textShape.hidden = shape.hidden;
+    placeShape(textShape, *textBox);
+    m_context.builder.countShape();
+    keepText(textShape, std::move(body));
+    shapes.push_back(std::move(shape));
+    shapes.push_back(std::move(textShape));
 }
 
 void ShapeTreeParser::readPicture(ShapeModel &shape)
@@ -286,13 +304,13 @@ void ShapeTreeParser::readPicture(ShapeModel &shape)
     std::optional<ShapeStyle> style;
     FillParser::Blip blip;
     while (m_reader.readNextChild()) {
-        if (m_reader.isPresentationMl(u"nvPicPr"))
+        if (m_reader.isShapeMl(u"nvPicPr"))
             nonVisual = readNonVisual();
-        else if (m_reader.isPresentationMl(u"blipFill"))
+        else if (m_reader.isShapeMl(u"blipFill"))
             blip = FillParser::readBlip(m_reader, m_context.drawing);
-        else if (m_reader.isPresentationMl(u"spPr"))
+        else if (m_reader.isShapeMl(u"spPr"))
             own = ShapePropsParser::read(m_reader, m_context.drawing);
-        else if (m_reader.isPresentationMl(u"style"))
+        else if (m_reader.isShapeMl(u"style"))
             style = ShapePropsParser::readStyle(m_reader, m_context.drawing);
         else
             m_reader.skipElement();
@@ -318,11 +336,11 @@ void ShapeTreeParser::readConnector(ShapeModel &shape)
     ShapeProps props;
     std::optional<ShapeStyle> style;
     while (m_reader.readNextChild()) {
-        if (m_reader.isPresentationMl(u"nvCxnSpPr"))
+        if (m_reader.isShapeMl(u"nvCxnSpPr"))
             nonVisual = readNonVisual();
-        else if (m_reader.isPresentationMl(u"spPr"))
+        else if (m_reader.isShapeMl(u"spPr"))
             props = ShapePropsParser::read(m_reader, m_context.drawing);
-        else if (m_reader.isPresentationMl(u"style"))
+        else if (m_reader.isShapeMl(u"style"))
             style = ShapePropsParser::readStyle(m_reader, m_context.drawing);
         else
             m_reader.skipElement();
@@ -346,9 +364,9 @@ void ShapeTreeParser::readGroup(ShapeModel &group, int depth)
     const Fill *outerFill = m_context.drawing.groupFill;
     std::optional<Fill> fill;
     while (m_reader.readNextChild()) {
-        if (m_reader.isPresentationMl(u"nvGrpSpPr")) {
+        if (m_reader.isShapeMl(u"nvGrpSpPr")) {
             group.hidden = readNonVisual().hidden;
-        } else if (m_reader.isPresentationMl(u"grpSpPr")) {
+        } else if (m_reader.isShapeMl(u"grpSpPr")) {
             const ShapeProps props = ShapePropsParser::read(m_reader, m_context.drawing);
             if (props.transform) {
                 placeShape(group, *props.transform);
@@ -367,11 +385,11 @@ void ShapeTreeParser::readGraphicFrame(ShapeModel &frame)
 {
     frame.kind = ShapeModel::Kind::Other;
     while (m_reader.readNextChild()) {
-        if (m_reader.isPresentationMl(u"nvGraphicFramePr")) {
+        if (m_reader.isShapeMl(u"nvGraphicFramePr")) {
             frame.hidden = readNonVisual().hidden;
             continue;
         }
-        if (m_reader.isPresentationMl(u"xfrm")) {
+        if (m_reader.isShapeMl(u"xfrm")) {
             placeShape(frame, ShapePropsParser::readTransform(m_reader));
             continue;
         }
@@ -392,11 +410,21 @@ void ShapeTreeParser::readGraphicFrame(ShapeModel &frame)
             case ooxml::GraphicKind::Chart:
                 frame.kind = ShapeModel::Kind::Chart;
                 break;
-            case ooxml::GraphicKind::OleObject:
+            case ooxml::GraphicKind::OleObject: {
                 frame.kind = ShapeModel::Kind::OleObject;
-                readOleObject(frame);
+                QString shapeId;
+                readOleObject(frame, shapeId);
+                if (frame.picture < 0 && !shapeId.isEmpty() && m_context.legacyPicture)
+                    frame.picture = m_context.legacyPicture(shapeId);
                 continue; // consumed a:graphicData
-            case ooxml::GraphicKind::Diagram: // SmartArt: its text lives in other parts
+            }
+            case ooxml::GraphicKind::Diagram:
+                // SmartArt: the shapes it was last drawn as, in a part of
+                // their own, are the frame's members; its text is not the
+                // object model's.
+                frame.kind = ShapeModel::Kind::Other;
+                readDiagram(frame);
+                continue; // consumed a:graphicData
             case ooxml::GraphicKind::Other:
                 frame.kind = ShapeModel::Kind::Other;
                 break;
@@ -406,15 +434,34 @@ void ShapeTreeParser::readGraphicFrame(ShapeModel &frame)
     }
 }
 
-void ShapeTreeParser::readOleObject(ShapeModel &frame)
+void ShapeTreeParser::readDiagram(ShapeModel &frame)
+{
+    QString dataId;
+    while (m_reader.readNextChild()) {
+        if (m_reader.name() == u"relIds")
+            dataId = m_reader.relationshipAttribute(u"dm");
+        m_reader.skipElement();
+    }
+    if (dataId.isEmpty() || !m_context.diagramShapes)
+        return;
+    frame.children = m_context.diagramShapes(dataId);
+    // The drawing places its shapes from the frame's corner, in EMU.
+    const QRectF box = modelBoxOf(frame.anchor, frame.rotation);
+    frame.childSpace = QRectF(QPointF(0, 0), box.size());
+}
+
+void ShapeTreeParser::readOleObject(ShapeModel &frame, QString &shapeId)
 {
     // An embedded object shows the picture the program saved of it
-    // (p:oleObj's p:pic), in whichever branch of alternate content has one.
+    // (p:oleObj's p:pic), in whichever branch of alternate content has one;
+    // older programs keep it in the legacy drawing, by the object's shape id.
     while (m_reader.readNextChild()) {
-        if (m_reader.isPresentationMl(u"blipFill") && frame.picture < 0)
+        if (m_reader.isShapeMl(u"oleObj") && shapeId.isEmpty())
+            shapeId = m_reader.attribute(u"spid");
+        if (m_reader.isShapeMl(u"blipFill") && frame.picture < 0)
             frame.picture = FillParser::readBlip(m_reader, m_context.drawing).picture;
         else
-            readOleObject(frame);
+            readOleObject(frame, shapeId);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ShapePropsParser.h"
 #include "TextBodyParser.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ class PlaceholderSet;
 struct DrawingContext;
 struct PlaceholderInfo;
 struct TextBases;
+class TableStyles;
 
 // What a shape tree's shapes inherit from, and where a layout's or
 // master's placeholders go.
@@ -33,6 +35,13 @@ struct ShapeTreeContext {
     // that inherit from them, and are not drawn with the sheet's shapes.
     PlaceholderSet *ownPlaceholders = nullptr;
     std::optional<int> slideNumber;   // slides only
+    const TableStyles *tableStyles = nullptr;
+    // The shapes of a SmartArt graphic by its data's relationship id; none
+    // where the sheet's SmartArt is not drawn.
+    std::function<std::vector<ShapeModel>(const QString &dataRelationshipId)> diagramShapes;
+    // The picture a legacy drawing keeps of an embedded object, by the
+    // object's shape id; -1 for none.
+    std::function<int(const QString &shapeId)> legacyPicture;
 };
 
 // Reads a shape tree (p:spTree, or a group's p:grpSp) into shapes in
@@ -65,14 +74,15 @@ private:
     // One child of a tree: a shape, alternate content or the tree's own
     // properties.
     void readMember(std::vector<ShapeModel> &shapes, int depth);
-    // Whether the shape is drawn with the sheet (else it was a layout's or
-    // master's placeholder, kept for inheritance).
-    bool readAutoShape(ShapeModel &shape);
+    // Adds what the shape draws: nothing for a layout's or master's
+    // placeholder (kept for inheritance instead).
+    void readAutoShape(std::vector<ShapeModel> &shapes);
     void readPicture(ShapeModel &shape);
     void readConnector(ShapeModel &shape);
     void readGroup(ShapeModel &shape, int depth);
     void readGraphicFrame(ShapeModel &shape);
-    void readOleObject(ShapeModel &frame);
+    void readOleObject(ShapeModel &frame, QString &shapeId);
+    void readDiagram(ShapeModel &frame);
     NonVisual readNonVisual();
     bool containsMedia();
 

@@ -6,10 +6,14 @@
 #include "FillParser.h"
 #include "LineParser.h"
 #include "PartXmlReader.h"
+#include "ShapePropsParser.h"
 #include "ShapeText.h"
 #include "ShapeTreeParser.h"
 #include "TextBases.h"
+#include "TableStyles.h"
 #include "TextBodyParser.h"
+#include "TextInheritance.h"
+#include "Theme.h"
 
 namespace calvenne {
 
@@ -43,6 +47,7 @@ CellFormat readCellProperties(PartXmlReader &reader, DrawingContext &context)
     format.body.insetRight = optionalEmuOf(reader.attribute(u"marR"));
     format.body.insetTop = optionalEmuOf(reader.attribute(u"marT"));
     format.body.insetBottom = optionalEmuOf(reader.attribute(u"marB"));
+    format.body.flow = TextPropsParser::flowOf(reader.attribute(u"vert"));
     const QString anchor = reader.attribute(u"anchor");
     if (anchor == u"ctr")
         format.body.anchor = TextBody::Anchor::Middle;
@@ -76,6 +81,147 @@ ShapeModel borderLine(const LineProps &props, const QPointF &from, const QPointF
     return line;
 }
 
+struct TableFlags {
+    bool firstRow = false, firstColumn = false, lastRow = false, lastColumn = false;
+    bool bandRows = false, bandColumns = false;
+};
+
+struct PlacedCell {
+    std::size_t member;
+    std::size_t row, column;
+    std::size_t rowSpan, columnSpan;
+    CellFormat format;
+    std::optional<TextBodyParser::Result> text;
+};
+
+// Which parts of the style cover a cell, from the weakest to the
+// strongest, and whether each part's edges are the cell's own edges
+// (a row's top and bottom, a column's left and right) or the table's.
+struct CoveringPart {
+    TableStyle::Part part;
+    bool ownRowEdges;
+    bool ownColumnEdges;
+};
+
+std::vector<CoveringPart> partsCovering(const PlacedCell &cell, const TableFlags &flags,
+                                        std::size_t rows, std::size_t columns)
+{
+    using Part = TableStyle::Part;
+    const bool top = cell.row == 0;
+    const bool bottom = cell.row + cell.rowSpan >= rows;
+    const bool left = cell.column == 0;
+    const bool right = cell.column + cell.columnSpan >= columns;
+    std::vector<CoveringPart> parts{{Part::WholeTable, false, false}};
+    if (flags.bandRows && !(flags.firstRow && top) && !(flags.lastRow && bottom)) {
+        const std::size_t band = cell.row - (flags.firstRow ? 1 : 0);
+        parts.push_back({band % 2 == 0 ? Part::FirstRowBand : Part::SecondRowBand, true, false});
+    }
+    if (flags.bandColumns && !(flags.firstColumn && left) && !(flags.lastColumn && right)) {
+        const std::size_t band = cell.column - (flags.firstColumn ? 1 : 0);
+        parts.push_back({band % 2 == 0 ? Part::FirstColumnBand : Part::SecondColumnBand, false, true});
+    }
+    if (flags.lastColumn && right)
+        parts.push_back({Part::LastColumn, false, true});
+    if (flags.firstColumn && left)
+        parts.push_back({Part::FirstColumn, false, true});
+    if (flags.lastRow && bottom)
+        parts.push_back({Part::LastRow, true, false});
+    if (flags.firstRow && top)
+        parts.push_back({Part::FirstRow, true, false});
+    if (flags.lastRow && bottom && flags.lastColumn && right)
+        parts.push_back({Part::SouthEastCell, true, true});
+    if (flags.lastRow && bottom && flags.firstColumn && left)
+        parts.push_back({Part::SouthWestCell, true, true});
+    if (flags.firstRow && top && flags.lastColumn && right)
+        parts.push_back({Part::NorthEastCell, true, true});
+    if (flags.firstRow && top && flags.firstColumn && left)
+        parts.push_back({Part::NorthWestCell, true, true});
+    return parts;
+}
+
+// The cell's own format over what the table style gives it.
+CellFormat styled(const PlacedCell &cell, const TableStyle *style, const TableFlags &flags,
+                  std::size_t rows, std::size_t columns, DrawingContext &context,
+                  std::optional<TextStyleLevel> &text)
+{
+    CellFormat format = cell.format;
+    if (!style)
+        return format;
+    const auto parts = partsCovering(cell, flags, rows, columns);
+    enum { Left, Right, Top, Bottom, InsideH, InsideV };
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        const auto &part = style->parts[std::size_t(it->part)];
+        if (!part)
+            continue;
+        if (!format.fill && part->fill)
+            format.fill = part->fill;
+        if (!format.fill && part->fillRef)
+            format.fill = ShapePropsParser::themeFill(part->fillRef->index, part->fillRef->colour, context);
+        if (part->text) {
+            if (!text)
+                text = part->text;
+            else
+                inheritLevel(*text, *part->text);
+        }
+        const bool ownColumns = it->ownColumnEdges, ownRows = it->ownRowEdges;
+        const auto edge = [&](bool outer, int outerEdge, int innerEdge) {
+            const std::size_t at = std::size_t(outer ? outerEdge : innerEdge);
+            LineProps line = part->borders[at];
+            if (const auto &ref = part->borderRefs[at])
+                line.inheritFrom(ShapePropsParser::themeLine(ref->index, ref->colour, context));
+            return line;
+        };
+        Borders &borders = format.borders;
+        borders.left.inheritFrom(edge(ownColumns || cell.column == 0, Left, InsideV));
+        borders.right.inheritFrom(edge(ownColumns || cell.column + cell.columnSpan >= columns, Right, InsideV));
+        borders.top.inheritFrom(edge(ownRows || cell.row == 0, Top, InsideH));
+        borders.bottom.inheritFrom(edge(ownRows || cell.row + cell.rowSpan >= rows, Bottom, InsideH));
+    }
+    return format;
+}
+
+void finish(ShapeTreeContext &context, ShapeModel &table, std::vector<PlacedCell> &cells,
+                         const std::vector<double> &rowTops, std::size_t columns,
+                         const TableFlags &flags, const TableStyle *style)
+{
+    const std::size_t rows = rowTops.size() - 1;
+    const TextBases &bases = context.textBases;
+    std::vector<ShapeModel> lines;
+    for (PlacedCell &cell : cells) {
+        ShapeModel &member = table.children[cell.member];
+        // Cells that span rows reach down to the last of them.
+        member.anchor.setBottom(rowTops[std::min(cell.row + cell.rowSpan, rows)]);
+        std::optional<TextStyleLevel> styleText;
+        const CellFormat format = styled(cell, style, flags, rows, columns, context.drawing, styleText);
+        if (format.fill)
+            member.fill = *format.fill;
+        // A cell without a text body has no text frame.
+        if (cell.text) {
+            if (styleText)
+                context.drawing.theme.fillInFonts(*styleText);
+            const InheritedText inherited =
+                inheritText(cell.text->bodyProps, cell.text->listStyle, styleText, &format.body,
+                            bases.shapes, bases.modelShapes);
+            member.text = finishTextBody(std::move(cell.text->body), inherited);
+            context.builder.countText(*member.text);
+        }
+        // Borders go over every cell's fill.
+        const QRectF &anchor = member.anchor;
+        const auto add = [&](const LineProps &props, const QPointF &from, const QPointF &to) {
+            if (!props.visible.value_or(false))
+                return;
+            context.builder.countShape();
+            lines.push_back(borderLine(props, from, to));
+        };
+        add(format.borders.top, anchor.topLeft(), anchor.topRight());
+        add(format.borders.bottom, anchor.bottomLeft(), anchor.bottomRight());
+        add(format.borders.left, anchor.topLeft(), anchor.bottomLeft());
+        add(format.borders.right, anchor.topRight(), anchor.bottomRight());
+    }
+    for (ShapeModel &line : lines)
+        table.children.push_back(std::move(line));
+}
+
 } // namespace
 
 void TableParser::read(ShapeModel &table)
@@ -90,19 +236,29 @@ void TableParser::read(ShapeModel &table)
 
 void TableParser::readTable(ShapeModel &table)
 {
-    struct PlacedCell {
-        std::size_t member;
-        std::size_t row;
-        int rowSpan;
-        Borders borders;
-    };
     std::vector<double> columnWidths;
     std::vector<double> rowTops;
     std::vector<PlacedCell> placed;
+    TableFlags flags;
+    QString styleId;
     double rowTop = 0;
     DrawingContext &drawing = m_context.drawing;
-    const TextBases &bases = m_context.textBases;
     while (m_reader.readNextChild()) {
+        if (m_reader.isDrawingMl(u"tblPr")) {
+            flags.firstRow = isTrue(m_reader.attribute(u"firstRow"));
+            flags.firstColumn = isTrue(m_reader.attribute(u"firstCol"));
+            flags.lastRow = isTrue(m_reader.attribute(u"lastRow"));
+            flags.lastColumn = isTrue(m_reader.attribute(u"lastCol"));
+            flags.bandRows = isTrue(m_reader.attribute(u"bandRow"));
+            flags.bandColumns = isTrue(m_reader.attribute(u"bandCol"));
+            while (m_reader.readNextChild()) {
+                if (m_reader.isDrawingMl(u"tableStyleId"))
+                    styleId = m_reader.readText();
+                else
+                    m_reader.skipElement();
+            }
+            continue;
+        }
         if (m_reader.isDrawingMl(u"tblGrid")) {
             while (m_reader.readNextChild()) {
                 if (m_reader.isDrawingMl(u"gridCol"))
@@ -135,63 +291,34 @@ void TableParser::readTable(ShapeModel &table)
             const double firstWidth = column < columnWidths.size() ? columnWidths[column] : 1.0;
             const QRectF cellAnchor(cellLeft, rowTop, width, rowHeight);
             cellLeft += std::max(firstWidth, 1.0);
-            ++column;
+            const std::size_t cellColumn = column++;
             // A cell covered by a merge repeats nothing of its own.
             if (isTrue(m_reader.attribute(u"hMerge")) || isTrue(m_reader.attribute(u"vMerge"))) {
                 m_reader.skipElement();
                 continue;
             }
             m_context.builder.countShape();
-            ShapeModel cell;
-            cell.kind = ShapeModel::Kind::TextBox;
-            cell.anchor = cellAnchor;
-            std::optional<TextBodyParser::Result> text;
-            CellFormat format;
+            PlacedCell cell{table.children.size(), rowTops.size() - 1, cellColumn,
+                            std::size_t(rowSpan), std::size_t(columnSpan), {}, std::nullopt};
             while (m_reader.readNextChild()) {
                 if (m_reader.isDrawingMl(u"txBody"))
-                    text = TextBodyParser::read(m_reader, drawing, m_context.slideNumber);
+                    cell.text = TextBodyParser::read(m_reader, drawing, m_context.slideNumber);
                 else if (m_reader.isDrawingMl(u"tcPr"))
-                    format = readCellProperties(m_reader, drawing);
+                    cell.format = readCellProperties(m_reader, drawing);
                 else
                     m_reader.skipElement();
             }
-            if (format.fill)
-                cell.fill = *format.fill;
-            // A cell without a text body has no text frame.
-            if (text) {
-                const InheritedText inherited =
-                    inheritText(text->bodyProps, text->listStyle, std::nullopt, &format.body,
-                                bases.shapes, bases.modelShapes);
-                cell.text = finishTextBody(std::move(text->body), inherited);
-                m_context.builder.countText(*cell.text);
-            }
-            placed.push_back({table.children.size(), rowTops.size() - 1, rowSpan, format.borders});
-            table.children.push_back(std::move(cell));
+            ShapeModel member;
+            member.kind = ShapeModel::Kind::TextBox;
+            member.anchor = cellAnchor;
+            table.children.push_back(std::move(member));
+            placed.push_back(std::move(cell));
         }
         rowTop += rowHeight;
     }
     rowTops.push_back(rowTop);
-
-    // Cells that span rows reach down to the last of them; then the
-    // borders, over every cell's fill.
-    std::vector<ShapeModel> lines;
-    for (const PlacedCell &cell : placed) {
-        QRectF &anchor = table.children[cell.member].anchor;
-        const std::size_t last = std::min(cell.row + std::size_t(cell.rowSpan), rowTops.size() - 1);
-        anchor.setBottom(rowTops[last]);
-        const auto add = [&](const LineProps &props, const QPointF &from, const QPointF &to) {
-            if (!props.visible.value_or(false))
-                return;
-            m_context.builder.countShape();
-            lines.push_back(borderLine(props, from, to));
-        };
-        add(cell.borders.top, anchor.topLeft(), anchor.topRight());
-        add(cell.borders.bottom, anchor.bottomLeft(), anchor.bottomRight());
-        add(cell.borders.left, anchor.topLeft(), anchor.bottomLeft());
-        add(cell.borders.right, anchor.topRight(), anchor.bottomRight());
-    }
-    for (ShapeModel &line : lines)
-        table.children.push_back(std::move(line));
+    finish(m_context, table, placed, rowTops, columnWidths.size(), flags,
+           m_context.tableStyles ? m_context.tableStyles->find(styleId) : nullptr);
 }
 
 } // namespace calvenne

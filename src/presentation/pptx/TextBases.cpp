@@ -8,22 +8,10 @@ namespace calvenne {
 
 namespace {
 
-void useThemeFont(std::optional<QString> &font, const Theme &theme)
-{
-    if (!font)
-        return;
-    font = theme.typeface(*font);
-    if (font->isEmpty())
-        font.reset();
-}
-
 ListStyle withThemeFonts(ListStyle levels, const Theme &theme)
 {
-    for (TextStyleLevel &level : levels) {
-        useThemeFont(level.character.font, theme);
-        useThemeFont(level.character.eastAsianFont, theme);
-        useThemeFont(level.paragraph.bullet.font, theme);
-    }
+    for (TextStyleLevel &level : levels)
+        theme.fillInFonts(level);
     return levels;
 }
 

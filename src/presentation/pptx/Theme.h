@@ -28,6 +28,8 @@ struct Theme {
     // ("+mj-lt", "+mn-ea", ...) replaced; empty when it names a theme
     // font the theme leaves empty.
     QString typeface(const QString &name) const;
+    // The theme's fonts in place of the names in a text level.
+    void fillInFonts(TextStyleLevel &level) const;
 
     // A theme whose fonts are their own names ("+mn-lt"), for text read
     // before the theme that fills them in is known.

@@ -91,6 +91,20 @@ QString Theme::typeface(const QString &name) const
     return name;
 }
 
+void Theme::fillInFonts(TextStyleLevel &level) const
+{
+    const auto fillIn = [this](std::optional<QString> &font) {
+        if (!font)
+            return;
+        font = typeface(*font);
+        if (font->isEmpty())
+            font.reset();
+    };
+    fillIn(level.character.font);
+    fillIn(level.character.eastAsianFont);
+    fillIn(level.paragraph.bullet.font);
+}
+
 Theme Theme::namedFonts()
 {
     Theme theme;
