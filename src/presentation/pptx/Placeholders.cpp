@@ -58,12 +58,6 @@ const PlaceholderInfo *PlaceholderSet::forType(const QString &type) const
         if (placeholder.type == type)
             return &placeholder;
     }
-    // A body placeholder of no stated type is an object placeholder.
-    const bool body = type == u"body" || type == u"obj";
-    for (const PlaceholderInfo &placeholder : m_placeholders) {
-        if (body && (placeholder.type == u"body" || placeholder.type == u"obj"))
-            return &placeholder;
-    }
     return nullptr;
 }
 
