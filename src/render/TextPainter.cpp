@@ -175,8 +175,11 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
             const double x = firstLine ? firstX : otherX;
             line.setLineWidth(wrap ? std::max(1.0, area.width() - x) : kUnwrappedWidth);
             const double natural = line.ascent() + line.descent();
+            // A single line is at least 1.2 times the font size, as the
+            // presentation program sets it whatever the font's own leading.
+            const double single = std::max(natural, 1.2 * fontPixels);
             const double height = style.lineSpacing >= 0
-                ? natural * style.lineSpacing / 100.0
+                ? single * style.lineSpacing / 100.0
                 : -style.lineSpacing * pixelsPerPoint;
             double lineX = x;
             if (!wrap && option.alignment() != Qt::AlignLeft) {

@@ -36,8 +36,7 @@ TextBases TextBases::make(const std::array<ListStyle, 3> &masterStyles,
     TextBases bases;
     for (std::size_t i = 0; i < bases.placeholders.size(); ++i) {
         bases.placeholders[i] = masterStyles[i];
-        inheritLevels(bases.placeholders[i], defaults);
-        inheritLevels(bases.placeholders[i], other);
+        inheritLevels(bases.placeholders[i], last);
         bases.modelPlaceholders[i] = std::make_shared<const ListStyle>(withModelIndents(bases.placeholders[i]));
     }
     bases.shapes = defaults;

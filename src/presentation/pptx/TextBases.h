@@ -13,9 +13,10 @@ struct Theme;
 
 // What text on the sheets of one master builds on below its own list
 // style and placeholders: for placeholders the master's title, body or
-// other text style, for other shapes the presentation's default text
-// style; both over the master's other style and, last, the theme's body
-// font at 18 points in the text colour.
+// other text style, for other shapes the presentation's default text style
+// over the master's other style; last, the theme's body font at 18 points
+// in the text colour. Placeholders do not take the default text style: a
+// presentation program gives it to the text boxes it makes, not to them.
 struct TextBases {
     std::array<ListStyle, 3> placeholders;   // by TextClass, indents as the file keeps them
     ListStyle shapes;
