@@ -109,20 +109,20 @@ private:
     DiagramDrawings m_diagrams;
 };
 
-// The presentation's table styles; none when its part is missing or
-// cannot be read.
+// The presentation's table styles; only the one new tables get when its
+// part is missing or cannot be read.
 TableStyles readTableStyles(PackageParts &parts, const Relationships &relationships,
                             DrawingContext &context)
 {
     const QString partName = PackageParts::targetOfKind(relationships, u"tableStyles");
-    if (partName.isEmpty())
-        return {};
     try {
-        const std::optional<QByteArray> xml = parts.package().readPart(partName);
-        return xml ? TableStyles::parse(*xml, partName, context) : TableStyles{};
+        const std::optional<QByteArray> xml =
+            partName.isEmpty() ? std::nullopt : parts.package().readPart(partName);
+        if (xml)
+            return TableStyles::parse(*xml, partName, context);
     } catch (const AutomationError &) {
-        return {};
     }
+    return TableStyles::defaults(context);
 }
 
 } // namespace

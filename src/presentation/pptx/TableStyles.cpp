@@ -138,9 +138,25 @@ const TableStyle *TableStyles::find(const QString &styleId) const
 TableStyles TableStyles::parse(const QByteArray &xml, const QString &partName,
                                DrawingContext &context)
 {
+    TableStyles styles;
+    styles.read(xml, partName, context);
+    if (!styles.m_styles.contains(QString::fromLatin1(kDefaultTableStyleId)))
+        styles.read(kDefaultTableStyle, QStringLiteral("/default table style"), context);
+    return styles;
+}
+
+TableStyles TableStyles::defaults(DrawingContext &context)
+{
+    TableStyles styles;
+    styles.read(kDefaultTableStyle, QStringLiteral("/default table style"), context);
+    return styles;
+}
+
+void TableStyles::read(const QByteArray &xml, const QString &partName, DrawingContext &context)
+{
     PartXmlReader reader(xml, partName);
     reader.readRootElement();
-    TableStyles styles;
+    TableStyles &styles = *this;
     if (!reader.isDrawingMl(u"tblStyleLst"))
         reader.fail(QStringLiteral("is not a list of table styles"));
     while (reader.readNextChild()) {
@@ -159,7 +175,6 @@ TableStyles TableStyles::parse(const QByteArray &xml, const QString &partName,
         if (!styles.m_styles.contains(id))
             styles.m_styles.insert(id, std::move(style));
     }
-    return styles;
 }
 
 } // namespace calvenne

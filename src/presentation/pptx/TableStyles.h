@@ -15,6 +15,9 @@ namespace calvenne {
 
 struct DrawingContext;
 
+extern const char kDefaultTableStyleId[];
+extern const char kDefaultTableStyle[];
+
 // What one part of a table style (the whole table, banded rows, the first
 // row, ...) gives the cells it covers: a fill, borders by where they stand
 // in the part, and text formatting. Table styles belong to the
@@ -50,10 +53,16 @@ public:
     const TableStyle *find(const QString &styleId) const;
 
     // Theme fonts stay named ("+mn-lt") for the slide's theme to fill in.
+    // The style a presentation program gives new tables is there even when
+    // the part does not carry it.
     static TableStyles parse(const QByteArray &xml, const QString &partName,
                              DrawingContext &context);
+    // Only the style a presentation program gives new tables.
+    static TableStyles defaults(DrawingContext &context);
 
 private:
+    void read(const QByteArray &xml, const QString &partName, DrawingContext &context);
+
     QHash<QString, TableStyle> m_styles;
 };
 
