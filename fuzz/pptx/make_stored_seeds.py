@@ -3,8 +3,9 @@
 
 A deflated part turns almost every mutation into a broken deflate stream, so
 the fuzzer rarely gets past the ZIP layer. Stored copies keep the XML bytes
-in the clear, where mutations reach the relationship, presentation and slide
-readers. Only the parts the reader visits are kept, to keep seeds small.
+in the clear, where mutations reach the relationship, presentation, slide,
+layout, master, theme and drawing readers. Only the parts the reader visits
+are kept (pictures are not), to keep seeds small.
 
     make_stored_seeds.py ../shared/corpus /tmp/pptx-stored-seeds
 """
@@ -15,7 +16,10 @@ import zipfile
 
 def wanted(name: str) -> bool:
     return (name.endswith(".rels") or name.endswith("presentation.xml")
-            or "/slides/slide" in name)
+            or "/slides/slide" in name or "/slideLayouts/" in name
+            or "/slideMasters/" in name or "/theme/" in name
+            or name.endswith("tableStyles.xml") or "/diagrams/" in name
+            or "/drawings/" in name)
 
 
 def main(source: str, target: str, max_bytes: int = 60000) -> None:

@@ -28,9 +28,17 @@ void DeckBuilder::countCharacters(qsizetype characters)
         tooLarge(QStringLiteral("%1 characters of text").arg(DeckLimits::maxCharacters));
 }
 
+void DeckBuilder::countPieces(qsizetype pieces)
+{
+    m_textPieces += pieces;
+    if (m_textPieces > DeckLimits::maxTextPieces)
+        tooLarge(QStringLiteral("%1 paragraphs and runs of text").arg(DeckLimits::maxTextPieces));
+}
+
 void DeckBuilder::countText(const TextBody &text)
 {
     for (const Paragraph &paragraph : text.paragraphs) {
+        countPieces(1 + qsizetype(paragraph.runs.size()));
         for (const TextRun &run : paragraph.runs)
             countCharacters(run.text.size());
     }
@@ -45,6 +53,12 @@ int DeckBuilder::addPicture(PictureData picture)
     return int(m_deck.pictures.size() - 1);
 }
 
+int DeckBuilder::addMaster(MasterModel master)
+{
+    m_deck.masters.push_back(std::move(master));
+    return int(m_deck.masters.size() - 1);
+}
+
 void DeckBuilder::addSlide(SlideModel slide)
 {
     if (qsizetype(m_deck.slides.size()) >= DeckLimits::maxSlides)
@@ -55,15 +69,19 @@ void DeckBuilder::addSlide(SlideModel slide)
 void DeckBuilder::addCopyOfSlide(qsizetype index)
 {
     SlideModel copy = m_deck.slides.at(std::size_t(index));
-    countShapes(copy.shapes);
+    countCopies(copy.shapes);
     addSlide(std::move(copy));
 }
 
-void DeckBuilder::countShapes(const std::vector<ShapeModel> &shapes)
+void DeckBuilder::countCopies(const std::vector<ShapeModel> &shapes)
 {
     for (const ShapeModel &shape : shapes) {
         countShape();
-        countShapes(shape.children);
+        if (shape.text) {
+            for (const Paragraph &paragraph : shape.text->paragraphs)
+                countPieces(1 + qsizetype(paragraph.runs.size()));
+        }
+        countCopies(shape.children);
     }
 }
 

@@ -11,6 +11,9 @@ struct DeckLimits {
     static constexpr qsizetype maxSlides = 32767;          // the object model counts in 16 bits
     static constexpr qsizetype maxShapes = 1'000'000;      // per deck, copies of a slide included
     static constexpr qsizetype maxCharacters = 64 << 20;   // of text per deck
+    // Paragraphs and runs per deck, copies of a slide included: each is
+    // kept with its formatting, so even empty ones cost memory.
+    static constexpr qsizetype maxTextPieces = 4'000'000;
     static constexpr int maxGroupDepth = 32;               // deeper groups keep no members
     static constexpr qsizetype maxPictureBytes = qsizetype(512) << 20;   // per deck
     static constexpr qsizetype maxMetafileBytes = 64 << 20;  // one metafile, unpacked
@@ -34,7 +37,12 @@ public:
     void countShape();
     // Counts the characters of a text before it is kept.
     void countCharacters(qsizetype characters);
+    // Counts a text frame's characters, paragraphs and runs.
     void countText(const TextBody &text);
+    // Counts shapes kept once more, as copies of shapes read before (a
+    // master's shapes under each of its layouts), their paragraphs and runs
+    // with them; their characters are shared, not copied.
+    void countCopies(const std::vector<ShapeModel> &shapes);
     // Whether the members of a group at `depth` (the slide's shapes are at
     // 0) are read.
     static bool readsMembersAt(int depth) { return depth <= DeckLimits::maxGroupDepth; }
@@ -42,6 +50,10 @@ public:
     // Keeps a picture and gives its index; -1 once the pictures of the deck
     // would go beyond their bound (the shapes that show it then show none).
     int addPicture(PictureData picture);
+    // How many bytes of pictures the deck may still keep.
+    qsizetype pictureBytesLeft() const { return DeckLimits::maxPictureBytes - m_pictureBytes; }
+    // Keeps a master and gives its index.
+    int addMaster(MasterModel master);
 
     // Appends a slide. A slide the file lists again is appended as a copy of
     // the first, counted again, so that a list naming one slide over and
@@ -52,11 +64,12 @@ public:
     DeckModel take() { return std::move(m_deck); }
 
 private:
-    void countShapes(const std::vector<ShapeModel> &shapes);
+    void countPieces(qsizetype pieces);
 
     DeckModel m_deck;
     qsizetype m_shapes = 0;
     qsizetype m_characters = 0;
+    qsizetype m_textPieces = 0;
     qsizetype m_pictureBytes = 0;
 };
 

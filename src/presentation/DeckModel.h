@@ -137,6 +137,7 @@ struct CharProps {
     std::optional<bool> underline;
     std::optional<ColourRef> colour;
     std::optional<int> position;       // superscript (> 0) or subscript (< 0), percent
+    std::optional<bool> capitals;      // drawn in capitals; the text keeps its case
 };
 
 struct Bullet {
@@ -145,6 +146,11 @@ struct Bullet {
     std::optional<QString> font;
     std::optional<ColourRef> colour;
     std::optional<double> sizePercent;
+    // Paragraphs numbered in sequence instead: the scheme as DrawingML
+    // names it ("arabicPeriod", "romanUcParenR", ...; empty: a character
+    // bullet) and the number the sequence starts at.
+    std::optional<QString> numbering;
+    std::optional<int> numberingStart;
 };
 
 struct ParagraphProps {
@@ -193,13 +199,16 @@ struct TextBody {
     double insetLeft = 91440, insetTop = 45720, insetRight = 91440, insetBottom = 45720;
     Anchor anchor = Anchor::Top;
     bool wrap = true;
-    bool vertical = false;
+    // Text set on its side: turned a quarter clockwise (reading
+    // downwards) or anticlockwise (reading upwards).
+    enum class Flow { Horizontal, Downwards, Upwards };
+    Flow flow = Flow::Horizontal;
     std::vector<Paragraph> paragraphs;  // at least one in a read text frame
     // DrawingML text takes what it does not set itself from these levels,
     // which the reader works out from the layout's and master's
     // placeholders and text styles; when set, the master's text styles are
-    // not asked.
-    std::optional<ListStyle> inheritedStyle;
+    // not asked. Text frames that inherit alike share them.
+    std::shared_ptr<const ListStyle> inheritedStyle;
     // Autofit as the file stores it, percent: font sizes scaled by
     // `fontScale`, line spacing reduced by `lineSpacingReduction`.
     double fontScale = 100;
@@ -265,7 +274,7 @@ struct SlideModel {
 };
 
 struct PictureData {
-    enum class Format { Unknown, Png, Jpeg, Dib, Wmf, Emf, Pict, Tiff };
+    enum class Format { Unknown, Png, Jpeg, Dib, Wmf, Emf, Pict, Tiff, Gif };
     Format format = Format::Unknown;
     QByteArray bytes;                    // for a DIB: the bitmap without its file header
     // Metafiles are kept as stored, often deflated: unpacked only by what

@@ -21,7 +21,7 @@ const QHash<QString, QString> &substitutes()
             for (const char16_t *name : from)
                 names.insert(QString::fromUtf16(name).toCaseFolded(), to);
         };
-        add({u"Arial", u"Helvetica", u"Arial Unicode MS", u"Arial Narrow", u"Verdana", u"Tahoma",
+        add({u"Arial", u"Helvetica", u"Arial Unicode MS", u"Arial Narrow", u"Tahoma",
              u"Trebuchet MS", u"Century Gothic", u"Franklin Gothic Medium", u"Gill Sans MT",
              u"Lucida Sans", u"Segoe UI", u"Univers", u"Arial Black"},
             kSans);
@@ -30,6 +30,9 @@ const QHash<QString, QString> &substitutes()
             kSerif);
         add({u"Courier New", u"Courier", u"Consolas", u"Lucida Console"}, kMono);
         add({u"Calibri", u"Calibri Light"}, QStringLiteral("Carlito"));
+        // Verdana's wide letters: DejaVu Sans comes from the same design
+        // family and keeps its line breaks far better than Arial's width.
+        add({u"Verdana"}, QStringLiteral("DejaVu Sans"));
         add({u"Cambria"}, QStringLiteral("Caladea"));
         add({u"SimSun", u"宋体", u"NSimSun", u"新宋体", u"SimSun-ExtB", u"FangSong", u"仿宋",
              u"FangSong_GB2312", u"仿宋_GB2312", u"KaiTi", u"楷体", u"KaiTi_GB2312", u"楷体_GB2312",

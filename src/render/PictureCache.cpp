@@ -58,6 +58,7 @@ QImage PictureCache::decode(const PictureData &picture)
     case PictureData::Format::Png:
     case PictureData::Format::Jpeg:
     case PictureData::Format::Tiff:
+    case PictureData::Format::Gif:
         bytes = picture.bytes;
         break;
     case PictureData::Format::Dib:

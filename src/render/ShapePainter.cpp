@@ -92,7 +92,72 @@ bool hasText(const TextBody &body)
     return false;
 }
 
+// A y coordinate of a table moved with the rows it falls in: `from` are
+// the old row edges, `to` the new ones, both rising.
+double movedWithRows(double y, const std::vector<double> &from, const std::vector<double> &to)
+{
+    if (y <= from.front())
+        return y - from.front() + to.front();
+    for (std::size_t i = 1; i < from.size(); ++i) {
+        if (y <= from[i]) {
+            const double span = from[i] - from[i - 1];
+            const double share = span > 0 ? (y - from[i - 1]) / span : 1;
+            return to[i - 1] + share * (to[i] - to[i - 1]);
+        }
+    }
+    return y - from.back() + to.back();
+}
+
 } // namespace
+
+std::optional<std::vector<ShapeModel>> ShapePainter::withRowsGrown(const ShapeModel &table) const
+{
+    // Row edges: where cells start, and where the last ends.
+    std::vector<double> edges;
+    for (const ShapeModel &member : table.children) {
+        if (member.kind != ShapeModel::Kind::TextBox)
+            continue;
+        edges.push_back(member.anchor.top());
+        edges.push_back(member.anchor.bottom());
+    }
+    if (edges.empty())
+        return std::nullopt;
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<double> needed(edges.size(), 0);
+    const TextPainter text(m_context, m_device, m_pixelsPerEmu);
+    for (const ShapeModel &member : table.children) {
+        // Text turned on its side grows no row here.
+        if (member.kind != ShapeModel::Kind::TextBox || !member.text || !hasText(*member.text)
+            || member.text->flow != TextBody::Flow::Horizontal)
+            continue;
+        const auto top = std::lower_bound(edges.begin(), edges.end(), member.anchor.top());
+        // Only a cell of one row says how tall its row must be.
+        if (top + 1 == edges.end() || *(top + 1) != member.anchor.bottom())
+            continue;
+        const double height =
+            text.heightFor(*member.text, member.anchor.width() * m_pixelsPerEmu) / m_pixelsPerEmu;
+        double &row = needed[std::size_t(top - edges.begin())];
+        row = std::max(row, height);
+    }
+    std::vector<double> grown{edges.front()};
+    bool grew = false;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const double height = edges[i + 1] - edges[i];
+        grew = grew || needed[i] > height;
+        grown.push_back(grown.back() + std::max(height, needed[i]));
+    }
+    if (!grew)
+        return std::nullopt;
+    std::vector<ShapeModel> members = table.children;
+    for (ShapeModel &member : members) {
+        const double top = movedWithRows(member.anchor.top(), edges, grown);
+        const double bottom = movedWithRows(member.anchor.bottom(), edges, grown);
+        member.anchor.setTop(top);
+        member.anchor.setBottom(bottom);
+    }
+    return members;
+}
 
 void ShapePainter::draw(QPainter &painter, const ShapeModel &shape, const QTransform &mapping) const
 {
@@ -109,7 +174,9 @@ void ShapePainter::draw(QPainter &painter, const ShapeModel &shape, const QTrans
     const QRectF rect = unturned(mapped, shape.rotation);
     const SavedState saved(painter);
     painter.setTransform(turnAbout(rect.center(), shape.rotation, false, false), true);
-    if (shape.kind == ShapeModel::Kind::Group || shape.kind == ShapeModel::Kind::Table) {
+    // A SmartArt graphic is drawn by its members too.
+    if (shape.kind == ShapeModel::Kind::Group || shape.kind == ShapeModel::Kind::Table
+        || !shape.children.empty()) {
         painter.setTransform(turnAbout(rect.center(), 0, shape.flipH, shape.flipV), true);
         drawMembers(painter, shape, rect);
     } else {
@@ -126,9 +193,17 @@ void ShapePainter::drawMembers(QPainter &painter, const ShapeModel &group, const
             * QTransform::fromScale(rect.width() / space.width(), rect.height() / space.height())
             * QTransform::fromTranslate(rect.left(), rect.top());
     } else {
-        // Members placed in the slide's own units (a table read from XML).
+        // Members placed in the slide's own units (a table read from XML),
+        // whose rows grow to hold their text.
         childMapping = QTransform::fromScale(m_pixelsPerEmu, m_pixelsPerEmu)
             * QTransform::fromTranslate(rect.left(), rect.top());
+        if (group.kind == ShapeModel::Kind::Table) {
+            if (const auto grown = withRowsGrown(group)) {
+                for (const ShapeModel &member : *grown)
+                    draw(painter, member, childMapping);
+                return;
+            }
+        }
     }
     for (const ShapeModel &member : group.children)
         draw(painter, member, childMapping);

@@ -4,6 +4,9 @@
 
 #include <QTransform>
 
+#include <optional>
+#include <vector>
+
 class QPainter;
 class QPaintDevice;
 
@@ -24,6 +27,9 @@ public:
 private:
     void drawMembers(QPainter &painter, const ShapeModel &group, const QRectF &rect) const;
     void drawLeaf(QPainter &painter, const ShapeModel &shape, const QRectF &rect) const;
+    // A table's members with its rows grown to hold their text, as the
+    // presentation program lays tables out; nothing when none grows.
+    std::optional<std::vector<ShapeModel>> withRowsGrown(const ShapeModel &table) const;
 
     const SheetContext &m_context;
     const QPaintDevice &m_device;

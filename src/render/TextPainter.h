@@ -20,8 +20,15 @@ public:
         : m_context(context), m_device(device), m_pixelsPerEmu(pixelsPerEmu) {}
 
     void draw(QPainter &painter, const TextBody &body, const QRectF &box) const;
+    // How tall the text is laid out in a box `width` pixels wide, insets
+    // included.
+    double heightFor(const TextBody &body, double width) const;
 
 private:
+    // Lays the text out and, given a painter, draws it; the height of the
+    // laid-out text without insets.
+    double layOut(QPainter *painter, const TextBody &body, const QRectF &box) const;
+
     const SheetContext &m_context;
     const QPaintDevice &m_device;
     double m_pixelsPerEmu;

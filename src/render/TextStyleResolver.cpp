@@ -42,12 +42,23 @@ TextStyleResolver::TextStyleResolver(const TextStyles *masterStyles, TextType ty
 {
 }
 
+TextStyleResolver::TextStyleResolver(const TextStyles *masterStyles, const TextBody &body)
+    : m_styles(masterStyles), m_type(body.type), m_inherited(body.inheritedStyle.get())
+{
+}
+
 std::vector<const TextStyleLevel *> TextStyleResolver::chain(int level) const
 {
     std::vector<const TextStyleLevel *> levels;
+    level = std::clamp(level, 0, kTextLevels - 1);
+    // Inherited levels are complete for their own level: nothing comes
+    // from the levels above them.
+    if (m_inherited) {
+        levels.push_back(&(*m_inherited)[std::size_t(level)]);
+        return levels;
+    }
     if (!m_styles)
         return levels;
-    level = std::clamp(level, 0, kTextLevels - 1);
     for (std::optional<TextType> type = m_type; type; type = baseOf(*type)) {
         const auto &styles = (*m_styles)[std::size_t(*type)];
         for (int l = level; l >= 0; --l)
@@ -79,6 +90,10 @@ ResolvedParagraph TextStyleResolver::paragraph(const Paragraph &paragraph) const
          [](const auto &l) { return l.paragraph.bullet.font; });
     take(resolved.bulletSizePercent, own.bullet.sizePercent, levels,
          [](const auto &l) { return l.paragraph.bullet.sizePercent; });
+    take(resolved.numbering, own.bullet.numbering, levels,
+         [](const auto &l) { return l.paragraph.bullet.numbering; });
+    take(resolved.numberingStart, own.bullet.numberingStart, levels,
+         [](const auto &l) { return l.paragraph.bullet.numberingStart; });
     ColourRef bulletColour;
     take(bulletColour, own.bullet.colour, levels,
          [](const auto &l) { return l.paragraph.bullet.colour; });
@@ -103,6 +118,8 @@ ResolvedRun TextStyleResolver::run(const TextRun &run, int level) const
     take(resolved.colour, own.colour, levels, [](const auto &l) { return l.character.colour; });
     take(resolved.position, own.position, levels,
          [](const auto &l) { return l.character.position; });
+    take(resolved.capitals, own.capitals, levels,
+         [](const auto &l) { return l.character.capitals; });
     return resolved;
 }
 

@@ -21,6 +21,8 @@ struct ResolvedParagraph {
     QString bulletFont;
     std::optional<ColourRef> bulletColour;
     double bulletSizePercent = 100;
+    QString numbering;         // empty: a character bullet
+    int numberingStart = 1;
 };
 
 struct ResolvedRun {
@@ -32,12 +34,15 @@ struct ResolvedRun {
     bool underline = false;
     ColourRef colour = ColourRef::fromScheme(ColourScheme::Text);
     int position = 0;
+    bool capitals = false;
 };
 
 class TextStyleResolver {
 public:
-    // `masterStyles` may be null (a slide without a master).
+    // `masterStyles` may be null (a slide without a master). A text body
+    // that carries its inherited levels is resolved through them instead.
     TextStyleResolver(const TextStyles *masterStyles, TextType type);
+    explicit TextStyleResolver(const TextStyles *masterStyles, const TextBody &body);
 
     ResolvedParagraph paragraph(const Paragraph &paragraph) const;
     ResolvedRun run(const TextRun &run, int level) const;
@@ -47,6 +52,7 @@ private:
 
     const TextStyles *m_styles;
     TextType m_type;
+    const ListStyle *m_inherited = nullptr;
 };
 
 } // namespace calvenne

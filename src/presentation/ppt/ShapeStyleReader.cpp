@@ -326,7 +326,8 @@ void ShapeStyleReader::applyTextFrame(TextBody &body) const
     default: body.anchor = TextBody::Anchor::Top; break;
     }
     const quint32 flow = value(prop::TextFlow).value_or(0);
-    body.vertical = flow == 1 || flow == 3 || flow == 5;
+    if (flow == 1 || flow == 3 || flow == 5)
+        body.flow = TextBody::Flow::Downwards;
 }
 
 } // namespace calvenne::ppt

@@ -45,6 +45,11 @@ bool isMath(QStringView uri)
                     u"http://purl.oclc.org/ooxml/officeDocument/math");
 }
 
+bool isDiagramDrawing(QStringView uri)
+{
+    return uri == u"http://schemas.microsoft.com/office/drawing/2008/diagram";
+}
+
 bool isOfficeDrawing2010(QStringView uri)
 {
     return uri == u"http://schemas.microsoft.com/office/drawing/2010/main";

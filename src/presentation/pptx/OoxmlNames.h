@@ -13,6 +13,8 @@ bool isRelationshipsAttribute(QStringView namespaceUri);
 bool isPackageRelationships(QStringView namespaceUri);
 bool isMarkupCompatibility(QStringView namespaceUri);
 bool isMath(QStringView namespaceUri);
+// The drawing of a SmartArt graphic as the program last laid it out (dsp).
+bool isDiagramDrawing(QStringView namespaceUri);
 // Office 2010 drawing extensions (a14), where equations in text live.
 bool isOfficeDrawing2010(QStringView namespaceUri);
 

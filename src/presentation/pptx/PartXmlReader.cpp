@@ -119,6 +119,13 @@ bool PartXmlReader::isPresentationMl(QStringView localName) const
     return m_xml.name() == localName && ooxml::isPresentationMl(m_xml.namespaceUri());
 }
 
+bool PartXmlReader::isShapeMl(QStringView localName) const
+{
+    return m_xml.name() == localName
+        && (ooxml::isPresentationMl(m_xml.namespaceUri())
+            || ooxml::isDiagramDrawing(m_xml.namespaceUri()));
+}
+
 bool PartXmlReader::isDrawingMl(QStringView localName) const
 {
     return m_xml.name() == localName && ooxml::isDrawingMl(m_xml.namespaceUri());
@@ -133,6 +140,15 @@ QString PartXmlReader::attribute(QStringView localName) const
 {
     for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
         if (attribute.name() == localName && attribute.namespaceUri().isEmpty())
+            return attribute.value().toString();
+    }
+    return {};
+}
+
+QString PartXmlReader::anyAttribute(QStringView localName) const
+{
+    for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
+        if (attribute.name() == localName)
             return attribute.value().toString();
     }
     return {};

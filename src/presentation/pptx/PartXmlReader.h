@@ -34,11 +34,16 @@ public:
     QStringView name() const { return m_xml.name(); }
     QStringView namespaceUri() const { return m_xml.namespaceUri(); }
     bool isPresentationMl(QStringView localName) const;
+    // The shape vocabulary of slides (p:) and of SmartArt drawings (dsp:),
+    // which name their shapes' elements alike.
+    bool isShapeMl(QStringView localName) const;
     bool isDrawingMl(QStringView localName) const;
     bool isMarkupCompatibility(QStringView localName) const;
 
     // An attribute without namespace, as most OOXML attributes are.
     QString attribute(QStringView localName) const;
+    // An attribute of the name in whatever namespace.
+    QString anyAttribute(QStringView localName) const;
     // An attribute in the relationships namespace (r:id, r:embed).
     QString relationshipAttribute(QStringView localName) const;
     // The namespace a prefix stands for where the reader is; empty if none.

@@ -1,12 +1,20 @@
 #include "PptxReader.h"
 
 #include "AutomationError.h"
+#include "ColourTable.h"
 #include "DeckBuilder.h"
+#include "DiagramDrawings.h"
+#include "DrawingContext.h"
+#include "LayoutCatalogue.h"
 #include "OoxmlNames.h"
+#include "PackageParts.h"
 #include "PartName.h"
 #include "PresentationParser.h"
-#include "RelationshipsParser.h"
-#include "SlideParser.h"
+#include "SheetColours.h"
+#include "SheetParser.h"
+#include "TableStyles.h"
+#include "ShapeTreeParser.h"
+#include "VmlPictures.h"
 #include "ZipPackage.h"
 
 #include <QHash>
@@ -18,15 +26,6 @@ namespace {
 [[noreturn]] void damaged(const QString &problem)
 {
     throw AutomationError(QStringLiteral("The presentation package is damaged: %1.").arg(problem));
-}
-
-Relationships readRelationships(ZipPackage &package, const QString &sourcePart)
-{
-    const QString partName = partname::relationshipsOf(sourcePart);
-    const std::optional<QByteArray> xml = package.readPart(partName);
-    if (!xml)
-        return {};
-    return RelationshipsParser::parse(*xml, partName, sourcePart);
 }
 
 QString mainPartOf(ZipPackage &package)
@@ -43,22 +42,116 @@ QString mainPartOf(ZipPackage &package)
     damaged(QStringLiteral("it names no main document"));
 }
 
+// Reads the slides: each with its layout, master and theme from the
+// catalogue, its colours resolved under its own colour map.
+class SlideReader {
+public:
+    SlideReader(PackageParts &parts, DeckBuilder &builder, ColourTable &colours,
+                LayoutCatalogue &layouts, const TableStyles &tableStyles)
+        : m_parts(parts), m_builder(builder), m_colours(colours), m_layouts(layouts),
+          m_tableStyles(tableStyles), m_diagrams(parts) {}
+
+    SlideModel read(const QString &partName, int number)
+    {
+        const QByteArray xml = m_parts.package().readRequiredPart(partName);
+        // What a slide links to only adds to how it looks: broken links
+        // leave it as plain as the reader found it before.
+        Relationships relationships;
+        try {
+            relationships = m_parts.relationshipsOf(partName);
+        } catch (const AutomationError &) {
+        }
+        const LayoutCatalogue::Layout *layout =
+            m_layouts.layout(PackageParts::targetOfKind(relationships, u"slideLayout"));
+        const LayoutCatalogue::Master *master = layout ? layout->master : nullptr;
+        const Theme &theme = master ? master->theme : m_layouts.fallbackTheme();
+
+        DrawingContext drawing{m_colours, theme, m_parts.picturesOf(relationships)};
+        ShapeTreeContext context{drawing, m_builder,
+                                 master ? master->textBases : m_layouts.fallbackTextBases()};
+        context.layoutPlaceholders = layout ? &layout->placeholders : nullptr;
+        context.masterPlaceholders = master ? &master->sheet.placeholders : nullptr;
+        context.slideNumber = number;
+        context.tableStyles = &m_tableStyles;
+        context.diagramShapes = [&](const QString &dataId) {
+            return m_diagrams.shapes(relationships, dataId, context);
+        };
+        VmlPictures legacyPictures(m_parts, relationships);
+        context.legacyPicture = [&](const QString &shapeId) {
+            return legacyPictures.pictureOf(shapeId);
+        };
+        SheetPart sheet = SheetParser::parse(xml, partName, SheetParser::Kind::Slide, context);
+
+        SlideModel slide;
+        slide.number = number;
+        slide.master = layout ? layout->masterModel : -1;
+        slide.followMasterObjects = sheet.showMasterShapes;
+        slide.shapes = std::move(sheet.shapes);
+        if (sheet.background) {
+            slide.followMasterBackground = false;
+            slide.background.fill = *sheet.background;
+        }
+        SheetColours colours(m_colours, theme.colours,
+                             overridden(layout ? layout->colourMap : defaultColourMap(),
+                                        sheet.colourMap));
+        colours.resolve(slide.shapes);
+        colours.resolve(slide.background.fill);
+        slide.scheme = colours.scheme();
+        return slide;
+    }
+
+private:
+    PackageParts &m_parts;
+    DeckBuilder &m_builder;
+    ColourTable &m_colours;
+    LayoutCatalogue &m_layouts;
+    const TableStyles &m_tableStyles;
+    DiagramDrawings m_diagrams;
+};
+
+// The presentation's table styles; only the one new tables get when its
+// part is missing or cannot be read.
+TableStyles readTableStyles(PackageParts &parts, const Relationships &relationships,
+                            DrawingContext &context)
+{
+    const QString partName = PackageParts::targetOfKind(relationships, u"tableStyles");
+    try {
+        const std::optional<QByteArray> xml =
+            partName.isEmpty() ? std::nullopt : parts.package().readPart(partName);
+        if (xml)
+            return TableStyles::parse(*xml, partName, context);
+    } catch (const AutomationError &) {
+    }
+    return TableStyles::defaults(context);
+}
+
 } // namespace
 
 DeckModel readPptxDeck(const QByteArray &bytes)
 {
     ZipPackage package(bytes);
     const QString presentationPart = mainPartOf(package);
-    const QStringList slideIds = PresentationParser::slideRelationshipIds(
-        package.readRequiredPart(presentationPart), presentationPart);
-    if (slideIds.size() > DeckLimits::maxSlides)
-        damaged(QStringLiteral("it lists more than %1 slides").arg(DeckLimits::maxSlides));
-    const Relationships relationships = readRelationships(package, presentationPart);
-
     DeckBuilder builder;
+    ColourTable colours;
+    PackageParts parts(package, builder);
+
+    const Theme namedFonts = Theme::namedFonts();
+    DrawingContext presentationDrawing{colours, namedFonts, {}};
+    const PresentationInfo presentation = PresentationParser::parse(
+        package.readRequiredPart(presentationPart), presentationPart, presentationDrawing);
+    if (presentation.slideIds.size() > DeckLimits::maxSlides)
+        damaged(QStringLiteral("it lists more than %1 slides").arg(DeckLimits::maxSlides));
+    const Relationships relationships = parts.relationshipsOf(presentationPart);
+    if (presentation.slideSize)
+        builder.deck().slideSize = *presentation.slideSize;
+
+    const TableStyles tableStyles = readTableStyles(parts, relationships, presentationDrawing);
+    LayoutCatalogue layouts(parts, builder, colours, presentation.defaultTextStyle);
+    SlideReader slides(parts, builder, colours, layouts, tableStyles);
     // A slide listed twice is read once: a crafted list must not multiply the work.
     QHash<QString, qsizetype> slideIndexByPart;
-    for (const QString &id : slideIds) {
+    int number = presentation.firstSlideNumber;
+    for (const QString &id : presentation.slideIds) {
         const Relationship *relationship = relationships.byId(id);
         if (!relationship || relationship->targetPart.isEmpty())
             damaged(QStringLiteral("the slide list names \"%1\", which leads to no slide").arg(id));
@@ -68,9 +161,9 @@ DeckModel readPptxDeck(const QByteArray &bytes)
             builder.addCopyOfSlide(seen.value());
         } else {
             slideIndexByPart.insert(key, qsizetype(builder.deck().slides.size()));
-            builder.addSlide(SlideParser::parse(package.readRequiredPart(relationship->targetPart),
-                                                relationship->targetPart, builder));
+            builder.addSlide(slides.read(relationship->targetPart, number));
         }
+        ++number;
     }
     return builder.take();
 }

@@ -2,16 +2,22 @@
 
 #include "AlternateContentParser.h"
 #include "DeckBuilder.h"
+#include "DrawingContext.h"
+#include "DrawingUnits.h"
+#include "FillParser.h"
 #include "ObjectModelText.h"
 #include "OoxmlNames.h"
 #include "PartXmlReader.h"
-#include "TextBodyParser.h"
+#include "Placeholders.h"
+#include "ShapeText.h"
+#include "TableParser.h"
+#include "TextBases.h"
+
+#include <cmath>
 
 namespace calvenne {
 
 namespace {
-
-bool isTrue(QStringView value) { return value == u"1" || value == u"true"; }
 
 // Preset geometries that draw a line; such a shape cannot hold text.
 bool isLineGeometry(QStringView preset)
@@ -20,128 +26,143 @@ bool isLineGeometry(QStringView preset)
         || preset.startsWith(u"bentConnector") || preset.startsWith(u"curvedConnector");
 }
 
-ShapeModel shapeWithoutText(ShapeModel::Kind kind)
+TextType textTypeOf(const QString &placeholderType)
 {
-    ShapeModel shape;
-    shape.kind = kind;
-    return shape;
+    if (placeholderType == u"ctrTitle")
+        return TextType::CentreTitle;
+    if (placeholderType == u"title")
+        return TextType::Title;
+    if (placeholderType == u"subTitle")
+        return TextType::CentreBody;
+    if (textClassOf(placeholderType) == TextClass::Body)
+        return TextType::Body;
+    return TextType::Other;
 }
 
-// Lengths in EMU; a value that is no number counts as 0.
-double emuOf(QStringView value)
+void applyProps(ShapeModel &shape, const ShapeProps &props)
 {
-    bool ok = false;
-    const double emu = value.toDouble(&ok);
-    return ok ? emu : 0;
+    if (props.transform)
+        placeShape(shape, *props.transform);
+    if (props.geometry)
+        shape.geometry = *props.geometry;
+    if (props.fill)
+        shape.fill = *props.fill;
+    shape.line = props.line.line();
 }
 
 } // namespace
 
+QRectF modelBoxOf(const QRectF &unturned, double rotation)
+{
+    double turn = std::fmod(rotation, 180.0);
+    if (turn < 0)
+        turn += 180.0;
+    if (turn < 45.0 || turn >= 135.0)
+        return unturned;
+    const QPointF centre = unturned.center();
+    return QRectF(centre.x() - unturned.height() / 2, centre.y() - unturned.width() / 2,
+                  unturned.height(), unturned.width());
+}
+
+void placeShape(ShapeModel &shape, const Transform &transform)
+{
+    double rotation = std::fmod(transform.rotation, 360.0);
+    if (rotation < 0)
+        rotation += 360.0;
+    shape.rotation = rotation;
+    shape.anchor = modelBoxOf(transform.box, rotation);
+    shape.flipH = transform.flipH;
+    shape.flipV = transform.flipV;
+}
+
 void ShapeTreeParser::readShapes(std::vector<ShapeModel> &shapes, int depth)
 {
-    while (m_reader.readNextChild()) {
-        const bool isShape = m_reader.isPresentationMl(u"sp") || m_reader.isPresentationMl(u"pic")
-            || m_reader.isPresentationMl(u"grpSp") || m_reader.isPresentationMl(u"graphicFrame")
-            || m_reader.isPresentationMl(u"cxnSp") || m_reader.name() == u"contentPart";
-        if (isShape)
-            m_builder.countShape();
-        if (m_reader.isPresentationMl(u"sp")) {
-            shapes.push_back(readAutoShape());
-        } else if (m_reader.isPresentationMl(u"pic")) {
-            shapes.push_back(readPicture());
-        } else if (m_reader.isPresentationMl(u"grpSp")) {
-            shapes.push_back(readGroup(depth + 1));
-        } else if (m_reader.isPresentationMl(u"graphicFrame")) {
-            shapes.push_back(readGraphicFrame());
-        } else if (m_reader.isPresentationMl(u"cxnSp")) {
-            shapes.push_back(shapeWithoutText(ShapeModel::Kind::Line));
-            m_reader.skipElement();
-        } else if (m_reader.name() == u"contentPart") {
-            // Ink, in p: or in the Office 2010 extension namespace p14:.
-            shapes.push_back(shapeWithoutText(ShapeModel::Kind::Other));
-            m_reader.skipElement();
-        } else if (m_reader.isMarkupCompatibility(u"AlternateContent")) {
-            AlternateContentParser::read(m_reader, [&] { readShapes(shapes, depth); });
-        } else {
-            // The tree's own properties (p:nvGrpSpPr, p:grpSpPr), extensions.
-            m_reader.skipElement();
-        }
+    while (m_reader.readNextChild())
+        readMember(shapes, depth);
+}
+
+void ShapeTreeParser::readMember(std::vector<ShapeModel> &shapes, int depth)
+{
+    const bool isShape = m_reader.isShapeMl(u"sp") || m_reader.isShapeMl(u"pic")
+        || m_reader.isShapeMl(u"grpSp") || m_reader.isShapeMl(u"graphicFrame")
+        || m_reader.isShapeMl(u"cxnSp") || m_reader.name() == u"contentPart";
+    if (isShape)
+        m_context.builder.countShape();
+    ShapeModel shape;
+    if (m_reader.isShapeMl(u"sp")) {
+        readAutoShape(shapes);
+    } else if (m_reader.isShapeMl(u"pic")) {
+        readPicture(shape);
+        shapes.push_back(std::move(shape));
+    } else if (m_reader.isShapeMl(u"grpSp")) {
+        readGroup(shape, depth + 1);
+        shapes.push_back(std::move(shape));
+    } else if (m_reader.isShapeMl(u"graphicFrame")) {
+        readGraphicFrame(shape);
+        shapes.push_back(std::move(shape));
+    } else if (m_reader.isShapeMl(u"cxnSp")) {
+        readConnector(shape);
+        shapes.push_back(std::move(shape));
+    } else if (m_reader.name() == u"contentPart") {
+        // Ink, in p: or in the Office 2010 extension namespace p14:.
+        shape.kind = ShapeModel::Kind::Other;
+        shapes.push_back(std::move(shape));
+        m_reader.skipElement();
+    } else if (m_reader.isMarkupCompatibility(u"AlternateContent")) {
+        AlternateContentParser::read(m_reader, [&] { readShapes(shapes, depth); });
+    } else {
+        // The tree's own properties (p:nvGrpSpPr, p:grpSpPr), extensions.
+        m_reader.skipElement();
     }
 }
 
-void ShapeTreeParser::keepText(ShapeModel &shape, TextBody body)
+ShapeTreeParser::NonVisual ShapeTreeParser::readNonVisual()
 {
-    m_builder.countText(body);
-    shape.text = std::move(body);
-}
-
-ShapeModel ShapeTreeParser::readAutoShape()
-{
-    bool placeholder = false;
-    bool textBox = false;
-    bool line = false;
-    std::optional<TextBody> body;
+    // p:nvSpPr, p:nvPicPr, p:nvCxnSpPr, p:nvGrpSpPr, p:nvGraphicFramePr.
+    NonVisual nonVisual;
     while (m_reader.readNextChild()) {
-        if (m_reader.isPresentationMl(u"nvSpPr")) {
+        if (m_reader.isShapeMl(u"cNvPr")) {
+            nonVisual.hidden = isTrue(m_reader.attribute(u"hidden"));
+            m_reader.skipElement();
+        } else if (m_reader.isShapeMl(u"cNvSpPr")) {
+            nonVisual.textBox = isTrue(m_reader.attribute(u"txBox"));
+            m_reader.skipElement();
+        } else if (m_reader.isShapeMl(u"nvPr")) {
             while (m_reader.readNextChild()) {
-                if (m_reader.isPresentationMl(u"cNvSpPr")) {
-                    textBox = isTrue(m_reader.attribute(u"txBox"));
+                if (m_reader.isShapeMl(u"ph") && !nonVisual.placeholder) {
+                    Placeholder placeholder;
+                    placeholder.type = m_reader.attribute(u"type");
+                    if (placeholder.type.isEmpty())
+                        placeholder.type = QStringLiteral("obj");
+                    bool ok = false;
+                    const qint64 index = m_reader.attribute(u"idx").toLongLong(&ok);
+                    if (ok)
+                        placeholder.index = index;
+                    nonVisual.placeholder = placeholder;
                     m_reader.skipElement();
-                } else if (m_reader.isPresentationMl(u"nvPr")) {
-                    while (m_reader.readNextChild()) {
-                        placeholder = placeholder || m_reader.isPresentationMl(u"ph");
-                        m_reader.skipElement();
-                    }
                 } else {
-                    m_reader.skipElement();
+                    // Video and audio are pictures whose non-visual
+                    // properties link the media.
+                    const QStringView name = m_reader.name();
+                    if (name == u"videoFile" || name == u"audioFile" || name == u"quickTimeFile"
+                        || name == u"wavAudioFile" || name == u"audioCd") {
+                        nonVisual.media = true;
+                        m_reader.skipElement();
+                    } else {
+                        nonVisual.media = containsMedia() || nonVisual.media;
+                    }
                 }
             }
-        } else if (m_reader.isPresentationMl(u"spPr")) {
-            while (m_reader.readNextChild()) {
-                if (m_reader.isDrawingMl(u"prstGeom"))
-                    line = isLineGeometry(m_reader.attribute(u"prst"));
-                m_reader.skipElement();
-            }
-        } else if (m_reader.isPresentationMl(u"txBody")) {
-            body = TextBodyParser::readBody(m_reader);
         } else {
             m_reader.skipElement();
         }
     }
-
-    ShapeModel shape;
-    if (placeholder) {
-        shape.kind = ShapeModel::Kind::Placeholder;
-    } else if (textBox) {
-        shape.kind = ShapeModel::Kind::TextBox;
-    } else if (line && (!body || objectModelText(*body, 0).isEmpty())) {
-        // A line drawn as an autoshape has no text frame, like a connector.
-        shape.kind = ShapeModel::Kind::Line;
-        return shape;
-    } else {
-        shape.kind = ShapeModel::Kind::AutoShape;
-    }
-    // Every other autoshape has a text frame, empty when it holds no text.
-    keepText(shape, body ? std::move(*body) : TextBodyParser::emptyBody());
-    return shape;
-}
-
-ShapeModel ShapeTreeParser::readPicture()
-{
-    bool media = false;
-    while (m_reader.readNextChild()) {
-        if (m_reader.isPresentationMl(u"nvPicPr"))
-            media = containsMedia();
-        else
-            m_reader.skipElement();
-    }
-    return shapeWithoutText(media ? ShapeModel::Kind::Media : ShapeModel::Kind::Picture);
+    return nonVisual;
 }
 
 bool ShapeTreeParser::containsMedia()
 {
-    // Video and audio are pictures whose non-visual properties link the
-    // media: a:videoFile and friends, or p14:media in an extension.
+    // p14:media in an extension, at any depth.
     bool media = false;
     while (m_reader.readNextChild()) {
         const QStringView name = m_reader.name();
@@ -156,20 +177,222 @@ bool ShapeTreeParser::containsMedia()
     return media;
 }
 
-ShapeModel ShapeTreeParser::readGroup(int depth)
+const PlaceholderInfo *ShapeTreeParser::parentOf(const Placeholder &placeholder) const
 {
-    ShapeModel group = shapeWithoutText(ShapeModel::Kind::Group);
-    if (DeckBuilder::readsMembersAt(depth))
-        readShapes(group.children, depth);
-    else
-        m_reader.skipElement();
-    return group;
+    if (m_context.layoutPlaceholders) {
+        if (const PlaceholderInfo *found =
+                m_context.layoutPlaceholders->forSlide(placeholder.type, placeholder.index))
+            return found;
+    }
+    if (m_context.masterPlaceholders)
+        return m_context.masterPlaceholders->forType(masterTypeOf(placeholder.type));
+    return nullptr;
 }
 
-ShapeModel ShapeTreeParser::readGraphicFrame()
+void ShapeTreeParser::keepText(ShapeModel &shape, TextBody body)
 {
-    ShapeModel frame;
+    m_context.builder.countText(body);
+    shape.text = std::move(body);
+}
+
+void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
+{
+    NonVisual nonVisual;
+    ShapeProps own;
+    std::optional<ShapeStyle> style;
+    std::optional<TextBodyParser::Result> text;
+    std::optional<Transform> textBox;
     while (m_reader.readNextChild()) {
+        if (m_reader.isShapeMl(u"txXfrm"))
+            textBox = ShapePropsParser::readTransform(m_reader);
+        else if (m_reader.isShapeMl(u"nvSpPr"))
+            nonVisual = readNonVisual();
+        else if (m_reader.isShapeMl(u"spPr"))
+            own = ShapePropsParser::read(m_reader, m_context.drawing);
+        else if (m_reader.isShapeMl(u"style"))
+            style = ShapePropsParser::readStyle(m_reader, m_context.drawing);
+        else if (m_reader.isShapeMl(u"txBody"))
+            text = TextBodyParser::read(m_reader, m_context.drawing, m_context.slideNumber);
+        else
+            m_reader.skipElement();
+    }
+
+    const PlaceholderInfo *parent = nonVisual.placeholder ? parentOf(*nonVisual.placeholder) : nullptr;
+    const bool line = own.geometry && isLineGeometry(own.geometry->preset);
+    ShapeProps props = own;
+    if (style)
+        props.inheritFrom(style->shapeProps());
+    if (parent)
+        props.inheritFrom(parent->shape);
+
+    const auto inherited = [&] {
+        const ListStyle &below = parent ? parent->levels
+            : nonVisual.placeholder
+            ? m_context.textBases.forPlaceholder(textClassOf(nonVisual.placeholder->type))
+            : m_context.textBases.shapes;
+        const auto &belowModel = parent ? parent->modelLevels
+            : nonVisual.placeholder
+            ? m_context.textBases.modelPlaceholders[std::size_t(textClassOf(nonVisual.placeholder->type))]
+            : m_context.textBases.modelShapes;
+        std::optional<TextStyleLevel> font;
+        if (style)
+            font = style->font;
+        return inheritText(text ? text->bodyProps : BodyProps{},
+                           text ? text->listStyle : std::nullopt, font,
+                           parent ? &parent->body : nullptr, below, belowModel);
+    };
+
+    if (nonVisual.placeholder && m_context.ownPlaceholders) {
+        // A layout's or master's placeholder: not drawn, but inherited.
+        InheritedText kept = inherited();
+        PlaceholderInfo info;
+        info.type = nonVisual.placeholder->type;
+        info.index = nonVisual.placeholder->index;
+        info.shape = std::move(props);
+        info.body = std::move(kept.body);
+        info.levels = std::move(kept.levels);
+        info.modelLevels = std::move(kept.modelLevels);
+        m_context.ownPlaceholders->add(std::move(info));
+        return;
+    }
+
+    ShapeModel shape;
+    shape.hidden = nonVisual.hidden;
+    applyProps(shape, props);
+    if (nonVisual.placeholder) {
+        shape.kind = ShapeModel::Kind::Placeholder;
+    } else if (nonVisual.textBox) {
+        shape.kind = ShapeModel::Kind::TextBox;
+    } else if (line && (!text || objectModelText(text->body, 0).isEmpty())) {
+        // A line drawn as an autoshape has no text frame, like a connector.
+        shape.kind = ShapeModel::Kind::Line;
+        shapes.push_back(std::move(shape));
+        return;
+    } else {
+        shape.kind = ShapeModel::Kind::AutoShape;
+    }
+    // Every other autoshape has a text frame, empty when it holds no text.
+    if (!text) {
+        keepText(shape, TextBodyParser::emptyBody());
+        shapes.push_back(std::move(shape));
+        return;
+    }
+    TextBody body = finishTextBody(std::move(text->body), inherited());
+    if (nonVisual.placeholder)
+        body.type = textTypeOf(nonVisual.placeholder->type);
+    if (!textBox) {
+        keepText(shape, std::move(body));
+        shapes.push_back(std::move(shape));
+        return;
+    }
+    // A SmartArt shape may set its text in a box of its own, turned its
+    // own way: the text is then a shape over it.
+    ShapeModel textShape;
+    textShape.kind = ShapeModel::Kind::TextBox;
+    textShape.hidden = shape.hidden;
+    placeShape(textShape, *textBox);
+    m_context.builder.countShape();
+    keepText(textShape, std::move(body));
+    shapes.push_back(std::move(shape));
+    shapes.push_back(std::move(textShape));
+}
+
+void ShapeTreeParser::readPicture(ShapeModel &shape)
+{
+    NonVisual nonVisual;
+    ShapeProps own;
+    std::optional<ShapeStyle> style;
+    FillParser::Blip blip;
+    while (m_reader.readNextChild()) {
+        if (m_reader.isShapeMl(u"nvPicPr"))
+            nonVisual = readNonVisual();
+        else if (m_reader.isShapeMl(u"blipFill"))
+            blip = FillParser::readBlip(m_reader, m_context.drawing);
+        else if (m_reader.isShapeMl(u"spPr"))
+            own = ShapePropsParser::read(m_reader, m_context.drawing);
+        else if (m_reader.isShapeMl(u"style"))
+            style = ShapePropsParser::readStyle(m_reader, m_context.drawing);
+        else
+            m_reader.skipElement();
+    }
+    ShapeProps props = own;
+    if (style)
+        props.inheritFrom(style->shapeProps());
+    // A picture put into a picture placeholder stands where it does.
+    if (nonVisual.placeholder) {
+        if (const PlaceholderInfo *parent = parentOf(*nonVisual.placeholder); parent && !props.transform)
+            props.transform = parent->shape.transform;
+    }
+    shape.kind = nonVisual.media ? ShapeModel::Kind::Media : ShapeModel::Kind::Picture;
+    shape.hidden = nonVisual.hidden;
+    applyProps(shape, props);
+    shape.picture = blip.picture;
+    shape.crop = blip.crop;
+}
+
+void ShapeTreeParser::readConnector(ShapeModel &shape)
+{
+    NonVisual nonVisual;
+    ShapeProps props;
+    std::optional<ShapeStyle> style;
+    while (m_reader.readNextChild()) {
+        if (m_reader.isShapeMl(u"nvCxnSpPr"))
+            nonVisual = readNonVisual();
+        else if (m_reader.isShapeMl(u"spPr"))
+            props = ShapePropsParser::read(m_reader, m_context.drawing);
+        else if (m_reader.isShapeMl(u"style"))
+            style = ShapePropsParser::readStyle(m_reader, m_context.drawing);
+        else
+            m_reader.skipElement();
+    }
+    if (style)
+        props.inheritFrom(style->shapeProps());
+    shape.kind = ShapeModel::Kind::Line;
+    shape.hidden = nonVisual.hidden;
+    applyProps(shape, props);
+    // A connector is a line: never filled.
+    shape.fill = Fill{};
+}
+
+void ShapeTreeParser::readGroup(ShapeModel &group, int depth)
+{
+    group.kind = ShapeModel::Kind::Group;
+    if (!DeckBuilder::readsMembersAt(depth)) {
+        m_reader.skipElement();
+        return;
+    }
+    const Fill *outerFill = m_context.drawing.groupFill;
+    std::optional<Fill> fill;
+    while (m_reader.readNextChild()) {
+        if (m_reader.isShapeMl(u"nvGrpSpPr")) {
+            group.hidden = readNonVisual().hidden;
+        } else if (m_reader.isShapeMl(u"grpSpPr")) {
+            const ShapeProps props = ShapePropsParser::read(m_reader, m_context.drawing);
+            if (props.transform) {
+                placeShape(group, *props.transform);
+                group.childSpace = props.transform->childSpace;
+            }
+            fill = props.fill;
+            m_context.drawing.groupFill = fill ? &*fill : outerFill;
+        } else {
+            readMember(group.children, depth);
+        }
+    }
+    m_context.drawing.groupFill = outerFill;
+}
+
+void ShapeTreeParser::readGraphicFrame(ShapeModel &frame)
+{
+    frame.kind = ShapeModel::Kind::Other;
+    while (m_reader.readNextChild()) {
+        if (m_reader.isShapeMl(u"nvGraphicFramePr")) {
+            frame.hidden = readNonVisual().hidden;
+            continue;
+        }
+        if (m_reader.isShapeMl(u"xfrm")) {
+            placeShape(frame, ShapePropsParser::readTransform(m_reader));
+            continue;
+        }
         if (!m_reader.isDrawingMl(u"graphic")) {
             m_reader.skipElement();
             continue;
@@ -182,15 +405,26 @@ ShapeModel ShapeTreeParser::readGraphicFrame()
             switch (ooxml::graphicKindOf(m_reader.attribute(u"uri"))) {
             case ooxml::GraphicKind::Table:
                 frame.kind = ShapeModel::Kind::Table;
-                readTable(frame);
-                continue; // readTable consumed a:graphicData
+                TableParser(m_reader, m_context).read(frame);
+                continue; // consumed a:graphicData
             case ooxml::GraphicKind::Chart:
                 frame.kind = ShapeModel::Kind::Chart;
                 break;
-            case ooxml::GraphicKind::OleObject:
+            case ooxml::GraphicKind::OleObject: {
                 frame.kind = ShapeModel::Kind::OleObject;
-                break;
-            case ooxml::GraphicKind::Diagram: // SmartArt: its text lives in other parts
+                QString shapeId;
+                readOleObject(frame, shapeId);
+                if (frame.picture < 0 && !shapeId.isEmpty() && m_context.legacyPicture)
+                    frame.picture = m_context.legacyPicture(shapeId);
+                continue; // consumed a:graphicData
+            }
+            case ooxml::GraphicKind::Diagram:
+                // SmartArt: the shapes it was last drawn as, in a part of
+                // their own, are the frame's members; its text is not the
+                // object model's.
+                frame.kind = ShapeModel::Kind::Other;
+                readDiagram(frame);
+                continue; // consumed a:graphicData
             case ooxml::GraphicKind::Other:
                 frame.kind = ShapeModel::Kind::Other;
                 break;
@@ -198,64 +432,36 @@ ShapeModel ShapeTreeParser::readGraphicFrame()
             m_reader.skipElement();
         }
     }
-    return frame;
 }
 
-void ShapeTreeParser::readTable(ShapeModel &table)
+void ShapeTreeParser::readDiagram(ShapeModel &frame)
 {
-    // Cells become the table's members, placed on the grid, so that they
-    // can be drawn and read in rows.
+    QString dataId;
     while (m_reader.readNextChild()) {
-        if (!m_reader.isDrawingMl(u"tbl")) {
-            m_reader.skipElement();
-            continue;
-        }
-        std::vector<double> columnWidths;
-        double rowTop = 0;
-        while (m_reader.readNextChild()) {
-            if (m_reader.isDrawingMl(u"tblGrid")) {
-                while (m_reader.readNextChild()) {
-                    if (m_reader.isDrawingMl(u"gridCol"))
-                        columnWidths.push_back(emuOf(m_reader.attribute(u"w")));
-                    m_reader.skipElement();
-                }
-                continue;
-            }
-            if (!m_reader.isDrawingMl(u"tr")) {
-                m_reader.skipElement();
-                continue;
-            }
-            // Rows of no height still follow each other.
-            const double rowHeight = std::max(emuOf(m_reader.attribute(u"h")), 1.0);
-            double cellLeft = 0;
-            std::size_t column = 0;
-            while (m_reader.readNextChild()) {
-                if (!m_reader.isDrawingMl(u"tc")) {
-                    m_reader.skipElement();
-                    continue;
-                }
-                const double width = column < columnWidths.size() ? columnWidths[column] : 1.0;
-                const QRectF cellAnchor(cellLeft, rowTop, width, rowHeight);
-                cellLeft += std::max(width, 1.0);
-                ++column;
-                // A cell covered by a merge repeats nothing of its own.
-                if (isTrue(m_reader.attribute(u"hMerge")) || isTrue(m_reader.attribute(u"vMerge"))) {
-                    m_reader.skipElement();
-                    continue;
-                }
-                m_builder.countShape();
-                ShapeModel cell = shapeWithoutText(ShapeModel::Kind::TextBox);
-                cell.anchor = cellAnchor;
-                while (m_reader.readNextChild()) {
-                    if (m_reader.isDrawingMl(u"txBody"))
-                        keepText(cell, TextBodyParser::readBody(m_reader));
-                    else
-                        m_reader.skipElement();
-                }
-                table.children.push_back(std::move(cell));
-            }
-            rowTop += rowHeight;
-        }
+        if (m_reader.name() == u"relIds")
+            dataId = m_reader.relationshipAttribute(u"dm");
+        m_reader.skipElement();
+    }
+    if (dataId.isEmpty() || !m_context.diagramShapes)
+        return;
+    frame.children = m_context.diagramShapes(dataId);
+    // The drawing places its shapes from the frame's corner, in EMU.
+    const QRectF box = modelBoxOf(frame.anchor, frame.rotation);
+    frame.childSpace = QRectF(QPointF(0, 0), box.size());
+}
+
+void ShapeTreeParser::readOleObject(ShapeModel &frame, QString &shapeId)
+{
+    // An embedded object shows the picture the program saved of it
+    // (p:oleObj's p:pic), in whichever branch of alternate content has one;
+    // older programs keep it in the legacy drawing, by the object's shape id.
+    while (m_reader.readNextChild()) {
+        if (m_reader.isShapeMl(u"oleObj") && shapeId.isEmpty())
+            shapeId = m_reader.attribute(u"spid");
+        if (m_reader.isShapeMl(u"blipFill") && frame.picture < 0)
+            frame.picture = FillParser::readBlip(m_reader, m_context.drawing).picture;
+        else
+            readOleObject(frame, shapeId);
     }
 }
 

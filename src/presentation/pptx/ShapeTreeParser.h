@@ -1,39 +1,103 @@
 #pragma once
 
 #include "DeckModel.h"
+#include "ShapePropsParser.h"
+#include "TextBodyParser.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace calvenne {
 
 class DeckBuilder;
 class PartXmlReader;
+class PlaceholderSet;
+struct DrawingContext;
+struct PlaceholderInfo;
+struct TextBases;
+class TableStyles;
+
+// What a shape tree's shapes inherit from, and where a layout's or
+// master's placeholders go.
+struct ShapeTreeContext {
+    ShapeTreeContext(DrawingContext &drawing, DeckBuilder &builder, const TextBases &textBases)
+        : drawing(drawing), builder(builder), textBases(textBases) {}
+
+    DrawingContext &drawing;
+    DeckBuilder &builder;
+    const TextBases &textBases;
+    // Where placeholders inherit from: a slide's from its layout, then
+    // the master; a layout's from the master; a master's from nothing.
+    const PlaceholderSet *layoutPlaceholders = nullptr;
+    const PlaceholderSet *masterPlaceholders = nullptr;
+    // A layout's or master's placeholders are kept here for the sheets
+    // that inherit from them, and are not drawn with the sheet's shapes.
+    PlaceholderSet *ownPlaceholders = nullptr;
+    std::optional<int> slideNumber;   // slides only
+    const TableStyles *tableStyles = nullptr;
+    // The shapes of a SmartArt graphic by its data's relationship id; none
+    // where the sheet's SmartArt is not drawn.
+    std::function<std::vector<ShapeModel>(const QString &dataRelationshipId)> diagramShapes;
+    // The picture a legacy drawing keeps of an embedded object, by the
+    // object's shape id; -1 for none.
+    std::function<int(const QString &shapeId)> legacyPicture;
+};
 
 // Reads a shape tree (p:spTree, or a group's p:grpSp) into shapes in
 // document order, which is the z-order from back to front. Each child that
 // the presentation program counts as a shape gives one ShapeModel; the
 // tree's own properties are not shapes, and a group is one shape whose
-// members are its children.
+// members are its children. Colours stay waiting for the sheet's colour
+// map (ColourTable).
 class ShapeTreeParser {
 public:
-    // The reader stands on the tree element; it is consumed. `depth` is the
-    // tree's group depth (0 for the slide's own tree).
-    ShapeTreeParser(PartXmlReader &reader, DeckBuilder &builder)
-        : m_reader(reader), m_builder(builder) {}
+    ShapeTreeParser(PartXmlReader &reader, ShapeTreeContext &context)
+        : m_reader(reader), m_context(context) {}
 
+    // The reader stands on the tree element; it is consumed. `depth` is the
+    // tree's group depth (0 for the sheet's own tree).
     void readShapes(std::vector<ShapeModel> &shapes, int depth = 0);
 
 private:
-    ShapeModel readAutoShape();
-    ShapeModel readPicture();
-    ShapeModel readGroup(int depth);
-    ShapeModel readGraphicFrame();
-    void readTable(ShapeModel &table);
+    struct Placeholder {
+        QString type;
+        std::optional<qint64> index;
+    };
+    struct NonVisual {
+        bool hidden = false;
+        bool textBox = false;
+        bool media = false;
+        std::optional<Placeholder> placeholder;
+    };
+
+    // One child of a tree: a shape, alternate content or the tree's own
+    // properties.
+    void readMember(std::vector<ShapeModel> &shapes, int depth);
+    // Adds what the shape draws: nothing for a layout's or master's
+    // placeholder (kept for inheritance instead).
+    void readAutoShape(std::vector<ShapeModel> &shapes);
+    void readPicture(ShapeModel &shape);
+    void readConnector(ShapeModel &shape);
+    void readGroup(ShapeModel &shape, int depth);
+    void readGraphicFrame(ShapeModel &shape);
+    void readOleObject(ShapeModel &frame, QString &shapeId);
+    void readDiagram(ShapeModel &frame);
+    NonVisual readNonVisual();
     bool containsMedia();
+
+    const PlaceholderInfo *parentOf(const Placeholder &placeholder) const;
     void keepText(ShapeModel &shape, TextBody body);
 
     PartXmlReader &m_reader;
-    DeckBuilder &m_builder;
+    ShapeTreeContext &m_context;
 };
+
+// The model's box of a shape: the binary format's convention, which the
+// renderer follows, keeps a shape turned by 45 to 135 degrees (or 225 to
+// 315) by the box it fills once turned; DrawingML keeps the box before
+// turning. Either way the centre is the same.
+QRectF modelBoxOf(const QRectF &unturned, double rotation);
+void placeShape(ShapeModel &shape, const Transform &transform);
 
 } // namespace calvenne

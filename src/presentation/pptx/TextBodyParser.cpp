@@ -7,72 +7,104 @@
 namespace calvenne {
 
 namespace {
-constexpr QChar kParagraphSeparator(0x000D);
 constexpr QChar kLineBreak(0x000B);
 } // namespace
 
-QString TextBodyParser::read(PartXmlReader &reader)
+TextBodyParser::Result TextBodyParser::read(PartXmlReader &reader, DrawingContext &context,
+                                            std::optional<int> slideNumber)
 {
-    QString text;
-    bool firstParagraph = true;
+    Result result;
     while (reader.readNextChild()) {
-        if (!reader.isDrawingMl(u"p")) {
+        if (reader.isDrawingMl(u"bodyPr")) {
+            result.bodyProps = TextPropsParser::readBodyProps(reader);
+        } else if (reader.isDrawingMl(u"lstStyle")) {
+            result.listStyle = TextPropsParser::readListStyle(reader, context);
+        } else if (reader.isDrawingMl(u"p")) {
+            Paragraph paragraph;
+            std::optional<CharProps> endProps;
+            readParagraphContent(reader, context, slideNumber, paragraph, endProps);
+            // An empty paragraph still has the height of its end mark.
+            if (paragraph.runs.empty())
+                paragraph.runs.push_back(TextRun{QString(), endProps.value_or(CharProps{}),
+                                                 TextRun::Field::None});
+            result.body.paragraphs.push_back(std::move(paragraph));
+        } else {
             reader.skipElement();
-            continue;
         }
-        if (!firstParagraph)
-            text += kParagraphSeparator;
-        firstParagraph = false;
-        readParagraphContent(reader, text);
     }
-    return text;
-}
-
-TextBody TextBodyParser::readBody(PartXmlReader &reader)
-{
-    TextBody body;
-    for (const QString &paragraphText : read(reader).split(kParagraphSeparator)) {
-        Paragraph paragraph;
-        paragraph.runs.push_back(TextRun{paragraphText, {}, TextRun::Field::None});
-        body.paragraphs.push_back(std::move(paragraph));
-    }
-    return body;
+    if (result.body.paragraphs.empty())
+        result.body.paragraphs.push_back(emptyBody().paragraphs.front());
+    return result;
 }
 
 TextBody TextBodyParser::emptyBody()
 {
     TextBody body;
-    body.paragraphs.emplace_back();
+    Paragraph paragraph;
+    paragraph.runs.push_back(TextRun{});
+    body.paragraphs.push_back(std::move(paragraph));
     return body;
 }
 
-void TextBodyParser::readParagraphContent(PartXmlReader &reader, QString &text)
+void TextBodyParser::readParagraphContent(PartXmlReader &reader, DrawingContext &context,
+                                          std::optional<int> slideNumber, Paragraph &paragraph,
+                                          std::optional<CharProps> &endProps)
 {
     while (reader.readNextChild()) {
-        if (reader.isDrawingMl(u"r") || reader.isDrawingMl(u"fld")) {
-            readRun(reader, text);
+        if (reader.isDrawingMl(u"pPr")) {
+            int level = 0;
+            const TextStyleLevel own = TextPropsParser::readParagraphProps(reader, context, &level);
+            paragraph.props = own.paragraph;
+            paragraph.level = std::min(level, kTextLevels - 1);
+        } else if (reader.isDrawingMl(u"r")) {
+            paragraph.runs.push_back(readRun(reader, context));
+        } else if (reader.isDrawingMl(u"fld")) {
+            const bool slideNumberField = reader.attribute(u"type") == u"slidenum";
+            TextRun run = readRun(reader, context);
+            // The object model reports the text the field holds; where that
+            // is the slide's own number, the field stands for it.
+            if (slideNumberField && slideNumber && run.text == QString::number(*slideNumber))
+                run.field = TextRun::Field::SlideNumber;
+            paragraph.runs.push_back(std::move(run));
         } else if (reader.isDrawingMl(u"br")) {
-            text += kLineBreak;
-            reader.skipElement();
+            TextRun run;
+            run.text = QString(kLineBreak);
+            while (reader.readNextChild()) {
+                if (reader.isDrawingMl(u"rPr"))
+                    run.props = TextPropsParser::readCharProps(reader, context);
+                else
+                    reader.skipElement();
+            }
+            paragraph.runs.push_back(std::move(run));
+        } else if (reader.isDrawingMl(u"endParaRPr")) {
+            endProps = TextPropsParser::readCharProps(reader, context);
         } else if (reader.isMarkupCompatibility(u"AlternateContent")) {
-            AlternateContentParser::read(reader, [&] { readParagraphContent(reader, text); });
+            AlternateContentParser::read(reader, [&] {
+                readParagraphContent(reader, context, slideNumber, paragraph, endProps);
+            });
         } else if (reader.name() == u"m" && ooxml::isOfficeDrawing2010(reader.namespaceUri())) {
-            // An equation (a14:m) reports the characters of its math runs.
-            readMath(reader, text);
+            // An equation (a14:m) shows the characters of its math runs.
+            TextRun run;
+            readMath(reader, run.text);
+            paragraph.runs.push_back(std::move(run));
         } else {
             reader.skipElement();
         }
     }
 }
 
-void TextBodyParser::readRun(PartXmlReader &reader, QString &text)
+TextRun TextBodyParser::readRun(PartXmlReader &reader, DrawingContext &context)
 {
+    TextRun run;
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"t"))
-            text += reader.readText();
+            run.text += reader.readText();
+        else if (reader.isDrawingMl(u"rPr"))
+            run.props = TextPropsParser::readCharProps(reader, context);
         else
             reader.skipElement();
     }
+    return run;
 }
 
 void TextBodyParser::readMath(PartXmlReader &reader, QString &text)

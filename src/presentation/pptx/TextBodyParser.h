@@ -1,30 +1,44 @@
 #pragma once
 
 #include "DeckModel.h"
+#include "TextPropsParser.h"
 
 #include <QString>
 
+#include <optional>
+
 namespace calvenne {
 
+struct DrawingContext;
 class PartXmlReader;
 
-// The text of a text body (p:txBody of a shape, a:txBody of a table cell)
-// as the object model's TextRange.Text gives it: paragraphs separated by
-// U+000D with none after the last, line breaks as U+000B, runs and fields
-// in order, tabs and other characters as they stand.
+// A text body (p:txBody of a shape, a:txBody of a table cell) as a text
+// frame of the deck model: paragraphs with their level and properties,
+// runs with theirs. The runs of a paragraph give the text the object
+// model's TextRange.Text reports: line breaks as U+000B, fields and
+// equations by the characters they show, tabs and other characters as
+// they stand.
 class TextBodyParser {
 public:
-    // The reader stands on the text body; it is consumed.
-    static QString read(PartXmlReader &reader);
-    // The same text as a text frame of the deck model, one run per
-    // paragraph; the formatting is not read yet.
-    static TextBody readBody(PartXmlReader &reader);
+    struct Result {
+        TextBody body;
+        BodyProps bodyProps;   // a:bodyPr, not yet applied to `body`
+        std::optional<ListStyle> listStyle;   // a:lstStyle
+    };
+
+    // The reader stands on the text body; it is consumed. A slide-number
+    // field becomes one when it shows `slideNumber`; else it keeps the
+    // text stored in it.
+    static Result read(PartXmlReader &reader, DrawingContext &context,
+                       std::optional<int> slideNumber);
     // A text frame without text: one empty paragraph.
     static TextBody emptyBody();
 
 private:
-    static void readParagraphContent(PartXmlReader &reader, QString &text);
-    static void readRun(PartXmlReader &reader, QString &text);
+    static void readParagraphContent(PartXmlReader &reader, DrawingContext &context,
+                                     std::optional<int> slideNumber, Paragraph &paragraph,
+                                     std::optional<CharProps> &endProps);
+    static TextRun readRun(PartXmlReader &reader, DrawingContext &context);
     static void readMath(PartXmlReader &reader, QString &text);
 };
 

@@ -128,7 +128,7 @@ GObjectPtr<GsfInput> ZipPackage::openEntry(const QString &partName)
     return entry;
 }
 
-std::optional<QByteArray> ZipPackage::readPart(const QString &partName)
+GObjectPtr<GsfInput> ZipPackage::openPart(const QString &partName)
 {
     GObjectPtr<GsfInput> entry = openEntry(partName);
     if (!entry && partName.contains(QLatin1Char('%'))) {
@@ -136,30 +136,61 @@ std::optional<QByteArray> ZipPackage::readPart(const QString &partName)
         // named with the escape or with the character it stands for.
         entry = openEntry(QUrl::fromPercentEncoding(partName.toUtf8()));
     }
+    if (entry && GSF_IS_INFILE(entry.get()) && gsf_infile_num_children(GSF_INFILE(entry.get())) >= 0)
+        return nullptr; // a folder, not a part
+    return entry;
+}
+
+std::optional<QByteArray> ZipPackage::readAll(GsfInput *entry, qint64 size)
+{
+    QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (size > 0
+        && !gsf_input_read(entry, static_cast<size_t>(size),
+                           reinterpret_cast<guint8 *>(data.data())))
+        return std::nullopt;
+    return data;
+}
+
+std::optional<QByteArray> ZipPackage::readPart(const QString &partName)
+{
+    GObjectPtr<GsfInput> entry = openPart(partName);
     if (!entry)
         return std::nullopt;
-    if (GSF_IS_INFILE(entry.get()) && gsf_infile_num_children(GSF_INFILE(entry.get())) >= 0)
-        return std::nullopt; // a folder, not a part
 
     const gsf_off_t size = gsf_input_size(entry.get());
     if (size < 0 || size > kMaxPartSize)
         throw AutomationError(QStringLiteral(
             "The presentation package is damaged: part \"%1\" is larger than %2 MiB.")
                                   .arg(partName).arg(kMaxPartSize / (1024 * 1024)));
-    m_totalRead += size;
-    if (m_totalRead > kMaxTotalSize)
+    // A part refused for the total leaves the total as it was.
+    if (m_totalRead + size > kMaxTotalSize)
         throw AutomationError(QStringLiteral(
             "The presentation package is damaged: its parts add up to more than %1 MiB.")
                                   .arg(kMaxTotalSize / (1024 * 1024)));
+    m_totalRead += size;
 
-    QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
-    if (size > 0
-        && !gsf_input_read(entry.get(), static_cast<size_t>(size),
-                           reinterpret_cast<guint8 *>(data.data())))
+    std::optional<QByteArray> data = readAll(entry.get(), size);
+    if (!data)
         throw AutomationError(QStringLiteral(
             "The presentation package is damaged: part \"%1\" cannot be decompressed.")
                                   .arg(partName));
     return data;
+}
+
+std::optional<QByteArray> ZipPackage::readMedia(const QString &partName, qint64 maxBytes)
+{
+    GObjectPtr<GsfInput> entry;
+    try {
+        entry = openPart(partName);
+    } catch (const AutomationError &) {
+        return std::nullopt;   // listed, but its entry is broken
+    }
+    if (!entry)
+        return std::nullopt;
+    const gsf_off_t size = gsf_input_size(entry.get());
+    if (size < 0 || size > maxBytes)
+        return std::nullopt;
+    return readAll(entry.get(), size);
 }
 
 QByteArray ZipPackage::readRequiredPart(const QString &partName)

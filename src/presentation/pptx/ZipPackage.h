@@ -32,6 +32,11 @@ public:
     std::optional<QByteArray> readPart(const QString &partName);
     // The part's bytes; a missing part is a damaged package.
     QByteArray readRequiredPart(const QString &partName);
+    // A picture or other media part's bytes, when it is there, can be read
+    // and is no larger than `maxBytes`; else nothing, never a failure.
+    // Media do not count towards the parts' total: the deck bounds the
+    // pictures it keeps.
+    std::optional<QByteArray> readMedia(const QString &partName, qint64 maxBytes);
 
     static constexpr qint64 kMaxPartSize = 64 * 1024 * 1024;
     static constexpr qint64 kMaxTotalSize = 256 * 1024 * 1024;
@@ -45,6 +50,8 @@ private:
     static void indexChildren(Directory &folder);
     Directory *directory(const QString &foldedPath, const QStringList &components);
     GObjectPtr<GsfInput> openEntry(const QString &partName);
+    GObjectPtr<GsfInput> openPart(const QString &partName);
+    static std::optional<QByteArray> readAll(GsfInput *entry, qint64 size);
 
     QByteArray m_bytes; // libgsf reads from this buffer without copying it
     GObjectPtr<GsfInput> m_source;

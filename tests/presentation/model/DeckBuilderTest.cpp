@@ -39,6 +39,22 @@ TEST(DeckBuilderTest, RefusesTextBeyondTheLimit)
     EXPECT_THROW(builder.countCharacters(1), AutomationError);
 }
 
+// Paragraphs and runs cost memory with their formatting even when empty,
+// and copies of a slide or of a master's shapes copy them too.
+TEST(DeckBuilderTest, RefusesParagraphsAndRunsBeyondTheLimitCopiesIncluded)
+{
+    TextBody body;
+    body.paragraphs.resize(1);
+    body.paragraphs[0].runs.resize(999);   // a thousand pieces
+    ShapeModel shape;
+    shape.text = body;
+    DeckBuilder builder;
+    for (qsizetype i = 0; i < DeckLimits::maxTextPieces / 1000 - 1; ++i)
+        builder.countText(body);
+    builder.countCopies({shape});
+    EXPECT_THROW(builder.countCopies({shape}), AutomationError);
+}
+
 TEST(DeckBuilderTest, ReadsGroupMembersDownToTheDepthLimitOnly)
 {
     EXPECT_TRUE(DeckBuilder::readsMembersAt(DeckLimits::maxGroupDepth));

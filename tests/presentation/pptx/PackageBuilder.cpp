@@ -80,23 +80,95 @@ QByteArray PackageBuilder::zip() const
     return closeAndTake(sink);
 }
 
-QByteArray slideXml(const QByteArray &shapeTreeChildren)
-{
-    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<p:sld xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"
+namespace {
+
+// A constant, so that fixtures made before main() find it made too.
+constexpr char kPrefixes[] = R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"
  xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"
  xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main"
  xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006"
  xmlns:p14="http://schemas.microsoft.com/office/powerpoint/2010/main"
  xmlns:a14="http://schemas.microsoft.com/office/drawing/2010/main"
- xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math">
-<p:cSld><p:bg><p:bgRef idx="1001"><a:schemeClr val="bg1"/></p:bgRef></p:bg><p:spTree>
-<p:nvGrpSpPr><p:cNvPr id="1" name=""/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>
-<p:grpSpPr/>)" + shapeTreeChildren
-        + R"(</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>)";
+ xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math")";
+
+} // namespace
+
+QByteArray sheetXml(const QByteArray &root, const QByteArray &shapeTreeChildren,
+                    const QByteArray &afterCommonData, const QByteArray &background,
+                    const QByteArray &rootAttributes)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<p:" + root + QByteArray(kPrefixes)
+        + rootAttributes + "><p:cSld>" + background
+        + "<p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>"
+          "<p:grpSpPr/>"
+        + shapeTreeChildren + "</p:spTree></p:cSld>" + afterCommonData + "</p:" + root + ">";
 }
 
-PackageBuilder presentationPackage(const QList<QByteArray> &slides)
+QByteArray themeXml(const QByteArray &colours)
+{
+    const char *const names[] = {"dk1", "lt1", "dk2", "lt2", "accent1", "accent2", "accent3",
+                                 "accent4", "accent5", "accent6", "hlink", "folHlink"};
+    const char *const values[] = {"000000", "FFFFFF", "44546A", "E7E6E6", "4472C4", "ED7D31",
+                                  "A5A5A5", "FFC000", "5B9BD5", "70AD47", "0563C1", "954F72"};
+    QByteArray scheme;
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray open = QByteArray("<a:") + names[i] + ">";
+        const qsizetype given = colours.indexOf(open);
+        if (given >= 0) {
+            const QByteArray close = QByteArray("</a:") + names[i] + ">";
+            scheme += colours.mid(given, colours.indexOf(close, given) + close.size() - given);
+        } else {
+            scheme += open + "<a:srgbClr val=\"" + values[i] + "\"/></a:" + names[i] + ">";
+        }
+    }
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" name="Test"><a:themeElements>
+<a:clrScheme name="Test">)" + scheme + R"(</a:clrScheme>
+<a:fontScheme name="Test"><a:majorFont><a:latin typeface="Calibri Light"/><a:ea typeface=""/></a:majorFont>
+<a:minorFont><a:latin typeface="Calibri"/><a:ea typeface=""/></a:minorFont></a:fontScheme>
+<a:fmtScheme name="Test"><a:fillStyleLst><a:solidFill><a:schemeClr val="phClr"/></a:solidFill></a:fillStyleLst>
+<a:lnStyleLst><a:ln w="12700"><a:solidFill><a:schemeClr val="phClr"/></a:solidFill></a:ln>
+<a:ln w="38100"><a:solidFill><a:schemeClr val="phClr"><a:shade val="50000"/></a:schemeClr></a:solidFill></a:ln></a:lnStyleLst>
+<a:bgFillStyleLst><a:solidFill><a:schemeClr val="phClr"/></a:solidFill></a:bgFillStyleLst></a:fmtScheme>
+</a:themeElements></a:theme>)";
+}
+
+QByteArray relationshipsXml(const QList<TestRelationship> &relationships)
+{
+    QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    for (const TestRelationship &relationship : relationships) {
+        xml += "<Relationship Id=\"" + relationship.id
+            + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+            + relationship.type + "\" Target=\"" + relationship.target + "\"/>";
+    }
+    return xml + "</Relationships>";
+}
+
+QByteArray slideXml(const QByteArray &shapeTreeChildren)
+{
+    return sheetXml("sld", shapeTreeChildren, "<p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>",
+                    R"(<p:bg><p:bgRef idx="1001"><a:schemeClr val="bg1"/></p:bgRef></p:bg>)");
+}
+
+PackageBuilder &withSheets(PackageBuilder &package, int slides, const QByteArray &layout,
+                           const QByteArray &master, const QByteArray &theme)
+{
+    for (int i = 1; i <= slides; ++i)
+        package.setPart(QStringLiteral("ppt/slides/_rels/slide%1.xml.rels").arg(i),
+                        relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"}}));
+    return package.setPart(QStringLiteral("ppt/slideLayouts/slideLayout1.xml"), layout)
+        .setPart(QStringLiteral("ppt/slideLayouts/_rels/slideLayout1.xml.rels"),
+                 relationshipsXml({{"rId1", "slideMaster", "../slideMasters/slideMaster1.xml"}}))
+        .setPart(QStringLiteral("ppt/slideMasters/slideMaster1.xml"), master)
+        .setPart(QStringLiteral("ppt/slideMasters/_rels/slideMaster1.xml.rels"),
+                 relationshipsXml({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                   {"rId2", "theme", "../theme/theme1.xml"}}))
+        .setPart(QStringLiteral("ppt/theme/theme1.xml"), theme);
+}
+
+PackageBuilder presentationPackage(const QList<QByteArray> &slides,
+                                   const QByteArray &presentationChildren)
 {
     QByteArray list;
     QByteArray relationships;
@@ -127,7 +199,8 @@ PackageBuilder presentationPackage(const QList<QByteArray> &slides)
  xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"
  xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main">
 <p:sldMasterIdLst><p:sldMasterId id="2147483648" r:id="rIdMaster"/></p:sldMasterIdLst>
-<p:sldIdLst>)" + list + R"(</p:sldIdLst><p:sldSz cx="9144000" cy="6858000"/></p:presentation>)");
+<p:sldIdLst>)" + list + R"(</p:sldIdLst><p:sldSz cx="9144000" cy="6858000"/>)"
+                        + presentationChildren + "</p:presentation>");
     package.setPart(QStringLiteral("ppt/_rels/presentation.xml.rels"),
                     R"(<?xml version="1.0" encoding="UTF-8"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"

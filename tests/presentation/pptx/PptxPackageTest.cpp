@@ -235,6 +235,93 @@ TEST_P(PptxDamageTest, RaisesAutomationErrorThatSaysWhy)
 INSTANTIATE_TEST_SUITE_P(Damage, PptxDamageTest, testing::ValuesIn(damageCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// What a slide links to beyond its own part (layout, master, theme,
+// drawings of embedded objects and SmartArt) only adds to how it looks:
+// when any of it is missing, broken or not what it should be, the slide is
+// read as plain, with all its text, rather than failing the deck.
+struct SheetDamageCase {
+    const char *name;
+    std::function<void(PackageBuilder &)> damage;
+    bool keepsLayout;
+};
+
+void PrintTo(const SheetDamageCase &damage, std::ostream *out) { *out << damage.name; }
+
+const QByteArray kLayout = test::sheetXml("sldLayout", {});
+const QByteArray kMaster = test::sheetXml("sldMaster", {});
+
+std::vector<SheetDamageCase> sheetDamageCases()
+{
+    using test::relationshipsXml;
+    const auto slideLinks = [](PackageBuilder &package, const QByteArray &relationships) {
+        package.setPart("ppt/slides/_rels/slide1.xml.rels", relationships);
+    };
+    return {
+        {"LayoutMissing", [](PackageBuilder &package) { package.removePart("ppt/slideLayouts/slideLayout1.xml"); },
+         false},
+        {"LayoutNotWellFormed",
+         [](PackageBuilder &package) { package.setPart("ppt/slideLayouts/slideLayout1.xml", "<p:sldLayout"); },
+         false},
+        {"LayoutIsTheSlideItself",
+         [=](PackageBuilder &package) {
+             slideLinks(package, relationshipsXml({{"rId1", "slideLayout", "slide1.xml"}}));
+         },
+         false},
+        {"SlideLinksNotWellFormed", [=](PackageBuilder &package) { slideLinks(package, "<Relationships"); },
+         false},
+        {"LayoutNamesItselfAsItsMaster",
+         [](PackageBuilder &package) {
+             package.setPart("ppt/slideLayouts/_rels/slideLayout1.xml.rels",
+                             relationshipsXml({{"rId1", "slideMaster", "slideLayout1.xml"}}));
+         },
+         true},
+        {"MasterNamesTheLayoutAsItsTheme",
+         [](PackageBuilder &package) {
+             package.setPart("ppt/slideMasters/_rels/slideMaster1.xml.rels",
+                             relationshipsXml({{"rId1", "theme", "../slideLayouts/slideLayout1.xml"}}));
+         },
+         true},
+        {"ThemeMissing", [](PackageBuilder &package) { package.removePart("ppt/theme/theme1.xml"); }, true},
+        {"DrawingsOfObjectsAndSmartArtMissing",
+         [=](PackageBuilder &package) {
+             package.setPart("ppt/slides/slide1.xml", slideXml(QByteArray(R"(
+<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="5" name="O"/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr>
+<p:xfrm><a:off x="0" y="0"/><a:ext cx="100" cy="100"/></p:xfrm><a:graphic>
+<a:graphicData uri="http://schemas.openxmlformats.org/presentationml/2006/ole"><p:oleObj spid="_x0000_s1" r:id="rId5">
+<p:embed/></p:oleObj></a:graphicData></a:graphic></p:graphicFrame>
+<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="6" name="D"/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr>
+<p:xfrm><a:off x="0" y="0"/><a:ext cx="100" cy="100"/></p:xfrm><a:graphic>
+<a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/diagram">
+<dgm:relIds xmlns:dgm="http://schemas.openxmlformats.org/drawingml/2006/diagram" r:dm="rId2"/>
+</a:graphicData></a:graphic></p:graphicFrame>)") + R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="Title"/><p:cNvSpPr/>
+<p:nvPr><p:ph type="title"/></p:nvPr></p:nvSpPr><p:spPr/><p:txBody><a:bodyPr/><a:p><a:r><a:t>x</a:t></a:r>
+</a:p></p:txBody></p:sp>)"));
+             slideLinks(package, relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                                   {"rId2", "diagramData", "../diagrams/data1.xml"},
+                                                   {"rId3", "vmlDrawing", "../drawings/absent.vml"}}));
+         },
+         true},
+    };
+}
+
+class PptxSheetDamageTest : public testing::TestWithParam<SheetDamageCase> {};
+
+TEST_P(PptxSheetDamageTest, SlideIsReadWithItsTextWithoutWhatCannotBeRead)
+{
+    PackageBuilder package = presentationPackage({slideSaying("x")});
+    test::withSheets(package, 1, kLayout, kMaster);
+    GetParam().damage(package);
+    const DeckModel deck = readPptxDeck(package.zip());
+    ASSERT_EQ(deck.slides.size(), 1u);
+    const SlideModel &slide = deck.slides[0];
+    EXPECT_EQ(objectModelText(slide.shapes.back(), 1), QStringLiteral("x"));
+    EXPECT_EQ(slide.master >= 0, GetParam().keepsLayout);
+    EXPECT_EQ(deck.masters.size(), GetParam().keepsLayout ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, PptxSheetDamageTest, testing::ValuesIn(sheetDamageCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(PptxPackageTest, GroupsNestedWithinTheDepthLimitRead)
 {
     const DeckModel deck = readPptxDeck(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 
 #include <ostream>
@@ -14,4 +15,9 @@ inline void PrintTo(const QString &text, std::ostream *out)
         .replace(QChar(0x000A), QLatin1String("\\n"))
         .replace(QChar(0x00A0), QLatin1String("\\u00A0"));
     *out << '"' << shown.toStdString() << '"';
+}
+
+inline void PrintTo(const QRectF &rect, std::ostream *out)
+{
+    *out << "(" << rect.x() << ", " << rect.y() << " " << rect.width() << " x " << rect.height() << ")";
 }

@@ -1,0 +1,82 @@
+#include "LineParser.h"
+
+#include "ColourTable.h"
+#include "DrawingContext.h"
+#include "DrawingUnits.h"
+#include "FillParser.h"
+#include "PartXmlReader.h"
+#include "TextInheritance.h"
+
+namespace calvenne {
+
+namespace {
+
+Line::Dash dashOf(QStringView name)
+{
+    if (name == u"dot" || name == u"sysDot")
+        return Line::Dash::Dot;
+    if (name == u"dash" || name == u"sysDash")
+        return Line::Dash::Dash;
+    if (name == u"lgDash")
+        return Line::Dash::LongDash;
+    if (name == u"dashDot" || name == u"sysDashDot" || name == u"lgDashDot")
+        return Line::Dash::DashDot;
+    if (name == u"lgDashDotDot" || name == u"sysDashDotDot")
+        return Line::Dash::DashDotDot;
+    return Line::Dash::Solid;
+}
+
+} // namespace
+
+void LineProps::inheritFrom(const LineProps &below)
+{
+    inheritValue(visible, below.visible);
+    inheritValue(colour, below.colour);
+    inheritValue(width, below.width);
+    inheritValue(dash, below.dash);
+    inheritValue(arrowAtStart, below.arrowAtStart);
+    inheritValue(arrowAtEnd, below.arrowAtEnd);
+}
+
+Line LineProps::line() const
+{
+    Line line;
+    line.visible = visible.value_or(false);
+    line.colour = colour.value_or(ColourRef::fromRgb(0));
+    if (width)
+        line.width = *width;
+    line.dash = dash.value_or(Line::Dash::Solid);
+    line.arrowAtStart = arrowAtStart.value_or(false);
+    line.arrowAtEnd = arrowAtEnd.value_or(false);
+    return line;
+}
+
+LineProps LineParser::read(PartXmlReader &reader, DrawingContext &context)
+{
+    LineProps props;
+    const QString width = reader.attribute(u"w");
+    if (!width.isEmpty())
+        props.width = std::max(0.0, emuOf(width));
+    while (reader.readNextChild()) {
+        if (reader.isDrawingMl(u"prstDash")) {
+            props.dash = dashOf(reader.attribute(u"val"));
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"headEnd") || reader.isDrawingMl(u"tailEnd")) {
+            const QString type = reader.attribute(u"type");
+            (reader.isDrawingMl(u"headEnd") ? props.arrowAtStart : props.arrowAtEnd) =
+                !type.isEmpty() && type != u"none";
+            reader.skipElement();
+        } else if (const auto fill = FillParser::readIfFill(reader, context)) {
+            // An outline shows one colour: a gradient's first, a pattern's
+            // foreground, nothing for a picture.
+            props.visible = fill->type == Fill::Type::Solid || fill->type == Fill::Type::Gradient;
+            if (*props.visible)
+                props.colour = fill->colour;
+        } else {
+            reader.skipElement();
+        }
+    }
+    return props;
+}
+
+} // namespace calvenne

@@ -1,0 +1,287 @@
+#include "TextPropsParser.h"
+
+#include "ColourTable.h"
+#include "DrawingColour.h"
+#include "DrawingContext.h"
+#include "DrawingUnits.h"
+#include "PartXmlReader.h"
+#include "TextInheritance.h"
+#include "Theme.h"
+
+namespace calvenne {
+
+namespace {
+
+std::optional<ParagraphProps::Align> alignOf(QStringView value)
+{
+    using Align = ParagraphProps::Align;
+    if (value == u"l")
+        return Align::Left;
+    if (value == u"ctr")
+        return Align::Centre;
+    if (value == u"r")
+        return Align::Right;
+    if (value == u"just" || value == u"justLow")
+        return Align::Justify;
+    if (value == u"dist" || value == u"thaiDist")
+        return Align::Distributed;
+    return std::nullopt;
+}
+
+// a:lnSpc, a:spcBef, a:spcAft: percent of the line (positive) or points
+// (negated), as the model keeps them.
+std::optional<double> readSpacing(PartXmlReader &reader)
+{
+    std::optional<double> spacing;
+    while (reader.readNextChild()) {
+        if (reader.isDrawingMl(u"spcPct")) {
+            if (const auto fraction = optionalFractionOf(reader.attribute(u"val")))
+                spacing = std::clamp(*fraction * 100.0, 0.0, 10000.0);
+        } else if (reader.isDrawingMl(u"spcPts")) {
+            if (const auto points = optionalPointsOf(reader.attribute(u"val")))
+                spacing = -std::clamp(*points, 0.0, 10000.0);
+        }
+        reader.skipElement();
+    }
+    return spacing;
+}
+
+std::optional<ColourRef> colourRefOf(const std::optional<DrawingColour> &colour,
+                                     DrawingContext &context)
+{
+    if (!colour)
+        return std::nullopt;
+    return context.colours.use(*colour).ref;
+}
+
+} // namespace
+
+void BodyProps::inheritFrom(const BodyProps &below)
+{
+    inheritValue(insetLeft, below.insetLeft);
+    inheritValue(insetTop, below.insetTop);
+    inheritValue(insetRight, below.insetRight);
+    inheritValue(insetBottom, below.insetBottom);
+    inheritValue(anchor, below.anchor);
+    inheritValue(wrap, below.wrap);
+    inheritValue(flow, below.flow);
+    inheritValue(fontScale, below.fontScale);
+    inheritValue(lineSpacingReduction, below.lineSpacingReduction);
+}
+
+void BodyProps::applyTo(TextBody &body) const
+{
+    body.insetLeft = insetLeft.value_or(body.insetLeft);
+    body.insetTop = insetTop.value_or(body.insetTop);
+    body.insetRight = insetRight.value_or(body.insetRight);
+    body.insetBottom = insetBottom.value_or(body.insetBottom);
+    body.anchor = anchor.value_or(body.anchor);
+    body.wrap = wrap.value_or(body.wrap);
+    body.flow = flow.value_or(body.flow);
+    body.fontScale = std::clamp(fontScale.value_or(100.0), 1.0, 100.0);
+    body.lineSpacingReduction = std::clamp(lineSpacingReduction.value_or(0.0), 0.0, 90.0);
+}
+
+CharProps TextPropsParser::readCharProps(PartXmlReader &reader, DrawingContext &context)
+{
+    CharProps props;
+    if (const auto size = optionalPointsOf(reader.attribute(u"sz")))
+        props.size = std::clamp(*size, 1.0, 4000.0);
+    props.bold = optionalBoolOf(reader.attribute(u"b"));
+    props.italic = optionalBoolOf(reader.attribute(u"i"));
+    const QString underline = reader.attribute(u"u");
+    if (!underline.isEmpty())
+        props.underline = underline != u"none";
+    const QString capitals = reader.attribute(u"cap");
+    if (!capitals.isEmpty())
+        props.capitals = capitals == u"all";
+    if (const auto baseline = optionalFractionOf(reader.attribute(u"baseline")))
+        props.position = int(std::clamp(*baseline * 100.0, -1000.0, 1000.0));
+    bool hyperlink = false;
+    while (reader.readNextChild()) {
+        if (reader.isDrawingMl(u"solidFill")) {
+            props.colour = colourRefOf(DrawingColourParser::readChildColour(reader), context);
+        } else if (reader.isDrawingMl(u"gradFill")) {
+            // Text shows a gradient's first colour.
+            while (reader.readNextChild()) {
+                if (reader.isDrawingMl(u"gsLst") && !props.colour) {
+                    while (reader.readNextChild()) {
+                        if (reader.isDrawingMl(u"gs") && !props.colour)
+                            props.colour = colourRefOf(DrawingColourParser::readChildColour(reader), context);
+                        else
+                            reader.skipElement();
+                    }
+                } else {
+                    reader.skipElement();
+                }
+            }
+        } else if (reader.isDrawingMl(u"latin")) {
+            props.font = context.theme.typeface(reader.attribute(u"typeface"));
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"ea")) {
+            props.eastAsianFont = context.theme.typeface(reader.attribute(u"typeface"));
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"hlinkClick")) {
+            hyperlink = !reader.relationshipAttribute(u"id").isEmpty();
+            reader.skipElement();
+        } else {
+            reader.skipElement();
+        }
+    }
+    if (props.font && props.font->isEmpty())
+        props.font.reset();
+    if (props.eastAsianFont && props.eastAsianFont->isEmpty())
+        props.eastAsianFont.reset();
+    if (hyperlink) {
+        // Linked text shows in the theme's link colour, underlined.
+        if (!props.colour)
+            props.colour = context.colours.use(DrawingColour{std::nullopt, *schemeColourOf(u"hlink"), {}}).ref;
+        if (!props.underline)
+            props.underline = true;
+    }
+    return props;
+}
+
+TextStyleLevel TextPropsParser::readParagraphProps(PartXmlReader &reader, DrawingContext &context,
+                                                   int *level)
+{
+    TextStyleLevel style;
+    ParagraphProps &props = style.paragraph;
+    props.align = alignOf(reader.attribute(u"algn"));
+    props.leftMargin = optionalEmuOf(reader.attribute(u"marL"));
+    props.indent = optionalEmuOf(reader.attribute(u"indent"));
+    if (level) {
+        bool ok = false;
+        const int stored = reader.attribute(u"lvl").toInt(&ok);
+        *level = ok ? std::clamp(stored, 0, 8) : 0;
+    }
+    while (reader.readNextChild()) {
+        if (reader.isDrawingMl(u"lnSpc")) {
+            props.lineSpacing = readSpacing(reader);
+        } else if (reader.isDrawingMl(u"spcBef")) {
+            props.spaceBefore = readSpacing(reader);
+        } else if (reader.isDrawingMl(u"spcAft")) {
+            props.spaceAfter = readSpacing(reader);
+        } else if (reader.isDrawingMl(u"buNone")) {
+            props.bullet.visible = false;
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"buChar")) {
+            props.bullet.visible = true;
+            props.bullet.numbering = QString();
+            const QString character = reader.attribute(u"char");
+            if (!character.isEmpty())
+                props.bullet.character = character.front();
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"buAutoNum")) {
+            props.bullet.visible = true;
+            props.bullet.numbering = reader.attribute(u"type");
+            if (props.bullet.numbering->isEmpty())
+                props.bullet.numbering = QStringLiteral("arabicPeriod");
+            bool ok = false;
+            const int start = reader.attribute(u"startAt").toInt(&ok);
+            props.bullet.numberingStart = ok ? std::clamp(start, 1, 32767) : 1;
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"buBlip")) {
+            // A picture bullet is drawn as a round one.
+            props.bullet.visible = true;
+            props.bullet.numbering = QString();
+            props.bullet.character = QChar(0x2022);
+            props.bullet.font.reset();
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"buFont")) {
+            const QString typeface = context.theme.typeface(reader.attribute(u"typeface"));
+            if (!typeface.isEmpty())
+                props.bullet.font = typeface;
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"buClr")) {
+            props.bullet.colour = colourRefOf(DrawingColourParser::readChildColour(reader), context);
+        } else if (reader.isDrawingMl(u"buSzPct")) {
+            if (const auto fraction = optionalFractionOf(reader.attribute(u"val")))
+                props.bullet.sizePercent = std::clamp(*fraction * 100.0, 10.0, 400.0);
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"defRPr")) {
+            style.character = readCharProps(reader, context);
+        } else {
+            reader.skipElement();
+        }
+    }
+    return style;
+}
+
+std::optional<ListStyle> TextPropsParser::readListStyle(PartXmlReader &reader,
+                                                       DrawingContext &context)
+{
+    ListStyle levels;
+    bool any = false;
+    std::optional<TextStyleLevel> defaults;
+    while (reader.readNextChild()) {
+        const QStringView name = reader.name();
+        if (reader.isDrawingMl(u"defPPr")) {
+            defaults = readParagraphProps(reader, context);
+            any = true;
+            continue;
+        }
+        // lvl1pPr .. lvl9pPr
+        if (reader.isDrawingMl(name) && name.size() == 7 && name.startsWith(u"lvl")
+            && name.endsWith(u"pPr")) {
+            const int level = name[3].digitValue() - 1;
+            if (level >= 0 && level < kTextLevels) {
+                levels[std::size_t(level)] = readParagraphProps(reader, context);
+                any = true;
+                continue;
+            }
+        }
+        reader.skipElement();
+    }
+    if (!any)
+        return std::nullopt;
+    if (defaults) {
+        for (TextStyleLevel &level : levels)
+            inheritLevel(level, *defaults);
+    }
+    return levels;
+}
+
+std::optional<TextBody::Flow> TextPropsParser::flowOf(QStringView vert)
+{
+    if (vert.isEmpty())
+        return std::nullopt;
+    if (vert == u"horz")
+        return TextBody::Flow::Horizontal;
+    // East Asian vertical text is drawn as text turned downwards.
+    return vert == u"vert270" ? TextBody::Flow::Upwards : TextBody::Flow::Downwards;
+}
+
+BodyProps TextPropsParser::readBodyProps(PartXmlReader &reader)
+{
+    BodyProps props;
+    props.insetLeft = optionalEmuOf(reader.attribute(u"lIns"));
+    props.insetTop = optionalEmuOf(reader.attribute(u"tIns"));
+    props.insetRight = optionalEmuOf(reader.attribute(u"rIns"));
+    props.insetBottom = optionalEmuOf(reader.attribute(u"bIns"));
+    const QString anchor = reader.attribute(u"anchor");
+    if (anchor == u"ctr")
+        props.anchor = TextBody::Anchor::Middle;
+    else if (anchor == u"b")
+        props.anchor = TextBody::Anchor::Bottom;
+    else if (!anchor.isEmpty())
+        props.anchor = TextBody::Anchor::Top;
+    const QString wrap = reader.attribute(u"wrap");
+    if (!wrap.isEmpty())
+        props.wrap = wrap != u"none";
+    props.flow = flowOf(reader.attribute(u"vert"));
+    while (reader.readNextChild()) {
+        if (reader.isDrawingMl(u"normAutofit")) {
+            props.fontScale = optionalFractionOf(reader.attribute(u"fontScale")).value_or(1.0) * 100.0;
+            props.lineSpacingReduction =
+                optionalFractionOf(reader.attribute(u"lnSpcReduction")).value_or(0.0) * 100.0;
+        } else if (reader.isDrawingMl(u"noAutofit") || reader.isDrawingMl(u"spAutoFit")) {
+            props.fontScale = 100.0;
+            props.lineSpacingReduction = 0.0;
+        }
+        reader.skipElement();
+    }
+    return props;
+}
+
+} // namespace calvenne

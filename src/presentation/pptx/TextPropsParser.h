@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DeckModel.h"
+
+#include <optional>
+
+namespace calvenne {
+
+struct DrawingContext;
+class PartXmlReader;
+
+// A text body's own frame settings (a:bodyPr) as far as it sets them; a
+// placeholder takes the rest from the placeholder it inherits from.
+struct BodyProps {
+    std::optional<double> insetLeft, insetTop, insetRight, insetBottom;   // EMU
+    std::optional<TextBody::Anchor> anchor;
+    std::optional<bool> wrap;
+    std::optional<TextBody::Flow> flow;
+    std::optional<double> fontScale;               // percent
+    std::optional<double> lineSpacingReduction;    // percent
+
+    void inheritFrom(const BodyProps &below);
+    void applyTo(TextBody &body) const;
+};
+
+// Text formatting of DrawingML into the model's properties. Colours go
+// through the context's colour table; theme font names are replaced by
+// the theme's fonts. While parts are read, ParagraphProps::indent holds
+// the file's value, the first line's offset from the left margin, because
+// margin and offset are inherited one by one; TextInheritance makes it the
+// model's position from the text area's edge.
+class TextPropsParser {
+public:
+    // a:rPr, a:defRPr, a:endParaRPr.
+    static CharProps readCharProps(PartXmlReader &reader, DrawingContext &context);
+    // a:pPr and the levels of a list style: the paragraph's properties and
+    // its default run properties; the paragraph's level (0..8) into
+    // `level` when given.
+    static TextStyleLevel readParagraphProps(PartXmlReader &reader, DrawingContext &context,
+                                             int *level = nullptr);
+    // a:lstStyle, p:titleStyle, p:defaultTextStyle ...: levels 1 to 5 (the
+    // model's five; deeper ones are left out), each over a:defPPr; nothing
+    // when the element sets no level.
+    static std::optional<ListStyle> readListStyle(PartXmlReader &reader, DrawingContext &context);
+    // a:bodyPr.
+    static BodyProps readBodyProps(PartXmlReader &reader);
+    // Which way a "vert" attribute sets text; nothing when it is not given.
+    static std::optional<TextBody::Flow> flowOf(QStringView vert);
+};
+
+} // namespace calvenne

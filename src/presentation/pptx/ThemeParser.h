@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Theme.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace calvenne {
+
+struct DrawingContext;
+
+// Reads a theme part (a:theme): colour scheme, font scheme and format
+// scheme. What it lacks keeps the Office theme's values.
+class ThemeParser {
+public:
+    // `context` gives where the format scheme's colours and pictures go;
+    // its theme is not used.
+    static Theme parse(const QByteArray &xml, const QString &partName, DrawingContext &context);
+};
+
+} // namespace calvenne

@@ -1,0 +1,292 @@
+// How slide shapes look in the model: colours through the theme and colour
+// map, style references, pictures and their crop, groups, turned shapes and
+// tables.
+#include "ObjectModelText.h"
+#include "PackageBuilder.h"
+#include "PptxReader.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace calvenne {
+namespace {
+
+using test::presentationPackage;
+using test::sheetXml;
+using test::slideXml;
+using test::withSheets;
+
+constexpr double kInch = 914400;
+
+QRectF inches(double left, double top, double width, double height)
+{
+    return QRectF(left * kInch, top * kInch, width * kInch, height * kInch);
+}
+
+QByteArray emu(double inches) { return QByteArray::number(qint64(inches * kInch)); }
+
+QByteArray box(double left, double top, double width, double height, const QByteArray &attributes = {})
+{
+    return "<a:xfrm" + attributes + "><a:off x=\"" + emu(left) + "\" y=\"" + emu(top) + "\"/><a:ext cx=\""
+        + emu(width) + "\" cy=\"" + emu(height) + "\"/></a:xfrm>";
+}
+
+QByteArray shape(const QByteArray &properties, const QByteArray &style = {})
+{
+    return "<p:sp><p:nvSpPr><p:cNvPr id=\"3\" name=\"R\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>"
+        + box(1, 1, 2, 1) + "<a:prstGeom prst=\"rect\"/>" + properties + "</p:spPr>" + style
+        + "<p:txBody><a:bodyPr/><a:p/></p:txBody></p:sp>";
+}
+
+QByteArray solid(const QByteArray &colour) { return "<a:solidFill>" + colour + "</a:solidFill>"; }
+
+const QByteArray kMaster = sheetXml(
+    "sldMaster", {},
+    R"(<p:clrMap bg1="lt1" tx1="dk1" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2" accent3="accent3"
+ accent4="accent4" accent5="accent5" accent6="accent6" hlink="hlink" folHlink="folHlink"/>)");
+const QByteArray kLayout = sheetXml("sldLayout", {});
+
+DeckModel readWithTheme(const QList<QByteArray> &slides, const QByteArray &layout = kLayout,
+                        const QByteArray &master = kMaster)
+{
+    test::PackageBuilder package = presentationPackage(slides);
+    withSheets(package, int(slides.size()), layout, master);
+    return readPptxDeck(package.zip());
+}
+
+struct ColourCase {
+    const char *name;
+    QByteArray colour;
+    quint32 rgb;
+    double opacity;
+};
+
+void PrintTo(const ColourCase &colourCase, std::ostream *out) { *out << colourCase.name; }
+
+class PptxColourTest : public testing::TestWithParam<ColourCase> {};
+
+// The values a presentation program shows for the Office theme of 2013.
+TEST_P(PptxColourTest, FillColourResolvesToRgbWithItsAlphaAsOpacity)
+{
+    const DeckModel deck = readWithTheme({slideXml(shape(solid(GetParam().colour)))});
+    const Fill &fill = deck.slides.at(0).shapes.at(0).fill;
+    ASSERT_EQ(fill.type, Fill::Type::Solid);
+    EXPECT_EQ(fill.colour.kind, ColourRef::Kind::Rgb);
+    EXPECT_EQ(fill.colour.rgb, GetParam().rgb);
+    EXPECT_NEAR(fill.opacity, GetParam().opacity, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, PptxColourTest,
+    testing::Values(
+        ColourCase{"SchemeColourDarker25", R"(<a:schemeClr val="accent1"><a:lumMod val="75000"/></a:schemeClr>)",
+                   0x2F5597, 1},
+        ColourCase{"SchemeColourLighter60",
+                   R"(<a:schemeClr val="accent1"><a:lumMod val="40000"/><a:lumOff val="60000"/></a:schemeClr>)",
+                   0xB4C7E7, 1},
+        ColourCase{"MappedNameThroughTheMastersMap", R"(<a:schemeClr val="tx2"/>)", 0x44546A, 1},
+        ColourCase{"RgbWithAlpha", R"(<a:srgbClr val="FF0000"><a:alpha val="40000"/></a:srgbClr>)", 0xFF0000, 0.4},
+        ColourCase{"SchemeColourWithAlpha", R"(<a:schemeClr val="accent2"><a:alpha val="50%"/></a:schemeClr>)",
+                   0xED7D31, 0.5},
+        ColourCase{"SystemColourByItsLastValue", R"(<a:sysClr val="windowText" lastClr="123456"/>)", 0x123456, 1},
+        ColourCase{"PresetColourByItsWebName", R"(<a:prstClr val="dkGreen"/>)", 0x006400, 1},
+        ColourCase{"LinearRgb", R"(<a:scrgbClr r="100000" g="0" b="0"/>)", 0xFF0000, 1},
+        ColourCase{"HueSaturationLuminance", R"(<a:hslClr hue="7200000" sat="100000" lum="50000"/>)",
+                   0x00FF00, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+QByteArray colourMapOverride(const char *bg1, const char *tx1)
+{
+    return QByteArray("<p:clrMapOvr><a:overrideClrMapping bg1=\"") + bg1 + "\" tx1=\"" + tx1
+        + R"(" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2" accent3="accent3" accent4="accent4"
+ accent5="accent5" accent6="accent6" hlink="hlink" folHlink="folHlink"/></p:clrMapOvr>)";
+}
+
+TEST(PptxDrawingTest, ColourMapOfTheMasterAndTheOverridesOfLayoutAndSlide)
+{
+    // The master swaps light and dark; the layout keeps the master's map;
+    // the second slide swaps them back.
+    const QByteArray master = sheetXml(
+        "sldMaster", shape(solid(R"(<a:schemeClr val="bg1"/>)")),
+        R"(<p:clrMap bg1="dk1" tx1="lt1" bg2="dk2" tx2="lt2" accent1="accent1" accent2="accent2" accent3="accent3"
+ accent4="accent4" accent5="accent5" accent6="accent6" hlink="hlink" folHlink="folHlink"/>)");
+    const QByteArray text = shape(solid(R"(<a:schemeClr val="tx1"/>)"));
+    const DeckModel deck =
+        readWithTheme({sheetXml("sld", text), sheetXml("sld", text, colourMapOverride("lt1", "dk1"))},
+                      kLayout, master);
+    EXPECT_EQ(deck.slides.at(0).shapes.at(0).fill.colour.rgb, 0xFFFFFFu);
+    EXPECT_EQ(deck.slides.at(1).shapes.at(0).fill.colour.rgb, 0x000000u);
+    // The master's own shapes are drawn with the layout's map.
+    EXPECT_EQ(deck.masters.at(0).shapes.at(0).fill.colour.rgb, 0x000000u);
+
+    const DeckModel swappedBack = readWithTheme(
+        {sheetXml("sld", text)},
+        sheetXml("sldLayout", {}, colourMapOverride("lt1", "dk1")), master);
+    EXPECT_EQ(swappedBack.slides.at(0).shapes.at(0).fill.colour.rgb, 0x000000u);
+    EXPECT_EQ(swappedBack.masters.at(0).shapes.at(0).fill.colour.rgb, 0xFFFFFFu);
+}
+
+TEST(PptxDrawingTest, StyleReferencesFillAndOutlineInTheirColour)
+{
+    const QByteArray style = R"(<p:style><a:lnRef idx="2"><a:schemeClr val="accent1"/></a:lnRef>
+<a:fillRef idx="1"><a:schemeClr val="accent2"/></a:fillRef><a:effectRef idx="0"><a:schemeClr val="accent1"/></a:effectRef>
+<a:fontRef idx="minor"><a:schemeClr val="lt1"/></a:fontRef></p:style>)";
+    const DeckModel deck = readWithTheme(
+        {slideXml(shape({}, style) + shape(R"(<a:ln w="9525"><a:prstDash val="dash"/></a:ln>)", style))});
+    const ShapeModel &styled = deck.slides.at(0).shapes.at(0);
+    EXPECT_EQ(styled.fill.type, Fill::Type::Solid);
+    EXPECT_EQ(styled.fill.colour.rgb, 0xED7D31u);
+    EXPECT_TRUE(styled.line.visible);
+    EXPECT_EQ(styled.line.width, 38100.0);
+    EXPECT_EQ(styled.line.colour.kind, ColourRef::Kind::Rgb);
+    EXPECT_NE(styled.line.colour.rgb, 0x4472C4u);   // the theme's outline shades it
+    ASSERT_TRUE(styled.text && styled.text->inheritedStyle);
+    EXPECT_EQ((*styled.text->inheritedStyle)[0].character.colour->rgb, 0xFFFFFFu);
+    EXPECT_EQ((*styled.text->inheritedStyle)[0].character.font, QStringLiteral("Calibri"));
+    // What the shape's own outline sets wins; the rest is the style's.
+    const Line &own = deck.slides[0].shapes.at(1).line;
+    EXPECT_EQ(own.width, 9525.0);
+    EXPECT_EQ(own.dash, Line::Dash::Dash);
+    EXPECT_EQ(own.colour.rgb, styled.line.colour.rgb);
+}
+
+TEST(PptxDrawingTest, PicturesComeFromMediaPartsOnceWithTheirCrop)
+{
+    const QByteArray picture = R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name="Picture"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr>
+<p:blipFill><a:blip r:embed="rIdImage"/><a:srcRect l="10000" t="20000" r="30000"/><a:stretch/></p:blipFill>
+<p:spPr>)" + box(1, 1, 4, 3) + R"(<a:prstGeom prst="rect"/></p:spPr></p:pic>)";
+    const QByteArray filled = shape(R"(<a:blipFill><a:blip r:embed="rIdImage"/><a:stretch/></a:blipFill>)");
+    const QByteArray missing = shape(R"(<a:blipFill><a:blip r:embed="rIdNone"/></a:blipFill>)");
+    test::PackageBuilder package = presentationPackage({slideXml(picture + filled + missing)});
+    package.setPart("ppt/slides/_rels/slide1.xml.rels",
+                    test::relationshipsXml({{"rIdImage", "image", "../media/image1.png"},
+                                            {"rIdNone", "image", "../media/absent.png"}}));
+    package.setPart("ppt/media/image1.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'x'));
+    const DeckModel deck = readPptxDeck(package.zip());
+
+    ASSERT_EQ(deck.pictures.size(), 1u);
+    EXPECT_EQ(deck.pictures[0].format, PictureData::Format::Png);
+    const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[0].kind, ShapeModel::Kind::Picture);
+    EXPECT_EQ(shapes[0].picture, 0);
+    EXPECT_EQ(shapes[0].anchor, inches(1, 1, 4, 3));
+    EXPECT_EQ(shapes[0].crop, QMarginsF(0.1, 0.2, 0.3, 0));
+    EXPECT_EQ(shapes[1].fill.type, Fill::Type::Picture);
+    EXPECT_EQ(shapes[1].fill.picture, 0);
+    EXPECT_EQ(shapes[2].fill.type, Fill::Type::None);
+}
+
+TEST(PptxDrawingTest, GroupMembersStandInTheGroupsChildSpace)
+{
+    const QByteArray group = "<p:grpSp><p:nvGrpSpPr><p:cNvPr id=\"5\" name=\"G\"/><p:cNvGrpSpPr/><p:nvPr/>"
+                             "</p:nvGrpSpPr><p:grpSpPr><a:xfrm><a:off x=\"" + emu(1) + "\" y=\"" + emu(2)
+        + "\"/><a:ext cx=\"" + emu(4) + "\" cy=\"" + emu(2) + "\"/><a:chOff x=\"100\" y=\"200\"/>"
+          "<a:chExt cx=\"1000\" cy=\"500\"/></a:xfrm><a:solidFill><a:srgbClr val=\"00FF00\"/></a:solidFill>"
+          "</p:grpSpPr><p:sp><p:nvSpPr><p:cNvPr id=\"6\" name=\"M\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr>"
+          "<p:spPr><a:xfrm><a:off x=\"600\" y=\"450\"/><a:ext cx=\"500\" cy=\"250\"/></a:xfrm><a:grpFill/>"
+          "</p:spPr></p:sp></p:grpSp>";
+    const DeckModel deck = readWithTheme({slideXml(group)});
+    const ShapeModel &read = deck.slides.at(0).shapes.at(0);
+    EXPECT_EQ(read.kind, ShapeModel::Kind::Group);
+    EXPECT_EQ(read.anchor, inches(1, 2, 4, 2));
+    EXPECT_EQ(read.childSpace, QRectF(100, 200, 1000, 500));
+    ASSERT_EQ(read.children.size(), 1u);
+    EXPECT_EQ(read.children[0].anchor, QRectF(600, 450, 500, 250));
+    // A member filled "as the group" takes the group's fill.
+    EXPECT_EQ(read.children[0].fill.colour.rgb, 0x00FF00u);
+}
+
+struct TurnCase {
+    const char *name;
+    QByteArray rotation;   // 60000ths of a degree
+    double degrees;
+    bool storedTurned;     // kept as the box it fills once turned
+};
+
+void PrintTo(const TurnCase &turn, std::ostream *out) { *out << turn.name; }
+
+class PptxTurnTest : public testing::TestWithParam<TurnCase> {};
+
+// The renderer takes a shape turned by 45 to 135 degrees (or 225 to 315)
+// by the box it fills once turned, as the binary format keeps it; a 4 x 2
+// inch box about (3, 2) is then kept as 2 x 4 about the same centre.
+TEST_P(PptxTurnTest, QuarterTurnedShapesKeepTheBoxTheyFill)
+{
+    const DeckModel deck = readWithTheme(
+        {slideXml(R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="T"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>)"
+                  + box(1, 1, 4, 2, " rot=\"" + GetParam().rotation + "\" flipH=\"1\"")
+                  + R"(<a:prstGeom prst="rightArrow"><a:avLst><a:gd name="adj1" fmla="val 30000"/></a:avLst>
+</a:prstGeom></p:spPr></p:sp>)")});
+    const ShapeModel &shape = deck.slides.at(0).shapes.at(0);
+    EXPECT_DOUBLE_EQ(shape.rotation, GetParam().degrees);
+    EXPECT_TRUE(shape.flipH);
+    EXPECT_EQ(shape.anchor, GetParam().storedTurned ? inches(2, 0, 2, 4) : inches(1, 1, 4, 2));
+    EXPECT_EQ(shape.geometry.preset, QStringLiteral("rightArrow"));
+    ASSERT_EQ(shape.geometry.presetAdjust.size(), 1u);
+    EXPECT_EQ(shape.geometry.presetAdjust[0].formula, QStringLiteral("val 30000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, PptxTurnTest,
+                         testing::Values(TurnCase{"None", "0", 0, false},
+                                         TurnCase{"Thirty", "1800000", 30, false},
+                                         TurnCase{"Quarter", "5400000", 90, true},
+                                         TurnCase{"JustUnderFortyFive", "2699999", 2699999 / 60000.0, false},
+                                         TurnCase{"ThreeQuartersBackwards", "-5400000", 270, true},
+                                         TurnCase{"HalfTurn", "10800000", 180, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PptxDrawingTest, TableCellsStandOnTheGridWithFillsBordersAndTheTablesStyle)
+{
+    const QByteArray cellBorder = R"(<a:lnB w="12700"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:lnB>)";
+    const auto cell = [](const QByteArray &text, const QByteArray &attributes = {},
+                         const QByteArray &properties = {}) {
+        return "<a:tc" + attributes + "><a:txBody><a:bodyPr/><a:p><a:r><a:t>" + text
+            + "</a:t></a:r></a:p></a:txBody><a:tcPr>" + properties + "</a:tcPr></a:tc>";
+    };
+    const QByteArray table =
+        R"(<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="5" name="T"/><p:cNvGraphicFramePr/><p:nvPr/>
+</p:nvGraphicFramePr><p:xfrm><a:off x="914400" y="914400"/><a:ext cx="2743200" cy="1828800"/></p:xfrm>
+<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/table"><a:tbl>
+<a:tblPr firstRow="1"><a:tableStyleId>{STYLE}</a:tableStyleId></a:tblPr>
+<a:tblGrid><a:gridCol w="914400"/><a:gridCol w="1828800"/></a:tblGrid><a:tr h="457200">)"
+        + cell("head", " gridSpan=\"2\"") + cell("", " hMerge=\"1\"") + "</a:tr><a:tr h=\"914400\">"
+        + cell("a", {}, cellBorder + solid(R"(<a:srgbClr val="0000FF"/>)")) + cell("b")
+        + "</a:tr></a:tbl></a:graphicData></a:graphic></p:graphicFrame>";
+    const QByteArray styles = R"(<a:tblStyleLst xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">
+<a:tblStyle styleId="{style}"><a:wholeTbl><a:tcStyle><a:fill><a:solidFill><a:schemeClr val="accent1"/></a:solidFill>
+</a:fill></a:tcStyle></a:wholeTbl><a:firstRow><a:tcTxStyle b="on"><a:schemeClr val="lt1"/></a:tcTxStyle><a:tcStyle>
+<a:fillRef idx="1"><a:schemeClr val="accent2"/></a:fillRef></a:tcStyle></a:firstRow></a:tblStyle></a:tblStyleLst>)";
+    test::PackageBuilder package = presentationPackage({slideXml(table)});
+    withSheets(package, 1, kLayout, kMaster);
+    package.setPart("ppt/tableStyles.xml", styles);
+    package.setPart("ppt/_rels/presentation.xml.rels",
+                    test::relationshipsXml({{"rId1", "slide", "slides/slide1.xml"},
+                                            {"rId9", "tableStyles", "tableStyles.xml"}}));
+    const DeckModel deck = readPptxDeck(package.zip());
+
+    const ShapeModel &frame = deck.slides.at(0).shapes.at(0);
+    EXPECT_EQ(frame.kind, ShapeModel::Kind::Table);
+    EXPECT_EQ(frame.anchor, inches(1, 1, 3, 2));
+    EXPECT_EQ(objectModelText(frame, 1), QStringLiteral("head\ra\rb"));
+    // Three cells (the merged one is not kept), then the border under "a".
+    ASSERT_EQ(frame.children.size(), 4u);
+    const ShapeModel &head = frame.children[0];
+    EXPECT_EQ(head.anchor, inches(0, 0, 3, 0.5));
+    EXPECT_EQ(head.fill.colour.rgb, 0xED7D31u);   // the header row's
+    ASSERT_TRUE(head.text && head.text->inheritedStyle);
+    EXPECT_EQ((*head.text->inheritedStyle)[0].character.bold, true);
+    EXPECT_EQ((*head.text->inheritedStyle)[0].character.colour->rgb, 0xFFFFFFu);
+    EXPECT_EQ(frame.children[1].anchor, inches(0, 0.5, 1, 1));
+    EXPECT_EQ(frame.children[1].fill.colour.rgb, 0x0000FFu);   // its own
+    EXPECT_EQ(frame.children[2].anchor, inches(1, 0.5, 2, 1));
+    EXPECT_EQ(frame.children[2].fill.colour.rgb, 0x4472C4u);   // the whole table's
+    const ShapeModel &border = frame.children[3];
+    EXPECT_EQ(border.kind, ShapeModel::Kind::Line);
+    EXPECT_FALSE(border.text.has_value());
+    EXPECT_EQ(border.anchor, QRectF(QPointF(0, 1.5 * kInch), QPointF(kInch, 1.5 * kInch)));
+    EXPECT_EQ(border.line.colour.rgb, 0xFF0000u);
+}
+
+} // namespace
+} // namespace calvenne

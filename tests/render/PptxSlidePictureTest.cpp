@@ -1,0 +1,86 @@
+// A .pptx slide read and drawn: the master's background under the slide,
+// its shapes where they stand (turned ones included), its text, its table's
+// rows grown to their text.
+#include "PackageBuilder.h"
+#include "PictureCache.h"
+#include "PptxReader.h"
+#include "SlidePainter.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace calvenne {
+namespace {
+
+QByteArray emu(double inches) { return QByteArray::number(qint64(inches * 914400)); }
+
+QByteArray shape(double left, double top, double width, double height, const QByteArray &attributes,
+                 const QByteArray &fill, const QByteArray &text = "<a:p/>")
+{
+    return "<p:sp><p:nvSpPr><p:cNvPr id=\"3\" name=\"R\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm"
+        + attributes + "><a:off x=\"" + emu(left) + "\" y=\"" + emu(top) + "\"/><a:ext cx=\"" + emu(width)
+        + "\" cy=\"" + emu(height) + "\"/></a:xfrm><a:prstGeom prst=\"rect\"/>" + fill
+        + "</p:spPr><p:txBody><a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\"/>" + text + "</p:txBody></p:sp>";
+}
+
+QImage drawn(const QByteArray &slideTree)
+{
+    const QByteArray master = test::sheetXml(
+        "sldMaster", {}, {},
+        R"(<p:bg><p:bgPr><a:solidFill><a:schemeClr val="accent1"/></a:solidFill></p:bgPr></p:bg>)");
+    test::PackageBuilder package = test::presentationPackage({test::sheetXml("sld", slideTree)});
+    test::withSheets(package, 1, test::sheetXml("sldLayout", {}), master);
+    const DeckModel deck = readPptxDeck(package.zip());
+    PictureCache pictures;
+    return SlidePainter::render(deck, 0, 96, pictures);
+}
+
+QRgb at(const QImage &image, double xInches, double yInches)
+{
+    return image.pixel(int(xInches * 96), int(yInches * 96)) & 0xFFFFFF;
+}
+
+TEST(PptxSlidePictureTest, DrawsTheMastersBackgroundAndTheSlidesShapesTurnedWhereTheyStand)
+{
+    const QImage image = drawn(
+        shape(1, 1, 4, 1, " rot=\"5400000\"", R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)")
+        + shape(6, 5, 3, 1, {}, "<a:noFill/>",
+                R"(<a:p><a:r><a:rPr sz="4000"><a:solidFill><a:srgbClr val="000000"/></a:solidFill></a:rPr>
+<a:t>Text</a:t></a:r></a:p>)"));
+    ASSERT_EQ(image.size(), QSize(960, 720));
+    EXPECT_EQ(at(image, 0.5, 6.5), 0x4472C4u);   // the theme's accent 1
+    // A 4 x 1 inch box about (3, 1.5), turned upright.
+    EXPECT_EQ(at(image, 3, 3.2), 0xFF0000u);
+    EXPECT_EQ(at(image, 1.3, 1.5), 0x4472C4u);
+    int dark = 0;
+    for (int y = 5 * 96; y < 6 * 96; ++y) {
+        for (int x = 6 * 96; x < 9 * 96; ++x)
+            dark += qGray(image.pixel(x, y)) < 60;
+    }
+    EXPECT_GT(dark, 200);
+}
+
+TEST(PptxSlidePictureTest, GrowsTableRowsToHoldTheirText)
+{
+    const auto cell = [](const QByteArray &text) {
+        return "<a:tc><a:txBody><a:bodyPr/><a:p><a:r><a:rPr sz=\"2400\"/><a:t>" + text
+            + "</a:t></a:r></a:p></a:txBody><a:tcPr><a:solidFill><a:srgbClr val=\"00FF00\"/></a:solidFill>"
+              "</a:tcPr></a:tc>";
+    };
+    // Rows stored a tenth of an inch tall: each grows to its text, so the
+    // second row's fill reaches well below where its file puts it.
+    const QByteArray table =
+        R"(<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="5" name="T"/><p:cNvGraphicFramePr/><p:nvPr/>
+</p:nvGraphicFramePr><p:xfrm><a:off x="914400" y="914400"/><a:ext cx="2743200" cy="182880"/></p:xfrm>
+<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/table"><a:tbl>
+<a:tblGrid><a:gridCol w="2743200"/></a:tblGrid><a:tr h="91440">)"
+        + cell("one") + "</a:tr><a:tr h=\"91440\">" + cell("two")
+        + "</a:tr></a:tbl></a:graphicData></a:graphic></p:graphicFrame>";
+    const QImage image = drawn(table);
+    EXPECT_EQ(at(image, 3.5, 1.7), 0x00FF00u);
+    EXPECT_EQ(at(image, 3.5, 2.3), 0x4472C4u);
+}
+
+} // namespace
+} // namespace calvenne
