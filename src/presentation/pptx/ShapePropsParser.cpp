@@ -6,7 +6,7 @@
 #include "DrawingUnits.h"
 #include "FillParser.h"
 #include "PartXmlReader.h"
-#include "PresetStandIns.h"
+#include "ShapeDefinitionParser.h"
 #include "Theme.h"
 
 namespace calvenne {
@@ -95,7 +95,6 @@ Geometry ShapePropsParser::readPresetGeometry(PartXmlReader &reader)
 {
     Geometry geometry;
     geometry.preset = reader.attribute(u"prst");
-    geometry.shapeType = standInShapeType(geometry.preset);
     while (reader.readNextChild()) {
         if (!reader.isDrawingMl(u"avLst")) {
             reader.skipElement();
@@ -119,9 +118,9 @@ ShapeProps ShapePropsParser::read(PartXmlReader &reader, DrawingContext &context
         } else if (reader.isDrawingMl(u"prstGeom")) {
             props.geometry = readPresetGeometry(reader);
         } else if (reader.isDrawingMl(u"custGeom")) {
-            // Drawn as a rectangle until its outline is read.
-            props.geometry = Geometry{};
-            reader.skipElement();
+            Geometry geometry;
+            geometry.custom = std::make_shared<const ShapeDefinition>(readShapeDefinition(reader));
+            props.geometry = std::move(geometry);
         } else if (reader.isDrawingMl(u"ln")) {
             props.line = LineParser::read(reader, context);
         } else if (auto fill = FillParser::readIfFill(reader, context)) {
