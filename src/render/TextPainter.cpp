@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <climits>
 #include <memory>
 
 namespace calvenne {
@@ -36,6 +37,25 @@ struct BulletMark {
     QPointF baseline;   // relative to the text area's top left
 };
 
+// A line of single spacing is this many times the largest font size on it,
+// whatever the font's own line gap, as the presentation program spaces lines.
+constexpr double kSingleLine = 1.2;
+
+// The largest font size, in points, of the characters from `start` on for
+// `length`; the first run's when the range holds none (an empty line).
+double largestSize(const std::vector<std::pair<int, double>> &runStarts, int start, int length,
+                   double fallback)
+{
+    double largest = 0;
+    for (std::size_t i = 0; i < runStarts.size(); ++i) {
+        const int runStart = runStarts[i].first;
+        const int runEnd = i + 1 < runStarts.size() ? runStarts[i + 1].first : INT_MAX;
+        if (runStart < start + length && runEnd > start)
+            largest = std::max(largest, runStarts[i].second);
+    }
+    return largest > 0 ? largest : fallback;
+}
+
 struct LaidParagraph {
     std::unique_ptr<QTextLayout> layout;
     std::optional<BulletMark> bullet;
@@ -59,6 +79,7 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
         const ResolvedParagraph style = resolver.paragraph(paragraph);
         QString text;
         QList<QTextLayout::FormatRange> formats;
+        std::vector<std::pair<int, double>> runSizes;   // where each run starts, its size
         std::optional<ResolvedRun> firstRun;
         QFont firstFont;
         for (const TextRun &run : paragraph.runs) {
@@ -82,6 +103,7 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
             format.setFont(font);
             format.setForeground(m_context.colour(resolved.colour));
             formats.append({int(text.size()), int(piece.size()), format});
+            runSizes.emplace_back(int(text.size()), font.pointSizeF());
             text += piece;
         }
         if (!firstRun)
@@ -136,8 +158,10 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
             const double x = firstLine ? firstX : otherX;
             line.setLineWidth(wrap ? std::max(1.0, area.width() - x) : kUnwrappedWidth);
             const double natural = line.ascent() + line.descent();
+            const double single = kSingleLine * pixelsPerPoint
+                * largestSize(runSizes, line.textStart(), line.textLength(), firstFont.pointSizeF());
             const double height = style.lineSpacing >= 0
-                ? natural * style.lineSpacing / 100.0
+                ? single * style.lineSpacing / 100.0
                 : -style.lineSpacing * pixelsPerPoint;
             double lineX = x;
             if (!wrap && option.alignment() != Qt::AlignLeft) {
