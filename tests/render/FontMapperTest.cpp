@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FontCase{"YaHei", u"微软雅黑", "Noto Sans CJK SC"},
                     FontCase{"SimHei", u"SimHei", "Noto Sans CJK SC"},
                     FontCase{"YouYuan", u"幼圆", "Noto Sans CJK SC"},
-                    FontCase{"Unknown", u"Some Font Nobody Has", "Liberation Sans"}),
+                    FontCase{"Verdana", u"Verdana", "DejaVu Sans"},
+                    FontCase{"Georgia", u"Georgia", "DejaVu Serif"},
+                    FontCase{"Consolas", u"Consolas", "DejaVu Sans Mono"},
+                    FontCase{"Unknown", u"Some Font Nobody Has", "DejaVu Sans"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Chinese characters in a Latin font fall back to the Simplified Chinese
