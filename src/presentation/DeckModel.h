@@ -203,6 +203,10 @@ struct TextBody {
     // `fontScale`, line spacing reduced by `lineSpacingReduction`.
     double fontScale = 100;
     double lineSpacingReduction = 0;
+    // Text that outgrows the box is drawn smaller, font sizes and spacing
+    // alike, until it fits, as the presentation program keeps body
+    // placeholders.
+    bool shrinkOnOverflow = false;
 };
 
 struct ShapeModel {

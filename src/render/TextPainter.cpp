@@ -61,6 +61,19 @@ struct LaidParagraph {
     std::optional<BulletMark> bullet;
 };
 
+struct LaidText {
+    std::vector<LaidParagraph> paragraphs;
+    double height = 0;
+    // Down to the last line with text on it: what has to fit when text is
+    // shrunk to its box; empty paragraphs after it may run over.
+    double inkHeight = 0;
+};
+
+// Text shrunk to fit its box is made no smaller than this, and the fit is
+// found to within a few hundredths.
+constexpr double kSmallestScale = 0.1;
+constexpr int kFitSteps = 7;
+
 } // namespace
 
 void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &box) const
@@ -72,126 +85,152 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
     const bool wrap = body.wrap && area.width() > 1;
     const TextStyleResolver resolver(m_context.textStyles, body.type);
 
-    std::vector<LaidParagraph> paragraphs;
-    double y = 0;
-    bool first = true;
-    for (const Paragraph &paragraph : body.paragraphs) {
-        const ResolvedParagraph style = resolver.paragraph(paragraph);
-        QString text;
-        QList<QTextLayout::FormatRange> formats;
-        std::vector<std::pair<int, double>> runSizes;   // where each run starts, its size
-        std::optional<ResolvedRun> firstRun;
-        QFont firstFont;
-        for (const TextRun &run : paragraph.runs) {
-            const ResolvedRun resolved = resolver.run(run, paragraph.level);
-            QFont font;
-            font.setFamilies(FontMapper::familiesFor(resolved.font, resolved.eastAsianFont));
-            font.setPointSizeF(std::max(1.0, resolved.size * (resolved.position ? 0.7 : 1.0)));
-            font.setBold(resolved.bold);
-            font.setItalic(resolved.italic);
-            font.setUnderline(resolved.underline);
-            font.setHintingPreference(QFont::PreferNoHinting);
-            if (!firstRun) {
-                firstRun = resolved;
-                firstFont = font;
+    // Font sizes and spacing in points are multiplied by `scale`.
+    const auto layOut = [&](double scale) {
+        std::vector<LaidParagraph> paragraphs;
+        double y = 0;
+        double inkHeight = 0;
+        bool first = true;
+        for (const Paragraph &paragraph : body.paragraphs) {
+            const ResolvedParagraph style = resolver.paragraph(paragraph);
+            QString text;
+            QList<QTextLayout::FormatRange> formats;
+            std::vector<std::pair<int, double>> runSizes;   // where each run starts, its size
+            std::optional<ResolvedRun> firstRun;
+            QFont firstFont;
+            for (const TextRun &run : paragraph.runs) {
+                const ResolvedRun resolved = resolver.run(run, paragraph.level);
+                QFont font;
+                font.setFamilies(FontMapper::familiesFor(resolved.font, resolved.eastAsianFont));
+                font.setPointSizeF(
+                    std::max(1.0, resolved.size * scale * (resolved.position ? 0.7 : 1.0)));
+                font.setBold(resolved.bold);
+                font.setItalic(resolved.italic);
+                font.setUnderline(resolved.underline);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                if (!firstRun) {
+                    firstRun = resolved;
+                    firstFont = font;
+                }
+                QString piece = run.field == TextRun::Field::SlideNumber
+                    ? QString::number(m_context.slideNumber)
+                    : run.text;
+                piece.replace(QChar(0x000B), QChar::LineSeparator);
+                QTextCharFormat format;
+                format.setFont(font);
+                format.setForeground(m_context.colour(resolved.colour));
+                formats.append({int(text.size()), int(piece.size()), format});
+                runSizes.emplace_back(int(text.size()), font.pointSizeF());
+                text += piece;
             }
-            QString piece = run.field == TextRun::Field::SlideNumber
-                ? QString::number(m_context.slideNumber)
-                : run.text;
-            piece.replace(QChar(0x000B), QChar::LineSeparator);
-            QTextCharFormat format;
-            format.setFont(font);
-            format.setForeground(m_context.colour(resolved.colour));
-            formats.append({int(text.size()), int(piece.size()), format});
-            runSizes.emplace_back(int(text.size()), font.pointSizeF());
-            text += piece;
-        }
-        if (!firstRun)
-            firstRun = resolver.run(TextRun{}, paragraph.level);
+            if (!firstRun)
+                firstRun = resolver.run(TextRun{}, paragraph.level);
 
-        const double fontPixels = firstRun->size * pixelsPerPoint;
-        const auto spacing = [&](double value) {
-            return value >= 0 ? value / 100.0 * fontPixels * 1.2 : -value * pixelsPerPoint;
-        };
-        if (!first)
-            y += spacing(style.spaceBefore);
-        first = false;
+            const double fontPixels = firstRun->size * scale * pixelsPerPoint;
+            const auto spacing = [&](double value) {
+                return value >= 0 ? value / 100.0 * fontPixels * kSingleLine
+                                  : -value * scale * pixelsPerPoint;
+            };
+            if (!first)
+                y += spacing(style.spaceBefore);
+            first = false;
 
-        LaidParagraph laid;
-        laid.layout = std::make_unique<QTextLayout>(text, firstFont, &m_device);
-        laid.layout->setFormats(formats);
-        QTextOption option(alignmentOf(style.align));
-        option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        // Tab stops every inch, the presentation program's default.
-        option.setTabStopDistance(m_device.logicalDpiX());
-        laid.layout->setTextOption(option);
-        laid.layout->setCacheEnabled(true);
+            LaidParagraph laid;
+            laid.layout = std::make_unique<QTextLayout>(text, firstFont, &m_device);
+            laid.layout->setFormats(formats);
+            QTextOption option(alignmentOf(style.align));
+            option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                    : QTextOption::NoWrap);
+            // Tab stops every inch, the presentation program's default.
+            option.setTabStopDistance(m_device.logicalDpiX());
+            laid.layout->setTextOption(option);
+            laid.layout->setCacheEnabled(true);
 
-        // The bullet stands at the indent; the first line's text starts at
-        // the left margin, or just after the bullet when that is further.
-        std::optional<BulletMark> bullet;
-        if (style.bullet && !text.isEmpty()) {
-            BulletMark mark;
-            mark.character = FontMapper::bulletCharacter(style.bulletCharacter, style.bulletFont);
-            mark.font = firstFont;
-            const bool symbolFont =
-                style.bulletFont.startsWith(u"Wingdings") || style.bulletFont == u"Symbol";
-            mark.font.setFamilies(
-                FontMapper::familiesFor(symbolFont ? firstRun->font : style.bulletFont));
-            mark.font.setPointSizeF(std::max(1.0, firstRun->size * style.bulletSizePercent / 100.0));
-            mark.font.setUnderline(false);
-            mark.colour = m_context.colour(style.bulletColour.value_or(firstRun->colour));
-            bullet = mark;
-        }
-        double firstX = style.indent * s;
-        if (bullet) {
-            const double advance =
-                QFontMetricsF(bullet->font, &m_device).horizontalAdvance(bullet->character);
-            firstX = std::max(style.leftMargin * s, firstX + advance);
-        }
-        const double otherX = style.leftMargin * s;
-        laid.layout->beginLayout();
-        for (bool firstLine = true;; firstLine = false) {
-            QTextLine line = laid.layout->createLine();
-            if (!line.isValid())
-                break;
-            const double x = firstLine ? firstX : otherX;
-            line.setLineWidth(wrap ? std::max(1.0, area.width() - x) : kUnwrappedWidth);
-            const double natural = line.ascent() + line.descent();
-            const double single = kSingleLine * pixelsPerPoint
-                * largestSize(runSizes, line.textStart(), line.textLength(), firstFont.pointSizeF());
-            const double height = style.lineSpacing >= 0
-                ? single * style.lineSpacing / 100.0
-                : -style.lineSpacing * pixelsPerPoint;
-            double lineX = x;
-            if (!wrap && option.alignment() != Qt::AlignLeft) {
-                // An unwrapped line is aligned in the area, not in the
-                // wide line it was laid out in.
-                const double free = area.width() - x - line.naturalTextWidth();
-                lineX += option.alignment() == Qt::AlignHCenter ? free / 2
-                    : option.alignment() == Qt::AlignRight     ? free
-                                                               : 0;
-                line.setLineWidth(line.naturalTextWidth() + 1);
+            // The bullet stands at the indent; the first line's text starts at
+            // the left margin, or just after the bullet when that is further.
+            std::optional<BulletMark> bullet;
+            if (style.bullet && !text.isEmpty()) {
+                BulletMark mark;
+                mark.character =
+                    FontMapper::bulletCharacter(style.bulletCharacter, style.bulletFont);
+                mark.font = firstFont;
+                const bool symbolFont =
+                    style.bulletFont.startsWith(u"Wingdings") || style.bulletFont == u"Symbol";
+                mark.font.setFamilies(
+                    FontMapper::familiesFor(symbolFont ? firstRun->font : style.bulletFont));
+                mark.font.setPointSizeF(
+                    std::max(1.0, firstRun->size * scale * style.bulletSizePercent / 100.0));
+                mark.font.setUnderline(false);
+                mark.colour = m_context.colour(style.bulletColour.value_or(firstRun->colour));
+                bullet = mark;
             }
-            line.setPosition(QPointF(lineX, y + height - natural));
-            if (firstLine && bullet) {
-                bullet->baseline = QPointF(style.indent * s, y + height - natural + line.ascent());
-                laid.bullet = bullet;
+            double firstX = style.indent * s;
+            if (bullet) {
+                const double advance =
+                    QFontMetricsF(bullet->font, &m_device).horizontalAdvance(bullet->character);
+                firstX = std::max(style.leftMargin * s, firstX + advance);
             }
-            y += height;
+            const double otherX = style.leftMargin * s;
+            laid.layout->beginLayout();
+            for (bool firstLine = true;; firstLine = false) {
+                QTextLine line = laid.layout->createLine();
+                if (!line.isValid())
+                    break;
+                const double x = firstLine ? firstX : otherX;
+                line.setLineWidth(wrap ? std::max(1.0, area.width() - x) : kUnwrappedWidth);
+                const double natural = line.ascent() + line.descent();
+                const double single = kSingleLine * pixelsPerPoint
+                    * largestSize(runSizes, line.textStart(), line.textLength(),
+                                  firstFont.pointSizeF());
+                const double height = style.lineSpacing >= 0
+                    ? single * style.lineSpacing / 100.0
+                    : -style.lineSpacing * scale * pixelsPerPoint;
+                double lineX = x;
+                if (!wrap && option.alignment() != Qt::AlignLeft) {
+                    // An unwrapped line is aligned in the area, not in the
+                    // wide line it was laid out in.
+                    const double free = area.width() - x - line.naturalTextWidth();
+                    lineX += option.alignment() == Qt::AlignHCenter ? free / 2
+                        : option.alignment() == Qt::AlignRight     ? free
+                                                                   : 0;
+                    line.setLineWidth(line.naturalTextWidth() + 1);
+                }
+                line.setPosition(QPointF(lineX, y + height - natural));
+                if (firstLine && bullet) {
+                    bullet->baseline =
+                        QPointF(style.indent * s, y + height - natural + line.ascent());
+                    laid.bullet = bullet;
+                }
+                y += height;
+            }
+            laid.layout->endLayout();
+            if (!text.isEmpty())
+                inkHeight = y;
+            y += spacing(style.spaceAfter);
+            paragraphs.push_back(std::move(laid));
         }
-        laid.layout->endLayout();
-        y += spacing(style.spaceAfter);
-        paragraphs.push_back(std::move(laid));
+        return LaidText{std::move(paragraphs), y, inkHeight};
+    };
+
+    LaidText text = layOut(1.0);
+    if (body.shrinkOnOverflow && text.inkHeight > area.height()) {
+        // The largest scale at which the text fits, halving the interval
+        // from what surely fits to what does not.
+        double fits = kSmallestScale, overflows = 1.0;
+        for (int step = 0; step < kFitSteps; ++step) {
+            const double scale = (fits + overflows) / 2;
+            (layOut(scale).inkHeight <= area.height() ? fits : overflows) = scale;
+        }
+        text = layOut(fits);
     }
 
     double offset = 0;
     if (body.anchor == TextBody::Anchor::Middle)
-        offset = (area.height() - y) / 2;
+        offset = (area.height() - text.height) / 2;
     else if (body.anchor == TextBody::Anchor::Bottom)
-        offset = area.height() - y;
+        offset = area.height() - text.height;
     const QPointF origin = area.topLeft() + QPointF(0, offset);
-    for (const LaidParagraph &laid : paragraphs) {
+    for (const LaidParagraph &laid : text.paragraphs) {
         laid.layout->draw(&painter, origin);
         if (laid.bullet) {
             painter.setFont(laid.bullet->font);

@@ -27,15 +27,18 @@ Paragraph paragraph(std::vector<TextRun> runs)
     return paragraph;
 }
 
-// A text box of a whole 10 x 7.5 in slide, without insets, drawn at 96 dpi.
-QImage renderText(std::vector<Paragraph> paragraphs)
+// A text box, by default of the whole 10 x 7.5 in slide, without insets,
+// drawn at 96 dpi.
+QImage renderText(std::vector<Paragraph> paragraphs, double heightInches = 7.5,
+                  bool shrinkOnOverflow = false)
 {
     ShapeModel box;
     box.kind = ShapeModel::Kind::TextBox;
-    box.anchor = QRectF(0, 0, 10 * kEmuPerInch, 7.5 * kEmuPerInch);
+    box.anchor = QRectF(0, 0, 10 * kEmuPerInch, heightInches * kEmuPerInch);
     TextBody body;
     body.insetLeft = body.insetTop = body.insetRight = body.insetBottom = 0;
     body.paragraphs = std::move(paragraphs);
+    body.shrinkOnOverflow = shrinkOnOverflow;
     box.text = std::move(body);
     DeckModel deck;
     SlideModel slide;
@@ -101,6 +104,39 @@ TEST(TextPainterTest, SpacesALineByItsLargestRun)
     ASSERT_EQ(smallFirst.size(), 2u);
     ASSERT_EQ(largeOnly.size(), 2u);
     EXPECT_NEAR(smallFirst[1], largeOnly[1], 1);
+}
+
+// The lowest row with ink in it; -1 for none.
+int inkBottom(const QImage &image)
+{
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return y;
+        }
+    }
+    return -1;
+}
+
+// Text that shrinks to fit ends inside its box, as near its bottom as the
+// fit allows; text that does not runs over; empty paragraphs after the
+// last text may run over without shrinking anything.
+TEST(TextPainterTest, ShrinksTextToFitItsBox)
+{
+    std::vector<Paragraph> tenLines;
+    for (int i = 0; i < 10; ++i)
+        tenLines.push_back(paragraph({run(QStringLiteral("Hg"), 40)}));
+    const int boxBottom = 4 * 96;   // ten 48 pt lines need 6.7 in
+    EXPECT_GT(inkBottom(renderText(tenLines, 4)), boxBottom);
+    const int shrunk = inkBottom(renderText(tenLines, 4, true));
+    EXPECT_LE(shrunk, boxBottom);
+    EXPECT_GT(shrunk, boxBottom - 30);
+
+    std::vector<Paragraph> trailingEmpty = {paragraph({run(QStringLiteral("Hg"), 40)})};
+    for (int i = 0; i < 10; ++i)
+        trailingEmpty.push_back(paragraph({run(QString(), 40)}));
+    EXPECT_EQ(inkBottom(renderText(trailingEmpty, 4, true)),
+              inkBottom(renderText(trailingEmpty, 4)));
 }
 
 } // namespace

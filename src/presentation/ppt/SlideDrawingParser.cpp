@@ -284,6 +284,8 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
         }
         if (!text)
             text = StyledTextBuilder(QString(), TextType::Other).build();
+        // The presentation program fits a body placeholder's text into it.
+        text->shrinkOnOverflow = shape.placeholderType == placeholder::Body;
         m_context.builder.countText(*text);
         shape.text = std::move(text);
     }

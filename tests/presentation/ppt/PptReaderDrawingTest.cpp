@@ -158,3 +158,30 @@ TEST(PptReaderDrawingTest, SlideNumberFieldShowsTheSlidesNumber)
     const DeckModel model = read({SlideFixture{}, slide});
     expectShapes(model.slides[1], {{Kind::TextBox, QStringLiteral("Page 2 of 2")}});
 }
+
+// The presentation program shrinks a body placeholder's text to fit it,
+// unless the frame is set to grow with its text instead; titles and text
+// boxes keep their sizes.
+TEST(PptReaderDrawingTest, BodyPlaceholdersShrinkTheirTextToFit)
+{
+    constexpr quint8 kTitle = 0x0D, kBody = 0x0E;
+    constexpr quint16 kTextBooleans = 0x00BF;
+    constexpr quint32 kGrowsWithText = 0x00020002;
+    SlideFixture slide;
+    slide.outlineTexts = {QStringLiteral("Title"), QStringLiteral("Body"), QStringLiteral("Grows")};
+    slide.shapes = {
+        shape(kRectangle, {placeholderData(kTitle), outlineTextRef(0)}),
+        shape(kRectangle, {placeholderData(kBody), outlineTextRef(1)}),
+        shape(kRectangle, {properties({{kTextBooleans, kGrowsWithText}}), placeholderData(kBody),
+                           outlineTextRef(2)}),
+        shape(kTextBox, {textChars(QStringLiteral("Box"))}),
+    };
+    const SlideModel model = read({slide}).slides.at(0);
+    ASSERT_EQ(model.shapes.size(), 4u);
+    std::vector<bool> shrinks;
+    for (const ShapeModel &shape : model.shapes) {
+        ASSERT_TRUE(shape.text);
+        shrinks.push_back(shape.text->shrinkOnOverflow);
+    }
+    EXPECT_EQ(shrinks, (std::vector<bool>{false, true, false, false}));
+}
