@@ -130,6 +130,20 @@ std::vector<QString> fontsOf(QByteArrayView stream, const PptRecord &document)
     return fonts;
 }
 
+// Text that stands for no placeholder takes the document's own style for
+// it, kept beside the font table; a master's copy of that style is not the
+// one in force.
+void applyDocumentTextStyle(QByteArrayView stream, const PptRecord &document, DeckModel &deck)
+{
+    const auto environment = findChild(stream, document, rt::Environment);
+    TextStyles styles;
+    if (!environment || !SheetParser::readTextStyles(stream, *environment, deck.fonts, styles))
+        return;
+    constexpr auto other = std::size_t(TextType::Other);
+    for (MasterModel &master : deck.masters)
+        master.textStyles[other] = styles[other];
+}
+
 std::optional<PptRecord> sheetAt(QByteArrayView stream, std::optional<quint32> offset)
 {
     if (!offset)
@@ -277,6 +291,7 @@ DeckModel readPptDeck(const QByteArray &bytes)
     std::vector<PlaceholderProperties> masterPlaceholders;
     const QHash<quint32, int> masters =
         readMasters(context, directory, *document, deck, masterPlaceholders);
+    applyDocumentTextStyle(stream, *document, deck);
 
     int slideNumber = firstSlideNumber(stream, *document);
     // Slides never share a container in a real file; a crafted one could make
