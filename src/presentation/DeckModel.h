@@ -146,6 +146,12 @@ struct Bullet {
     std::optional<double> sizePercent;
 };
 
+struct TabStop {
+    enum class Align { Left, Centre, Right, Decimal };
+    double position = 0;                // EMU, from the text area's left edge
+    Align align = Align::Left;
+};
+
 struct ParagraphProps {
     enum class Align { Left, Centre, Right, Justify, Distributed };
     std::optional<Align> align;
@@ -155,6 +161,8 @@ struct ParagraphProps {
     std::optional<double> lineSpacing;
     std::optional<double> spaceBefore;
     std::optional<double> spaceAfter;
+    std::optional<double> defaultTabSize;   // EMU between the tab stops not set
+    std::vector<TabStop> tabStops;          // none: those of the style
     Bullet bullet;
 };
 

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <climits>
+#include <cmath>
 #include <memory>
 
 namespace calvenne {
@@ -28,6 +29,38 @@ Qt::Alignment alignmentOf(ParagraphProps::Align align)
     case ParagraphProps::Align::Left: break;
     }
     return Qt::AlignLeft;
+}
+
+// Qt measures tab stops from where a line starts, the presentation program
+// from the text area's left edge: the stops (in pixels) are moved by where
+// the paragraph's first line starts, and the default ones, every
+// `defaultSize` after the last set one, are listed up to the area's right
+// edge.
+QList<QTextOption::Tab> tabsOf(const std::vector<TabStop> &stops, double defaultSize,
+                               double lineStart, double areaWidth)
+{
+    QList<QTextOption::Tab> tabs;
+    double last = 0;
+    for (const TabStop &stop : stops) {
+        const QTextOption::TabType type = stop.align == TabStop::Align::Centre
+            ? QTextOption::CenterTab
+            : stop.align == TabStop::Align::Right   ? QTextOption::RightTab
+            : stop.align == TabStop::Align::Decimal ? QTextOption::DelimiterTab
+                                                    : QTextOption::LeftTab;
+        if (stop.position > lineStart && stop.position > last)
+            tabs.append(QTextOption::Tab(stop.position - lineStart, type,
+                                         type == QTextOption::DelimiterTab ? QChar('.') : QChar()));
+        last = std::max(last, stop.position);
+    }
+    constexpr int kMaxDefaultStops = 256;
+    const double first = (std::floor(last / defaultSize) + 1) * defaultSize;
+    for (int n = 0; n < kMaxDefaultStops && first + n * defaultSize < areaWidth + defaultSize;
+         ++n) {
+        const double at = first + n * defaultSize;
+        if (at > lineStart)
+            tabs.append(QTextOption::Tab(at - lineStart, QTextOption::LeftTab));
+    }
+    return tabs;
 }
 
 struct BulletMark {
@@ -141,9 +174,6 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
             QTextOption option(alignmentOf(style.align));
             option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                     : QTextOption::NoWrap);
-            // Tab stops every inch, the presentation program's default.
-            option.setTabStopDistance(m_device.logicalDpiX());
-            laid.layout->setTextOption(option);
             laid.layout->setCacheEnabled(true);
 
             // The bullet stands at the indent; the first line's text starts at
@@ -171,6 +201,12 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
                 firstX = std::max(style.leftMargin * s, firstX + advance);
             }
             const double otherX = style.leftMargin * s;
+            std::vector<TabStop> stops = style.tabStops;
+            for (TabStop &stop : stops)
+                stop.position *= s;
+            option.setTabs(tabsOf(stops, std::max(1.0, style.defaultTabSize * s), firstX,
+                                  area.width()));
+            laid.layout->setTextOption(option);
             laid.layout->beginLayout();
             for (bool firstLine = true;; firstLine = false) {
                 QTextLine line = laid.layout->createLine();

@@ -139,5 +139,43 @@ TEST(TextPainterTest, ShrinksTextToFitItsBox)
               inkBottom(renderText(trailingEmpty, 4)));
 }
 
+// The leftmost column with ink in it; -1 for none.
+int inkLeft(const QImage &image)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// Tab stops stand where they are set from the text area's left edge, not
+// from where the line starts; past the last one, stops follow every
+// default tab size, likewise from the edge.
+TEST(TextPainterTest, PlacesTabStopsFromTheTextAreasEdge)
+{
+    struct Case {
+        const char *name;
+        std::vector<TabStop> stops;
+        double defaultTabInches;
+        double expectedInches;
+    } cases[] = {
+        {"DefaultStops", {}, 2, 2},
+        {"SetStop", {TabStop{3 * kEmuPerInch, TabStop::Align::Left}}, 2, 3},
+        {"DefaultStopAfterTheLastSetOne", {TabStop{0.25 * kEmuPerInch, TabStop::Align::Left}}, 1.5,
+         1.5},
+    };
+    for (const Case &c : cases) {
+        Paragraph text = paragraph({run(QStringLiteral("\tI"), 40)});
+        text.props.indent = 0.5 * kEmuPerInch;
+        text.props.leftMargin = 0.5 * kEmuPerInch;
+        text.props.defaultTabSize = c.defaultTabInches * kEmuPerInch;
+        text.props.tabStops = c.stops;
+        EXPECT_NEAR(inkLeft(renderText({text})), c.expectedInches * 96, 6) << c.name;
+    }
+}
+
 } // namespace
 } // namespace calvenne

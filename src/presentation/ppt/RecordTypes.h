@@ -18,6 +18,7 @@ constexpr quint16 ColorSchemeAtom = 0x07F0;
 constexpr quint16 FontCollection = 0x07D5;
 constexpr quint16 StyleTextPropAtom = 0x0FA1;
 constexpr quint16 TxMasterStyleAtom = 0x0FA3;
+constexpr quint16 TextRulerAtom = 0x0FA6;
 constexpr quint16 FontEntityAtom = 0x0FB7;
 constexpr quint16 SlidePersistAtom = 0x03F3;
 constexpr quint16 Drawing = 0x040C;

@@ -7,6 +7,7 @@
 #include "ShapeStyleReader.h"
 #include "StyledTextBuilder.h"
 #include "TextAtomDecoder.h"
+#include "TextRuler.h"
 
 namespace calvenne::ppt {
 
@@ -304,6 +305,7 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
     std::optional<StyledTextBuilder> text;
     TextType type = TextType::Other;
     std::optional<PptRecord> style;
+    std::optional<TextRuler> ruler;
     std::vector<quint32> slideNumberFields;
     forEachChild(stream, textbox, [&](const PptRecord &record) {
         if (record.type == rt::OutlineTextRefAtom) {
@@ -325,6 +327,8 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
                 type = textTypeOf(readU32(stream, record.bodyBegin));
         } else if (record.type == rt::StyleTextPropAtom) {
             style = record;
+        } else if (record.type == rt::TextRulerAtom) {
+            ruler = TextRuler::parse(stream.sliced(record.bodyBegin, record.bodySize()));
         } else if (record.type == rt::SlideNumberMCAtom) {
             if (record.bodySize() >= 4)
                 slideNumberFields.push_back(readU32(stream, record.bodyBegin));
@@ -340,7 +344,10 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
         text->setStyle(stream.sliced(style->bodyBegin, style->bodySize()), m_context.fonts);
     for (quint32 position : slideNumberFields)
         text->addSlideNumberField(position);
-    return text->build();
+    TextBody body = text->build();
+    if (ruler)
+        ruler->applyTo(body);
+    return body;
 }
 
 QRectF SlideDrawingParser::anchorOf(const PptRecord &anchor) const
