@@ -139,10 +139,10 @@ std::vector<ShapeModel> SlideDrawingParser::members(const PptRecord &groupContai
         first = false;
         if (isOwnRecord) {
             if (group)
-                readOwnRecord(record, *group);
+                readOwnRecord(record, *group, depth > 1);
         } else if (record.type == rt::SpContainer) {
             m_context.builder.countShape();
-            if (auto shape = leaf(record, placeholders))
+            if (auto shape = leaf(record, placeholders, group != nullptr))
                 shapes.push_back(std::move(*shape));
         } else {
             m_context.builder.countShape();
@@ -164,7 +164,8 @@ ShapeModel SlideDrawingParser::groupShape(const PptRecord &groupContainer, int d
     return group;
 }
 
-void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group) const
+void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group,
+                                       bool inGroup) const
 {
     const QByteArrayView stream = m_context.stream;
     bool isTable = false;
@@ -195,7 +196,7 @@ void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeMod
             break;
         case rt::ClientAnchor:
         case rt::ChildAnchor:
-            group.anchor = anchorOf(record);
+            group.anchor = anchorOf(record, inGroup);
             break;
         default:
             break;
@@ -222,7 +223,8 @@ OfficeArtPropertyMap SlideDrawingParser::withMasterProperties(OfficeArtPropertyM
 }
 
 std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContainer,
-                                                   PlaceholderProperties &placeholders) const
+                                                   PlaceholderProperties &placeholders,
+                                                   bool inGroup) const
 {
     const QByteArrayView stream = m_context.stream;
     ShapeFacts facts;
@@ -243,7 +245,7 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
             break;
         case rt::ClientAnchor:
         case rt::ChildAnchor:
-            shape.anchor = anchorOf(record);
+            shape.anchor = anchorOf(record, inGroup);
             break;
         case rt::ClientData:
             forEachChild(stream, record, [&](const PptRecord &data) {
@@ -350,7 +352,7 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
     return body;
 }
 
-QRectF SlideDrawingParser::anchorOf(const PptRecord &anchor) const
+QRectF SlideDrawingParser::anchorOf(const PptRecord &anchor, bool inGroup) const
 {
     const QByteArrayView stream = m_context.stream;
     const qsizetype at = anchor.bodyBegin;
@@ -367,7 +369,10 @@ QRectF SlideDrawingParser::anchorOf(const PptRecord &anchor) const
         topLeft = QPointF(qint16(readU16(stream, at + 2)), qint16(readU16(stream, at)));
         bottomRight = QPointF(qint16(readU16(stream, at + 4)), qint16(readU16(stream, at + 6)));
     }
-    return QRectF(topLeft * kEmuPerMasterUnit, bottomRight * kEmuPerMasterUnit);
+    // Some writers place group members by a slide's anchor record, which
+    // then holds the group's own units, not master units.
+    const double scale = inGroup ? 1.0 : kEmuPerMasterUnit;
+    return QRectF(topLeft * scale, bottomRight * scale);
 }
 
 } // namespace calvenne::ppt

@@ -185,3 +185,21 @@ TEST(PptReaderDrawingTest, BodyPlaceholdersShrinkTheirTextToFit)
     }
     EXPECT_EQ(shrinks, (std::vector<bool>{false, true, false, false}));
 }
+
+// A slide's anchor record gives master units on the slide; some writers
+// use it for group members too, in the group's own units.
+TEST(PptReaderDrawingTest, AnchorRecordsOfGroupMembersAreInTheGroupsUnits)
+{
+    constexpr quint16 kClientAnchor = 0xF010;
+    const QByteArray anchor = atom(kClientAnchor, u16(10) + u16(20) + u16(120) + u16(60));
+    SlideFixture slide;
+    slide.shapes = {shape(kRectangle, {anchor}), group({shape(kRectangle, {anchor})})};
+    const SlideModel model = read({slide}).slides.at(0);
+    ASSERT_EQ(model.shapes.size(), 2u);
+    constexpr double kEmuPerMasterUnit = 914400.0 / 576.0;
+    EXPECT_EQ(model.shapes[0].anchor,
+              QRectF(20 * kEmuPerMasterUnit, 10 * kEmuPerMasterUnit, 100 * kEmuPerMasterUnit,
+                     50 * kEmuPerMasterUnit));
+    ASSERT_EQ(model.shapes[1].children.size(), 1u);
+    EXPECT_EQ(model.shapes[1].children[0].anchor, QRectF(20, 10, 100, 50));
+}
