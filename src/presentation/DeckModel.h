@@ -264,6 +264,19 @@ struct MasterModel {
     std::vector<ShapeModel> shapes;
 };
 
+// Which of the master's date, footer and slide-number placeholders a slide
+// shows, and what its date and footer fields say.
+struct HeaderFooter {
+    bool date = false;
+    bool slideNumber = false;
+    bool footer = false;
+    QString footerText;
+    // A date the user typed; none: the day the picture is made, in the
+    // numbered format (0: short date, 1: long date, ...).
+    std::optional<QString> fixedDate;
+    int dateFormat = 0;
+};
+
 struct SlideModel {
     int number = 1;                      // what a slide-number field shows
     int master = -1;                     // DeckModel::masters index; none: no master
@@ -272,6 +285,7 @@ struct SlideModel {
     bool followMasterScheme = true;
     Background background;
     ColourScheme scheme;
+    HeaderFooter headerFooter;
     std::vector<ShapeModel> shapes;
 };
 

@@ -1,5 +1,6 @@
 #include "TextPainter.h"
 
+#include "FieldText.h"
 #include "FontMapper.h"
 #include "TextStyleResolver.h"
 
@@ -145,9 +146,10 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
                     firstRun = resolved;
                     firstFont = font;
                 }
-                QString piece = run.field == TextRun::Field::SlideNumber
-                    ? QString::number(m_context.slideNumber)
-                    : run.text;
+                QString piece = run.field == TextRun::Field::None
+                    ? run.text
+                    : fieldText(run.field, m_context.slideNumber, m_context.headerFooter,
+                                QDateTime::currentDateTime());
                 piece.replace(QChar(0x000B), QChar::LineSeparator);
                 QTextCharFormat format;
                 format.setFont(font);

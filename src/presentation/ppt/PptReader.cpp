@@ -203,11 +203,12 @@ QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDire
     return indexBySlideId;
 }
 
+// `slide` comes with what the document gives every slide.
 SlideModel readSlide(const DrawingContext &context, std::optional<PptRecord> container,
                      const SlideListEntry &entry, const QHash<quint32, int> &masters,
-                     const std::vector<PlaceholderProperties> &placeholders, const DeckModel &deck)
+                     const std::vector<PlaceholderProperties> &placeholders, const DeckModel &deck,
+                     SlideModel slide)
 {
-    SlideModel slide;
     // A slide whose container is missing (or already read for another slide)
     // keeps its place in the show, empty.
     if (!container || container->type != rt::Slide)
@@ -229,6 +230,8 @@ SlideModel readSlide(const DrawingContext &context, std::optional<PptRecord> con
         slide.scheme = deck.masters[std::size_t(slide.master)].scheme;
     if (facts.scheme && !facts.followMasterScheme)
         slide.scheme = *facts.scheme;
+    if (facts.headerFooter)
+        slide.headerFooter = *facts.headerFooter;
     return slide;
 }
 
@@ -294,6 +297,10 @@ DeckModel readPptDeck(const QByteArray &bytes)
     applyDocumentTextStyle(stream, *document, deck);
 
     int slideNumber = firstSlideNumber(stream, *document);
+    // The slides' headers and footers, where a slide has none of its own.
+    constexpr quint16 kSlideHeadersFooters = 3;
+    const HeaderFooter headerFooter =
+        SheetParser::headerFooter(stream, *document, kSlideHeadersFooters).value_or(HeaderFooter());
     // Slides never share a container in a real file; a crafted one could make
     // thousands of slides read one large container again and again.
     QSet<quint32> readSlides;
@@ -305,8 +312,10 @@ DeckModel readPptDeck(const QByteArray &bytes)
             readSlides.insert(*at);
             return at;
         }();
-        SlideModel slide =
-            readSlide(context, sheetAt(stream, offset), entry, masters, masterPlaceholders, deck);
+        SlideModel slide;
+        slide.headerFooter = headerFooter;
+        slide = readSlide(context, sheetAt(stream, offset), entry, masters, masterPlaceholders,
+                          deck, std::move(slide));
         slide.number = slideNumber++;
         builder.addSlide(std::move(slide));
     }

@@ -73,6 +73,20 @@ int fallbackMasterPlaceholderOf(int type)
     return master;
 }
 
+// The field a text's meta-character record stands for.
+std::optional<TextRun::Field> fieldOf(quint16 recordType)
+{
+    switch (recordType) {
+    case rt::SlideNumberMCAtom: return TextRun::Field::SlideNumber;
+    case rt::DateTimeMCAtom:
+    case rt::GenericDateMCAtom:
+    case rt::RtfDateTimeMCAtom: return TextRun::Field::Date;
+    case rt::HeaderMCAtom: return TextRun::Field::Header;
+    case rt::FooterMCAtom: return TextRun::Field::Footer;
+    default: return std::nullopt;
+    }
+}
+
 struct Fsp {
     quint16 shapeType = 0;
     quint32 flags = 0;
@@ -308,7 +322,7 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
     TextType type = TextType::Other;
     std::optional<PptRecord> style;
     std::optional<TextRuler> ruler;
-    std::vector<quint32> slideNumberFields;
+    std::vector<std::pair<quint32, TextRun::Field>> fields;
     forEachChild(stream, textbox, [&](const PptRecord &record) {
         if (record.type == rt::OutlineTextRefAtom) {
             if (!text && record.bodySize() >= 4) {
@@ -331,9 +345,9 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
             style = record;
         } else if (record.type == rt::TextRulerAtom) {
             ruler = TextRuler::parse(stream.sliced(record.bodyBegin, record.bodySize()));
-        } else if (record.type == rt::SlideNumberMCAtom) {
+        } else if (const auto field = fieldOf(record.type)) {
             if (record.bodySize() >= 4)
-                slideNumberFields.push_back(readU32(stream, record.bodyBegin));
+                fields.emplace_back(readU32(stream, record.bodyBegin), *field);
         } else if (!text) {
             if (auto decoded = decodeTextAtom(stream, record))
                 text.emplace(std::move(*decoded), type);
@@ -344,8 +358,8 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
         return std::nullopt;
     if (style)
         text->setStyle(stream.sliced(style->bodyBegin, style->bodySize()), m_context.fonts);
-    for (quint32 position : slideNumberFields)
-        text->addSlideNumberField(position);
+    for (const auto &[position, field] : fields)
+        text->addField(position, field);
     TextBody body = text->build();
     if (ruler)
         ruler->applyTo(body);

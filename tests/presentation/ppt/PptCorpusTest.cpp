@@ -197,3 +197,14 @@ TEST(PptCorpusTest, TextOutsidePlaceholdersTakesTheDocumentsStyle)
     EXPECT_EQ(other.paragraph.lineSpacing, 100.0);
     EXPECT_EQ(other.paragraph.bullet.character, QChar(0x2022));
 }
+
+// Slides without settings of their own take the document's: this deck
+// numbers its slides and shows no date.
+TEST(PptCorpusTest, SlidesTakeTheDocumentsHeadersAndFooters)
+{
+    SKIP_WITHOUT_CORPUS();
+    const DeckModel deck = readPptDeck(corpusFile("alterman_security.ppt"));
+    ASSERT_GE(deck.slides.size(), 20u);
+    EXPECT_TRUE(deck.slides[19].headerFooter.slideNumber);
+    EXPECT_FALSE(deck.slides[19].headerFooter.date);
+}

@@ -151,7 +151,8 @@ DeckFixture deck(const QList<SlideFixture> &slides, const QList<QByteArray> &ext
             QList<QByteArray>{container(kSpContainer, {atom(kFSP, u32(1024) + u32(0x5), 0, 2)})}
                 + slide.shapes);
         const QByteArray dg = container(kDgContainer, QList<QByteArray>{topGroup} + slide.drawingExtras);
-        fixture.documentStream += container(kSlide, {container(kDrawing, {dg})});
+        fixture.documentStream +=
+            container(kSlide, QList<QByteArray>{container(kDrawing, {dg})} + slide.slideExtras);
     }
     QByteArray directoryBody = u32(quint32(offsets.size()) << 20 | 1);
     for (quint32 offset : offsets)

@@ -32,6 +32,7 @@ struct SlideFixture {
     QList<QByteArray> shapes;       // members of the drawing's top-level group
     QStringList outlineTexts;       // texts kept in the slide list
     QList<QByteArray> drawingExtras = {};  // more DgContainer children (a background shape)
+    QList<QByteArray> slideExtras = {};    // more SlideContainer children
 };
 
 struct DeckFixture {
