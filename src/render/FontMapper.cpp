@@ -1,5 +1,7 @@
 #include "FontMapper.h"
 
+#include "SymbolFonts.h"
+
 #include <QHash>
 
 namespace calvenne {
@@ -71,34 +73,7 @@ QStringList FontMapper::familiesFor(const QString &name, const QString &eastAsia
 
 QChar FontMapper::bulletCharacter(QChar character, const QString &font)
 {
-    // Symbol fonts are often addressed through the private use area.
-    char16_t code = character.unicode();
-    if (code >= 0xF020 && code <= 0xF0FF)
-        code -= 0xF000;
-    const QString folded = font.toCaseFolded();
-    if (folded.startsWith(u"wingdings")) {
-        switch (code) {
-        case 0x6C: return QChar(0x25CF);   // black circle
-        case 0x6E: return QChar(0x25A0);   // black square
-        case 0x71: return QChar(0x2751);   // shadowed square
-        case 0x75: return QChar(0x25C6);   // black diamond
-        case 0x76: return QChar(0x2756);   // diamond with a dot
-        case 0xA7: return QChar(0x25AA);   // small black square
-        case 0xA8: return QChar(0x25FB);   // white square
-        case 0xD8: return QChar(0x27A2);   // arrowhead
-        case 0xE0: return QChar(0x27A2);
-        case 0xFC: return QChar(0x2714);   // check mark
-        default: return QChar(0x25CF);
-        }
-    }
-    if (folded == u"symbol") {
-        switch (code) {
-        case 0xB7: return QChar(0x2022);   // bullet
-        case 0xA8: return QChar(0x2666);   // diamond suit
-        default: return code < 0x80 ? QChar(code) : QChar(0x2022);
-        }
-    }
-    return QChar(code);
+    return SymbolFonts::toUnicode(character, font);
 }
 
 } // namespace calvenne

@@ -2,6 +2,7 @@
 
 #include "FieldText.h"
 #include "FontMapper.h"
+#include "SymbolFonts.h"
 #include "TextStyleResolver.h"
 
 #include <QFontMetricsF>
@@ -147,7 +148,7 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
                     firstFont = font;
                 }
                 QString piece = run.field == TextRun::Field::None
-                    ? run.text
+                    ? SymbolFonts::toUnicode(run.text, resolved.font)
                     : fieldText(run.field, m_context.slideNumber, m_context.headerFooter,
                                 QDateTime::currentDateTime());
                 piece.replace(QChar(0x000B), QChar::LineSeparator);
@@ -186,10 +187,9 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
                 mark.character =
                     FontMapper::bulletCharacter(style.bulletCharacter, style.bulletFont);
                 mark.font = firstFont;
-                const bool symbolFont =
-                    style.bulletFont.startsWith(u"Wingdings") || style.bulletFont == u"Symbol";
-                mark.font.setFamilies(
-                    FontMapper::familiesFor(symbolFont ? firstRun->font : style.bulletFont));
+                mark.font.setFamilies(FontMapper::familiesFor(
+                    SymbolFonts::isSymbolFont(style.bulletFont) ? firstRun->font
+                                                                : style.bulletFont));
                 mark.font.setPointSizeF(
                     std::max(1.0, firstRun->size * scale * style.bulletSizePercent / 100.0));
                 mark.font.setUnderline(false);
