@@ -6,7 +6,7 @@ namespace calvenne {
 
 namespace {
 
-enum class Kind { None, Symbol, Wingdings, Dingbats };
+enum class Kind { None, Symbol, Wingdings, Webdings, Dingbats };
 
 Kind kindOf(const QString &font)
 {
@@ -15,6 +15,8 @@ Kind kindOf(const QString &font)
         return Kind::Symbol;
     if (folded.startsWith(u"wingdings"))
         return Kind::Wingdings;
+    if (folded == u"webdings")
+        return Kind::Webdings;
     if (folded == u"monotype sorts" || folded == u"zapf dingbats" || folded == u"zapfdingbats"
         || folded == u"itc zapf dingbats")
         return Kind::Dingbats;
@@ -163,6 +165,9 @@ QChar SymbolFonts::toUnicode(QChar character, const QString &font)
         return QChar(0x25CF);
     case Kind::Wingdings:
         return code == 0x20 ? QChar(0x20) : QChar(wingding(code));
+    case Kind::Webdings:
+        // Its round and square blots, which charts use as legend marks.
+        return code == 0x20 ? QChar(0x20) : code == 0x67 ? QChar(0x25A0) : QChar(0x25CF);
     case Kind::None: break;
     }
     return character;

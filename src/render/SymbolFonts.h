@@ -5,8 +5,8 @@
 
 namespace calvenne {
 
-// The symbol fonts decks use (Symbol, Wingdings, Monotype Sorts and Zapf
-// Dingbats) draw their own pictures at letters' codes; we have none of
+// The symbol fonts decks use (Symbol, Wingdings, Webdings, Monotype Sorts
+// and Zapf Dingbats) draw their own pictures at letters' codes; we have none of
 // them, so their characters are turned into the Unicode characters that
 // show the same.
 class SymbolFonts {
