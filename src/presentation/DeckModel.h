@@ -153,6 +153,12 @@ struct Bullet {
     std::optional<int> numberingStart;
 };
 
+struct TabStop {
+    enum class Align { Left, Centre, Right, Decimal };
+    double position = 0;                // EMU, from the text area's left edge
+    Align align = Align::Left;
+};
+
 struct ParagraphProps {
     enum class Align { Left, Centre, Right, Justify, Distributed };
     std::optional<Align> align;
@@ -162,6 +168,8 @@ struct ParagraphProps {
     std::optional<double> lineSpacing;
     std::optional<double> spaceBefore;
     std::optional<double> spaceAfter;
+    std::optional<double> defaultTabSize;   // EMU between the tab stops not set
+    std::vector<TabStop> tabStops;          // none: those of the style
     Bullet bullet;
 };
 
@@ -213,6 +221,10 @@ struct TextBody {
     // `fontScale`, line spacing reduced by `lineSpacingReduction`.
     double fontScale = 100;
     double lineSpacingReduction = 0;
+    // Text that outgrows the box is drawn smaller, font sizes and spacing
+    // alike, until it fits, as the presentation program keeps body
+    // placeholders.
+    bool shrinkOnOverflow = false;
 };
 
 struct ShapeModel {
@@ -262,6 +274,19 @@ struct MasterModel {
     std::vector<ShapeModel> shapes;
 };
 
+// Which of the master's date, footer and slide-number placeholders a slide
+// shows, and what its date and footer fields say.
+struct HeaderFooter {
+    bool date = false;
+    bool slideNumber = false;
+    bool footer = false;
+    QString footerText;
+    // A date the user typed; none: the day the picture is made, in the
+    // numbered format (0: short date, 1: long date, ...).
+    std::optional<QString> fixedDate;
+    int dateFormat = 0;
+};
+
 struct SlideModel {
     int number = 1;                      // what a slide-number field shows
     int master = -1;                     // DeckModel::masters index; none: no master
@@ -270,6 +295,7 @@ struct SlideModel {
     bool followMasterScheme = true;
     Background background;
     ColourScheme scheme;
+    HeaderFooter headerFooter;
     std::vector<ShapeModel> shapes;
 };
 

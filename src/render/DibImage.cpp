@@ -1,5 +1,7 @@
 #include "DibImage.h"
 
+#include "DeckBuilder.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -31,6 +33,26 @@ QByteArray bmpFileOfDib(const QByteArray &dib)
     qToLittleEndian<quint32>(quint32(14 + dib.size()), file.data() + 2);
     qToLittleEndian<quint32>(14 + headerSize + paletteBytes, file.data() + 10);
     return file + dib;
+}
+
+QImage dibImage(QByteArrayView info, QByteArrayView pixels)
+{
+    if (info.size() < 40)
+        return {};
+    const qint64 width = qAbs(qFromLittleEndian<qint32>(info.data() + 4));
+    const qint64 height = qAbs(qFromLittleEndian<qint32>(info.data() + 8));
+    if (width == 0 || height == 0 || width * height > DeckLimits::maxPicturePixels)
+        return {};
+    QByteArray file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian<quint32>(quint32(14 + info.size() + pixels.size()), file.data() + 2);
+    qToLittleEndian<quint32>(quint32(14 + info.size()), file.data() + 10);
+    file += info.toByteArray();
+    file += pixels.toByteArray();
+    QImage image;
+    image.loadFromData(file, "BMP");
+    return image;
 }
 
 } // namespace calvenne

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 
 namespace calvenne {
 
@@ -8,5 +9,10 @@ namespace calvenne {
 // as pictures and metafiles keep them) as a BMP file that QImage reads;
 // nothing when its header is not one.
 QByteArray bmpFileOfDib(const QByteArray &dib);
+
+// A bitmap kept as its info header (with the colour table) and its pixels
+// apart, as enhanced metafiles keep them; null when it cannot be read or
+// would have more pixels than a picture may.
+QImage dibImage(QByteArrayView info, QByteArrayView pixels);
 
 } // namespace calvenne

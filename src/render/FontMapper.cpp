@@ -1,5 +1,7 @@
 #include "FontMapper.h"
 
+#include "SymbolFonts.h"
+
 #include <QHash>
 
 namespace calvenne {
@@ -9,10 +11,17 @@ namespace {
 const QString kSans = QStringLiteral("Liberation Sans");
 const QString kSerif = QStringLiteral("Liberation Serif");
 const QString kMono = QStringLiteral("Liberation Mono");
+// For the faces that have no metric-compatible stand-in, the faces the
+// system's font configuration puts in their place, as other programs on it
+// draw them: the wide DejaVu faces are near Verdana's and Tahoma's widths.
+const QString kOtherSans = QStringLiteral("DejaVu Sans");
+const QString kOtherSerif = QStringLiteral("DejaVu Serif");
+const QString kOtherMono = QStringLiteral("DejaVu Sans Mono");
 const QString kCjkSans = QStringLiteral("Noto Sans CJK SC");
 const QString kCjkSerif = QStringLiteral("Noto Serif CJK SC");
 
-// Office font names (case-folded) and their stand-ins.
+// Office font names (case-folded) and their stand-ins; any other name
+// takes kOtherSans.
 const QHash<QString, QString> &substitutes()
 {
     static const QHash<QString, QString> table = [] {
@@ -21,19 +30,18 @@ const QHash<QString, QString> &substitutes()
             for (const char16_t *name : from)
                 names.insert(QString::fromUtf16(name).toCaseFolded(), to);
         };
-        add({u"Arial", u"Helvetica", u"Arial Unicode MS", u"Arial Narrow", u"Tahoma",
-             u"Trebuchet MS", u"Century Gothic", u"Franklin Gothic Medium", u"Gill Sans MT",
-             u"Lucida Sans", u"Segoe UI", u"Univers", u"Arial Black"},
-            kSans);
-        add({u"Times New Roman", u"Times", u"Georgia", u"Garamond", u"Book Antiqua",
-             u"Palatino Linotype", u"Bookman Old Style", u"Century Schoolbook"},
-            kSerif);
-        add({u"Courier New", u"Courier", u"Consolas", u"Lucida Console"}, kMono);
+        add({u"Arial", u"Helvetica"}, kSans);
+        add({u"Times New Roman", u"Times"}, kSerif);
+        add({u"Courier New", u"Courier"}, kMono);
         add({u"Calibri", u"Calibri Light"}, QStringLiteral("Carlito"));
         // Verdana's wide letters: DejaVu Sans comes from the same design
         // family and keeps its line breaks far better than Arial's width.
         add({u"Verdana"}, QStringLiteral("DejaVu Sans"));
         add({u"Cambria"}, QStringLiteral("Caladea"));
+        add({u"Georgia", u"Garamond", u"Palatino Linotype", u"Palatino", u"Constantia",
+             u"MS Serif"},
+            kOtherSerif);
+        add({u"Consolas", u"Lucida Sans Typewriter", u"Monaco"}, kOtherMono);
         add({u"SimSun", u"宋体", u"NSimSun", u"新宋体", u"SimSun-ExtB", u"FangSong", u"仿宋",
              u"FangSong_GB2312", u"仿宋_GB2312", u"KaiTi", u"楷体", u"KaiTi_GB2312", u"楷体_GB2312",
              u"STSong", u"华文宋体", u"MingLiU", u"PMingLiU", u"新細明體", u"細明體", u"MS Mincho",
@@ -51,14 +59,15 @@ const QHash<QString, QString> &substitutes()
 
 bool isSerif(const QString &family)
 {
-    return family == kSerif || family == QStringLiteral("Caladea") || family == kCjkSerif;
+    return family == kSerif || family == QStringLiteral("Caladea") || family == kOtherSerif
+        || family == kCjkSerif;
 }
 
 } // namespace
 
 QStringList FontMapper::familiesFor(const QString &name, const QString &eastAsianName)
 {
-    const QString latin = substitutes().value(name.trimmed().toCaseFolded(), kSans);
+    const QString latin = substitutes().value(name.trimmed().toCaseFolded(), kOtherSans);
     QString chinese = substitutes().value(eastAsianName.trimmed().toCaseFolded());
     if (chinese != kCjkSans && chinese != kCjkSerif)
         chinese = isSerif(latin) ? kCjkSerif : kCjkSans;
@@ -67,34 +76,7 @@ QStringList FontMapper::familiesFor(const QString &name, const QString &eastAsia
 
 QChar FontMapper::bulletCharacter(QChar character, const QString &font)
 {
-    // Symbol fonts are often addressed through the private use area.
-    char16_t code = character.unicode();
-    if (code >= 0xF020 && code <= 0xF0FF)
-        code -= 0xF000;
-    const QString folded = font.toCaseFolded();
-    if (folded.startsWith(u"wingdings")) {
-        switch (code) {
-        case 0x6C: return QChar(0x25CF);   // black circle
-        case 0x6E: return QChar(0x25A0);   // black square
-        case 0x71: return QChar(0x2751);   // shadowed square
-        case 0x75: return QChar(0x25C6);   // black diamond
-        case 0x76: return QChar(0x2756);   // diamond with a dot
-        case 0xA7: return QChar(0x25AA);   // small black square
-        case 0xA8: return QChar(0x25FB);   // white square
-        case 0xD8: return QChar(0x27A2);   // arrowhead
-        case 0xE0: return QChar(0x27A2);
-        case 0xFC: return QChar(0x2714);   // check mark
-        default: return QChar(0x25CF);
-        }
-    }
-    if (folded == u"symbol") {
-        switch (code) {
-        case 0xB7: return QChar(0x2022);   // bullet
-        case 0xA8: return QChar(0x2666);   // diamond suit
-        default: return code < 0x80 ? QChar(code) : QChar(0x2022);
-        }
-    }
-    return QChar(code);
+    return SymbolFonts::toUnicode(character, font);
 }
 
 } // namespace calvenne

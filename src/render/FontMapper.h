@@ -8,8 +8,9 @@ namespace calvenne {
 
 // Maps the font names decks use to the metric-compatible faces we install
 // (Liberation, Carlito, Caladea, Noto CJK), so that lines break where the
-// presentation program broke them; Chinese names go to the Simplified
-// Chinese faces. Also turns the symbol-font characters of bullets into
+// presentation program broke them, and any other name to the DejaVu face
+// the system puts in its place; Chinese names go to the Simplified Chinese
+// faces. Also turns the symbol-font characters of bullets into
 // Unicode.
 class FontMapper {
 public:

@@ -2,6 +2,7 @@
 
 #include "DeckBuilder.h"
 #include "DibImage.h"
+#include "EmfPlayer.h"
 #include "WmfPlayer.h"
 
 #include <QBuffer>
@@ -66,8 +67,10 @@ QImage PictureCache::decode(const PictureData &picture)
         break;
     case PictureData::Format::Wmf:
         return WmfPlayer::render(unpacked(picture));
+    case PictureData::Format::Emf:
+        return EmfPlayer::render(unpacked(picture));
     default:
-        // EMF and PICT are not drawn yet.
+        // PICT is not drawn.
         return {};
     }
     QBuffer buffer(&bytes);

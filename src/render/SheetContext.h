@@ -10,12 +10,14 @@ class PictureCache;
 
 // What drawing one sheet (a slide and the master under it) needs besides
 // its shapes: the deck, the colour scheme and text styles in force, the
-// number a slide-number field shows and the pictures decoded so far.
+// number a slide-number field shows, what date and footer fields show and
+// the pictures decoded so far.
 struct SheetContext {
     const DeckModel &deck;
     const ColourScheme &scheme;
     const TextStyles *textStyles;   // none for a slide without a master
     int slideNumber;
+    const HeaderFooter &headerFooter;
     PictureCache &pictures;
 
     QColor colour(const ColourRef &ref, double opacity = 1.0) const

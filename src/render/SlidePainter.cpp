@@ -15,9 +15,19 @@ constexpr double kMetresPerInch = 0.0254;
 // No slide picture is larger than this many pixels a side.
 constexpr int kMaxSide = 16384;
 
-bool isMasterPlaceholder(const ShapeModel &shape)
+// The master's placeholders are not drawn on its slides, except the date,
+// footer and slide number as the slide's header and footer settings say.
+bool showsOnSlide(const ShapeModel &masterShape, const HeaderFooter &settings)
 {
-    return shape.kind == ShapeModel::Kind::Placeholder || shape.placeholderType.has_value();
+    constexpr int kDate = 7, kSlideNumber = 8, kFooter = 9;
+    if (!masterShape.placeholderType)
+        return masterShape.kind != ShapeModel::Kind::Placeholder;
+    switch (*masterShape.placeholderType) {
+    case kDate: return settings.date;
+    case kSlideNumber: return settings.slideNumber;
+    case kFooter: return settings.footer;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -42,7 +52,7 @@ QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, Pict
         ? &deck.masters[std::size_t(slide.master)]
         : nullptr;
     const SheetContext context{deck, slide.scheme, master ? &master->textStyles : nullptr,
-                               slide.number, pictures};
+                               slide.number, slide.headerFooter, pictures};
 
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
@@ -60,7 +70,7 @@ QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, Pict
     const QTransform mapping = QTransform::fromScale(pixelsPerEmu, pixelsPerEmu);
     if (master && slide.followMasterObjects) {
         for (const ShapeModel &shape : master->shapes) {
-            if (!isMasterPlaceholder(shape))
+            if (showsOnSlide(shape, slide.headerFooter))
                 shapes.draw(painter, shape, mapping);
         }
     }

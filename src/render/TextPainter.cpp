@@ -1,7 +1,9 @@
 #include "TextPainter.h"
 
 #include "AutoNumber.h"
+#include "FieldText.h"
 #include "FontMapper.h"
+#include "SymbolFonts.h"
 #include "TextStyleResolver.h"
 
 #include <QFontMetricsF>
@@ -9,6 +11,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <climits>
+#include <cmath>
 #include <memory>
 
 namespace calvenne {
@@ -30,6 +34,38 @@ Qt::Alignment alignmentOf(ParagraphProps::Align align)
     return Qt::AlignLeft;
 }
 
+// Qt measures tab stops from where a line starts, the presentation program
+// from the text area's left edge: the stops (in pixels) are moved by where
+// the paragraph's first line starts, and the default ones, every
+// `defaultSize` after the last set one, are listed up to the area's right
+// edge.
+QList<QTextOption::Tab> tabsOf(const std::vector<TabStop> &stops, double defaultSize,
+                               double lineStart, double areaWidth)
+{
+    QList<QTextOption::Tab> tabs;
+    double last = 0;
+    for (const TabStop &stop : stops) {
+        const QTextOption::TabType type = stop.align == TabStop::Align::Centre
+            ? QTextOption::CenterTab
+            : stop.align == TabStop::Align::Right   ? QTextOption::RightTab
+            : stop.align == TabStop::Align::Decimal ? QTextOption::DelimiterTab
+                                                    : QTextOption::LeftTab;
+        if (stop.position > lineStart && stop.position > last)
+            tabs.append(QTextOption::Tab(stop.position - lineStart, type,
+                                         type == QTextOption::DelimiterTab ? QChar('.') : QChar()));
+        last = std::max(last, stop.position);
+    }
+    constexpr int kMaxDefaultStops = 256;
+    const double first = (std::floor(last / defaultSize) + 1) * defaultSize;
+    for (int n = 0; n < kMaxDefaultStops && first + n * defaultSize < areaWidth + defaultSize;
+         ++n) {
+        const double at = first + n * defaultSize;
+        if (at > lineStart)
+            tabs.append(QTextOption::Tab(at - lineStart, QTextOption::LeftTab));
+    }
+    return tabs;
+}
+
 struct BulletMark {
     QString text;
     QFont font;
@@ -37,10 +73,42 @@ struct BulletMark {
     QPointF baseline;   // relative to the text area's top left
 };
 
+// A line of single spacing is this many times the largest font size on it,
+// whatever the font's own line gap, as the presentation program spaces lines.
+constexpr double kSingleLine = 1.2;
+
+// The largest font size, in points, of the characters from `start` on for
+// `length`; the first run's when the range holds none (an empty line).
+double largestSize(const std::vector<std::pair<int, double>> &runStarts, int start, int length,
+                   double fallback)
+{
+    double largest = 0;
+    for (std::size_t i = 0; i < runStarts.size(); ++i) {
+        const int runStart = runStarts[i].first;
+        const int runEnd = i + 1 < runStarts.size() ? runStarts[i + 1].first : INT_MAX;
+        if (runStart < start + length && runEnd > start)
+            largest = std::max(largest, runStarts[i].second);
+    }
+    return largest > 0 ? largest : fallback;
+}
+
 struct LaidParagraph {
     std::unique_ptr<QTextLayout> layout;
     std::optional<BulletMark> bullet;
 };
+
+struct LaidText {
+    std::vector<LaidParagraph> paragraphs;
+    double height = 0;
+    // Down to the last line with text on it: what has to fit when text is
+    // shrunk to its box; empty paragraphs after it may run over.
+    double inkHeight = 0;
+};
+
+// Text shrunk to fit its box is made no smaller than this, and the fit is
+// found to within a few hundredths.
+constexpr double kSmallestScale = 0.1;
+constexpr int kFitSteps = 7;
 
 } // namespace
 
@@ -72,146 +140,171 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                                -body.insetBottom * s);
     const bool wrap = body.wrap && area.width() > 1;
     const TextStyleResolver resolver(m_context.textStyles, body);
-    // Autofit as stored: smaller fonts, tighter lines.
-    const double fontScale = std::clamp(body.fontScale, 1.0, 100.0) / 100.0;
-    const auto runStyle = [&](const TextRun &run, int level) {
-        ResolvedRun resolved = resolver.run(run, level);
-        resolved.size *= fontScale;
-        return resolved;
+
+    // Font sizes and spacing in points are multiplied by `scale`.
+    const auto layOutAt = [&](double scale) {
+        std::vector<LaidParagraph> paragraphs;
+        AutoNumber numbers;
+        double y = 0;
+        double inkHeight = 0;
+        bool first = true;
+        for (const Paragraph &paragraph : body.paragraphs) {
+            ResolvedParagraph style = resolver.paragraph(paragraph);
+            if (style.lineSpacing > 0)
+                style.lineSpacing = std::max(style.lineSpacing - body.lineSpacingReduction, 1.0);
+            QString text;
+            QList<QTextLayout::FormatRange> formats;
+            std::vector<std::pair<int, double>> runSizes;   // where each run starts, its size
+            std::optional<ResolvedRun> firstRun;
+            QFont firstFont;
+            for (const TextRun &run : paragraph.runs) {
+                const ResolvedRun resolved = resolver.run(run, paragraph.level);
+                QFont font;
+                font.setFamilies(FontMapper::familiesFor(resolved.font, resolved.eastAsianFont));
+                font.setPointSizeF(
+                    std::max(1.0, resolved.size * scale * (resolved.position ? 0.7 : 1.0)));
+                font.setBold(resolved.bold);
+                font.setItalic(resolved.italic);
+                font.setUnderline(resolved.underline);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                if (!firstRun) {
+                    firstRun = resolved;
+                    firstFont = font;
+                }
+                QString piece = run.field == TextRun::Field::None
+                    ? SymbolFonts::toUnicode(run.text, resolved.font)
+                    : fieldText(run.field, m_context.slideNumber, m_context.headerFooter,
+                                QDateTime::currentDateTime());
+                if (resolved.capitals)
+                    piece = piece.toUpper();
+                piece.replace(QChar(0x000B), QChar::LineSeparator);
+                QTextCharFormat format;
+                format.setFont(font);
+                format.setForeground(m_context.colour(resolved.colour));
+                formats.append({int(text.size()), int(piece.size()), format});
+                runSizes.emplace_back(int(text.size()), font.pointSizeF());
+                text += piece;
+            }
+            if (!firstRun)
+                firstRun = resolver.run(TextRun{}, paragraph.level);
+
+            const double fontPixels = firstRun->size * scale * pixelsPerPoint;
+            const auto spacing = [&](double value) {
+                return value >= 0 ? value / 100.0 * fontPixels * kSingleLine
+                                  : -value * scale * pixelsPerPoint;
+            };
+            if (!first)
+                y += spacing(style.spaceBefore);
+            first = false;
+
+            LaidParagraph laid;
+            laid.layout = std::make_unique<QTextLayout>(text, firstFont, &m_device);
+            laid.layout->setFormats(formats);
+            QTextOption option(alignmentOf(style.align));
+            option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                    : QTextOption::NoWrap);
+            laid.layout->setCacheEnabled(true);
+
+            // The bullet stands at the indent; the first line's text starts at
+            // the left margin, or just after the bullet when that is further.
+            std::optional<BulletMark> bullet;
+            const QString number = style.bullet && !text.isEmpty()
+                ? numbers.next(paragraph.level, style.numbering, style.numberingStart)
+                : numbers.next(paragraph.level, QString(), 1);
+            if (style.bullet && !text.isEmpty()) {
+                BulletMark mark;
+                mark.text = number.isEmpty()
+                    ? QString(FontMapper::bulletCharacter(style.bulletCharacter, style.bulletFont))
+                    : number;
+                mark.font = firstFont;
+                const bool ownFont =
+                    SymbolFonts::isSymbolFont(style.bulletFont) || style.bulletFont.isEmpty();
+                mark.font.setFamilies(
+                    FontMapper::familiesFor(ownFont ? firstRun->font : style.bulletFont));
+                mark.font.setPointSizeF(
+                    std::max(1.0, firstRun->size * scale * style.bulletSizePercent / 100.0));
+                mark.font.setUnderline(false);
+                mark.colour = m_context.colour(style.bulletColour.value_or(firstRun->colour));
+                bullet = mark;
+            }
+            double firstX = style.indent * s;
+            if (bullet) {
+                const double advance =
+                    QFontMetricsF(bullet->font, &m_device).horizontalAdvance(bullet->text);
+                firstX = std::max(style.leftMargin * s, firstX + advance);
+            }
+            const double otherX = style.leftMargin * s;
+            std::vector<TabStop> stops = style.tabStops;
+            for (TabStop &stop : stops)
+                stop.position *= s;
+            option.setTabs(tabsOf(stops, std::max(1.0, style.defaultTabSize * s), firstX,
+                                  area.width()));
+            laid.layout->setTextOption(option);
+            laid.layout->beginLayout();
+            for (bool firstLine = true;; firstLine = false) {
+                QTextLine line = laid.layout->createLine();
+                if (!line.isValid())
+                    break;
+                const double x = firstLine ? firstX : otherX;
+                line.setLineWidth(wrap ? std::max(1.0, area.width() - x) : kUnwrappedWidth);
+                const double natural = line.ascent() + line.descent();
+                const double single = kSingleLine * pixelsPerPoint
+                    * largestSize(runSizes, line.textStart(), line.textLength(),
+                                  firstFont.pointSizeF());
+                const double height = style.lineSpacing >= 0
+                    ? single * style.lineSpacing / 100.0
+                    : -style.lineSpacing * scale * pixelsPerPoint;
+                double lineX = x;
+                if (!wrap && option.alignment() != Qt::AlignLeft) {
+                    // An unwrapped line is aligned in the area, not in the
+                    // wide line it was laid out in.
+                    const double free = area.width() - x - line.naturalTextWidth();
+                    lineX += option.alignment() == Qt::AlignHCenter ? free / 2
+                        : option.alignment() == Qt::AlignRight     ? free
+                                                                   : 0;
+                    line.setLineWidth(line.naturalTextWidth() + 1);
+                }
+                line.setPosition(QPointF(lineX, y + height - natural));
+                if (firstLine && bullet) {
+                    bullet->baseline =
+                        QPointF(style.indent * s, y + height - natural + line.ascent());
+                    laid.bullet = bullet;
+                }
+                y += height;
+            }
+            laid.layout->endLayout();
+            if (!text.isEmpty())
+                inkHeight = y;
+            y += spacing(style.spaceAfter);
+            paragraphs.push_back(std::move(laid));
+        }
+        return LaidText{std::move(paragraphs), y, inkHeight};
     };
 
-    std::vector<LaidParagraph> paragraphs;
-    AutoNumber numbers;
-    double y = 0;
-    bool first = true;
-    for (const Paragraph &paragraph : body.paragraphs) {
-        ResolvedParagraph style = resolver.paragraph(paragraph);
-        if (style.lineSpacing > 0)
-            style.lineSpacing = std::max(style.lineSpacing - body.lineSpacingReduction, 1.0);
-        QString text;
-        QList<QTextLayout::FormatRange> formats;
-        std::optional<ResolvedRun> firstRun;
-        QFont firstFont;
-        for (const TextRun &run : paragraph.runs) {
-            const ResolvedRun resolved = runStyle(run, paragraph.level);
-            QFont font;
-            font.setFamilies(FontMapper::familiesFor(resolved.font, resolved.eastAsianFont));
-            font.setPointSizeF(std::max(1.0, resolved.size * (resolved.position ? 0.7 : 1.0)));
-            font.setBold(resolved.bold);
-            font.setItalic(resolved.italic);
-            font.setUnderline(resolved.underline);
-            font.setHintingPreference(QFont::PreferNoHinting);
-            if (!firstRun) {
-                firstRun = resolved;
-                firstFont = font;
-            }
-            QString piece = run.field == TextRun::Field::SlideNumber
-                ? QString::number(m_context.slideNumber)
-                : run.text;
-            piece.replace(QChar(0x000B), QChar::LineSeparator);
-            if (resolved.capitals)
-                piece = piece.toUpper();
-            QTextCharFormat format;
-            format.setFont(font);
-            format.setForeground(m_context.colour(resolved.colour));
-            formats.append({int(text.size()), int(piece.size()), format});
-            text += piece;
+    // Autofit as stored scales the text from the start; shrinking to fit
+    // goes down from there.
+    const double storedScale = std::clamp(body.fontScale, 1.0, 100.0) / 100.0;
+    LaidText text = layOutAt(storedScale);
+    if (painter && body.shrinkOnOverflow && text.inkHeight > area.height()) {
+        // The largest scale at which the text fits, halving the interval
+        // from what surely fits to what does not.
+        double fits = kSmallestScale * storedScale, overflows = storedScale;
+        for (int step = 0; step < kFitSteps; ++step) {
+            const double scale = (fits + overflows) / 2;
+            (layOutAt(scale).inkHeight <= area.height() ? fits : overflows) = scale;
         }
-        if (!firstRun)
-            firstRun = runStyle(TextRun{}, paragraph.level);
-
-        const double fontPixels = firstRun->size * pixelsPerPoint;
-        const auto spacing = [&](double value) {
-            return value >= 0 ? value / 100.0 * fontPixels * 1.2 : -value * pixelsPerPoint;
-        };
-        if (!first)
-            y += spacing(style.spaceBefore);
-        first = false;
-
-        LaidParagraph laid;
-        laid.layout = std::make_unique<QTextLayout>(text, firstFont, &m_device);
-        laid.layout->setFormats(formats);
-        QTextOption option(alignmentOf(style.align));
-        option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        // Tab stops every inch, the presentation program's default.
-        option.setTabStopDistance(m_device.logicalDpiX());
-        laid.layout->setTextOption(option);
-        laid.layout->setCacheEnabled(true);
-
-        // The bullet stands at the indent; the first line's text starts at
-        // the left margin, or just after the bullet when that is further.
-        std::optional<BulletMark> bullet;
-        const QString number = style.bullet && !text.isEmpty()
-            ? numbers.next(paragraph.level, style.numbering, style.numberingStart)
-            : numbers.next(paragraph.level, QString(), 1);
-        if (style.bullet && !text.isEmpty()) {
-            BulletMark mark;
-            mark.text = number.isEmpty()
-                ? QString(FontMapper::bulletCharacter(style.bulletCharacter, style.bulletFont))
-                : number;
-            mark.font = firstFont;
-            const bool symbolFont =
-                style.bulletFont.startsWith(u"Wingdings") || style.bulletFont == u"Symbol";
-            mark.font.setFamilies(
-                FontMapper::familiesFor(symbolFont || style.bulletFont.isEmpty() ? firstRun->font
-                                                                                 : style.bulletFont));
-            mark.font.setPointSizeF(std::max(1.0, firstRun->size * style.bulletSizePercent / 100.0));
-            mark.font.setUnderline(false);
-            mark.colour = m_context.colour(style.bulletColour.value_or(firstRun->colour));
-            bullet = mark;
-        }
-        double firstX = style.indent * s;
-        if (bullet) {
-            const double advance =
-                QFontMetricsF(bullet->font, &m_device).horizontalAdvance(bullet->text);
-            firstX = std::max(style.leftMargin * s, firstX + advance);
-        }
-        const double otherX = style.leftMargin * s;
-        laid.layout->beginLayout();
-        for (bool firstLine = true;; firstLine = false) {
-            QTextLine line = laid.layout->createLine();
-            if (!line.isValid())
-                break;
-            const double x = firstLine ? firstX : otherX;
-            line.setLineWidth(wrap ? std::max(1.0, area.width() - x) : kUnwrappedWidth);
-            const double natural = line.ascent() + line.descent();
-            // A single line is at least 1.2 times the font size, as the
-            // presentation program sets it whatever the font's own leading.
-            const double single = std::max(natural, 1.2 * fontPixels);
-            const double height = style.lineSpacing >= 0
-                ? single * style.lineSpacing / 100.0
-                : -style.lineSpacing * pixelsPerPoint;
-            double lineX = x;
-            if (!wrap && option.alignment() != Qt::AlignLeft) {
-                // An unwrapped line is aligned in the area, not in the
-                // wide line it was laid out in.
-                const double free = area.width() - x - line.naturalTextWidth();
-                lineX += option.alignment() == Qt::AlignHCenter ? free / 2
-                    : option.alignment() == Qt::AlignRight     ? free
-                                                               : 0;
-                line.setLineWidth(line.naturalTextWidth() + 1);
-            }
-            line.setPosition(QPointF(lineX, y + height - natural));
-            if (firstLine && bullet) {
-                bullet->baseline = QPointF(style.indent * s, y + height - natural + line.ascent());
-                laid.bullet = bullet;
-            }
-            y += height;
-        }
-        laid.layout->endLayout();
-        y += spacing(style.spaceAfter);
-        paragraphs.push_back(std::move(laid));
+        text = layOutAt(fits);
     }
-
     if (!painter)
-        return y;
+        return text.height;
+
     double offset = 0;
     if (body.anchor == TextBody::Anchor::Middle)
-        offset = (area.height() - y) / 2;
+        offset = (area.height() - text.height) / 2;
     else if (body.anchor == TextBody::Anchor::Bottom)
-        offset = area.height() - y;
+        offset = area.height() - text.height;
     const QPointF origin = area.topLeft() + QPointF(0, offset);
-    for (const LaidParagraph &laid : paragraphs) {
+    for (const LaidParagraph &laid : text.paragraphs) {
         laid.layout->draw(painter, origin);
         if (laid.bullet) {
             painter->setFont(laid.bullet->font);
@@ -219,7 +312,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
             painter->drawText(origin + laid.bullet->baseline, laid.bullet->text);
         }
     }
-    return y;
+    return text.height;
 }
 
 } // namespace calvenne

@@ -82,6 +82,11 @@ ResolvedParagraph TextStyleResolver::paragraph(const Paragraph &paragraph) const
          [](const auto &l) { return l.paragraph.spaceBefore; });
     take(resolved.spaceAfter, own.spaceAfter, levels,
          [](const auto &l) { return l.paragraph.spaceAfter; });
+    take(resolved.defaultTabSize, own.defaultTabSize, levels,
+         [](const auto &l) { return l.paragraph.defaultTabSize; });
+    resolved.tabStops = own.tabStops;
+    for (auto level = levels.begin(); resolved.tabStops.empty() && level != levels.end(); ++level)
+        resolved.tabStops = (*level)->paragraph.tabStops;
     take(resolved.bullet, own.bullet.visible, levels,
          [](const auto &l) { return l.paragraph.bullet.visible; });
     take(resolved.bulletCharacter, own.bullet.character, levels,

@@ -16,6 +16,8 @@ struct ResolvedParagraph {
     double lineSpacing = 100;  // as ParagraphProps
     double spaceBefore = 0;
     double spaceAfter = 0;
+    double defaultTabSize = 914400;   // EMU: an inch
+    std::vector<TabStop> tabStops;
     bool bullet = false;
     QChar bulletCharacter = QChar(0x2022);
     QString bulletFont;

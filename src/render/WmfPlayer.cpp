@@ -1,15 +1,14 @@
 #include "WmfPlayer.h"
 
 #include "DibImage.h"
-#include "FontMapper.h"
+#include "GdiCanvas.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
+#include <QStringDecoder>
 #include <QtEndian>
 
+#include <cmath>
 #include <optional>
-#include <variant>
 #include <vector>
 
 namespace calvenne {
@@ -20,31 +19,51 @@ constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
 constexpr qsizetype kPlaceableSize = 22;
 constexpr qsizetype kHeaderSize = 18;
 constexpr int kMaxSide = 2048;
-// More objects than any editor makes; a crafted count cannot grow the table.
-constexpr int kMaxObjects = 4096;
+// Pixels of the picture per inch of a placeable metafile, before kMaxSide;
+// a metafile that does not say how large it is gets this many on its
+// longest side.
+constexpr double kPixelsPerInch = 192;
+constexpr int kUnsizedSide = 1024;
 
 // Record functions ([MS-WMF] 2.1.1.1).
 enum Function : quint16 {
-    Eof = 0x0000, SaveDc = 0x001E, SetPolyFillMode = 0x0106, SelectObject = 0x012D,
-    RestoreDc = 0x0127, DeleteObject = 0x01F0, SetTextColour = 0x0209, SetWindowOrg = 0x020B,
-    SetWindowExt = 0x020C, LineTo = 0x0213, MoveTo = 0x0214, CreatePen = 0x02FA,
+    Eof = 0x0000, SaveDc = 0x001E, RealizePalette = 0x0035, CreatePalette = 0x00F7,
+    SetBkMode = 0x0102, SetMapMode = 0x0103, SetPolyFillMode = 0x0106, RestoreDc = 0x0127,
+    SelectClipRegion = 0x012C, SelectObject = 0x012D, SetTextAlign = 0x012E,
+    DibCreatePatternBrush = 0x0142, DeleteObject = 0x01F0, SetBkColour = 0x0201,
+    SetTextColour = 0x0209, SetWindowOrg = 0x020B, SetWindowExt = 0x020C,
+    SetViewportOrg = 0x020D, SetViewportExt = 0x020E, OffsetWindowOrg = 0x020F,
+    OffsetViewportOrg = 0x0211, LineTo = 0x0213, MoveTo = 0x0214, CreatePen = 0x02FA,
     CreateFont = 0x02FB, CreateBrush = 0x02FC, Polygon = 0x0324, Polyline = 0x0325,
-    Ellipse = 0x0418, Rectangle = 0x041B, TextOut = 0x0521, PolyPolygon = 0x0538,
+    ScaleWindowExt = 0x0410, ScaleViewportExt = 0x0412, ExcludeClipRect = 0x0415,
+    IntersectClipRect = 0x0416, Ellipse = 0x0418, Rectangle = 0x041B, SetPixel = 0x041F,
+    TextOut = 0x0521, PolyPolygon = 0x0538, RoundRect = 0x061C, PatBlt = 0x061D,
+    CreateRegion = 0x06FF, Arc = 0x0817, Pie = 0x081A, Chord = 0x0830, DibBitBlt = 0x0940,
     ExtTextOut = 0x0A32, DibStretchBlt = 0x0B41, StretchDib = 0x0F43,
 };
 
-QColor colourOf(quint32 colourRef)
-{
-    return QColor(int(colourRef & 0xFF), int((colourRef >> 8) & 0xFF), int((colourRef >> 16) & 0xFF));
-}
+// Text output options.
+constexpr quint16 kOpaqueText = 0x0002, kClippedText = 0x0004;
+constexpr quint8 kSymbolCharset = 2;
 
-struct Font {
-    int height = 12;
-    bool bold = false;
-    bool italic = false;
-    QString face;
-};
-using Object = std::variant<std::monostate, QPen, QBrush, Font>;
+// The code page a font's character set writes its text in.
+const char *encodingOf(quint8 charset)
+{
+    switch (charset) {
+    case 128: return "Shift_JIS";
+    case 129: return "EUC-KR";
+    case 134: return "GBK";
+    case 136: return "Big5";
+    case 161: return "windows-1253";
+    case 162: return "windows-1254";
+    case 177: return "windows-1255";
+    case 178: return "windows-1256";
+    case 186: return "windows-1257";
+    case 204: return "windows-1251";
+    case 238: return "windows-1250";
+    default: return "windows-1252";
+    }
+}
 
 // The record's parameters, read as 16-bit words with bounds checks: a word
 // beyond the record reads as 0.
@@ -54,18 +73,27 @@ public:
     qint16 i16(qsizetype word) const { return qint16(u16(word)); }
     quint16 u16(qsizetype word) const
     {
-        return word * 2 + 2 <= m_data.size() ? qFromLittleEndian<quint16>(m_data.data() + word * 2) : 0;
+        return word >= 0 && word * 2 + 2 <= m_data.size()
+            ? qFromLittleEndian<quint16>(m_data.data() + word * 2)
+            : 0;
     }
     quint32 u32(qsizetype word) const { return u16(word) | (quint32(u16(word + 1)) << 16); }
     qsizetype words() const { return m_data.size() / 2; }
+    // Points are stored y first in single records, x first in lists.
+    QPointF yx(qsizetype word) const { return QPointF(i16(word + 1), i16(word)); }
+    QRectF box(qsizetype word) const   // bottom, right, top, left
+    {
+        return QRectF(QPointF(i16(word + 3), i16(word + 2)), QPointF(i16(word + 1), i16(word)))
+            .normalized();
+    }
     QByteArrayView bytesFrom(qsizetype word) const
     {
-        return word * 2 <= m_data.size() ? m_data.sliced(word * 2) : QByteArrayView();
+        return word >= 0 && word * 2 <= m_data.size() ? m_data.sliced(word * 2) : QByteArrayView();
     }
     QPolygonF points(qsizetype word, qsizetype count) const
     {
         QPolygonF polygon;
-        count = std::min(count, (words() - word) / 2);
+        count = std::min(count, std::max<qsizetype>(0, (words() - word) / 2));
         for (qsizetype i = 0; i < count; ++i)
             polygon << QPointF(i16(word + 2 * i), i16(word + 2 * i + 1));
         return polygon;
@@ -77,242 +105,297 @@ private:
 
 class Player {
 public:
-    Player(QPainter &painter) : m_painter(painter)
+    Player(QPainter &painter, const QTransform &frameToImage, const QRectF &frame,
+           double unitsPerInch)
+        : m_canvas(painter, frameToImage, QPointF(unitsPerInch / 25.4, unitsPerInch / 25.4))
     {
-        m_pen = QPen(Qt::black, 0);
-        m_brush = QBrush(Qt::white);
+        // The frame is the device: the window starts out covering it, and
+        // moving or growing the window moves and shrinks the drawing in it.
+        GdiCanvas::State &state = m_canvas.state();
+        state.mapMode = GdiCanvas::Anisotropic;
+        state.windowOrigin = state.viewportOrigin = frame.topLeft();
+        state.windowExtent = state.viewportExtent = frame.size();
+        m_canvas.mappingChanged();
     }
 
     void play(const Params &p, quint16 function);
 
 private:
-    void select(int index);
-    void addObject(Object object);
-    void drawPath(const QPainterPath &path, bool fill);
-    void drawText(QPointF at, const QString &text);
-    void drawDib(const Params &p, qsizetype sourceWords, qsizetype dibWord);
-    QRectF box(const Params &p) const
-    {
-        return QRectF(QPointF(p.i16(3), p.i16(2)), QPointF(p.i16(1), p.i16(0))).normalized();
-    }
+    void createFont(const Params &p);
+    void text(const Params &p, bool extended);
+    void bitmap(const Params &p, quint16 function);
+    QString decoded(QByteArrayView bytes, std::vector<double> *advances) const;
 
-    QPainter &m_painter;
-    std::vector<Object> m_objects;
-    QPen m_pen;
-    QBrush m_brush;
-    Font m_font;
-    QColor m_textColour = Qt::black;
-    Qt::FillRule m_fillRule = Qt::OddEvenFill;
-    QPointF m_position;
-    QPoint m_windowOrigin;
-    QSize m_windowExtent{1, 1};
+    GdiCanvas m_canvas;
 };
 
-void Player::addObject(Object object)
+void Player::createFont(const Params &p)
 {
-    for (auto &slot : m_objects) {
-        if (std::holds_alternative<std::monostate>(slot)) {
-            slot = std::move(object);
-            return;
-        }
+    GdiFont font;
+    font.height = p.i16(0);
+    font.escapement = p.i16(2);
+    font.bold = p.i16(4) >= 600;
+    font.italic = (p.u16(5) & 0xFF) != 0;
+    font.underline = (p.u16(5) >> 8) != 0;
+    font.strikeOut = (p.u16(6) & 0xFF) != 0;
+    font.charset = quint8(p.u16(6) >> 8);
+    const QByteArrayView face =
+        p.bytesFrom(9).first(std::min<qsizetype>(p.bytesFrom(9).size(), 32));
+    font.face = QString::fromLatin1(face.data(), qstrnlen(face.data(), size_t(face.size())));
+    m_canvas.addObject(font);
+}
+
+// Text in the selected font's character set, and each character's advance
+// from the advances of its bytes (a double-byte character gets its two).
+QString Player::decoded(QByteArrayView bytes, std::vector<double> *advances) const
+{
+    const quint8 charset = m_canvas.state().font.charset;
+    if (charset == kSymbolCharset)
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    QStringDecoder decoder(encodingOf(charset));
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    const bool doubleBytes = charset == 128 || charset == 129 || charset == 134 || charset == 136;
+    if (!doubleBytes || !advances || advances->empty())
+        return decoder(bytes);
+    QString text;
+    std::vector<double> merged;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const quint8 lead = quint8(bytes[at]);
+        const bool pair = lead >= 0x81 && !(charset == 128 && lead >= 0xA1 && lead <= 0xDF);
+        const qsizetype length = pair && at + 1 < bytes.size() ? 2 : 1;
+        text += QString(decoder(bytes.sliced(at, length)));
+        double advance = 0;
+        for (qsizetype i = at; i < at + length && i < qsizetype(advances->size()); ++i)
+            advance += (*advances)[std::size_t(i)];
+        merged.push_back(advance);
+        at += length;
     }
-    if (m_objects.size() < kMaxObjects)
-        m_objects.push_back(std::move(object));
+    *advances = std::move(merged);
+    return text;
 }
 
-void Player::select(int index)
+void Player::text(const Params &p, bool extended)
 {
-    if (index < 0 || index >= int(m_objects.size()))
+    if (!extended) {
+        const qsizetype length = p.i16(0);
+        if (length <= 0)
+            return;
+        const qsizetype words = (length + 1) / 2;
+        const QByteArrayView bytes = p.bytesFrom(1);
+        const QString string = decoded(bytes.first(std::min(bytes.size(), length)), nullptr);
+        m_canvas.text(p.yx(1 + words), string, {}, std::nullopt);
         return;
-    const Object &object = m_objects[std::size_t(index)];
-    if (const auto *pen = std::get_if<QPen>(&object))
-        m_pen = *pen;
-    else if (const auto *brush = std::get_if<QBrush>(&object))
-        m_brush = *brush;
-    else if (const auto *font = std::get_if<Font>(&object))
-        m_font = *font;
+    }
+    const qsizetype length = p.i16(2);
+    const quint16 options = p.u16(3);
+    if (length <= 0)
+        return;
+    const bool withRect = options & (kOpaqueText | kClippedText);
+    const qsizetype textWord = withRect ? 8 : 4;
+    const QByteArrayView bytes = p.bytesFrom(textWord);
+    const QByteArrayView chars = bytes.first(std::min(bytes.size(), length));
+    std::vector<double> advances;
+    const qsizetype dxWord = textWord + (length + 1) / 2;
+    if (p.words() >= dxWord + length) {
+        for (qsizetype i = 0; i < length; ++i)
+            advances.push_back(p.i16(dxWord + i));
+    }
+    const QString string = decoded(chars, &advances);
+    const std::optional<QRectF> opaque =
+        (options & kOpaqueText) ? std::optional<QRectF>(p.box(4)) : std::nullopt;
+    m_canvas.text(p.yx(0), string, advances, opaque);
 }
 
-void Player::drawPath(const QPainterPath &path, bool fill)
-{
-    if (fill && m_brush.style() != Qt::NoBrush)
-        m_painter.fillPath(path, m_brush);
-    if (m_pen.style() != Qt::NoPen)
-        m_painter.strokePath(path, m_pen);
-}
-
-void Player::drawText(QPointF at, const QString &text)
-{
-    // Drawn in device pixels so that a window turned upside down does not
-    // mirror the letters.
-    const QTransform transform = m_painter.transform();
-    const double scale = std::abs(transform.m22());
-    QFont font;
-    font.setFamilies(FontMapper::familiesFor(m_font.face));
-    font.setPixelSize(std::max(1, int(std::abs(m_font.height) * scale)));
-    font.setBold(m_font.bold);
-    font.setItalic(m_font.italic);
-    m_painter.save();
-    m_painter.resetTransform();
-    m_painter.setFont(font);
-    m_painter.setPen(m_textColour);
-    const QPointF device = transform.map(at);
-    m_painter.drawText(device + QPointF(0, QFontMetricsF(font).ascent()), text);
-    m_painter.restore();
-}
-
-void Player::drawDib(const Params &p, qsizetype sourceWords, qsizetype dibWord)
+void Player::bitmap(const Params &p, quint16 function)
 {
     // Destination x, y, width, height stand last before the bitmap, in
     // reverse order; the source rectangle before them.
-    const qsizetype d = sourceWords;
+    qsizetype d = 0, dibWord = 0;
+    QRectF source;
+    switch (function) {
+    case StretchDib: d = 7, dibWord = 11; break;
+    case DibStretchBlt: d = 6, dibWord = 10; break;
+    case DibBitBlt: d = 4, dibWord = 8; break;
+    default: return;
+    }
+    const quint32 rop = p.u32(0);
     const QRectF target(p.i16(d + 3), p.i16(d + 2), p.i16(d + 1), p.i16(d));
-    const QRectF source(p.i16(d - 1), p.i16(d - 2), p.i16(d - 3), p.i16(d - 4));
+    if (function == DibBitBlt)
+        source = QRectF(p.i16(3), p.i16(2), target.width(), target.height());
+    else
+        source = QRectF(p.i16(d - 1), p.i16(d - 2), p.i16(d - 3), p.i16(d - 4));
+    const QByteArrayView dib = p.bytesFrom(dibWord);
+    if (dib.size() < 40) {
+        m_canvas.paintRectangle(target, rop);
+        return;
+    }
+    if (!GdiCanvas::copiesSource(rop))
+        return;
     QImage image;
-    image.loadFromData(bmpFileOfDib(p.bytesFrom(dibWord).toByteArray()), "BMP");
+    image.loadFromData(bmpFileOfDib(dib.toByteArray()), "BMP");
     if (image.isNull())
         return;
-    m_painter.drawImage(target.normalized(), image,
-                        source.width() > 0 && source.height() > 0 ? source : QRectF(image.rect()));
+    QRectF from = source.normalized();
+    if (qFromLittleEndian<qint32>(dib.data() + 8) > 0)   // bottom row first
+        from.moveTop(image.height() - from.bottom());
+    m_canvas.image(target, image, from);
 }
 
 void Player::play(const Params &p, quint16 function)
 {
+    GdiCanvas::State &state = m_canvas.state();
     switch (function) {
     case SetWindowOrg:
-        m_windowOrigin = QPoint(p.i16(1), p.i16(0));
-        m_painter.setWindow(QRect(m_windowOrigin, m_windowExtent));
+        state.windowOrigin = p.yx(0);
+        m_canvas.mappingChanged();
         break;
     case SetWindowExt:
-        m_windowExtent = QSize(p.i16(1), p.i16(0));
-        if (m_windowExtent.width() != 0 && m_windowExtent.height() != 0)
-            m_painter.setWindow(QRect(m_windowOrigin, m_windowExtent));
-        break;
-    case SetPolyFillMode:
-        m_fillRule = p.u16(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
-        break;
-    case SetTextColour:
-        m_textColour = colourOf(p.u32(0));
-        break;
-    case SaveDc:
-        m_painter.save();
-        break;
-    case RestoreDc:
-        m_painter.restore();
-        break;
-    case CreatePen: {
-        const quint16 style = p.u16(0) & 0xF;
-        QPen pen(colourOf(p.u32(3)), std::max<int>(0, p.i16(1)));
-        pen.setStyle(style == 5 ? Qt::NoPen
-                     : style == 1 ? Qt::DashLine
-                     : style == 2 ? Qt::DotLine
-                     : style == 3 ? Qt::DashDotLine
-                     : style == 4 ? Qt::DashDotDotLine
-                                  : Qt::SolidLine);
-        addObject(pen);
-        break;
-    }
-    case CreateBrush: {
-        const quint16 style = p.u16(0);
-        addObject(style == 1 ? QBrush(Qt::NoBrush) : QBrush(colourOf(p.u32(1))));
-        break;
-    }
-    case CreateFont: {
-        Font font;
-        font.height = p.i16(0);
-        font.bold = p.i16(4) >= 600;
-        font.italic = (p.u16(5) & 0xFF) != 0;
-        const QByteArrayView face = p.bytesFrom(9).first(std::min<qsizetype>(p.bytesFrom(9).size(), 32));
-        font.face = QString::fromLatin1(face.data(), qstrnlen(face.data(), size_t(face.size())));
-        addObject(font);
-        break;
-    }
-    case SelectObject:
-        select(p.u16(0));
-        break;
-    case DeleteObject:
-        if (p.u16(0) < m_objects.size())
-            m_objects[p.u16(0)] = std::monostate();
-        break;
-    case MoveTo:
-        m_position = QPointF(p.i16(1), p.i16(0));
-        break;
-    case LineTo: {
-        const QPointF to(p.i16(1), p.i16(0));
-        QPainterPath path(m_position);
-        path.lineTo(to);
-        drawPath(path, false);
-        m_position = to;
-        break;
-    }
-    case Polygon:
-    case Polyline: {
-        QPainterPath path;
-        path.setFillRule(m_fillRule);
-        const QPolygonF points = p.points(1, p.u16(0));
-        if (points.isEmpty())
-            break;
-        path.addPolygon(points);
-        if (function == Polygon)
-            path.closeSubpath();
-        drawPath(path, function == Polygon);
-        break;
-    }
-    case PolyPolygon: {
-        QPainterPath path;
-        path.setFillRule(m_fillRule);
-        const int polygons = p.u16(0);
-        qsizetype at = 1 + polygons;
-        for (int i = 0; i < polygons && at < p.words(); ++i) {
-            const int count = p.u16(1 + i);
-            path.addPolygon(p.points(at, count));
-            path.closeSubpath();
-            at += 2 * qsizetype(count);
+        if (p.i16(0) != 0 && p.i16(1) != 0) {
+            state.windowExtent = QSizeF(p.i16(1), p.i16(0));
+            m_canvas.mappingChanged();
         }
-        drawPath(path, true);
         break;
-    }
-    case Rectangle: {
-        QPainterPath path;
-        path.addRect(box(p));
-        drawPath(path, true);
+    case SetViewportOrg:
+        state.viewportOrigin = p.yx(0);
+        m_canvas.mappingChanged();
         break;
-    }
-    case Ellipse: {
-        QPainterPath path;
-        path.addEllipse(box(p));
-        drawPath(path, true);
+    case SetViewportExt:
+        if (p.i16(0) != 0 && p.i16(1) != 0) {
+            state.viewportExtent = QSizeF(p.i16(1), p.i16(0));
+            m_canvas.mappingChanged();
+        }
         break;
-    }
-    case TextOut: {
-        const int length = p.i16(0);
-        if (length <= 0)
+    case OffsetWindowOrg:
+        state.windowOrigin += p.yx(0);
+        m_canvas.mappingChanged();
+        break;
+    case OffsetViewportOrg:
+        state.viewportOrigin += p.yx(0);
+        m_canvas.mappingChanged();
+        break;
+    case ScaleWindowExt:
+    case ScaleViewportExt: {
+        // yDenominator, yNumerator, xDenominator, xNumerator.
+        if (p.i16(0) == 0 || p.i16(2) == 0)
             break;
-        const qsizetype words = (length + 1) / 2;
-        const QByteArrayView text = p.bytesFrom(1);
-        drawText(QPointF(p.i16(2 + words), p.i16(1 + words)),
-                 QString::fromLatin1(text.first(std::min<qsizetype>(text.size(), length))));
+        QSizeF &extent = function == ScaleWindowExt ? state.windowExtent : state.viewportExtent;
+        extent = QSizeF(extent.width() * p.i16(3) / p.i16(2),
+                        extent.height() * p.i16(1) / p.i16(0));
+        m_canvas.mappingChanged();
         break;
     }
-    case ExtTextOut: {
-        const int length = p.i16(2);
-        if (length <= 0)
-            break;
-        const bool withRect = p.u16(3) & 0x6;
-        const QByteArrayView text = p.bytesFrom(withRect ? 8 : 4);
-        drawText(QPointF(p.i16(1), p.i16(0)),
-                 QString::fromLatin1(text.first(std::min<qsizetype>(text.size(), length))));
+    case SetPolyFillMode: state.fillRule = p.u16(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
+    case SetBkMode: state.opaqueBackground = p.u16(0) == 2; break;
+    case SetBkColour: state.backgroundColour = GdiCanvas::colour(p.u32(0)); break;
+    case SetTextColour: state.textColour = GdiCanvas::colour(p.u32(0)); break;
+    case SetTextAlign: state.textAlign = p.u16(0); break;
+    case SaveDc: m_canvas.save(); break;
+    case RestoreDc: m_canvas.restore(std::max(1, -p.i16(0))); break;
+    case CreatePen:
+        m_canvas.addObject(GdiCanvas::pen(p.u16(0), p.i16(1), GdiCanvas::colour(p.u32(3))));
+        break;
+    case CreateBrush:
+        m_canvas.addObject(GdiCanvas::brush(p.u16(0), GdiCanvas::colour(p.u32(1)), p.u16(3)));
+        break;
+    case DibCreatePatternBrush: {
+        QImage pattern;
+        pattern.loadFromData(bmpFileOfDib(p.bytesFrom(2).toByteArray()), "BMP");
+        m_canvas.addObject(pattern.isNull() ? QBrush(Qt::gray) : QBrush(pattern));
         break;
     }
+    case CreateFont: createFont(p); break;
+    case CreatePalette:
+    case CreateRegion: m_canvas.addObject(GdiCanvas::UnusedObject()); break;
+    case SelectObject: m_canvas.selectObject(p.u16(0)); break;
+    case DeleteObject: m_canvas.deleteObject(p.u16(0)); break;
+    case MoveTo: m_canvas.moveTo(p.yx(0)); break;
+    case LineTo: m_canvas.lineTo(p.yx(0)); break;
+    case Polygon:
+    case Polyline: m_canvas.polyline(p.points(1, p.u16(0)), function == Polygon); break;
+    case PolyPolygon: {
+        const int count = p.u16(0);
+        std::vector<QPolygonF> polygons;
+        qsizetype at = 1 + count;
+        for (int i = 0; i < count && at < p.words(); ++i) {
+            const qsizetype points = p.u16(1 + i);
+            polygons.push_back(p.points(at, points));
+            at += 2 * points;
+        }
+        m_canvas.polyPolygon(polygons, true);
+        break;
+    }
+    case Rectangle:
+    case Ellipse:
+    case RoundRect: {
+        QPainterPath path;
+        const QRectF box = p.box(function == RoundRect ? 2 : 0);
+        if (function == Rectangle)
+            path.addRect(box);
+        else if (function == Ellipse)
+            path.addEllipse(box);
+        else
+            path.addRoundedRect(box, p.i16(1) / 2.0, p.i16(0) / 2.0);
+        m_canvas.shape(path, true);
+        break;
+    }
+    case Arc: m_canvas.arc(p.box(4), p.yx(2), p.yx(0), 0); break;
+    case Chord: m_canvas.arc(p.box(4), p.yx(2), p.yx(0), 1); break;
+    case Pie: m_canvas.arc(p.box(4), p.yx(2), p.yx(0), 2); break;
+    case SetPixel: m_canvas.setPixel(p.yx(2), GdiCanvas::colour(p.u32(0))); break;
+    case IntersectClipRect: m_canvas.intersectClip(p.box(0)); break;
+    case ExcludeClipRect: m_canvas.excludeClip(p.box(0)); break;
+    case SelectClipRegion:
+        if (p.u16(0) == 0)
+            m_canvas.resetClip();
+        break;
+    case PatBlt:
+        m_canvas.paintRectangle(QRectF(p.i16(5), p.i16(4), p.i16(3), p.i16(2)), p.u32(0));
+        break;
+    case TextOut: text(p, false); break;
+    case ExtTextOut: text(p, true); break;
     case StretchDib:
-        drawDib(p, 7, 11);
-        break;
     case DibStretchBlt:
-        drawDib(p, 6, 10);
-        break;
-    default:
-        break;
+    case DibBitBlt: bitmap(p, function); break;
+    default: break;
     }
+}
+
+// Calls `visit(function, parameters)` for each record from `at` to the end
+// record, or until it returns false. Every record moves at least its 6-byte
+// header on, so the walk ends.
+template <typename Visit>
+void forEachRecord(const QByteArray &wmf, qsizetype at, Visit visit)
+{
+    while (at + 6 <= wmf.size()) {
+        const quint32 words = qFromLittleEndian<quint32>(wmf.constData() + at);
+        const quint16 function = qFromLittleEndian<quint16>(wmf.constData() + at + 4);
+        const qsizetype size =
+            qsizetype(std::min<quint64>(quint64(words) * 2, quint64(wmf.size() - at)));
+        if (function == Eof || size < 6)
+            return;
+        if (!visit(function, Params(QByteArrayView(wmf).sliced(at + 6, size - 6))))
+            return;
+        at += size;
+    }
+}
+
+// Where the drawing stands when the file does not say: the first window
+// it sets.
+std::optional<QRectF> firstWindow(const QByteArray &wmf, qsizetype at)
+{
+    std::optional<QPointF> origin;
+    std::optional<QSizeF> extent;
+    forEachRecord(wmf, at, [&](quint16 function, const Params &p) {
+        if (function == SetWindowOrg && !origin)
+            origin = p.yx(0);
+        else if (function == SetWindowExt && !extent && p.i16(0) != 0 && p.i16(1) != 0)
+            extent = QSizeF(p.i16(1), p.i16(0));
+        return !(origin && extent);
+    });
+    if (!extent)
+        return std::nullopt;
+    return QRectF(origin.value_or(QPointF()), *extent).normalized();
 }
 
 } // namespace
@@ -320,11 +403,14 @@ void Player::play(const Params &p, quint16 function)
 QImage WmfPlayer::render(const QByteArray &wmf)
 {
     qsizetype at = 0;
-    QRect bounds;
-    if (wmf.size() >= kPlaceableSize && qFromLittleEndian<quint32>(wmf.constData()) == kPlaceableKey) {
+    std::optional<QRectF> frame;
+    double unitsPerInch = 0;
+    if (wmf.size() >= kPlaceableSize
+        && qFromLittleEndian<quint32>(wmf.constData()) == kPlaceableKey) {
         const Params header(QByteArrayView(wmf).sliced(6, 10));
-        bounds = QRect(QPoint(header.i16(0), header.i16(1)), QPoint(header.i16(2), header.i16(3)))
-                     .normalized();
+        frame = QRectF(QPointF(header.i16(0), header.i16(1)), QPointF(header.i16(2), header.i16(3)))
+                    .normalized();
+        unitsPerInch = header.u16(4);
         at = kPlaceableSize;
     }
     if (wmf.size() < at + kHeaderSize)
@@ -334,28 +420,30 @@ QImage WmfPlayer::render(const QByteArray &wmf)
     if ((type != 1 && type != 2) || headerWords != 9)
         return {};
     at += kHeaderSize;
-    if (bounds.width() <= 0 || bounds.height() <= 0)
-        bounds = QRect(0, 0, 1000, 1000);
+    if (!frame || frame->isEmpty())
+        frame = firstWindow(wmf, at);
+    if (!frame || frame->isEmpty())
+        frame = QRectF(0, 0, 1000, 1000);
 
-    const double scale = std::min(1.0, double(kMaxSide) / std::max(bounds.width(), bounds.height()));
-    QImage image(std::max(1, int(bounds.width() * scale)), std::max(1, int(bounds.height() * scale)),
+    QSizeF size = frame->size();
+    if (unitsPerInch > 0)
+        size *= kPixelsPerInch / unitsPerInch;
+    else
+        size *= kUnsizedSide / std::max(size.width(), size.height());
+    size *= std::min(1.0, kMaxSide / std::max(size.width(), size.height()));
+    QImage image(std::max(1, int(size.width())), std::max(1, int(size.height())),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.setViewport(image.rect());
-    painter.setWindow(bounds);
-    Player player(painter);
-    // Every record moves at least its 6-byte header on, so the loop ends.
-    while (at + 6 <= wmf.size()) {
-        const quint32 words = qFromLittleEndian<quint32>(wmf.constData() + at);
-        const quint16 function = qFromLittleEndian<quint16>(wmf.constData() + at + 4);
-        const qsizetype size = qsizetype(std::min<quint64>(quint64(words) * 2, quint64(wmf.size() - at)));
-        if (function == Eof || size < 6)
-            break;
-        player.play(Params(QByteArrayView(wmf).sliced(at + 6, size - 6)), function);
-        at += size;
-    }
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                           | QPainter::SmoothPixmapTransform);
+    const QTransform frameToImage = QTransform::fromTranslate(-frame->left(), -frame->top())
+        * QTransform::fromScale(image.width() / frame->width(), image.height() / frame->height());
+    Player player(painter, frameToImage, *frame, unitsPerInch > 0 ? unitsPerInch : 1440);
+    forEachRecord(wmf, at, [&](quint16 function, const Params &p) {
+        player.play(p, function);
+        return true;
+    });
     painter.end();
     return image;
 }

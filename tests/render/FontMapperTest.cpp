@@ -1,4 +1,5 @@
 #include "FontMapper.h"
+#include "SymbolFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FontCase{"YaHei", u"微软雅黑", "Noto Sans CJK SC"},
                     FontCase{"SimHei", u"SimHei", "Noto Sans CJK SC"},
                     FontCase{"YouYuan", u"幼圆", "Noto Sans CJK SC"},
-                    FontCase{"Unknown", u"Some Font Nobody Has", "Liberation Sans"}),
+                    FontCase{"Verdana", u"Verdana", "DejaVu Sans"},
+                    FontCase{"Georgia", u"Georgia", "DejaVu Serif"},
+                    FontCase{"Consolas", u"Consolas", "DejaVu Sans Mono"},
+                    FontCase{"Unknown", u"Some Font Nobody Has", "DejaVu Sans"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Chinese characters in a Latin font fall back to the Simplified Chinese
@@ -70,8 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BulletCase{"SymbolThroughPrivateUse", 0xF0B7, "Symbol", 0x2022},
                     BulletCase{"WingdingsSquare", 0xF0A7, "Wingdings", 0x25AA},
                     BulletCase{"WingdingsArrow", 0x00D8, "Wingdings", 0x27A2},
+                    BulletCase{"WingdingsDiamond", 0x0077, "Wingdings", 0x25C6},
+                    BulletCase{"SymbolGreek", 0x0072, "Symbol", 0x03C1},
+                    BulletCase{"SymbolMathThroughPrivateUse", 0xF0BB, "Symbol", 0x2248},
+                    BulletCase{"SortsCircle", 0x006C, "Monotype Sorts", 0x25CF},
+                    BulletCase{"SortsArrowhead", 0x00E4, "Monotype Sorts", 0x27A4},
+                    BulletCase{"DingbatsCircledDigit", 0x00AC, "Zapf Dingbats", 0x2460},
                     BulletCase{"PlainFontKeepsItsCharacter", 0x2013, "Arial", 0x2013}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Runs of text in a symbol font show the same pictures in Unicode; breaks
+// and tabs stay.
+TEST(SymbolFontsTest, TurnsTextOfSymbolFontsIntoUnicode)
+{
+    EXPECT_EQ(SymbolFonts::toUnicode(QStringLiteral("a\tb\vp"), QStringLiteral("Symbol")),
+              QStringLiteral("α\tβ\vπ"));
+    EXPECT_EQ(SymbolFonts::toUnicode(QStringLiteral("abc"), QStringLiteral("Arial")),
+              QStringLiteral("abc"));
+}
 
 } // namespace
 } // namespace calvenne

@@ -108,6 +108,32 @@ TEST(SlidePainterTest, TakesSchemeColoursAndTheMastersBackgroundAndShapes)
     EXPECT_EQ(pixelAtInches(render(deck), 5.5, 5.5), 0x123456u);
 }
 
+// Of the master's placeholders, a slide shows the date, footer and slide
+// number as its header and footer settings say, and never the others.
+TEST(SlidePainterTest, ShowsTheMastersFooterPlaceholdersAsTheSlideSays)
+{
+    constexpr int kTitle = 1, kDate = 7, kSlideNumber = 8, kFooter = 9;
+    MasterModel master;
+    int column = 0;
+    for (int type : {kTitle, kDate, kSlideNumber, kFooter}) {
+        ShapeModel placeholder = rectangle(inches(1 + 2 * column++, 1, 1, 1), 0x0000FF);
+        placeholder.kind = ShapeModel::Kind::Placeholder;
+        placeholder.placeholderType = type;
+        master.shapes.push_back(placeholder);
+    }
+    DeckModel deck = deckWith({});
+    deck.masters.push_back(master);
+    deck.slides[0].master = 0;
+    deck.slides[0].headerFooter.slideNumber = true;
+    deck.slides[0].headerFooter.footer = true;
+
+    const QImage image = render(deck);
+    EXPECT_EQ(pixelAtInches(image, 1.5, 1.5), 0xFFFFFFu) << "title";
+    EXPECT_EQ(pixelAtInches(image, 3.5, 1.5), 0xFFFFFFu) << "date";
+    EXPECT_EQ(pixelAtInches(image, 5.5, 1.5), 0x0000FFu) << "slide number";
+    EXPECT_EQ(pixelAtInches(image, 7.5, 1.5), 0x0000FFu) << "footer";
+}
+
 TEST(SlidePainterTest, DrawsTextInTheRunsColour)
 {
     ShapeModel box;

@@ -130,6 +130,20 @@ std::vector<QString> fontsOf(QByteArrayView stream, const PptRecord &document)
     return fonts;
 }
 
+// Text that stands for no placeholder takes the document's own style for
+// it, kept beside the font table; a master's copy of that style is not the
+// one in force.
+void applyDocumentTextStyle(QByteArrayView stream, const PptRecord &document, DeckModel &deck)
+{
+    const auto environment = findChild(stream, document, rt::Environment);
+    TextStyles styles;
+    if (!environment || !SheetParser::readTextStyles(stream, *environment, deck.fonts, styles))
+        return;
+    constexpr auto other = std::size_t(TextType::Other);
+    for (MasterModel &master : deck.masters)
+        master.textStyles[other] = styles[other];
+}
+
 std::optional<PptRecord> sheetAt(QByteArrayView stream, std::optional<quint32> offset)
 {
     if (!offset)
@@ -189,11 +203,12 @@ QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDire
     return indexBySlideId;
 }
 
+// `slide` comes with what the document gives every slide.
 SlideModel readSlide(const DrawingContext &context, std::optional<PptRecord> container,
                      const SlideListEntry &entry, const QHash<quint32, int> &masters,
-                     const std::vector<PlaceholderProperties> &placeholders, const DeckModel &deck)
+                     const std::vector<PlaceholderProperties> &placeholders, const DeckModel &deck,
+                     SlideModel slide)
 {
-    SlideModel slide;
     // A slide whose container is missing (or already read for another slide)
     // keeps its place in the show, empty.
     if (!container || container->type != rt::Slide)
@@ -215,6 +230,8 @@ SlideModel readSlide(const DrawingContext &context, std::optional<PptRecord> con
         slide.scheme = deck.masters[std::size_t(slide.master)].scheme;
     if (facts.scheme && !facts.followMasterScheme)
         slide.scheme = *facts.scheme;
+    if (facts.headerFooter)
+        slide.headerFooter = *facts.headerFooter;
     return slide;
 }
 
@@ -277,8 +294,13 @@ DeckModel readPptDeck(const QByteArray &bytes)
     std::vector<PlaceholderProperties> masterPlaceholders;
     const QHash<quint32, int> masters =
         readMasters(context, directory, *document, deck, masterPlaceholders);
+    applyDocumentTextStyle(stream, *document, deck);
 
     int slideNumber = firstSlideNumber(stream, *document);
+    // The slides' headers and footers, where a slide has none of its own.
+    constexpr quint16 kSlideHeadersFooters = 3;
+    const HeaderFooter headerFooter =
+        SheetParser::headerFooter(stream, *document, kSlideHeadersFooters).value_or(HeaderFooter());
     // Slides never share a container in a real file; a crafted one could make
     // thousands of slides read one large container again and again.
     QSet<quint32> readSlides;
@@ -290,8 +312,10 @@ DeckModel readPptDeck(const QByteArray &bytes)
             readSlides.insert(*at);
             return at;
         }();
-        SlideModel slide =
-            readSlide(context, sheetAt(stream, offset), entry, masters, masterPlaceholders, deck);
+        SlideModel slide;
+        slide.headerFooter = headerFooter;
+        slide = readSlide(context, sheetAt(stream, offset), entry, masters, masterPlaceholders,
+                          deck, std::move(slide));
         slide.number = slideNumber++;
         builder.addSlide(std::move(slide));
     }

@@ -18,6 +18,7 @@ constexpr quint16 TextBottom = 0x0084;
 constexpr quint16 WrapText = 0x0085;
 constexpr quint16 AnchorText = 0x0087;
 constexpr quint16 TextFlow = 0x0088;
+constexpr quint16 TextBooleans = 0x00BF;
 constexpr quint16 CropTop = 0x0100;
 constexpr quint16 CropBottom = 0x0101;
 constexpr quint16 CropLeft = 0x0102;
@@ -49,7 +50,8 @@ constexpr quint16 LineEndArrow = 0x01D1;
 constexpr quint16 LineStyleFlags = 0x01FF;
 } // namespace prop
 
-// Bits of the fill and line property sets.
+// Bits of the text, fill and line property sets.
+constexpr int kFitShapeToTextBit = 1;
 constexpr int kFilledBit = 4;
 constexpr int kLineBit = 3;
 
@@ -328,6 +330,9 @@ void ShapeStyleReader::applyTextFrame(TextBody &body) const
     const quint32 flow = value(prop::TextFlow).value_or(0);
     if (flow == 1 || flow == 3 || flow == 5)
         body.flow = TextBody::Flow::Downwards;
+    // A frame that grows with its text never shrinks it.
+    if (flag(prop::TextBooleans, kFitShapeToTextBit).value_or(false))
+        body.shrinkOnOverflow = false;
 }
 
 } // namespace calvenne::ppt

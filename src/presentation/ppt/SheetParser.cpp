@@ -1,6 +1,7 @@
 #include "SheetParser.h"
 
 #include "RecordTypes.h"
+#include "TextAtomDecoder.h"
 #include "TextPropsReader.h"
 
 namespace calvenne::ppt {
@@ -15,6 +16,14 @@ constexpr quint16 kFollowBackground = 0x4;
 // The scheme a sheet uses is instance 1; others are the scheme list's.
 constexpr quint16 kSchemeInUse = 1;
 constexpr qsizetype kSchemeSize = 32;
+// HeadersFootersAtom flags; CString instances in the container.
+constexpr quint16 kHasDate = 0x01;
+constexpr quint16 kHasTodayDate = 0x02;
+constexpr quint16 kHasUserDate = 0x04;
+constexpr quint16 kHasSlideNumber = 0x08;
+constexpr quint16 kHasFooter = 0x20;
+constexpr quint16 kUserDateString = 0;
+constexpr quint16 kFooterString = 2;
 
 } // namespace
 
@@ -38,7 +47,34 @@ SheetFacts SheetParser::facts(QByteArrayView stream, const PptRecord &sheet)
         }
         facts.scheme = colours;
     }
+    facts.headerFooter = headerFooter(stream, sheet, 0);
     return facts;
+}
+
+std::optional<HeaderFooter> SheetParser::headerFooter(QByteArrayView stream,
+                                                      const PptRecord &parent, quint16 instance)
+{
+    const auto container = findChild(stream, parent, rt::HeadersFooters, instance);
+    if (!container)
+        return std::nullopt;
+    const auto atom = findChild(stream, *container, rt::HeadersFootersAtom);
+    if (!atom || atom->bodySize() < 4)
+        return std::nullopt;
+    HeaderFooter settings;
+    settings.dateFormat = qint16(readU16(stream, atom->bodyBegin));
+    const quint16 flags = readU16(stream, atom->bodyBegin + 2);
+    settings.date = (flags & kHasDate) && (flags & (kHasTodayDate | kHasUserDate));
+    settings.slideNumber = flags & kHasSlideNumber;
+    settings.footer = flags & kHasFooter;
+    const auto text = [&](quint16 which) -> QString {
+        const auto string = findChild(stream, *container, rt::CString, which);
+        return string ? decodeZeroTerminated(stream.sliced(string->bodyBegin, string->bodySize()))
+                      : QString();
+    };
+    settings.footerText = text(kFooterString);
+    if (!(flags & kHasTodayDate) && (flags & kHasUserDate))
+        settings.fixedDate = text(kUserDateString);
+    return settings;
 }
 
 bool SheetParser::readTextStyles(QByteArrayView stream, const PptRecord &sheet,

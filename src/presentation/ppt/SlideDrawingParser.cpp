@@ -7,6 +7,7 @@
 #include "ShapeStyleReader.h"
 #include "StyledTextBuilder.h"
 #include "TextAtomDecoder.h"
+#include "TextRuler.h"
 
 namespace calvenne::ppt {
 
@@ -70,6 +71,20 @@ int fallbackMasterPlaceholderOf(int type)
     if (master == placeholder::MasterSubtitle)
         return placeholder::MasterBody;
     return master;
+}
+
+// The field a text's meta-character record stands for.
+std::optional<TextRun::Field> fieldOf(quint16 recordType)
+{
+    switch (recordType) {
+    case rt::SlideNumberMCAtom: return TextRun::Field::SlideNumber;
+    case rt::DateTimeMCAtom:
+    case rt::GenericDateMCAtom:
+    case rt::RtfDateTimeMCAtom: return TextRun::Field::Date;
+    case rt::HeaderMCAtom: return TextRun::Field::Header;
+    case rt::FooterMCAtom: return TextRun::Field::Footer;
+    default: return std::nullopt;
+    }
 }
 
 struct Fsp {
@@ -138,10 +153,10 @@ std::vector<ShapeModel> SlideDrawingParser::members(const PptRecord &groupContai
         first = false;
         if (isOwnRecord) {
             if (group)
-                readOwnRecord(record, *group);
+                readOwnRecord(record, *group, depth > 1);
         } else if (record.type == rt::SpContainer) {
             m_context.builder.countShape();
-            if (auto shape = leaf(record, placeholders))
+            if (auto shape = leaf(record, placeholders, group != nullptr))
                 shapes.push_back(std::move(*shape));
         } else {
             m_context.builder.countShape();
@@ -163,7 +178,8 @@ ShapeModel SlideDrawingParser::groupShape(const PptRecord &groupContainer, int d
     return group;
 }
 
-void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group) const
+void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group,
+                                       bool inGroup) const
 {
     const QByteArrayView stream = m_context.stream;
     bool isTable = false;
@@ -194,7 +210,7 @@ void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeMod
             break;
         case rt::ClientAnchor:
         case rt::ChildAnchor:
-            group.anchor = anchorOf(record);
+            group.anchor = anchorOf(record, inGroup);
             break;
         default:
             break;
@@ -221,7 +237,8 @@ OfficeArtPropertyMap SlideDrawingParser::withMasterProperties(OfficeArtPropertyM
 }
 
 std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContainer,
-                                                   PlaceholderProperties &placeholders) const
+                                                   PlaceholderProperties &placeholders,
+                                                   bool inGroup) const
 {
     const QByteArrayView stream = m_context.stream;
     ShapeFacts facts;
@@ -242,7 +259,7 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
             break;
         case rt::ClientAnchor:
         case rt::ChildAnchor:
-            shape.anchor = anchorOf(record);
+            shape.anchor = anchorOf(record, inGroup);
             break;
         case rt::ClientData:
             forEachChild(stream, record, [&](const PptRecord &data) {
@@ -284,6 +301,8 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
         }
         if (!text)
             text = StyledTextBuilder(QString(), TextType::Other).build();
+        // The presentation program fits a body placeholder's text into it.
+        text->shrinkOnOverflow = shape.placeholderType == placeholder::Body;
         m_context.builder.countText(*text);
         shape.text = std::move(text);
     }
@@ -302,7 +321,8 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
     std::optional<StyledTextBuilder> text;
     TextType type = TextType::Other;
     std::optional<PptRecord> style;
-    std::vector<quint32> slideNumberFields;
+    std::optional<TextRuler> ruler;
+    std::vector<std::pair<quint32, TextRun::Field>> fields;
     forEachChild(stream, textbox, [&](const PptRecord &record) {
         if (record.type == rt::OutlineTextRefAtom) {
             if (!text && record.bodySize() >= 4) {
@@ -323,9 +343,11 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
                 type = textTypeOf(readU32(stream, record.bodyBegin));
         } else if (record.type == rt::StyleTextPropAtom) {
             style = record;
-        } else if (record.type == rt::SlideNumberMCAtom) {
+        } else if (record.type == rt::TextRulerAtom) {
+            ruler = TextRuler::parse(stream.sliced(record.bodyBegin, record.bodySize()));
+        } else if (const auto field = fieldOf(record.type)) {
             if (record.bodySize() >= 4)
-                slideNumberFields.push_back(readU32(stream, record.bodyBegin));
+                fields.emplace_back(readU32(stream, record.bodyBegin), *field);
         } else if (!text) {
             if (auto decoded = decodeTextAtom(stream, record))
                 text.emplace(std::move(*decoded), type);
@@ -336,12 +358,15 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
         return std::nullopt;
     if (style)
         text->setStyle(stream.sliced(style->bodyBegin, style->bodySize()), m_context.fonts);
-    for (quint32 position : slideNumberFields)
-        text->addSlideNumberField(position);
-    return text->build();
+    for (const auto &[position, field] : fields)
+        text->addField(position, field);
+    TextBody body = text->build();
+    if (ruler)
+        ruler->applyTo(body);
+    return body;
 }
 
-QRectF SlideDrawingParser::anchorOf(const PptRecord &anchor) const
+QRectF SlideDrawingParser::anchorOf(const PptRecord &anchor, bool inGroup) const
 {
     const QByteArrayView stream = m_context.stream;
     const qsizetype at = anchor.bodyBegin;
@@ -358,7 +383,10 @@ QRectF SlideDrawingParser::anchorOf(const PptRecord &anchor) const
         topLeft = QPointF(qint16(readU16(stream, at + 2)), qint16(readU16(stream, at)));
         bottomRight = QPointF(qint16(readU16(stream, at + 4)), qint16(readU16(stream, at + 6)));
     }
-    return QRectF(topLeft * kEmuPerMasterUnit, bottomRight * kEmuPerMasterUnit);
+    // Some writers place group members by a slide's anchor record, which
+    // then holds the group's own units, not master units.
+    const double scale = inGroup ? 1.0 : kEmuPerMasterUnit;
+    return QRectF(topLeft * scale, bottomRight * scale);
 }
 
 } // namespace calvenne::ppt

@@ -57,12 +57,13 @@ private:
                                     ShapeModel *group, PlaceholderProperties &placeholders) const;
     ShapeModel groupShape(const PptRecord &groupContainer, int depth,
                           PlaceholderProperties &placeholders) const;
+    // `inGroup`: the shape is a member of a group, placed in its units.
     std::optional<ShapeModel> leaf(const PptRecord &shapeContainer,
-                                   PlaceholderProperties &placeholders) const;
+                                   PlaceholderProperties &placeholders, bool inGroup) const;
     OfficeArtPropertyMap withMasterProperties(OfficeArtPropertyMap own, int placeholder) const;
-    void readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group) const;
+    void readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group, bool inGroup) const;
     std::optional<TextBody> clientText(const PptRecord &textbox) const;
-    QRectF anchorOf(const PptRecord &anchor) const;
+    QRectF anchorOf(const PptRecord &anchor, bool inGroup) const;
 
     const DrawingContext &m_context;
     const std::vector<OutlineText> &m_outlineTexts;

@@ -70,19 +70,23 @@ void StyledTextBuilder::setStyle(QByteArrayView styleTextProps, const std::vecto
     m_characterRuns = std::move(characters);
 }
 
-void StyledTextBuilder::addSlideNumberField(quint32 position)
+void StyledTextBuilder::addField(quint32 position, TextRun::Field field)
 {
     if (position < quint32(m_text.size()) && m_text.at(position) == QLatin1Char('*'))
-        m_fields.push_back(qsizetype(position));
+        m_fields.emplace_back(qsizetype(position), field);
 }
 
 TextBody StyledTextBuilder::build() const
 {
     TextBody body;
     body.type = m_type;
-    std::vector<qsizetype> fields = m_fields;
-    std::sort(fields.begin(), fields.end());
-    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    // One field a place: the first given there.
+    std::vector<std::pair<qsizetype, TextRun::Field>> fields = m_fields;
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    fields.erase(std::unique(fields.begin(), fields.end(),
+                             [](const auto &a, const auto &b) { return a.first == b.first; }),
+                 fields.end());
     auto nextField = fields.begin();
 
     RunCursor paragraphRuns(m_paragraphRuns);
@@ -106,13 +110,13 @@ TextBody StyledTextBuilder::build() const
                 run.props = formatting->props;
                 runEnd = std::min(runEnd, std::max(characterRuns.end(), at + 1));
             }
-            while (nextField != fields.end() && *nextField < at)
+            while (nextField != fields.end() && nextField->first < at)
                 ++nextField;
-            if (nextField != fields.end() && *nextField == at) {
-                run.field = TextRun::Field::SlideNumber;
+            if (nextField != fields.end() && nextField->first == at) {
+                run.field = nextField->second;
                 runEnd = at + 1;
-            } else if (nextField != fields.end() && *nextField < runEnd) {
-                runEnd = *nextField;
+            } else if (nextField != fields.end() && nextField->first < runEnd) {
+                runEnd = nextField->first;
             }
             runEnd = std::max(runEnd, at);
             run.text = m_text.mid(at, runEnd - at);

@@ -12,7 +12,7 @@ namespace calvenne::ppt {
 // Makes a text frame of the model from a text as the binary format stores
 // it (paragraphs ended by U+000D, line breaks U+000B) and the formatting
 // that goes with it: the StyleTextPropAtom's paragraph and character runs,
-// and the places of slide-number fields. Formatting that is missing or cut
+// and the places of fields (slide number, date, footer). Formatting that is missing or cut
 // short leaves the text as it is, unformatted.
 class StyledTextBuilder {
 public:
@@ -20,8 +20,8 @@ public:
 
     // The body of a StyleTextPropAtom.
     void setStyle(QByteArrayView styleTextProps, const std::vector<QString> &fonts);
-    // A slide-number field stands at `position`, where the text holds "*".
-    void addSlideNumberField(quint32 position);
+    // A field stands at `position`, where the text holds "*".
+    void addField(quint32 position, TextRun::Field field);
 
     TextBody build() const;
 
@@ -40,7 +40,7 @@ private:
     TextType m_type;
     std::vector<ParagraphRun> m_paragraphRuns;
     std::vector<CharacterRun> m_characterRuns;
-    std::vector<qsizetype> m_fields;
+    std::vector<std::pair<qsizetype, TextRun::Field>> m_fields;
 };
 
 } // namespace calvenne::ppt

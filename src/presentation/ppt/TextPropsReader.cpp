@@ -96,6 +96,25 @@ bool TextPropsReader::readColour(std::optional<ColourRef> &colour)
     return true;
 }
 
+bool TextPropsReader::readTabStops(std::vector<TabStop> &stops)
+{
+    quint16 count = 0;
+    if (!readU16(count))
+        return false;
+    std::vector<TabStop> read;
+    for (quint16 i = 0; i < count; ++i) {
+        quint16 position = 0, type = 0;
+        if (!readU16(position) || !readU16(type))
+            return false;
+        TabStop stop;
+        stop.position = qint16(position) * kEmuPerMasterUnit;
+        stop.align = type <= 3 ? TabStop::Align(type) : TabStop::Align::Left;
+        read.push_back(stop);
+    }
+    stops = std::move(read);
+    return true;
+}
+
 std::optional<QString> TextPropsReader::fontAt(quint16 index) const
 {
     if (index >= m_fonts.size())
@@ -162,12 +181,14 @@ bool TextPropsReader::readParagraph(ParagraphProps &props)
             return false;
         props.indent = value * kEmuPerMasterUnit;
     }
-    if ((masks & pf::DefaultTabSize) && !readU16(value))
-        return false;
-    if (masks & pf::TabStops) {
-        if (!readU16(value) || !skip(qsizetype(value) * 4))
+    if (masks & pf::DefaultTabSize) {
+        if (!readU16(value))
             return false;
+        if (value > 0)
+            props.defaultTabSize = value * kEmuPerMasterUnit;
     }
+    if ((masks & pf::TabStops) && !readTabStops(props.tabStops))
+        return false;
     if ((masks & pf::FontAlign) && !readU16(value))
         return false;
     if ((masks & pf::WrapFlags) && !readU16(value))

@@ -22,6 +22,8 @@ public:
     bool readCharacter(CharProps &props);
     bool readU16(quint16 &value);
     bool readU32(quint32 &value);
+    // A count, then each stop's position and alignment.
+    bool readTabStops(std::vector<TabStop> &stops);
     bool atEnd() const { return m_at >= m_data.size(); }
 
 private:

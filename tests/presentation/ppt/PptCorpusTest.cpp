@@ -183,3 +183,28 @@ TEST(PptCorpusTest, EveryPresentationReadsOrRaisesAutomationError)
     RecordProperty("read", read);
     RecordProperty("refused", refused);
 }
+
+// Text that stands for no placeholder takes the document's style for it;
+// this deck's master keeps another copy of that style, with lines at 93%.
+TEST(PptCorpusTest, TextOutsidePlaceholdersTakesTheDocumentsStyle)
+{
+    SKIP_WITHOUT_CORPUS();
+    const DeckModel deck = readPptDeck(corpusFile(
+        "br.com.diversas.palestras_Nelson_20-_20Temas_20Diversos_20XXXVI_pmrg_462538ba7a204-"
+        "programa_alianca_12-04-2007.ppt"));
+    ASSERT_FALSE(deck.masters.empty());
+    const TextStyleLevel &other = deck.masters[0].textStyles[std::size_t(TextType::Other)][0];
+    EXPECT_EQ(other.paragraph.lineSpacing, 100.0);
+    EXPECT_EQ(other.paragraph.bullet.character, QChar(0x2022));
+}
+
+// Slides without settings of their own take the document's: this deck
+// numbers its slides and shows no date.
+TEST(PptCorpusTest, SlidesTakeTheDocumentsHeadersAndFooters)
+{
+    SKIP_WITHOUT_CORPUS();
+    const DeckModel deck = readPptDeck(corpusFile("alterman_security.ppt"));
+    ASSERT_GE(deck.slides.size(), 20u);
+    EXPECT_TRUE(deck.slides[19].headerFooter.slideNumber);
+    EXPECT_FALSE(deck.slides[19].headerFooter.date);
+}

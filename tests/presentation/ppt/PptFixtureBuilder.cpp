@@ -20,7 +20,8 @@ constexpr quint16 kDocument = 0x03E8, kSlide = 0x03EE, kSlidePersistAtom = 0x03F
                   kCurrentUserAtom = 0x0FF6, kPersistDirectoryAtom = 0x1772,
                   kDgContainer = 0xF002, kSpgrContainer = 0xF003, kSpContainer = 0xF004,
                   kFSPGR = 0xF009, kFSP = 0xF00A, kTertiaryFOPT = 0xF122,
-                  kClientTextbox = 0xF00D, kChildAnchor = 0xF00F, kClientData = 0xF011;
+                  kClientTextbox = 0xF00D, kChildAnchor = 0xF00F, kClientData = 0xF011,
+                  kFOPT = 0xF00B;
 
 QByteArray textHeader() { return atom(kTextHeaderAtom, u32(4)); }
 
@@ -77,9 +78,18 @@ QByteArray outlineTextRef(quint32 index)
     return container(kClientTextbox, {atom(kOutlineTextRefAtom, u32(index))});
 }
 
-QByteArray placeholderData()
+QByteArray placeholderData(quint8 type)
 {
-    return container(kClientData, {atom(kPlaceholderAtom, u32(0) + QByteArray(4, '\0'))});
+    const QByteArray body = u32(0) + QByteArray(1, char(type)) + QByteArray(3, '\0');
+    return container(kClientData, {atom(kPlaceholderAtom, body)});
+}
+
+QByteArray properties(const QList<std::pair<quint16, quint32>> &simple)
+{
+    QByteArray table;
+    for (const auto &[id, value] : simple)
+        table += u16(id) + u32(value);
+    return atom(kFOPT, table, quint16(simple.size()), 3);
 }
 
 QByteArray externalObjectRef(quint32 exObjId)
@@ -141,7 +151,8 @@ DeckFixture deck(const QList<SlideFixture> &slides, const QList<QByteArray> &ext
             QList<QByteArray>{container(kSpContainer, {atom(kFSP, u32(1024) + u32(0x5), 0, 2)})}
                 + slide.shapes);
         const QByteArray dg = container(kDgContainer, QList<QByteArray>{topGroup} + slide.drawingExtras);
-        fixture.documentStream += container(kSlide, {container(kDrawing, {dg})});
+        fixture.documentStream +=
+            container(kSlide, QList<QByteArray>{container(kDrawing, {dg})} + slide.slideExtras);
     }
     QByteArray directoryBody = u32(quint32(offsets.size()) << 20 | 1);
     for (quint32 offset : offsets)

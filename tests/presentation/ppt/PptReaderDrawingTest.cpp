@@ -179,3 +179,89 @@ TEST(PptReaderDrawingTest, AdjustValuesKeepTheirPlaces)
     EXPECT_TRUE(std::isnan(adjust[2]));
     EXPECT_EQ(adjust[3], -123);
 }
+
+// The presentation program shrinks a body placeholder's text to fit it,
+// unless the frame is set to grow with its text instead; titles and text
+// boxes keep their sizes.
+TEST(PptReaderDrawingTest, BodyPlaceholdersShrinkTheirTextToFit)
+{
+    constexpr quint8 kTitle = 0x0D, kBody = 0x0E;
+    constexpr quint16 kTextBooleans = 0x00BF;
+    constexpr quint32 kGrowsWithText = 0x00020002;
+    SlideFixture slide;
+    slide.outlineTexts = {QStringLiteral("Title"), QStringLiteral("Body"), QStringLiteral("Grows")};
+    slide.shapes = {
+        shape(kRectangle, {placeholderData(kTitle), outlineTextRef(0)}),
+        shape(kRectangle, {placeholderData(kBody), outlineTextRef(1)}),
+        shape(kRectangle, {properties({{kTextBooleans, kGrowsWithText}}), placeholderData(kBody),
+                           outlineTextRef(2)}),
+        shape(kTextBox, {textChars(QStringLiteral("Box"))}),
+    };
+    const SlideModel model = read({slide}).slides.at(0);
+    ASSERT_EQ(model.shapes.size(), 4u);
+    std::vector<bool> shrinks;
+    for (const ShapeModel &shape : model.shapes) {
+        ASSERT_TRUE(shape.text);
+        shrinks.push_back(shape.text->shrinkOnOverflow);
+    }
+    EXPECT_EQ(shrinks, (std::vector<bool>{false, true, false, false}));
+}
+
+// A slide's anchor record gives master units on the slide; some writers
+// use it for group members too, in the group's own units.
+TEST(PptReaderDrawingTest, AnchorRecordsOfGroupMembersAreInTheGroupsUnits)
+{
+    constexpr quint16 kClientAnchor = 0xF010;
+    const QByteArray anchor = atom(kClientAnchor, u16(10) + u16(20) + u16(120) + u16(60));
+    SlideFixture slide;
+    slide.shapes = {shape(kRectangle, {anchor}), group({shape(kRectangle, {anchor})})};
+    const SlideModel model = read({slide}).slides.at(0);
+    ASSERT_EQ(model.shapes.size(), 2u);
+    constexpr double kEmuPerMasterUnit = 914400.0 / 576.0;
+    EXPECT_EQ(model.shapes[0].anchor,
+              QRectF(20 * kEmuPerMasterUnit, 10 * kEmuPerMasterUnit, 100 * kEmuPerMasterUnit,
+                     50 * kEmuPerMasterUnit));
+    ASSERT_EQ(model.shapes[1].children.size(), 1u);
+    EXPECT_EQ(model.shapes[1].children[0].anchor, QRectF(20, 10, 100, 50));
+}
+
+// A slide's own header and footer settings, and the date and footer fields
+// its text holds.
+TEST(PptReaderDrawingTest, ReadsTheSlidesHeadersFootersAndTheirFields)
+{
+    constexpr quint16 kHeadersFooters = 0x0FD9, kHeadersFootersAtom = 0x0FDA, kCString = 0x0FBA,
+                      kClientTextbox = 0xF00D, kTextCharsAtom = 0x0FA0,
+                      kGenericDateMCAtom = 0x0FF8, kFooterMCAtom = 0x0FFA;
+    QByteArray footer, stars;
+    for (QChar c : QStringLiteral("Footer"))
+        footer += u16(c.unicode());
+    for (QChar c : QStringLiteral("* *"))
+        stars += u16(c.unicode());
+    SlideFixture slide;
+    // Date format 3, date shown as the user typed it (none here), slide
+    // number and footer shown.
+    slide.slideExtras = {container(
+        kHeadersFooters,
+        {atom(kHeadersFootersAtom, u16(3) + u16(0x01 | 0x04 | 0x08 | 0x20)),
+         atom(kCString, footer, 2)})};
+    slide.shapes = {shape(kTextBox, {container(kClientTextbox,
+                                               {atom(kTextCharsAtom, stars),
+                                                atom(kFooterMCAtom, u32(2)),
+                                                atom(kGenericDateMCAtom, u32(0))})})};
+    const SlideModel model = read({slide}).slides.at(0);
+
+    const HeaderFooter &settings = model.headerFooter;
+    EXPECT_TRUE(settings.date);
+    EXPECT_TRUE(settings.slideNumber);
+    EXPECT_TRUE(settings.footer);
+    EXPECT_EQ(settings.footerText, QStringLiteral("Footer"));
+    EXPECT_EQ(settings.fixedDate, QString());
+    EXPECT_EQ(settings.dateFormat, 3);
+    ASSERT_EQ(model.shapes.size(), 1u);
+    const auto &runs = model.shapes[0].text->paragraphs.at(0).runs;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].field, TextRun::Field::Date);
+    EXPECT_EQ(runs[2].field, TextRun::Field::Footer);
+    // The object model still reports the stars the text holds.
+    EXPECT_EQ(objectModelText(model.shapes[0], model.number), QStringLiteral("* *"));
+}

@@ -20,7 +20,7 @@ TEST(StyledTextBuilderTest, SplitsParagraphsAndRunsWhereTheFormattingChanges)
 {
     StyledTextBuilder builder(kText, TextType::Body);
     builder.setStyle(kStyle, {});
-    builder.addSlideNumberField(2);
+    builder.addField(2, TextRun::Field::SlideNumber);
     const TextBody body = builder.build();
 
     EXPECT_EQ(body.type, TextType::Body);
@@ -48,8 +48,8 @@ TEST(StyledTextBuilderTest, SplitsParagraphsAndRunsWhereTheFormattingChanges)
 TEST(StyledTextBuilderTest, IgnoresAFieldWhereTheTextHoldsNoStar)
 {
     StyledTextBuilder builder(kText, TextType::Other);
-    builder.addSlideNumberField(0);
-    builder.addSlideNumberField(99);
+    builder.addField(0, TextRun::Field::SlideNumber);
+    builder.addField(99, TextRun::Field::SlideNumber);
     EXPECT_EQ(objectModelText(builder.build(), 5), kText);
 }
 

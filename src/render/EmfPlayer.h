@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace calvenne {
+
+// Plays an enhanced metafile (EMF), the form charts and diagrams pasted
+// into decks keep their pictures in, into a picture with a clear
+// background: lines, curves, polygons, rectangles, ellipses, paths, text
+// and bitmaps with their pens, brushes and fonts, through the metafile's
+// mapping modes and world transforms, clipped as it says. EMF+ records are
+// left out (dual files carry the same drawing in plain records too), and so
+// is what else it cannot draw. The picture covers the metafile's frame, at
+// most 2048 pixels a side; nothing for bytes that are not a metafile.
+class EmfPlayer {
+public:
+    static QImage render(const QByteArray &emf);
+};
+
+} // namespace calvenne

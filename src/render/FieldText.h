@@ -1,0 +1,16 @@
+#pragma once
+
+#include "DeckModel.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace calvenne {
+
+// What a text field shows on a slide: its number, the date or the footer
+// its header and footer settings give; `now` for a date the user did not
+// fix. Header fields show nothing on slides.
+QString fieldText(TextRun::Field field, int slideNumber, const HeaderFooter &settings,
+                  const QDateTime &now);
+
+} // namespace calvenne

@@ -1,0 +1,525 @@
+#include "GdiCanvas.h"
+
+#include "FontMapper.h"
+#include "SymbolFonts.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <QtMath>
+
+#include <cmath>
+
+namespace calvenne {
+
+namespace {
+
+// More objects than any program makes; a crafted index cannot grow the table.
+constexpr quint32 kMaxObjects = 65536;
+// Saved states deeper than this are not kept.
+constexpr std::size_t kMaxSavedStates = 1024;
+
+constexpr quint8 kSymbolCharset = 2;
+
+// Raster operations drawn as copies, and those that fill with a colour.
+constexpr quint32 kSourceCopy = 0x00CC0020, kSourcePaint = 0x00EE0086, kMergeCopy = 0x00C000CA,
+                  kPatternCopy = 0x00F00021, kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
+
+// Text alignment.
+constexpr quint32 kUpdateCurrentPosition = 0x01;
+constexpr quint32 kHorizontalAlign = 0x06, kAlignRight = 0x02, kAlignCentre = 0x06;
+constexpr quint32 kVerticalAlign = 0x18, kAlignBottom = 0x08, kAlignBaseline = 0x18;
+
+} // namespace
+
+QColor GdiCanvas::colour(quint32 colourRef)
+{
+    return QColor(int(colourRef & 0xFF), int((colourRef >> 8) & 0xFF),
+                  int((colourRef >> 16) & 0xFF));
+}
+
+QPen GdiCanvas::pen(quint32 style, double width, const QColor &colour)
+{
+    QPen pen(colour, width);
+    pen.setCosmetic(width <= 0);
+    switch (style & 0x0F) {
+    case 1: pen.setStyle(Qt::DashLine); break;
+    case 2: pen.setStyle(Qt::DotLine); break;
+    case 3: pen.setStyle(Qt::DashDotLine); break;
+    case 4: pen.setStyle(Qt::DashDotDotLine); break;
+    case 5: pen.setStyle(Qt::NoPen); break;
+    default: break;
+    }
+    switch (style & 0x0F00) {
+    case 0x0100: pen.setCapStyle(Qt::SquareCap); break;
+    case 0x0200: pen.setCapStyle(Qt::FlatCap); break;
+    default: pen.setCapStyle(Qt::RoundCap); break;
+    }
+    switch (style & 0xF000) {
+    case 0x1000: pen.setJoinStyle(Qt::BevelJoin); break;
+    case 0x2000: pen.setJoinStyle(Qt::MiterJoin); break;
+    default: pen.setJoinStyle(Qt::RoundJoin); break;
+    }
+    return pen;
+}
+
+QBrush GdiCanvas::brush(quint32 style, const QColor &colour, quint32 hatch)
+{
+    constexpr quint32 kNull = 1, kHatched = 2;
+    if (style == kNull)
+        return QBrush(Qt::NoBrush);
+    QBrush brush(colour);
+    if (style == kHatched) {
+        static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,
+                                                 Qt::FDiagPattern, Qt::BDiagPattern,
+                                                 Qt::CrossPattern, Qt::DiagCrossPattern};
+        brush.setStyle(hatches[std::min<quint32>(hatch, 5)]);
+    }
+    return brush;
+}
+
+bool GdiCanvas::copiesSource(quint32 rasterOperation)
+{
+    return rasterOperation == kSourceCopy || rasterOperation == kSourcePaint
+        || rasterOperation == kMergeCopy;
+}
+
+void GdiCanvas::paintRectangle(const QRectF &rect, quint32 rasterOperation)
+{
+    if (rasterOperation == kPatternCopy)
+        fillRect(rect, m_state.brush);
+    else if (rasterOperation == kBlackness)
+        fillRect(rect, Qt::black);
+    else if (rasterOperation == kWhiteness)
+        fillRect(rect, Qt::white);
+}
+
+GdiCanvas::GdiCanvas(QPainter &painter, const QTransform &deviceToImage, QPointF pixelsPerMm)
+    : m_painter(painter), m_deviceToImage(deviceToImage), m_pixelsPerMm(pixelsPerMm)
+{
+    m_painter.setTransform(m_deviceToImage);
+}
+
+QTransform GdiCanvas::pageToDevice() const
+{
+    double sx = 1, sy = 1;
+    const auto metric = [&](double mmPerUnit) {
+        sx = m_pixelsPerMm.x() * mmPerUnit;
+        sy = -m_pixelsPerMm.y() * mmPerUnit;   // these modes count y upwards
+    };
+    switch (m_state.mapMode) {
+    case LoMetric: metric(0.1); break;
+    case HiMetric: metric(0.01); break;
+    case LoEnglish: metric(0.254); break;
+    case HiEnglish: metric(0.0254); break;
+    case Twips: metric(25.4 / 1440); break;
+    case Isotropic:
+    case Anisotropic:
+        if (m_state.windowExtent.width() != 0 && m_state.windowExtent.height() != 0) {
+            sx = m_state.viewportExtent.width() / m_state.windowExtent.width();
+            sy = m_state.viewportExtent.height() / m_state.windowExtent.height();
+            if (m_state.mapMode == Isotropic) {
+                const double scale = std::min(std::abs(sx), std::abs(sy));
+                sx = std::copysign(scale, sx);
+                sy = std::copysign(scale, sy);
+            }
+        }
+        break;
+    default: break;
+    }
+    return QTransform(sx, 0, 0, sy, m_state.viewportOrigin.x() - m_state.windowOrigin.x() * sx,
+                      m_state.viewportOrigin.y() - m_state.windowOrigin.y() * sy);
+}
+
+void GdiCanvas::mappingChanged()
+{
+    m_painter.setTransform(m_state.world * pageToDevice() * m_deviceToImage);
+}
+
+void GdiCanvas::save()
+{
+    if (m_saved.size() >= kMaxSavedStates)
+        return;
+    m_saved.push_back(m_state);
+    m_painter.save();
+}
+
+void GdiCanvas::restore(int count)
+{
+    for (int i = 0; i < count && !m_saved.empty(); ++i) {
+        m_state = m_saved.back();
+        m_saved.pop_back();
+        m_painter.restore();
+    }
+    mappingChanged();
+}
+
+void GdiCanvas::setObject(quint32 index, Object object)
+{
+    if (index >= kMaxObjects)
+        return;
+    if (index >= m_objects.size())
+        m_objects.resize(index + 1);
+    m_objects[index] = std::move(object);
+}
+
+void GdiCanvas::addObject(Object object)
+{
+    for (auto &slot : m_objects) {
+        if (std::holds_alternative<std::monostate>(slot)) {
+            slot = std::move(object);
+            return;
+        }
+    }
+    if (m_objects.size() < kMaxObjects)
+        m_objects.push_back(std::move(object));
+}
+
+void GdiCanvas::deleteObject(quint32 index)
+{
+    if (index < m_objects.size())
+        m_objects[index] = std::monostate();
+}
+
+void GdiCanvas::selectStockObject(quint32 stock)
+{
+    switch (stock) {
+    case 0: m_state.brush = QBrush(Qt::white); break;
+    case 1: m_state.brush = QBrush(QColor(0xC0, 0xC0, 0xC0)); break;
+    case 2: m_state.brush = QBrush(QColor(0x80, 0x80, 0x80)); break;
+    case 3: m_state.brush = QBrush(QColor(0x40, 0x40, 0x40)); break;
+    case 4: m_state.brush = QBrush(Qt::black); break;
+    case 5: m_state.brush = QBrush(Qt::NoBrush); break;
+    case 6: m_state.pen = QPen(QColor(Qt::white), 0); break;
+    case 7: m_state.pen = QPen(QColor(Qt::black), 0); break;
+    case 8: m_state.pen = QPen(Qt::NoPen); break;
+    case 10: case 11: case 12: case 13: case 14: case 16: case 17:
+        m_state.font = GdiFont();
+        break;
+    default: break;
+    }
+}
+
+void GdiCanvas::selectObject(quint32 index)
+{
+    if (index & 0x80000000) {
+        selectStockObject(index & 0x7FFFFFFF);
+        return;
+    }
+    if (index >= m_objects.size())
+        return;
+    const Object &object = m_objects[index];
+    if (const auto *pen = std::get_if<QPen>(&object))
+        m_state.pen = *pen;
+    else if (const auto *brush = std::get_if<QBrush>(&object))
+        m_state.brush = *brush;
+    else if (const auto *font = std::get_if<GdiFont>(&object))
+        m_state.font = *font;
+}
+
+QPainterPath &GdiCanvas::pathToExtend()
+{
+    if (!m_path) {
+        m_path.emplace();
+        m_path->moveTo(m_state.position);
+    }
+    return *m_path;
+}
+
+void GdiCanvas::shape(const QPainterPath &path, bool fill)
+{
+    if (m_buildingPath) {
+        if (!m_path)
+            m_path.emplace();
+        m_path->addPath(path);
+        return;
+    }
+    if (fill && m_state.brush.style() != Qt::NoBrush)
+        m_painter.fillPath(path, m_state.brush);
+    if (m_state.pen.style() != Qt::NoPen)
+        m_painter.strokePath(path, m_state.pen);
+}
+
+void GdiCanvas::moveTo(const QPointF &point)
+{
+    m_state.position = point;
+    if (m_buildingPath) {
+        if (!m_path)
+            m_path.emplace();
+        m_path->moveTo(point);
+    }
+}
+
+void GdiCanvas::lineTo(const QPointF &point)
+{
+    polylineTo(QPolygonF{point});
+}
+
+void GdiCanvas::polylineTo(const QPolygonF &points)
+{
+    if (points.isEmpty())
+        return;
+    if (m_buildingPath) {
+        QPainterPath &path = pathToExtend();
+        for (const QPointF &point : points)
+            path.lineTo(point);
+    } else {
+        QPainterPath path(m_state.position);
+        for (const QPointF &point : points)
+            path.lineTo(point);
+        shape(path, false);
+    }
+    m_state.position = points.back();
+}
+
+void GdiCanvas::polyline(const QPolygonF &points, bool closed)
+{
+    if (points.isEmpty())
+        return;
+    QPainterPath path;
+    path.setFillRule(m_state.fillRule);
+    path.addPolygon(points);
+    if (closed)
+        path.closeSubpath();
+    shape(path, closed);
+}
+
+void GdiCanvas::polyPolygon(const std::vector<QPolygonF> &polygons, bool closed)
+{
+    QPainterPath path;
+    path.setFillRule(m_state.fillRule);
+    for (const QPolygonF &polygon : polygons) {
+        path.addPolygon(polygon);
+        if (closed)
+            path.closeSubpath();
+    }
+    shape(path, closed);
+}
+
+void GdiCanvas::bezier(const QPolygonF &points, bool fromPosition)
+{
+    if (!fromPosition && points.isEmpty())
+        return;
+    const bool continuesPath = m_buildingPath && fromPosition;
+    QPainterPath own(fromPosition ? m_state.position : points[0]);
+    QPainterPath &path = continuesPath ? pathToExtend() : own;
+    for (qsizetype at = fromPosition ? 0 : 1; at + 2 < points.size(); at += 3)
+        path.cubicTo(points[at], points[at + 1], points[at + 2]);
+    m_state.position = path.currentPosition();
+    if (!continuesPath)
+        shape(own, false);
+}
+
+void GdiCanvas::arc(const QRectF &box, const QPointF &start, const QPointF &end, int kind)
+{
+    if (box.isEmpty())
+        return;
+    const QPointF centre = box.center();
+    const auto angleOf = [&](const QPointF &point) {
+        return qRadiansToDegrees(std::atan2(-(point.y() - centre.y()) / box.height(),
+                                            (point.x() - centre.x()) / box.width()));
+    };
+    const double from = angleOf(start);
+    double sweep = angleOf(end) - from;
+    if (sweep <= 0)
+        sweep += 360;
+    QPainterPath path;
+    if (kind == 2)
+        path.moveTo(centre);
+    else
+        path.arcMoveTo(box, from);
+    path.arcTo(box, from, sweep);
+    if (kind != 0)
+        path.closeSubpath();
+    shape(path, kind != 0);
+}
+
+void GdiCanvas::beginPath()
+{
+    m_path.reset();
+    m_buildingPath = true;
+}
+
+void GdiCanvas::endPath()
+{
+    m_buildingPath = false;
+}
+
+void GdiCanvas::abortPath()
+{
+    m_path.reset();
+    m_buildingPath = false;
+}
+
+void GdiCanvas::closeFigure()
+{
+    if (m_path)
+        m_path->closeSubpath();
+}
+
+void GdiCanvas::drawPath(bool fill, bool stroke)
+{
+    if (!m_path || m_buildingPath)
+        return;
+    m_path->setFillRule(m_state.fillRule);
+    if (fill && m_state.brush.style() != Qt::NoBrush)
+        m_painter.fillPath(*m_path, m_state.brush);
+    if (stroke && m_state.pen.style() != Qt::NoPen)
+        m_painter.strokePath(*m_path, m_state.pen);
+    m_path.reset();
+}
+
+void GdiCanvas::clipToPath(bool replace)
+{
+    if (!m_path)
+        return;
+    m_painter.setClipPath(*m_path, replace ? Qt::ReplaceClip : Qt::IntersectClip);
+    m_path.reset();
+}
+
+void GdiCanvas::fillRect(const QRectF &rect, const QBrush &brush)
+{
+    if (brush.style() != Qt::NoBrush)
+        m_painter.fillRect(rect.normalized(), brush);
+}
+
+void GdiCanvas::setPixel(const QPointF &point, const QColor &colour)
+{
+    if (!m_buildingPath)
+        m_painter.fillRect(QRectF(point, QSizeF(1, 1)), colour);
+}
+
+void GdiCanvas::text(QPointF reference, QString string, const std::vector<double> &advances,
+                     const std::optional<QRectF> &opaqueRect)
+{
+    if (string.isEmpty())
+        return;
+    const GdiFont &logical = m_state.font;
+    if (SymbolFonts::isSymbolFont(logical.face))
+        string = SymbolFonts::toUnicode(string, logical.face);
+    else if (logical.charset == kSymbolCharset)
+        string = SymbolFonts::toUnicode(string, QStringLiteral("Symbol"));
+
+    const QTransform toImage = m_painter.transform();
+    if (opaqueRect && !opaqueRect->isEmpty())
+        m_painter.fillRect(opaqueRect->normalized(), m_state.backgroundColour);
+    const QPointF origin =
+        (m_state.textAlign & kUpdateCurrentPosition) ? m_state.position : reference;
+    const QPointF at = toImage.map(origin);
+    const double scaleX = QLineF(toImage.map(QPointF(0, 0)), toImage.map(QPointF(1, 0))).length();
+    const double scaleY = QLineF(toImage.map(QPointF(0, 0)), toImage.map(QPointF(0, 1))).length();
+
+    // Letters are drawn in the picture's pixels, so that a mapping that
+    // turns y upwards does not mirror them.
+    QFont font;
+    font.setFamilies(FontMapper::familiesFor(logical.face));
+    font.setBold(logical.bold);
+    font.setItalic(logical.italic);
+    font.setUnderline(logical.underline);
+    font.setStrikeOut(logical.strikeOut);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const double pixelsPerPoint = m_painter.device()->logicalDpiY() / 72.0;
+    double pixels = std::abs(logical.height) * scaleY;
+    if (pixels < 0.5)
+        pixels = 12 * scaleY;
+    font.setPointSizeF(std::max(0.5, pixels / pixelsPerPoint));
+    if (logical.height > 0) {
+        // A positive height is the letters' cell, ascent and descent, not
+        // their size.
+        const QFontMetricsF cell(font, m_painter.device());
+        if (cell.height() > 0)
+            font.setPointSizeF(std::max(0.5, pixels * pixels / cell.height() / pixelsPerPoint));
+    }
+    const QFontMetricsF metrics(font, m_painter.device());
+    double width = 0;
+    for (double advance : advances)
+        width += advance * scaleX;
+    if (advances.empty())
+        width = metrics.horizontalAdvance(string);
+    double x = 0;
+    switch (m_state.textAlign & kHorizontalAlign) {
+    case kAlignRight: x = -width; break;
+    case kAlignCentre: x = -width / 2; break;
+    default: break;
+    }
+    double y = metrics.ascent();
+    switch (m_state.textAlign & kVerticalAlign) {
+    case kAlignBaseline: y = 0; break;
+    case kAlignBottom: y = -metrics.descent(); break;
+    default: break;
+    }
+
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.translate(at);
+    m_painter.rotate(-logical.escapement / 10.0);
+    if (m_state.opaqueBackground && !opaqueRect)
+        m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()),
+                           m_state.backgroundColour);
+    m_painter.setFont(font);
+    m_painter.setPen(m_state.textColour);
+    if (advances.empty()) {
+        m_painter.drawText(QPointF(x, y), string);
+    } else {
+        double along = x;
+        std::size_t character = 0;
+        for (qsizetype i = 0; i < string.size(); ++i) {
+            // A surrogate pair is one character with one advance.
+            const qsizetype length = string[i].isHighSurrogate() && i + 1 < string.size() ? 2 : 1;
+            m_painter.drawText(QPointF(along, y), string.mid(i, length));
+            along += advances[std::min(character++, advances.size() - 1)] * scaleX;
+            i += length - 1;
+        }
+    }
+    m_painter.restore();
+    if (m_state.textAlign & kUpdateCurrentPosition)
+        m_state.position = origin + QPointF(scaleX > 0 ? width / scaleX : 0, 0);
+}
+
+void GdiCanvas::image(const QRectF &target, const QImage &picture, const QRectF &source)
+{
+    if (picture.isNull() || m_buildingPath)
+        return;
+    const QRectF from = source.isEmpty() ? QRectF(picture.rect()) : source;
+    m_painter.drawImage(target.normalized(), picture, from);
+}
+
+void GdiCanvas::intersectClip(const QRectF &rect)
+{
+    m_painter.setClipRect(rect.normalized(), Qt::IntersectClip);
+}
+
+void GdiCanvas::excludeClip(const QRectF &rect)
+{
+    QPainterPath outside;
+    outside.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
+    QPainterPath excluded;
+    excluded.addRect(rect.normalized());
+    m_painter.setClipPath(outside.subtracted(excluded), Qt::IntersectClip);
+}
+
+void GdiCanvas::clipToDeviceRegion(const QPainterPath &region, bool replace)
+{
+    const QTransform saved = m_painter.transform();
+    m_painter.setTransform(m_deviceToImage);
+    m_painter.setClipPath(region, replace ? Qt::ReplaceClip : Qt::IntersectClip);
+    m_painter.setTransform(saved);
+}
+
+void GdiCanvas::fillDeviceRegion(const QPainterPath &region, const QBrush &brush)
+{
+    if (brush.style() == Qt::NoBrush)
+        return;
+    const QTransform saved = m_painter.transform();
+    m_painter.setTransform(m_deviceToImage);
+    m_painter.fillPath(region, brush);
+    m_painter.setTransform(saved);
+}
+
+void GdiCanvas::resetClip()
+{
+    m_painter.setClipping(false);
+}
+
+} // namespace calvenne

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QBrush>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+class QPainter;
+
+namespace calvenne {
+
+// A metafile's logical font.
+struct GdiFont {
+    qint32 height = 0;       // negative: the letters' size; positive: their cell's
+    qint32 escapement = 0;   // tenths of a degree, counter-clockwise
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    quint8 charset = 0;      // 2: symbols
+    QString face;
+};
+
+// What both metafile players draw onto: the device context of the
+// drawing program the metafile records (mapping, pen, brush, font,
+// colours, text alignment, current position and path) as a stack of plain
+// states, and the drawing operations records ask for, in logical units,
+// onto a QPainter whose device is the picture.
+class GdiCanvas {
+public:
+    enum MapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic,
+                   Anisotropic };
+    // An object the canvas does not use (a palette, a region) still takes
+    // its place in the table.
+    struct UnusedObject {};
+    using Object = std::variant<std::monostate, QPen, QBrush, GdiFont, UnusedObject>;
+
+    struct State {
+        QTransform world;
+        int mapMode = Text;
+        QPointF windowOrigin, viewportOrigin;
+        QSizeF windowExtent{1, 1}, viewportExtent{1, 1};
+        QPen pen{QColor(Qt::black), 0};
+        QBrush brush{Qt::white};
+        GdiFont font;
+        QColor textColour = Qt::black;
+        QColor backgroundColour = Qt::white;
+        bool opaqueBackground = true;
+        quint32 textAlign = 0;
+        Qt::FillRule fillRule = Qt::OddEvenFill;
+        QPointF position;
+    };
+
+    // The drawing objects a metafile describes, as Qt's.
+    static QColor colour(quint32 colourRef);
+    static QPen pen(quint32 style, double width, const QColor &colour);
+    static QBrush brush(quint32 style, const QColor &colour, quint32 hatch);
+    // Whether a raster operation copies the source bitmap (others that
+    // need one are left out, needing the picture under them).
+    static bool copiesSource(quint32 rasterOperation);
+
+    // `deviceToImage`: from device units to the picture's pixels;
+    // `pixelsPerMm`: the device's resolution, for the metric mapping modes.
+    GdiCanvas(QPainter &painter, const QTransform &deviceToImage, QPointF pixelsPerMm);
+
+    // Colours, alignment and fill rule are set here directly; after the
+    // mapping (mode, window, viewport, world) is changed, mappingChanged().
+    State &state() { return m_state; }
+    const State &state() const { return m_state; }
+    void mappingChanged();
+
+    void save();
+    // Back to the state saved `count` saves ago.
+    void restore(int count);
+
+    // Enhanced metafiles number their objects; Windows metafiles put a new
+    // one in the lowest free place.
+    void setObject(quint32 index, Object object);
+    void addObject(Object object);
+    // An index with the high bit set names a stock object.
+    void selectObject(quint32 index);
+    void deleteObject(quint32 index);
+
+    void moveTo(const QPointF &point);
+    void lineTo(const QPointF &point);
+    void polyline(const QPolygonF &points, bool closed);
+    void polyPolygon(const std::vector<QPolygonF> &polygons, bool closed);
+    void polylineTo(const QPolygonF &points);
+    // Curves of three points each; from the current position, or from the
+    // first point given.
+    void bezier(const QPolygonF &points, bool fromPosition);
+    // Arc (0), chord (1) or pie (2) of the ellipse in `box`, counter-
+    // clockwise from where the line to `start` leaves it to where the line
+    // to `end` does.
+    void arc(const QRectF &box, const QPointF &start, const QPointF &end, int kind);
+    void shape(const QPainterPath &path, bool fill);
+
+    void beginPath();
+    void endPath();
+    void abortPath();
+    void closeFigure();
+    void drawPath(bool fill, bool stroke);
+    void clipToPath(bool replace);
+
+    void fillRect(const QRectF &rect, const QBrush &brush);
+    // A raster operation without a source bitmap: the brush, black or
+    // white over the rectangle.
+    void paintRectangle(const QRectF &rect, quint32 rasterOperation);
+    void setPixel(const QPointF &point, const QColor &colour);
+    // `advances`: each character's advance in logical units, when the
+    // metafile gives them; `opaqueRect`: a rectangle to fill first with
+    // the background colour.
+    void text(QPointF reference, QString text, const std::vector<double> &advances,
+              const std::optional<QRectF> &opaqueRect);
+    void image(const QRectF &target, const QImage &image, const QRectF &source);
+
+    void intersectClip(const QRectF &rect);
+    void excludeClip(const QRectF &rect);
+    // A region in device units.
+    void clipToDeviceRegion(const QPainterPath &region, bool replace);
+    void fillDeviceRegion(const QPainterPath &region, const QBrush &brush);
+    void resetClip();
+
+private:
+    QTransform pageToDevice() const;
+    void selectStockObject(quint32 stock);
+    QPainterPath &pathToExtend();
+
+    QPainter &m_painter;
+    QTransform m_deviceToImage;
+    QPointF m_pixelsPerMm;
+    State m_state;
+    std::vector<State> m_saved;
+    std::vector<Object> m_objects;
+    std::optional<QPainterPath> m_path;   // built between BeginPath and EndPath
+    bool m_buildingPath = false;
+};
+
+} // namespace calvenne

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace calvenne {
+
+// The symbol fonts decks use (Symbol, Wingdings, Webdings, Monotype Sorts
+// and Zapf Dingbats) draw their own pictures at letters' codes; we have none of
+// them, so their characters are turned into the Unicode characters that
+// show the same.
+class SymbolFonts {
+public:
+    static bool isSymbolFont(const QString &font);
+    // A character of `font`, as stored (often moved to U+F020..U+F0FF), as
+    // Unicode; characters of other fonts stay as they are.
+    static QChar toUnicode(QChar character, const QString &font);
+    static QString toUnicode(const QString &text, const QString &font);
+};
+
+} // namespace calvenne

@@ -1,0 +1,181 @@
+#include "PictureCache.h"
+#include "SlidePainter.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace calvenne {
+namespace {
+
+constexpr double kEmuPerInch = 914400;
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+
+TextRun run(const QString &text, double size)
+{
+    TextRun run;
+    run.text = text;
+    run.props.size = size;
+    run.props.colour = ColourRef::fromRgb(0);
+    return run;
+}
+
+Paragraph paragraph(std::vector<TextRun> runs)
+{
+    Paragraph paragraph;
+    paragraph.runs = std::move(runs);
+    return paragraph;
+}
+
+// A text box, by default of the whole 10 x 7.5 in slide, without insets,
+// drawn at 96 dpi.
+QImage renderText(std::vector<Paragraph> paragraphs, double heightInches = 7.5,
+                  bool shrinkOnOverflow = false)
+{
+    ShapeModel box;
+    box.kind = ShapeModel::Kind::TextBox;
+    box.anchor = QRectF(0, 0, 10 * kEmuPerInch, heightInches * kEmuPerInch);
+    TextBody body;
+    body.insetLeft = body.insetTop = body.insetRight = body.insetBottom = 0;
+    body.paragraphs = std::move(paragraphs);
+    body.shrinkOnOverflow = shrinkOnOverflow;
+    box.text = std::move(body);
+    DeckModel deck;
+    SlideModel slide;
+    slide.shapes.push_back(std::move(box));
+    deck.slides.push_back(std::move(slide));
+    PictureCache pictures;
+    return SlidePainter::render(deck, 0, 96, pictures);
+}
+
+// The first row of each band of rows with ink in them, top to bottom.
+std::vector<int> inkTops(const QImage &image)
+{
+    std::vector<int> tops;
+    bool inInk = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && !inInk)
+            tops.push_back(y);
+        inInk = ink;
+    }
+    return tops;
+}
+
+// Lines of single spacing stand 1.2 times the font size apart, in any
+// font; a paragraph's percentage scales that, and points set it outright.
+TEST(TextPainterTest, SpacesLinesByTheFontSize)
+{
+    const QString threeLines = QStringLiteral("H\vH\vH");
+    struct Case {
+        const char *font;
+        std::optional<double> lineSpacing;
+        double pitchPoints;
+    } cases[] = {
+        {"Arial", std::nullopt, 1.2 * 40},
+        {"Times New Roman", std::nullopt, 1.2 * 40},
+        {"Arial", 80, 0.8 * 1.2 * 40},
+        {"Arial", 150, 1.5 * 1.2 * 40},
+        {"Arial", -50, 50},
+    };
+    for (const Case &c : cases) {
+        Paragraph text = paragraph({run(threeLines, 40)});
+        text.runs[0].props.font = QString::fromLatin1(c.font);
+        text.props.lineSpacing = c.lineSpacing;
+        const std::vector<int> tops = inkTops(renderText({text}));
+        ASSERT_EQ(tops.size(), 3u) << c.font;
+        const double expected = c.pitchPoints * kPixelsPerPoint;
+        EXPECT_NEAR(tops[1] - tops[0], expected, 1.0) << c.font << " " << c.lineSpacing.value_or(0);
+        EXPECT_NEAR(tops[2] - tops[1], expected, 1.0) << c.font << " " << c.lineSpacing.value_or(0);
+    }
+}
+
+// A line takes its height from the largest letters on it, wherever they
+// stand on the line.
+TEST(TextPainterTest, SpacesALineByItsLargestRun)
+{
+    const QString h = QStringLiteral("H");
+    const std::vector<int> smallFirst = inkTops(
+        renderText({paragraph({run(h, 20), run(QStringLiteral("H\v"), 60), run(h, 20)})}));
+    const std::vector<int> largeOnly =
+        inkTops(renderText({paragraph({run(QStringLiteral("H\v"), 60), run(h, 20)})}));
+    ASSERT_EQ(smallFirst.size(), 2u);
+    ASSERT_EQ(largeOnly.size(), 2u);
+    EXPECT_NEAR(smallFirst[1], largeOnly[1], 1);
+}
+
+// The lowest row with ink in it; -1 for none.
+int inkBottom(const QImage &image)
+{
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return y;
+        }
+    }
+    return -1;
+}
+
+// Text that shrinks to fit ends inside its box, as near its bottom as the
+// fit allows; text that does not runs over; empty paragraphs after the
+// last text may run over without shrinking anything.
+TEST(TextPainterTest, ShrinksTextToFitItsBox)
+{
+    std::vector<Paragraph> tenLines;
+    for (int i = 0; i < 10; ++i)
+        tenLines.push_back(paragraph({run(QStringLiteral("Hg"), 40)}));
+    const int boxBottom = 4 * 96;   // ten 48 pt lines need 6.7 in
+    EXPECT_GT(inkBottom(renderText(tenLines, 4)), boxBottom);
+    const int shrunk = inkBottom(renderText(tenLines, 4, true));
+    EXPECT_LE(shrunk, boxBottom);
+    EXPECT_GT(shrunk, boxBottom - 30);
+
+    std::vector<Paragraph> trailingEmpty = {paragraph({run(QStringLiteral("Hg"), 40)})};
+    for (int i = 0; i < 10; ++i)
+        trailingEmpty.push_back(paragraph({run(QString(), 40)}));
+    EXPECT_EQ(inkBottom(renderText(trailingEmpty, 4, true)),
+              inkBottom(renderText(trailingEmpty, 4)));
+}
+
+// The leftmost column with ink in it; -1 for none.
+int inkLeft(const QImage &image)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// Tab stops stand where they are set from the text area's left edge, not
+// from where the line starts; past the last one, stops follow every
+// default tab size, likewise from the edge.
+TEST(TextPainterTest, PlacesTabStopsFromTheTextAreasEdge)
+{
+    struct Case {
+        const char *name;
+        std::vector<TabStop> stops;
+        double defaultTabInches;
+        double expectedInches;
+    } cases[] = {
+        {"DefaultStops", {}, 2, 2},
+        {"SetStop", {TabStop{3 * kEmuPerInch, TabStop::Align::Left}}, 2, 3},
+        {"DefaultStopAfterTheLastSetOne", {TabStop{0.25 * kEmuPerInch, TabStop::Align::Left}}, 1.5,
+         1.5},
+    };
+    for (const Case &c : cases) {
+        Paragraph text = paragraph({run(QStringLiteral("\tI"), 40)});
+        text.props.indent = 0.5 * kEmuPerInch;
+        text.props.leftMargin = 0.5 * kEmuPerInch;
+        text.props.defaultTabSize = c.defaultTabInches * kEmuPerInch;
+        text.props.tabStops = c.stops;
+        EXPECT_NEAR(inkLeft(renderText({text})), c.expectedInches * 96, 6) << c.name;
+    }
+}
+
+} // namespace
+} // namespace calvenne
