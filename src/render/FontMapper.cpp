@@ -34,9 +34,6 @@ const QHash<QString, QString> &substitutes()
         add({u"Times New Roman", u"Times"}, kSerif);
         add({u"Courier New", u"Courier"}, kMono);
         add({u"Calibri", u"Calibri Light"}, QStringLiteral("Carlito"));
-        // Verdana's wide letters: DejaVu Sans comes from the same design
-        // family and keeps its line breaks far better than Arial's width.
-        add({u"Verdana"}, QStringLiteral("DejaVu Sans"));
         add({u"Cambria"}, QStringLiteral("Caladea"));
         add({u"Georgia", u"Garamond", u"Palatino Linotype", u"Palatino", u"Constantia",
              u"MS Serif"},

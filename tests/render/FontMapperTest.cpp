@@ -28,7 +28,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FontCase{"CourierNew", u"Courier New", "Liberation Mono"},
                     FontCase{"Calibri", u"Calibri", "Carlito"},
                     FontCase{"Cambria", u"Cambria", "Caladea"},
-                    FontCase{"Verdana", u"Verdana", "DejaVu Sans"},
                     FontCase{"SimSun", u"SimSun", "Noto Serif CJK SC"},
                     FontCase{"SongTi", u"宋体", "Noto Serif CJK SC"},
                     FontCase{"YaHei", u"微软雅黑", "Noto Sans CJK SC"},
