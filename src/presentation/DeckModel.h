@@ -60,6 +60,9 @@ struct Fill {
     // (the second colour first), 100 at the start, 50 in the middle.
     double gradientFocus = 0;
     int picture = -1;            // DeckModel::pictures index
+    // A picture repeated at its own size times this scale, from the
+    // filled area's top left, instead of stretched over the area.
+    std::optional<QSizeF> tileScale;
 };
 
 struct Line {

@@ -155,6 +155,35 @@ TEST(SlidePainterTest, DrawsPicturesCropped)
     EXPECT_EQ(pixelAtInches(image, 2.8, 2), 0x0000FFu);
 }
 
+// A tiled picture repeats at its own size (an inch at 96 dpi) times the
+// fill's scale, from the shape's corner.
+TEST(SlidePainterTest, RepeatsTiledPictureFillsAtTheirScale)
+{
+    QImage source(96, 96, QImage::Format_RGB32);
+    source.setDotsPerMeterX(3780);
+    source.setDotsPerMeterY(3780);
+    source.fill(QColor(0, 0, 255));
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 48; x < 96; ++x)
+            source.setPixel(x, y, qRgb(0, 255, 0));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    source.save(&buffer, "PNG");
+
+    ShapeModel tiled = rectangle(inches(1, 1, 4, 2), 0);
+    tiled.fill.type = Fill::Type::Picture;
+    tiled.fill.picture = 0;
+    tiled.fill.tileScale = QSizeF(0.5, 0.5);
+    DeckModel deck = deckWith({tiled});
+    deck.pictures.push_back({PictureData::Format::Png, png});
+    const QImage image = render(deck);
+    EXPECT_EQ(pixelAtInches(image, 1.1, 1.5), 0x0000FFu);
+    EXPECT_EQ(pixelAtInches(image, 1.4, 1.5), 0x00FF00u);
+    EXPECT_EQ(pixelAtInches(image, 1.6, 1.5), 0x0000FFu);
+}
+
 TEST(SlidePainterTest, FailsTheSlideForAShapeWhosePlaceIsNotANumber)
 {
     EXPECT_THROW(render(deckWith({rectangle(QRectF(0, 0, std::nan(""), 10), 0)})),

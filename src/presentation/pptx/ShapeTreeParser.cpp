@@ -123,10 +123,10 @@ ShapeTreeParser::NonVisual ShapeTreeParser::readNonVisual()
     while (m_reader.readNextChild()) {
         if (m_reader.isShapeMl(u"cNvPr")) {
             nonVisual.hidden = isTrue(m_reader.attribute(u"hidden"));
-            m_reader.skipElement();
+            nonVisual.media = containsMedia() || nonVisual.media;
         } else if (m_reader.isShapeMl(u"cNvSpPr")) {
             nonVisual.textBox = isTrue(m_reader.attribute(u"txBox"));
-            m_reader.skipElement();
+            nonVisual.media = containsMedia() || nonVisual.media;
         } else if (m_reader.isShapeMl(u"nvPr")) {
             while (m_reader.readNextChild()) {
                 if (m_reader.isShapeMl(u"ph") && !nonVisual.placeholder) {
@@ -154,7 +154,7 @@ ShapeTreeParser::NonVisual ShapeTreeParser::readNonVisual()
                 }
             }
         } else {
-            m_reader.skipElement();
+            nonVisual.media = containsMedia() || nonVisual.media;
         }
     }
     return nonVisual;
