@@ -130,6 +130,15 @@ TEST(SlidePainterTest, DrawsTextInTheRunsColour)
     EXPECT_GT(red, 500);
 }
 
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 TEST(SlidePainterTest, DrawsPicturesCropped)
 {
     // Left half blue, right half green; the right half is cropped away.
@@ -139,10 +148,7 @@ TEST(SlidePainterTest, DrawsPicturesCropped)
         for (int x = 10; x < 20; ++x)
             source.setPixel(x, y, qRgb(0, 255, 0));
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    source.save(&buffer, "PNG");
+    const QByteArray png = pngOf(source);
 
     ShapeModel picture;
     picture.kind = ShapeModel::Kind::Picture;
@@ -167,10 +173,7 @@ TEST(SlidePainterTest, RepeatsTiledPictureFillsAtTheirScale)
         for (int x = 48; x < 96; ++x)
             source.setPixel(x, y, qRgb(0, 255, 0));
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    source.save(&buffer, "PNG");
+    const QByteArray png = pngOf(source);
 
     ShapeModel tiled = rectangle(inches(1, 1, 4, 2), 0);
     tiled.fill.type = Fill::Type::Picture;
