@@ -8,6 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # The LibreOffice route is only there when scripts/install-render-comparison.sh ran.
 if command -v soffice >/dev/null; then
     "$top/bench/pictures/jpg_vs_libreoffice.sh" "$build"
+    "$top/bench/pictures/jpg_vs_libreoffice.sh" "$build" "$top/../shared/corpus" pptx
 fi
 for bench in "$build"/bench/*/*_bench; do
     [ -x "$bench" ] && "$bench"

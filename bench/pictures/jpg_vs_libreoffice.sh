@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Slide pictures of the corpus's .ppt files: Calvenne's "jpg" target against
-# the LibreOffice route (Impress to PDF, then pdftoppm -r 96 to pictures),
-# over the same decks in the same run. Reports the total time of each, the
-# milliseconds per slide and how many times faster we are.
-#   bench/pictures/jpg_vs_libreoffice.sh BUILD_DIR [CORPUS_DIR]
+# Slide pictures of the corpus's .ppt (or .pptx) files: Calvenne's "jpg"
+# target against the LibreOffice route (Impress to PDF, then pdftoppm -r 96
+# to pictures), over the same decks in the same run. Reports the total time
+# of each, the milliseconds per slide and how many times faster we are.
+#   bench/pictures/jpg_vs_libreoffice.sh BUILD_DIR [CORPUS_DIR] [ppt|pptx]
 set -euo pipefail
 build=${1:-build}
 corpus=${2:-$(cd "$(dirname "$0")/../.." && pwd)/../shared/corpus}
+ext=${3:-ppt}
 calvenne="$build/calvenne"
 for tool in soffice pdftoppm bc; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-render-comparison.sh)"; exit 1; }
@@ -16,7 +17,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/ours" "$work/pdf" "$work/lo"
-cp "$corpus"/*.ppt "$work/ours/"
+cp "$corpus"/*."$ext" "$work/ours/"
 decks=$(ls "$work/ours" | wc -l)
 now() { date +%s.%N; }
 
@@ -30,7 +31,7 @@ slides=$(find "$work/ours" -name '*.jpg' | wc -l)
 # One LibreOffice start for all decks, then one pdftoppm per deck.
 s=$(now)
 soffice "-env:UserInstallation=file://$work/profile" --headless --convert-to pdf \
-    --outdir "$work/pdf" "$work/ours"/*.ppt >/dev/null 2>&1 || true
+    --outdir "$work/pdf" "$work/ours"/*."$ext" >/dev/null 2>&1 || true
 for pdf in "$work/pdf"/*.pdf; do
     pdftoppm -r 96 -jpeg "$pdf" "$work/lo/$(basename "$pdf" .pdf)" >/dev/null 2>&1 || true
 done
@@ -38,7 +39,7 @@ e=$(now)
 theirs=$(echo "$e - $s" | bc)
 their_slides=$(find "$work/lo" -name '*.jpg' | wc -l)
 
-printf 'decks %d\n' "$decks"
+printf '%s decks %d\n' "$ext" "$decks"
 printf 'calvenne jpg      %8.2f s  %6d slides  %8.1f ms/slide\n' "$ours" "$slides" \
     "$(echo "$ours * 1000 / $slides" | bc -l)"
 printf 'libreoffice+pdftoppm %5.2f s  %6d slides  %8.1f ms/slide\n' "$theirs" "$their_slides" \
