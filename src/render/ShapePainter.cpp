@@ -225,9 +225,14 @@ void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QR
         painter.drawPath(outline->path);
     }
     }
-    // Text turns with the shape but is never mirrored.
-    if (shape.text && hasText(*shape.text))
+    // Text turns with the shape but is never mirrored; a shape flipped
+    // upside down turns its text upside down, as presentation programs do.
+    if (shape.text && hasText(*shape.text)) {
+        const SavedState saved(painter);
+        if (shape.flipV)
+            painter.setTransform(turnAbout(rect.center(), 180, false, false), true);
         TextPainter(m_context, m_device, m_pixelsPerEmu).draw(painter, *shape.text, rect);
+    }
 }
 
 } // namespace calvenne

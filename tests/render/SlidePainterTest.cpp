@@ -130,6 +130,40 @@ TEST(SlidePainterTest, DrawsTextInTheRunsColour)
     EXPECT_GT(red, 500);
 }
 
+// Flipping a shape upside down turns its text upside down, to the far
+// side of its box; flipping it sideways leaves the text as it reads.
+TEST(SlidePainterTest, TurnsTextOfAShapeFlippedUpsideDown)
+{
+    ShapeModel box;
+    box.kind = ShapeModel::Kind::TextBox;
+    box.anchor = inches(1, 1, 6, 3);
+    TextBody body;
+    Paragraph paragraph;
+    TextRun run;
+    run.text = QStringLiteral("WWWWWWWW");
+    run.props.size = 40;
+    run.props.colour = ColourRef::fromRgb(0xFF0000);
+    paragraph.runs.push_back(run);
+    body.paragraphs.push_back(paragraph);
+    box.text = body;
+    const auto redRows = [](const QImage &image, int from, int to) {
+        int red = 0;
+        for (int y = from; y < to; ++y) {
+            for (int x = 96; x < 96 * 7; ++x)
+                red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80;
+        }
+        return red;
+    };
+    box.flipH = true;
+    const QImage sideways = render(deckWith({box}));
+    EXPECT_GT(redRows(sideways, 96, 192), 500);
+    EXPECT_EQ(redRows(sideways, 288, 384), 0);
+    box.flipV = true;
+    const QImage upsideDown = render(deckWith({box}));
+    EXPECT_EQ(redRows(upsideDown, 96, 192), 0);
+    EXPECT_GT(redRows(upsideDown, 288, 384), 500);
+}
+
 QByteArray pngOf(const QImage &image)
 {
     QByteArray png;

@@ -285,11 +285,13 @@ void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
         shapes.push_back(std::move(shape));
         return;
     }
-    // A SmartArt shape may set its text in a box of its own, turned its
-    // own way: the text is then a shape over it.
+    // A SmartArt shape may set its text in a box of its own, turned from
+    // the shape's turn: the text is then a shape over it.
     ShapeModel textShape;
     textShape.kind = ShapeModel::Kind::TextBox;
     textShape.hidden = shape.hidden;
+    if (props.transform)
+        textBox->rotation += props.transform->rotation;
     placeShape(textShape, *textBox);
     m_context.builder.countShape();
     keepText(textShape, std::move(body));
