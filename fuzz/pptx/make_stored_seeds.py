@@ -22,7 +22,7 @@ def wanted(name: str) -> bool:
             or "/drawings/" in name)
 
 
-def main(source: str, target: str, max_bytes: int = 60000) -> None:
+def main(source: str, target: str, max_bytes: int = 120000) -> None:
     out_dir = pathlib.Path(target)
     out_dir.mkdir(parents=True, exist_ok=True)
     for deck in sorted(pathlib.Path(source).glob("*.pptx")):

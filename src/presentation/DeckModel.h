@@ -60,6 +60,9 @@ struct Fill {
     // (the second colour first), 100 at the start, 50 in the middle.
     double gradientFocus = 0;
     int picture = -1;            // DeckModel::pictures index
+    // A picture repeated at its own size times this scale, from the
+    // filled area's top left, instead of stretched over the area.
+    std::optional<QSizeF> tileScale;
 };
 
 struct Line {
@@ -257,8 +260,11 @@ struct ShapeModel {
     std::optional<int> placeholderType;  // what a placeholder stands for (binary numbering)
     // The text frame; none for shapes that have no text frame.
     std::optional<TextBody> text;
-    // Groups and tables: the members in z-order (a table's cells as stored)
-    // and the coordinate space their anchors are in.
+    // Groups and tables: the members in z-order (a table's cells as stored,
+    // then the lines of their borders, which have no text frame) and the
+    // coordinate space their anchors are in; a table read from XML keeps
+    // its members in EMU from its corner, with no space. A SmartArt frame
+    // (Other) has the shapes it was last drawn as, drawn but not read.
     std::vector<ShapeModel> children;
     QRectF childSpace;
 };

@@ -9,6 +9,34 @@
 
 namespace calvenne {
 
+namespace {
+
+// A picture repeated over the outline at its own size (by its resolution,
+// 96 dpi when it gives none) times the fill's scale.
+void paintTiles(QPainter &painter, const Fill &fill, const QPainterPath &outline,
+                const SheetContext &context)
+{
+    const QImage &image = context.pictures.image(context.deck, fill.picture);
+    if (image.isNull() || !painter.device())
+        return;
+    constexpr double kMetresPerInch = 0.0254;
+    const double imageDpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * kMetresPerInch : 96;
+    const double scale = painter.device()->logicalDpiX() / std::max(imageDpi, 1.0);
+    const double sx = std::clamp(fill.tileScale->width(), 0.01, 100.0) * scale;
+    const double sy = std::clamp(fill.tileScale->height(), 0.01, 100.0) * scale;
+    // Tiles too small to see are not worth millions of draws: stretch.
+    if (image.width() * sx < 2 || image.height() * sy < 2) {
+        paintPicture(painter, fill.picture, {}, outline.boundingRect(), context);
+        return;
+    }
+    QBrush brush(image);
+    const QPointF origin = outline.boundingRect().topLeft();
+    brush.setTransform(QTransform::fromScale(sx, sy) * QTransform::fromTranslate(origin.x(), origin.y()));
+    painter.fillPath(outline, brush);
+}
+
+} // namespace
+
 void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
                const SheetContext &context)
 {
@@ -44,6 +72,10 @@ void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
         return;
     }
     case Fill::Type::Picture:
+        if (fill.tileScale) {
+            paintTiles(painter, fill, outline, context);
+            return;
+        }
         painter.save();
         painter.setClipPath(outline, Qt::IntersectClip);
         paintPicture(painter, fill.picture, {}, bounds, context);

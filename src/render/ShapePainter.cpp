@@ -226,9 +226,13 @@ void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QR
     }
     }
     // Text turns with the shape but is never mirrored; its box goes where
-    // the mirrored outline puts it.
+    // the mirrored outline puts it, and a shape flipped upside down turns its
+    // text upside down, as presentation programs do.
     if (shape.text && hasText(*shape.text)) {
         const QRectF box = outline ? flip.mapRect(outline->textBox) : rect;
+        const SavedState saved(painter);
+        if (shape.flipV)
+            painter.setTransform(turnAbout(box.center(), 180, false, false), true);
         TextPainter(m_context, m_device, m_pixelsPerEmu).draw(painter, *shape.text, box);
     }
 }

@@ -157,6 +157,49 @@ TEST(SlidePainterTest, DrawsTextInTheRunsColour)
     EXPECT_GT(red, 500);
 }
 
+// Flipping a shape upside down turns its text upside down, to the far
+// side of its box; flipping it sideways leaves the text as it reads.
+TEST(SlidePainterTest, TurnsTextOfAShapeFlippedUpsideDown)
+{
+    ShapeModel box;
+    box.kind = ShapeModel::Kind::TextBox;
+    box.anchor = inches(1, 1, 6, 3);
+    TextBody body;
+    Paragraph paragraph;
+    TextRun run;
+    run.text = QStringLiteral("WWWWWWWW");
+    run.props.size = 40;
+    run.props.colour = ColourRef::fromRgb(0xFF0000);
+    paragraph.runs.push_back(run);
+    body.paragraphs.push_back(paragraph);
+    box.text = body;
+    const auto redRows = [](const QImage &image, int from, int to) {
+        int red = 0;
+        for (int y = from; y < to; ++y) {
+            for (int x = 96; x < 96 * 7; ++x)
+                red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80;
+        }
+        return red;
+    };
+    box.flipH = true;
+    const QImage sideways = render(deckWith({box}));
+    EXPECT_GT(redRows(sideways, 96, 192), 500);
+    EXPECT_EQ(redRows(sideways, 288, 384), 0);
+    box.flipV = true;
+    const QImage upsideDown = render(deckWith({box}));
+    EXPECT_EQ(redRows(upsideDown, 96, 192), 0);
+    EXPECT_GT(redRows(upsideDown, 288, 384), 500);
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 TEST(SlidePainterTest, DrawsPicturesCropped)
 {
     // Left half blue, right half green; the right half is cropped away.
@@ -166,10 +209,7 @@ TEST(SlidePainterTest, DrawsPicturesCropped)
         for (int x = 10; x < 20; ++x)
             source.setPixel(x, y, qRgb(0, 255, 0));
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    source.save(&buffer, "PNG");
+    const QByteArray png = pngOf(source);
 
     ShapeModel picture;
     picture.kind = ShapeModel::Kind::Picture;
@@ -257,6 +297,31 @@ TEST(SlidePainterTest, DrawsArrowHeadsAtTheEndsTheLineAsksFor)
         EXPECT_EQ(image.pixel(106, 98) & 0xFFFFFF, 0xFFFFFFu) << "no head at the start";
         EXPECT_EQ(image.pixel(486, 96) & 0xFFFFFF, 0xFFFFFFu) << "nothing past the tip";
     }
+
+// A tiled picture repeats at its own size (an inch at 96 dpi) times the
+// fill's scale, from the shape's corner.
+TEST(SlidePainterTest, RepeatsTiledPictureFillsAtTheirScale)
+{
+    QImage source(96, 96, QImage::Format_RGB32);
+    source.setDotsPerMeterX(3780);
+    source.setDotsPerMeterY(3780);
+    source.fill(QColor(0, 0, 255));
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 48; x < 96; ++x)
+            source.setPixel(x, y, qRgb(0, 255, 0));
+    }
+    const QByteArray png = pngOf(source);
+
+    ShapeModel tiled = rectangle(inches(1, 1, 4, 2), 0);
+    tiled.fill.type = Fill::Type::Picture;
+    tiled.fill.picture = 0;
+    tiled.fill.tileScale = QSizeF(0.5, 0.5);
+    DeckModel deck = deckWith({tiled});
+    deck.pictures.push_back({PictureData::Format::Png, png});
+    const QImage image = render(deck);
+    EXPECT_EQ(pixelAtInches(image, 1.1, 1.5), 0x0000FFu);
+    EXPECT_EQ(pixelAtInches(image, 1.4, 1.5), 0x00FF00u);
+    EXPECT_EQ(pixelAtInches(image, 1.6, 1.5), 0x0000FFu);
 }
 
 TEST(SlidePainterTest, FailsTheSlideForAShapeWhosePlaceIsNotANumber)

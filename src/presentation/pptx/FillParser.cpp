@@ -53,6 +53,7 @@ std::optional<Fill> FillParser::readIfFill(PartXmlReader &reader, DrawingContext
         if (blip.picture >= 0) {
             fill.type = Fill::Type::Picture;
             fill.picture = blip.picture;
+            fill.tileScale = blip.tileScale;
         }
         return fill;
     }
@@ -143,6 +144,10 @@ FillParser::Blip FillParser::readBlip(PartXmlReader &reader, DrawingContext &con
             const QString id = reader.relationshipAttribute(u"embed");
             if (!id.isEmpty() && context.picture)
                 blip.picture = context.picture(id);
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"tile")) {
+            blip.tileScale = QSizeF(optionalFractionOf(reader.attribute(u"sx")).value_or(1),
+                                    optionalFractionOf(reader.attribute(u"sy")).value_or(1));
             reader.skipElement();
         } else if (reader.isDrawingMl(u"srcRect")) {
             blip.crop = QMarginsF(fractionOf(reader.attribute(u"l")), fractionOf(reader.attribute(u"t")),

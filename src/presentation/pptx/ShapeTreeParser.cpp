@@ -123,10 +123,10 @@ ShapeTreeParser::NonVisual ShapeTreeParser::readNonVisual()
     while (m_reader.readNextChild()) {
         if (m_reader.isShapeMl(u"cNvPr")) {
             nonVisual.hidden = isTrue(m_reader.attribute(u"hidden"));
-            m_reader.skipElement();
+            nonVisual.media = containsMedia() || nonVisual.media;
         } else if (m_reader.isShapeMl(u"cNvSpPr")) {
             nonVisual.textBox = isTrue(m_reader.attribute(u"txBox"));
-            m_reader.skipElement();
+            nonVisual.media = containsMedia() || nonVisual.media;
         } else if (m_reader.isShapeMl(u"nvPr")) {
             while (m_reader.readNextChild()) {
                 if (m_reader.isShapeMl(u"ph") && !nonVisual.placeholder) {
@@ -154,7 +154,7 @@ ShapeTreeParser::NonVisual ShapeTreeParser::readNonVisual()
                 }
             }
         } else {
-            m_reader.skipElement();
+            nonVisual.media = containsMedia() || nonVisual.media;
         }
     }
     return nonVisual;
@@ -285,11 +285,13 @@ void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
         shapes.push_back(std::move(shape));
         return;
     }
-    // A SmartArt shape may set its text in a box of its own, turned its
-    // own way: the text is then a shape over it.
+    // A SmartArt shape may set its text in a box of its own, turned from
+    // the shape's turn: the text is then a shape over it.
     ShapeModel textShape;
     textShape.kind = ShapeModel::Kind::TextBox;
     textShape.hidden = shape.hidden;
+    if (props.transform)
+        textBox->rotation += props.transform->rotation;
     placeShape(textShape, *textBox);
     m_context.builder.countShape();
     keepText(textShape, std::move(body));

@@ -61,9 +61,10 @@ void TextBodyParser::readParagraphContent(PartXmlReader &reader, DrawingContext 
         } else if (reader.isDrawingMl(u"fld")) {
             const bool slideNumberField = reader.attribute(u"type") == u"slidenum";
             TextRun run = readRun(reader, context);
-            // The object model reports the text the field holds; where that
-            // is the slide's own number, the field stands for it.
-            if (slideNumberField && slideNumber && run.text == QString::number(*slideNumber))
+            // The object model reports the text a slide's field holds;
+            // where that is the slide's own number, the field stands for it.
+            // On a layout or master it always does.
+            if (slideNumberField && (!slideNumber || run.text == QString::number(*slideNumber)))
                 run.field = TextRun::Field::SlideNumber;
             paragraph.runs.push_back(std::move(run));
         } else if (reader.isDrawingMl(u"br")) {

@@ -26,9 +26,10 @@ public:
         std::optional<ListStyle> listStyle;   // a:lstStyle
     };
 
-    // The reader stands on the text body; it is consumed. A slide-number
-    // field becomes one when it shows `slideNumber`; else it keeps the
-    // text stored in it.
+    // The reader stands on the text body; it is consumed. On a slide, a
+    // slide-number field becomes one when it shows `slideNumber`, else it
+    // keeps the text stored in it; on a layout or master (no number) it
+    // always becomes one.
     static Result read(PartXmlReader &reader, DrawingContext &context,
                        std::optional<int> slideNumber);
     // A text frame without text: one empty paragraph.

@@ -155,7 +155,8 @@ TEST(PptxDrawingTest, PicturesComeFromMediaPartsOnceWithTheirCrop)
     const QByteArray picture = R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name="Picture"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr>
 <p:blipFill><a:blip r:embed="rIdImage"/><a:srcRect l="10000" t="20000" r="30000"/><a:stretch/></p:blipFill>
 <p:spPr>)" + box(1, 1, 4, 3) + R"(<a:prstGeom prst="rect"/></p:spPr></p:pic>)";
-    const QByteArray filled = shape(R"(<a:blipFill><a:blip r:embed="rIdImage"/><a:stretch/></a:blipFill>)");
+    const QByteArray filled =
+        shape(R"(<a:blipFill><a:blip r:embed="rIdImage"/><a:tile sx="50000" sy="25000"/></a:blipFill>)");
     const QByteArray missing = shape(R"(<a:blipFill><a:blip r:embed="rIdNone"/></a:blipFill>)");
     test::PackageBuilder package = presentationPackage({slideXml(picture + filled + missing)});
     package.setPart("ppt/slides/_rels/slide1.xml.rels",
@@ -172,8 +173,10 @@ TEST(PptxDrawingTest, PicturesComeFromMediaPartsOnceWithTheirCrop)
     EXPECT_EQ(shapes[0].picture, 0);
     EXPECT_EQ(shapes[0].anchor, inches(1, 1, 4, 3));
     EXPECT_EQ(shapes[0].crop, QMarginsF(0.1, 0.2, 0.3, 0));
+    EXPECT_FALSE(shapes[0].fill.tileScale);
     EXPECT_EQ(shapes[1].fill.type, Fill::Type::Picture);
     EXPECT_EQ(shapes[1].fill.picture, 0);
+    EXPECT_EQ(shapes[1].fill.tileScale, QSizeF(0.5, 0.25));
     EXPECT_EQ(shapes[2].fill.type, Fill::Type::None);
 }
 
