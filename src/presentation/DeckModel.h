@@ -62,6 +62,14 @@ struct Fill {
     int picture = -1;            // DeckModel::pictures index
 };
 
+// A copy of the shape's silhouette behind it, moved by the offsets (EMU).
+struct Shadow {
+    ColourRef colour = ColourRef::fromRgb(0x808080);
+    double opacity = 1.0;
+    double offsetX = 25400;
+    double offsetY = 25400;
+};
+
 struct Line {
     enum class Dash { Solid, Dash, Dot, DashDot, DashDotDot, LongDash };
     bool visible = false;
@@ -136,6 +144,7 @@ struct CharProps {
     std::optional<bool> underline;
     std::optional<ColourRef> colour;
     std::optional<int> position;       // superscript (> 0) or subscript (< 0), percent
+    std::optional<bool> shadow;        // a shadow in the scheme's shadow colour
 };
 
 struct Bullet {
@@ -241,6 +250,7 @@ struct ShapeModel {
     Geometry geometry;
     Fill fill;
     Line line;
+    std::optional<Shadow> shadow;
     int picture = -1;                    // DeckModel::pictures index
     QMarginsF crop;                      // fractions cut from each side
     std::optional<ColourRef> transparentColour;   // of the picture, shown as clear

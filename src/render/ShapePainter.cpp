@@ -134,12 +134,43 @@ void ShapePainter::drawMembers(QPainter &painter, const ShapeModel &group, const
         draw(painter, member, childMapping);
 }
 
+// The shape's silhouette, its fill and outline (or its picture's frame), in
+// the shadow's colour, moved by the shadow's offsets on the slide.
+void ShapePainter::drawShadow(QPainter &painter, const ShapeModel &shape, const QRectF &rect,
+                              const QPainterPath *outline, bool closed) const
+{
+    const Shadow &shadow = *shape.shadow;
+    const QColor colour = m_context.colour(shadow.colour, shadow.opacity);
+    const SavedState saved(painter);
+    // The offsets are the slide's, whatever the shape's turn or flips.
+    const QPointF offset(shadow.offsetX * m_pixelsPerEmu, shadow.offsetY * m_pixelsPerEmu);
+    const QTransform turned = painter.transform();
+    painter.setTransform(turned * QTransform::fromTranslate(offset.x(), offset.y()));
+    if (shape.picture >= 0) {
+        painter.fillRect(rect, colour);
+        return;
+    }
+    // A shape whose outline is not drawn casts no shadow either.
+    if (!outline)
+        return;
+    if (closed && shape.fill.type != Fill::Type::None)
+        painter.fillPath(*outline, colour);
+    if (shape.line.visible) {
+        QPen pen = penOf(shape.line, m_context, m_pixelsPerEmu);
+        pen.setColor(colour);
+        painter.strokePath(*outline, pen);
+    }
+}
+
 void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QRectF &rect) const
 {
     {
     const SavedState saved(painter);
     painter.setTransform(turnAbout(rect.center(), 0, shape.flipH, shape.flipV), true);
     const auto outline = outlineOf(shape.geometry, rect);
+    if (shape.shadow)
+        drawShadow(painter, shape, rect, outline ? &outline->path : nullptr,
+                   outline && !outline->open);
     if (outline && !outline->open)
         paintFill(painter, shape.fill, outline->path, m_context);
     if (shape.picture >= 0)

@@ -5,12 +5,13 @@
 #include <QTransform>
 
 class QPainter;
+class QPainterPath;
 class QPaintDevice;
 
 namespace calvenne {
 
 // Draws one shape of the model and, for a group or a table, its members:
-// outline with fill and line, picture, then text; rotation and flips about
+// shadow, outline with fill and line, picture, then text; rotation and flips about
 // the shape's centre. `mapping` takes the shape's anchor (in its parent's
 // coordinates) to device pixels. A shape far off any slide is left out;
 // one whose place is not a number throws AutomationError.
@@ -24,6 +25,8 @@ public:
 private:
     void drawMembers(QPainter &painter, const ShapeModel &group, const QRectF &rect) const;
     void drawLeaf(QPainter &painter, const ShapeModel &shape, const QRectF &rect) const;
+    void drawShadow(QPainter &painter, const ShapeModel &shape, const QRectF &rect,
+                    const QPainterPath *outline, bool closed) const;
 
     const SheetContext &m_context;
     const QPaintDevice &m_device;

@@ -108,6 +108,7 @@ ResolvedRun TextStyleResolver::run(const TextRun &run, int level) const
     take(resolved.colour, own.colour, levels, [](const auto &l) { return l.character.colour; });
     take(resolved.position, own.position, levels,
          [](const auto &l) { return l.character.position; });
+    take(resolved.shadow, own.shadow, levels, [](const auto &l) { return l.character.shadow; });
     return resolved;
 }
 

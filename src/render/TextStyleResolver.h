@@ -34,6 +34,7 @@ struct ResolvedRun {
     bool underline = false;
     ColourRef colour = ColourRef::fromScheme(ColourScheme::Text);
     int position = 0;
+    bool shadow = false;
 };
 
 class TextStyleResolver {

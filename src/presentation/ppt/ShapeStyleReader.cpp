@@ -46,12 +46,18 @@ constexpr quint16 LineDashing = 0x01CE;
 constexpr quint16 LineStartArrow = 0x01D0;
 constexpr quint16 LineEndArrow = 0x01D1;
 constexpr quint16 LineStyleFlags = 0x01FF;
+constexpr quint16 ShadowColour = 0x0201;
+constexpr quint16 ShadowOpacity = 0x0204;
+constexpr quint16 ShadowOffsetX = 0x0205;
+constexpr quint16 ShadowOffsetY = 0x0206;
+constexpr quint16 ShadowStyleFlags = 0x023F;
 } // namespace prop
 
 // Bits of the text, fill and line property sets.
 constexpr int kFitShapeToTextBit = 1;
 constexpr int kFilledBit = 4;
 constexpr int kLineBit = 3;
+constexpr int kShadowBit = 1;
 
 // Fill types.
 constexpr quint32 kFillSolid = 0;
@@ -233,6 +239,15 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault,
     readFreeform(shape.geometry);
     shape.fill = fill(filledByDefault);
     shape.line = line(outlinedByDefault);
+    if (flag(prop::ShadowStyleFlags, kShadowBit).value_or(false)) {
+        Shadow shadow;
+        shadow.colour = colourOf(value(prop::ShadowColour).value_or(0x808080));
+        shadow.opacity =
+            std::clamp(fixed16(value(prop::ShadowOpacity).value_or(0x10000)), 0.0, 1.0);
+        shadow.offsetX = qint32(value(prop::ShadowOffsetX).value_or(25400));
+        shadow.offsetY = qint32(value(prop::ShadowOffsetY).value_or(25400));
+        shape.shadow = shadow;
+    }
     if (const auto blip = value(prop::Blip)) {
         shape.picture = pictureOf(*blip);
         if (const auto transparent = value(prop::PictureTransparent))

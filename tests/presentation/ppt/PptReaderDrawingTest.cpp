@@ -244,3 +244,27 @@ TEST(PptReaderDrawingTest, ReadsTheSlidesHeadersFootersAndTheirFields)
     // The object model still reports the stars the text holds.
     EXPECT_EQ(objectModelText(model.shapes[0], model.number), QStringLiteral("* *"));
 }
+
+// A shape casts a shadow when its shadow flag says so, in the colour,
+// opacity and offsets its properties give or the defaults.
+TEST(PptReaderDrawingTest, ShapesCastTheShadowsTheirPropertiesGive)
+{
+    constexpr quint16 kShadowColour = 0x0201, kShadowOffsetX = 0x0205, kShadowFlags = 0x023F;
+    SlideFixture slide;
+    slide.shapes = {
+        shape(kRectangle, {properties({{kShadowFlags, 0x00020002}, {kShadowColour, 0x00FF0000},
+                                       {kShadowOffsetX, quint32(-12700)}})}),
+        shape(kRectangle, {properties({{kShadowFlags, 0x00020000}})}),
+        shape(kRectangle),
+    };
+    const SlideModel model = read({slide}).slides.at(0);
+    ASSERT_EQ(model.shapes.size(), 3u);
+    ASSERT_TRUE(model.shapes[0].shadow);
+    const Shadow &shadow = *model.shapes[0].shadow;
+    EXPECT_EQ(shadow.colour.rgb, 0x0000FFu);   // stored as blue, green, red
+    EXPECT_EQ(shadow.offsetX, -12700);
+    EXPECT_EQ(shadow.offsetY, 25400);
+    EXPECT_EQ(shadow.opacity, 1.0);
+    EXPECT_FALSE(model.shapes[1].shadow);
+    EXPECT_FALSE(model.shapes[2].shadow);
+}
