@@ -138,6 +138,9 @@ struct Geometry {
 struct CharProps {
     std::optional<QString> font;
     std::optional<QString> eastAsianFont;
+    // The font of symbols inserted into the text (kept in the private use
+    // area, U+F020..U+F0FF).
+    std::optional<QString> symbolFont;
     std::optional<double> size;        // points
     std::optional<bool> bold;
     std::optional<bool> italic;

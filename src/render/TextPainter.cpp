@@ -180,7 +180,7 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
                     firstFont = font;
                 }
                 QString piece = run.field == TextRun::Field::None
-                    ? SymbolFonts::toUnicode(run.text, resolved.font)
+                    ? SymbolFonts::toUnicode(run.text, resolved.font, resolved.symbolFont)
                     : fieldText(run.field, m_context.slideNumber, m_context.headerFooter,
                                 QDateTime::currentDateTime());
                 piece.replace(QChar(0x000B), QChar::LineSeparator);

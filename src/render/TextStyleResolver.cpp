@@ -100,6 +100,8 @@ ResolvedRun TextStyleResolver::run(const TextRun &run, int level) const
     take(resolved.font, own.font, levels, [](const auto &l) { return l.character.font; });
     take(resolved.eastAsianFont, own.eastAsianFont, levels,
          [](const auto &l) { return l.character.eastAsianFont; });
+    take(resolved.symbolFont, own.symbolFont, levels,
+         [](const auto &l) { return l.character.symbolFont; });
     take(resolved.size, own.size, levels, [](const auto &l) { return l.character.size; });
     take(resolved.bold, own.bold, levels, [](const auto &l) { return l.character.bold; });
     take(resolved.italic, own.italic, levels, [](const auto &l) { return l.character.italic; });

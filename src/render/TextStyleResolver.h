@@ -28,6 +28,7 @@ struct ResolvedParagraph {
 struct ResolvedRun {
     QString font = QStringLiteral("Arial");
     QString eastAsianFont;
+    QString symbolFont;
     double size = 18;          // points
     bool bold = false;
     bool italic = false;

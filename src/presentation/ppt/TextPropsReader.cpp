@@ -231,8 +231,12 @@ bool TextPropsReader::readCharacter(CharProps &props)
     }
     if ((masks & cf::AnsiTypeface) && !readU16(value))
         return false;
-    if ((masks & cf::SymbolTypeface) && !readU16(value))
-        return false;
+    if (masks & cf::SymbolTypeface) {
+        if (!readU16(value))
+            return false;
+        if (auto font = fontAt(value))
+            props.symbolFont = *font;
+    }
     if (masks & cf::Size) {
         if (!readU16(value))
             return false;

@@ -65,5 +65,20 @@ TEST(StyledTextBuilderTest, KeepsTheTextWhenTheFormattingIsCutShort)
     }
 }
 
+// Symbols inserted into text keep the font they came from apart from the
+// text's own.
+TEST(StyledTextBuilderTest, KeepsTheFontOfInsertedSymbols)
+{
+    StyledTextBuilder builder(QStringLiteral("M\uF0B3"), TextType::Other);
+    builder.setStyle(QByteArray::fromHex("03000000" "0000" "00000000"     // 3 chars, nothing
+                                         "03000000" "00008000" "0100"),   // symbols in font 1
+                     {QStringLiteral("Times New Roman"), QStringLiteral("Symbol")});
+    const TextBody body = builder.build();
+    ASSERT_EQ(body.paragraphs.size(), 1u);
+    ASSERT_EQ(body.paragraphs[0].runs.size(), 1u);
+    EXPECT_EQ(body.paragraphs[0].runs[0].props.symbolFont, QStringLiteral("Symbol"));
+    EXPECT_FALSE(body.paragraphs[0].runs[0].props.font.has_value());
+}
+
 } // namespace
 } // namespace calvenne::ppt
