@@ -195,7 +195,15 @@ Fill ShapeStyleReader::fill(bool filledByDefault) const
     fill.opacity = std::clamp(fixed16(value(prop::FillOpacity).value_or(0x10000)), 0.0, 1.0);
     fill.opacity2 = std::clamp(fixed16(value(prop::FillBackOpacity).value_or(0x10000)), 0.0, 1.0);
     fill.gradientAngle = fixed16(value(prop::FillAngle).value_or(0));
-    fill.gradientFocus = qint32(value(prop::FillFocus).value_or(0));
+    // The file's focus is where the second colour stands, the first
+    // standing at both ends around it; below 0 the other way round.
+    const double focus = std::clamp(double(qint32(value(prop::FillFocus).value_or(0))), -100.0,
+                                    100.0);
+    if (focus > 0 && focus < 100) {
+        std::swap(fill.colour, fill.colour2);
+        std::swap(fill.opacity, fill.opacity2);
+    }
+    fill.gradientFocus = focus <= -100 ? 0 : std::abs(focus);
     if (type == kFillPicture || type == kFillTexture) {
         fill.picture = pictureOf(value(prop::FillBlip).value_or(0));
         fill.type = fill.picture >= 0 ? Fill::Type::Picture : Fill::Type::Solid;

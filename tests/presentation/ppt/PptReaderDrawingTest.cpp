@@ -268,3 +268,34 @@ TEST(PptReaderDrawingTest, ShapesCastTheShadowsTheirPropertiesGive)
     EXPECT_FALSE(model.shapes[1].shadow);
     EXPECT_FALSE(model.shapes[2].shadow);
 }
+
+// A shaded fill's focus in the file is where its second colour stands,
+// the first at both ends around it when it stands inside; the model keeps
+// where the fill colour stands.
+TEST(PptReaderDrawingTest, ShadedFillsKeepTheirColoursWhereTheFocusSays)
+{
+    constexpr quint16 kFillType = 0x0180, kFillColour = 0x0181, kBackColour = 0x0183,
+                      kFocus = 0x018C;
+    constexpr quint32 kShade = 7, kRed = 0x0000FF, kBlue = 0xFF0000;
+    struct Case {
+        qint32 focus;
+        quint32 colour;
+        double modelFocus;
+    } cases[] = {{100, 0xFF0000, 100}, {0, 0xFF0000, 0}, {50, 0x0000FF, 50}, {-50, 0xFF0000, 50}};
+    SlideFixture slide;
+    for (const Case &c : cases) {
+        slide.shapes.append(shape(kRectangle, {properties({{kFillType, kShade},
+                                                           {kFillColour, kRed},
+                                                           {kBackColour, kBlue},
+                                                           {kFocus, quint32(c.focus)}})}));
+    }
+    const SlideModel model = read({slide}).slides.at(0);
+    ASSERT_EQ(model.shapes.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Fill &fill = model.shapes[i].fill;
+        SCOPED_TRACE(cases[i].focus);
+        EXPECT_EQ(fill.type, Fill::Type::Gradient);
+        EXPECT_EQ(fill.colour.rgb, cases[i].colour);
+        EXPECT_EQ(fill.gradientFocus, cases[i].modelFocus);
+    }
+}
