@@ -65,6 +65,14 @@ struct Fill {
     std::optional<QSizeF> tileScale;
 };
 
+// A copy of the shape's silhouette behind it, moved by the offsets (EMU).
+struct Shadow {
+    ColourRef colour = ColourRef::fromRgb(0x808080);
+    double opacity = 1.0;
+    double offsetX = 25400;
+    double offsetY = 25400;
+};
+
 struct Line {
     enum class Dash { Solid, Dash, Dot, DashDot, DashDotDot, LongDash };
     bool visible = false;
@@ -134,6 +142,9 @@ struct Geometry {
 struct CharProps {
     std::optional<QString> font;
     std::optional<QString> eastAsianFont;
+    // The font of symbols inserted into the text (kept in the private use
+    // area, U+F020..U+F0FF).
+    std::optional<QString> symbolFont;
     std::optional<double> size;        // points
     std::optional<bool> bold;
     std::optional<bool> italic;
@@ -141,6 +152,7 @@ struct CharProps {
     std::optional<ColourRef> colour;
     std::optional<int> position;       // superscript (> 0) or subscript (< 0), percent
     std::optional<bool> capitals;      // drawn in capitals; the text keeps its case
+    std::optional<bool> shadow;        // a shadow in the scheme's shadow colour
 };
 
 struct Bullet {
@@ -254,6 +266,7 @@ struct ShapeModel {
     Geometry geometry;
     Fill fill;
     Line line;
+    std::optional<Shadow> shadow;
     int picture = -1;                    // DeckModel::pictures index
     QMarginsF crop;                      // fractions cut from each side
     std::optional<ColourRef> transparentColour;   // of the picture, shown as clear

@@ -209,6 +209,35 @@ void ShapePainter::drawMembers(QPainter &painter, const ShapeModel &group, const
         draw(painter, member, childMapping);
 }
 
+// The shape's silhouette, its fill and outline (or its picture's frame), in
+// the shadow's colour, moved by the shadow's offsets on the slide.
+void ShapePainter::drawShadow(QPainter &painter, const ShapeModel &shape, const QRectF &rect,
+                              const ShapeOutline *outline) const
+{
+    const Shadow &shadow = *shape.shadow;
+    const QColor colour = m_context.colour(shadow.colour, shadow.opacity);
+    const SavedState saved(painter);
+    // The offsets are the slide's, whatever the shape's turn or flips.
+    const QPointF offset(shadow.offsetX * m_pixelsPerEmu, shadow.offsetY * m_pixelsPerEmu);
+    const QTransform turned = painter.transform();
+    painter.setTransform(turned * QTransform::fromTranslate(offset.x(), offset.y()));
+    if (shape.picture >= 0) {
+        painter.fillRect(rect, colour);
+        return;
+    }
+    // A shape whose outline is not drawn casts no shadow either.
+    if (!outline)
+        return;
+    QPen pen = penOf(shape.line, m_context, m_pixelsPerEmu);
+    pen.setColor(colour);
+    for (const OutlinePart &part : outline->parts) {
+        if (part.fill != DefinitionPath::FillMode::None && shape.fill.type != Fill::Type::None)
+            painter.fillPath(part.path, colour);
+        if (part.stroke && shape.line.visible)
+            painter.strokePath(part.path, pen);
+    }
+}
+
 void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QRectF &rect) const
 {
     const auto outline = outlineOf(shape.geometry, rect, m_pixelsPerEmu);
@@ -216,6 +245,8 @@ void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QR
     {
     const SavedState saved(painter);
     painter.setTransform(flip, true);
+    if (shape.shadow)
+        drawShadow(painter, shape, rect, outline ? &*outline : nullptr);
     if (outline)
         paintOutlineFill(painter, *outline, shape.fill, m_context);
     if (shape.picture >= 0)

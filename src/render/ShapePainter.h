@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShapeOutline.h"
 #include "SheetContext.h"
 
 #include <QTransform>
@@ -8,12 +9,13 @@
 #include <vector>
 
 class QPainter;
+class QPainterPath;
 class QPaintDevice;
 
 namespace calvenne {
 
 // Draws one shape of the model and, for a group or a table, its members:
-// outline with fill and line, picture, then text; rotation and flips about
+// shadow, outline with fill and line, picture, then text; rotation and flips about
 // the shape's centre. `mapping` takes the shape's anchor (in its parent's
 // coordinates) to device pixels. A shape far off any slide is left out;
 // one whose place is not a number throws AutomationError.
@@ -30,6 +32,9 @@ private:
     // A table's members with its rows grown to hold their text, as the
     // presentation program lays tables out; nothing when none grows.
     std::optional<std::vector<ShapeModel>> withRowsGrown(const ShapeModel &table) const;
+
+    void drawShadow(QPainter &painter, const ShapeModel &shape, const QRectF &rect,
+                    const ShapeOutline *outline) const;
 
     const SheetContext &m_context;
     const QPaintDevice &m_device;

@@ -173,15 +173,25 @@ QChar SymbolFonts::toUnicode(QChar character, const QString &font)
     return character;
 }
 
-QString SymbolFonts::toUnicode(const QString &text, const QString &font)
+QString SymbolFonts::toUnicode(const QString &text, const QString &font,
+                               const QString &insertedFrom)
 {
-    if (!isSymbolFont(font))
-        return text;
+    const bool symbolFont = isSymbolFont(font);
     QString mapped = text;
     for (QChar &character : mapped) {
         // Line and paragraph breaks and tabs stay what they are.
-        if (character.unicode() >= 0x20)
+        if (character.unicode() < 0x20)
+            continue;
+        if (symbolFont) {
             character = toUnicode(character, font);
+        } else if (character.unicode() >= 0xF020 && character.unicode() <= 0xF0FF) {
+            // A symbol inserted into text of another font keeps its private
+            // code; its font, when the text does not say, is most often
+            // Symbol.
+            character = toUnicode(character, isSymbolFont(insertedFrom)
+                                                 ? insertedFrom
+                                                 : QStringLiteral("Symbol"));
+        }
     }
     return mapped;
 }

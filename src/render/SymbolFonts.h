@@ -15,7 +15,10 @@ public:
     // A character of `font`, as stored (often moved to U+F020..U+F0FF), as
     // Unicode; characters of other fonts stay as they are.
     static QChar toUnicode(QChar character, const QString &font);
-    static QString toUnicode(const QString &text, const QString &font);
+    // Text of `font`; in other fonts, symbols inserted from `insertedFrom`
+    // (kept in the private use area).
+    static QString toUnicode(const QString &text, const QString &font,
+                             const QString &insertedFrom = {});
 };
 
 } // namespace calvenne

@@ -95,7 +95,15 @@ double largestSize(const std::vector<std::pair<int, double>> &runStarts, int sta
 struct LaidParagraph {
     std::unique_ptr<QTextLayout> layout;
     std::optional<BulletMark> bullet;
+    // The same lines with only the runs that have a shadow, in the shadow
+    // colour, drawn first and moved by the offset.
+    std::unique_ptr<QTextLayout> shadow;
+    double shadowOffset = 0;
 };
+
+// A text shadow stands this share of the letters' size to the right and
+// down.
+constexpr double kTextShadowOffset = 0.05;
 
 struct LaidText {
     std::vector<LaidParagraph> paragraphs;
@@ -109,6 +117,26 @@ struct LaidText {
 // found to within a few hundredths.
 constexpr double kSmallestScale = 0.1;
 constexpr int kFitSteps = 7;
+
+// The layout's lines again, from the same text, with the given formats.
+std::unique_ptr<QTextLayout> copyOfLines(const QTextLayout &layout,
+                                         const QList<QTextLayout::FormatRange> &formats,
+                                         const QPaintDevice *device)
+{
+    auto copy = std::make_unique<QTextLayout>(layout.text(), layout.font(), device);
+    copy->setFormats(formats);
+    copy->setTextOption(layout.textOption());
+    copy->beginLayout();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine line = copy->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(layout.lineAt(i).width());
+        line.setPosition(layout.lineAt(i).position());
+    }
+    copy->endLayout();
+    return copy;
+}
 
 } // namespace
 
@@ -141,6 +169,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
     const bool wrap = body.wrap && area.width() > 1;
     const TextStyleResolver resolver(m_context.textStyles, body);
 
+    const QColor shadowColour = m_context.colour(ColourRef::fromScheme(ColourScheme::Shadow));
     // Font sizes and spacing in points are multiplied by `scale`.
     const auto layOutAt = [&](double scale) {
         std::vector<LaidParagraph> paragraphs;
@@ -155,6 +184,9 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
             QString text;
             QList<QTextLayout::FormatRange> formats;
             std::vector<std::pair<int, double>> runSizes;   // where each run starts, its size
+            QList<QTextLayout::FormatRange> shadowFormats;   // shadowed runs show only
+            bool anyShadow = false;
+            double shadowSize = 0;
             std::optional<ResolvedRun> firstRun;
             QFont firstFont;
             for (const TextRun &run : paragraph.runs) {
@@ -172,7 +204,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                     firstFont = font;
                 }
                 QString piece = run.field == TextRun::Field::None
-                    ? SymbolFonts::toUnicode(run.text, resolved.font)
+                    ? SymbolFonts::toUnicode(run.text, resolved.font, resolved.symbolFont)
                     : fieldText(run.field, m_context.slideNumber, m_context.headerFooter,
                                 QDateTime::currentDateTime());
                 if (resolved.capitals)
@@ -183,6 +215,15 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 format.setForeground(m_context.colour(resolved.colour));
                 formats.append({int(text.size()), int(piece.size()), format});
                 runSizes.emplace_back(int(text.size()), font.pointSizeF());
+                QTextCharFormat shadowFormat = format;
+                shadowFormat.setForeground(resolved.shadow ? shadowColour
+                                                           : QColor(Qt::transparent));
+                shadowFormat.setUnderlineColor(shadowFormat.foreground().color());
+                shadowFormats.append({int(text.size()), int(piece.size()), shadowFormat});
+                if (resolved.shadow) {
+                    anyShadow = true;
+                    shadowSize = std::max(shadowSize, font.pointSizeF() * pixelsPerPoint);
+                }
                 text += piece;
             }
             if (!firstRun)
@@ -198,6 +239,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
             first = false;
 
             LaidParagraph laid;
+
             laid.layout = std::make_unique<QTextLayout>(text, firstFont, &m_device);
             laid.layout->setFormats(formats);
             QTextOption option(alignmentOf(style.align));
@@ -273,6 +315,10 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 y += height;
             }
             laid.layout->endLayout();
+            if (anyShadow) {
+                laid.shadow = copyOfLines(*laid.layout, shadowFormats, &m_device);
+                laid.shadowOffset = std::max(1.0, shadowSize * kTextShadowOffset);
+            }
             if (!text.isEmpty())
                 inkHeight = y;
             y += spacing(style.spaceAfter);
@@ -305,6 +351,8 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
         offset = area.height() - text.height;
     const QPointF origin = area.topLeft() + QPointF(0, offset);
     for (const LaidParagraph &laid : text.paragraphs) {
+        if (laid.shadow)
+            laid.shadow->draw(painter, origin + QPointF(laid.shadowOffset, laid.shadowOffset));
         laid.layout->draw(painter, origin);
         if (laid.bullet) {
             painter->setFont(laid.bullet->font);

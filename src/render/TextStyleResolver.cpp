@@ -115,6 +115,8 @@ ResolvedRun TextStyleResolver::run(const TextRun &run, int level) const
     take(resolved.font, own.font, levels, [](const auto &l) { return l.character.font; });
     take(resolved.eastAsianFont, own.eastAsianFont, levels,
          [](const auto &l) { return l.character.eastAsianFont; });
+    take(resolved.symbolFont, own.symbolFont, levels,
+         [](const auto &l) { return l.character.symbolFont; });
     take(resolved.size, own.size, levels, [](const auto &l) { return l.character.size; });
     take(resolved.bold, own.bold, levels, [](const auto &l) { return l.character.bold; });
     take(resolved.italic, own.italic, levels, [](const auto &l) { return l.character.italic; });
@@ -125,6 +127,7 @@ ResolvedRun TextStyleResolver::run(const TextRun &run, int level) const
          [](const auto &l) { return l.character.position; });
     take(resolved.capitals, own.capitals, levels,
          [](const auto &l) { return l.character.capitals; });
+    take(resolved.shadow, own.shadow, levels, [](const auto &l) { return l.character.shadow; });
     return resolved;
 }
 

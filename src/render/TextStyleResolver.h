@@ -30,6 +30,7 @@ struct ResolvedParagraph {
 struct ResolvedRun {
     QString font = QStringLiteral("Arial");
     QString eastAsianFont;
+    QString symbolFont;
     double size = 18;          // points
     bool bold = false;
     bool italic = false;
@@ -37,6 +38,7 @@ struct ResolvedRun {
     ColourRef colour = ColourRef::fromScheme(ColourScheme::Text);
     int position = 0;
     bool capitals = false;
+    bool shadow = false;
 };
 
 class TextStyleResolver {

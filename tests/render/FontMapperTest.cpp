@@ -90,6 +90,13 @@ TEST(SymbolFontsTest, TurnsTextOfSymbolFontsIntoUnicode)
               QStringLiteral("α\tβ\vπ"));
     EXPECT_EQ(SymbolFonts::toUnicode(QStringLiteral("abc"), QStringLiteral("Arial")),
               QStringLiteral("abc"));
+    // Symbols inserted into other text, from the font the text names, or
+    // Symbol.
+    EXPECT_EQ(SymbolFonts::toUnicode(QStringLiteral("\uF0E8 go"), QStringLiteral("Tahoma"),
+                                     QStringLiteral("Wingdings")),
+              QStringLiteral("\u2794 go"));
+    EXPECT_EQ(SymbolFonts::toUnicode(QStringLiteral("M\uF0B31"), QStringLiteral("Times")),
+              QStringLiteral("M\u22651"));
 }
 
 } // namespace

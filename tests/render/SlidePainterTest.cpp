@@ -134,6 +134,21 @@ TEST(SlidePainterTest, ShowsTheMastersFooterPlaceholdersAsTheSlideSays)
     EXPECT_EQ(pixelAtInches(image, 7.5, 1.5), 0x0000FFu) << "footer";
 }
 
+// A shadow is the shape's silhouette in its colour, moved by its offsets
+// on the slide, behind the shape.
+TEST(SlidePainterTest, DrawsShapeShadowsBehindTheShape)
+{
+    ShapeModel shape = rectangle(inches(1, 1, 1, 1), 0xFF0000);
+    shape.shadow = Shadow{ColourRef::fromRgb(0x00FF00), 1.0, 0.5 * kEmuPerInch,
+                          0.25 * kEmuPerInch};
+    const QImage image = render(deckWith({shape}));
+    EXPECT_EQ(pixelAtInches(image, 1.5, 1.5), 0xFF0000u);
+    EXPECT_EQ(pixelAtInches(image, 2.25, 1.5), 0x00FF00u);
+    EXPECT_EQ(pixelAtInches(image, 1.75, 2.1), 0x00FF00u);
+    EXPECT_EQ(pixelAtInches(image, 1.25, 1.1), 0xFF0000u);
+    EXPECT_EQ(pixelAtInches(image, 2.6, 1.5), 0xFFFFFFu);
+}
+
 TEST(SlidePainterTest, DrawsTextInTheRunsColour)
 {
     ShapeModel box;

@@ -177,5 +177,28 @@ TEST(TextPainterTest, PlacesTabStopsFromTheTextAreasEdge)
     }
 }
 
+// A run with a shadow is drawn again behind itself, down and to the right,
+// in the scheme's shadow colour; a run without stays as it is.
+TEST(TextPainterTest, DrawsShadowsOfShadowedRuns)
+{
+    const auto shadowInk = [](bool shadowed) {
+        Paragraph text = paragraph({run(QStringLiteral("HHHH"), 60)});
+        text.runs[0].props.shadow = shadowed;
+        const QImage image = renderText({text});
+        // The scheme's default shadow colour is a middle grey.
+        int grey = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                grey += qGray(pixel) > 100 && qGray(pixel) < 160 && qRed(pixel) == qBlue(pixel);
+            }
+        }
+        return grey;
+    };
+    // Letters' smoothed edges are grey too, but far fewer.
+    const int withShadow = shadowInk(true), without = shadowInk(false);
+    EXPECT_GT(withShadow, 3 * without) << withShadow << " " << without;
+}
+
 } // namespace
 } // namespace calvenne

@@ -48,12 +48,18 @@ constexpr quint16 LineDashing = 0x01CE;
 constexpr quint16 LineStartArrow = 0x01D0;
 constexpr quint16 LineEndArrow = 0x01D1;
 constexpr quint16 LineStyleFlags = 0x01FF;
+constexpr quint16 ShadowColour = 0x0201;
+constexpr quint16 ShadowOpacity = 0x0204;
+constexpr quint16 ShadowOffsetX = 0x0205;
+constexpr quint16 ShadowOffsetY = 0x0206;
+constexpr quint16 ShadowStyleFlags = 0x023F;
 } // namespace prop
 
 // Bits of the text, fill and line property sets.
 constexpr int kFitShapeToTextBit = 1;
 constexpr int kFilledBit = 4;
 constexpr int kLineBit = 3;
+constexpr int kShadowBit = 1;
 
 // Fill types.
 constexpr quint32 kFillSolid = 0;
@@ -191,7 +197,15 @@ Fill ShapeStyleReader::fill(bool filledByDefault) const
     fill.opacity = std::clamp(fixed16(value(prop::FillOpacity).value_or(0x10000)), 0.0, 1.0);
     fill.opacity2 = std::clamp(fixed16(value(prop::FillBackOpacity).value_or(0x10000)), 0.0, 1.0);
     fill.gradientAngle = fixed16(value(prop::FillAngle).value_or(0));
-    fill.gradientFocus = qint32(value(prop::FillFocus).value_or(0));
+    // The file's focus is where the second colour stands, the first
+    // standing at both ends around it; below 0 the other way round.
+    const double focus = std::clamp(double(qint32(value(prop::FillFocus).value_or(0))), -100.0,
+                                    100.0);
+    if (focus > 0 && focus < 100) {
+        std::swap(fill.colour, fill.colour2);
+        std::swap(fill.opacity, fill.opacity2);
+    }
+    fill.gradientFocus = focus <= -100 ? 0 : std::abs(focus);
     if (type == kFillPicture || type == kFillTexture) {
         fill.picture = pictureOf(value(prop::FillBlip).value_or(0));
         fill.type = fill.picture >= 0 ? Fill::Type::Picture : Fill::Type::Solid;
@@ -238,6 +252,15 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault,
     readFreeform(shape.geometry);
     shape.fill = fill(filledByDefault);
     shape.line = line(outlinedByDefault);
+    if (flag(prop::ShadowStyleFlags, kShadowBit).value_or(false)) {
+        Shadow shadow;
+        shadow.colour = colourOf(value(prop::ShadowColour).value_or(0x808080));
+        shadow.opacity =
+            std::clamp(fixed16(value(prop::ShadowOpacity).value_or(0x10000)), 0.0, 1.0);
+        shadow.offsetX = qint32(value(prop::ShadowOffsetX).value_or(25400));
+        shadow.offsetY = qint32(value(prop::ShadowOffsetY).value_or(25400));
+        shape.shadow = shadow;
+    }
     if (const auto blip = value(prop::Blip)) {
         shape.picture = pictureOf(*blip);
         if (const auto transparent = value(prop::PictureTransparent))

@@ -32,6 +32,7 @@ namespace cf {
 constexpr quint32 Bold = 0x00000001;
 constexpr quint32 Italic = 0x00000002;
 constexpr quint32 Underline = 0x00000004;
+constexpr quint32 Shadow = 0x00000010;
 constexpr quint32 Style = 0x00003EB7;   // any flag kept in the fontStyle field
 constexpr quint32 Typeface = 0x00010000;
 constexpr quint32 Size = 0x00020000;
@@ -213,6 +214,8 @@ bool TextPropsReader::readCharacter(CharProps &props)
             props.italic = bool(value & 0x2);
         if (masks & cf::Underline)
             props.underline = bool(value & 0x4);
+        if (masks & cf::Shadow)
+            props.shadow = bool(value & 0x10);
     }
     if (masks & cf::Typeface) {
         if (!readU16(value))
@@ -228,8 +231,12 @@ bool TextPropsReader::readCharacter(CharProps &props)
     }
     if ((masks & cf::AnsiTypeface) && !readU16(value))
         return false;
-    if ((masks & cf::SymbolTypeface) && !readU16(value))
-        return false;
+    if (masks & cf::SymbolTypeface) {
+        if (!readU16(value))
+            return false;
+        if (auto font = fontAt(value))
+            props.symbolFont = *font;
+    }
     if (masks & cf::Size) {
         if (!readU16(value))
             return false;

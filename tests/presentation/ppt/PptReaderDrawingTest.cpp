@@ -265,3 +265,58 @@ TEST(PptReaderDrawingTest, ReadsTheSlidesHeadersFootersAndTheirFields)
     // The object model still reports the stars the text holds.
     EXPECT_EQ(objectModelText(model.shapes[0], model.number), QStringLiteral("* *"));
 }
+
+// A shape casts a shadow when its shadow flag says so, in the colour,
+// opacity and offsets its properties give or the defaults.
+TEST(PptReaderDrawingTest, ShapesCastTheShadowsTheirPropertiesGive)
+{
+    constexpr quint16 kShadowColour = 0x0201, kShadowOffsetX = 0x0205, kShadowFlags = 0x023F;
+    SlideFixture slide;
+    slide.shapes = {
+        shape(kRectangle, {properties({{kShadowFlags, 0x00020002}, {kShadowColour, 0x00FF0000},
+                                       {kShadowOffsetX, quint32(-12700)}})}),
+        shape(kRectangle, {properties({{kShadowFlags, 0x00020000}})}),
+        shape(kRectangle),
+    };
+    const SlideModel model = read({slide}).slides.at(0);
+    ASSERT_EQ(model.shapes.size(), 3u);
+    ASSERT_TRUE(model.shapes[0].shadow);
+    const Shadow &shadow = *model.shapes[0].shadow;
+    EXPECT_EQ(shadow.colour.rgb, 0x0000FFu);   // stored as blue, green, red
+    EXPECT_EQ(shadow.offsetX, -12700);
+    EXPECT_EQ(shadow.offsetY, 25400);
+    EXPECT_EQ(shadow.opacity, 1.0);
+    EXPECT_FALSE(model.shapes[1].shadow);
+    EXPECT_FALSE(model.shapes[2].shadow);
+}
+
+// A shaded fill's focus in the file is where its second colour stands,
+// the first at both ends around it when it stands inside; the model keeps
+// where the fill colour stands.
+TEST(PptReaderDrawingTest, ShadedFillsKeepTheirColoursWhereTheFocusSays)
+{
+    constexpr quint16 kFillType = 0x0180, kFillColour = 0x0181, kBackColour = 0x0183,
+                      kFocus = 0x018C;
+    constexpr quint32 kShade = 7, kRed = 0x0000FF, kBlue = 0xFF0000;
+    struct Case {
+        qint32 focus;
+        quint32 colour;
+        double modelFocus;
+    } cases[] = {{100, 0xFF0000, 100}, {0, 0xFF0000, 0}, {50, 0x0000FF, 50}, {-50, 0xFF0000, 50}};
+    SlideFixture slide;
+    for (const Case &c : cases) {
+        slide.shapes.append(shape(kRectangle, {properties({{kFillType, kShade},
+                                                           {kFillColour, kRed},
+                                                           {kBackColour, kBlue},
+                                                           {kFocus, quint32(c.focus)}})}));
+    }
+    const SlideModel model = read({slide}).slides.at(0);
+    ASSERT_EQ(model.shapes.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Fill &fill = model.shapes[i].fill;
+        SCOPED_TRACE(cases[i].focus);
+        EXPECT_EQ(fill.type, Fill::Type::Gradient);
+        EXPECT_EQ(fill.colour.rgb, cases[i].colour);
+        EXPECT_EQ(fill.gradientFocus, cases[i].modelFocus);
+    }
+}

@@ -8,12 +8,12 @@ namespace calvenne::ppt {
 namespace {
 
 // "Ab*" CR "cd": the first paragraph right-aligned at level 0, the second at
-// level 1; "Ab" bold at 24 pt, the rest as the style gives it.
+// level 1; "Ab" bold and shadowed at 24 pt, the rest as the style gives it.
 const QString kText = QStringLiteral("Ab*\rcd");
 const QByteArray kStyle = QByteArray::fromHex(
     "04000000" "0000" "00080000" "0200"               // 4 chars, level 0, align right
     "03000000" "0100" "00000000"                      // 3 chars, level 1
-    "02000000" "01000200" "0100" "1800"               // 2 chars, bold, 24 pt
+    "02000000" "11000200" "1100" "1800"               // 2 chars, bold, shadow, 24 pt
     "05000000" "00000000");                           // 5 chars, nothing set
 
 TEST(StyledTextBuilderTest, SplitsParagraphsAndRunsWhereTheFormattingChanges)
@@ -32,8 +32,10 @@ TEST(StyledTextBuilderTest, SplitsParagraphsAndRunsWhereTheFormattingChanges)
     EXPECT_EQ(first.runs[0].text, QStringLiteral("Ab"));
     EXPECT_EQ(first.runs[0].props.bold, true);
     EXPECT_EQ(first.runs[0].props.size, 24.0);
+    EXPECT_EQ(first.runs[0].props.shadow, true);
     EXPECT_EQ(first.runs[1].field, TextRun::Field::SlideNumber);
     EXPECT_FALSE(first.runs[1].props.bold.has_value());
+    EXPECT_FALSE(first.runs[1].props.shadow.has_value());
 
     const Paragraph &second = body.paragraphs[1];
     EXPECT_EQ(second.level, 1);
@@ -61,6 +63,21 @@ TEST(StyledTextBuilderTest, KeepsTheTextWhenTheFormattingIsCutShort)
         builder.setStyle(QByteArrayView(kStyle).first(cut), {});
         EXPECT_EQ(objectModelText(builder.build(), 1), kText) << "cut at " << cut;
     }
+}
+
+// Symbols inserted into text keep the font they came from apart from the
+// text's own.
+TEST(StyledTextBuilderTest, KeepsTheFontOfInsertedSymbols)
+{
+    StyledTextBuilder builder(QStringLiteral("M\uF0B3"), TextType::Other);
+    builder.setStyle(QByteArray::fromHex("03000000" "0000" "00000000"     // 3 chars, nothing
+                                         "03000000" "00008000" "0100"),   // symbols in font 1
+                     {QStringLiteral("Times New Roman"), QStringLiteral("Symbol")});
+    const TextBody body = builder.build();
+    ASSERT_EQ(body.paragraphs.size(), 1u);
+    ASSERT_EQ(body.paragraphs[0].runs.size(), 1u);
+    EXPECT_EQ(body.paragraphs[0].runs[0].props.symbolFont, QStringLiteral("Symbol"));
+    EXPECT_FALSE(body.paragraphs[0].runs[0].props.font.has_value());
 }
 
 } // namespace
