@@ -312,6 +312,7 @@ TEST(SlidePainterTest, DrawsArrowHeadsAtTheEndsTheLineAsksFor)
         EXPECT_EQ(image.pixel(106, 98) & 0xFFFFFF, 0xFFFFFFu) << "no head at the start";
         EXPECT_EQ(image.pixel(486, 96) & 0xFFFFFF, 0xFFFFFFu) << "nothing past the tip";
     }
+}
 
 // A tiled picture repeats at its own size (an inch at 96 dpi) times the
 // fill's scale, from the shape's corner.
