@@ -4,6 +4,7 @@
 #include "FillPainter.h"
 #include "OutlinePainter.h"
 #include "TextPainter.h"
+#include "TurnedBox.h"
 
 #include <QPainter>
 
@@ -39,21 +40,6 @@ public:
 private:
     QPainter &m_painter;
 };
-
-// The binary format stores a shape turned by 45 to 135 degrees (or 225 to
-// 315) by the box it fills once turned: the shape itself has width and
-// height the other way round, about the same centre.
-QRectF unturned(const QRectF &rect, double rotation)
-{
-    double turn = std::fmod(rotation, 180.0);
-    if (turn < 0)
-        turn += 180.0;
-    if (turn < 45.0 || turn >= 135.0)
-        return rect;
-    const QPointF centre = rect.center();
-    return QRectF(centre.x() - rect.height() / 2, centre.y() - rect.width() / 2, rect.height(),
-                  rect.width());
-}
 
 QTransform turnAbout(const QPointF &centre, double rotation, bool flipH, bool flipV)
 {
@@ -171,7 +157,7 @@ void ShapePainter::draw(QPainter &painter, const ShapeModel &shape, const QTrans
     // Far off any slide: nothing of it would show.
     if (!withinReach(mapped))
         return;
-    const QRectF rect = unturned(mapped, shape.rotation);
+    const QRectF rect = swappedForTurn(mapped, shape.rotation);
     const SavedState saved(painter);
     painter.setTransform(turnAbout(rect.center(), shape.rotation, false, false), true);
     // A SmartArt graphic is drawn by its members too.

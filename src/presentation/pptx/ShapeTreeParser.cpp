@@ -8,6 +8,7 @@
 #include "ObjectModelText.h"
 #include "OoxmlNames.h"
 #include "PartXmlReader.h"
+#include "TurnedBox.h"
 #include "Placeholders.h"
 #include "ShapeText.h"
 #include "TableParser.h"
@@ -52,25 +53,13 @@ void applyProps(ShapeModel &shape, const ShapeProps &props)
 
 } // namespace
 
-QRectF modelBoxOf(const QRectF &unturned, double rotation)
-{
-    double turn = std::fmod(rotation, 180.0);
-    if (turn < 0)
-        turn += 180.0;
-    if (turn < 45.0 || turn >= 135.0)
-        return unturned;
-    const QPointF centre = unturned.center();
-    return QRectF(centre.x() - unturned.height() / 2, centre.y() - unturned.width() / 2,
-                  unturned.height(), unturned.width());
-}
-
 void placeShape(ShapeModel &shape, const Transform &transform)
 {
     double rotation = std::fmod(transform.rotation, 360.0);
     if (rotation < 0)
         rotation += 360.0;
     shape.rotation = rotation;
-    shape.anchor = modelBoxOf(transform.box, rotation);
+    shape.anchor = swappedForTurn(transform.box, rotation);
     shape.flipH = transform.flipH;
     shape.flipV = transform.flipV;
 }
@@ -448,7 +437,7 @@ void ShapeTreeParser::readDiagram(ShapeModel &frame)
         return;
     frame.children = m_context.diagramShapes(dataId);
     // The drawing places its shapes from the frame's corner, in EMU.
-    const QRectF box = modelBoxOf(frame.anchor, frame.rotation);
+    const QRectF box = swappedForTurn(frame.anchor, frame.rotation);
     frame.childSpace = QRectF(QPointF(0, 0), box.size());
 }
 

@@ -93,11 +93,6 @@ private:
     ShapeTreeContext &m_context;
 };
 
-// The model's box of a shape: the binary format's convention, which the
-// renderer follows, keeps a shape turned by 45 to 135 degrees (or 225 to
-// 315) by the box it fills once turned; DrawingML keeps the box before
-// turning. Either way the centre is the same.
-QRectF modelBoxOf(const QRectF &unturned, double rotation);
 void placeShape(ShapeModel &shape, const Transform &transform);
 
 } // namespace calvenne
