@@ -187,6 +187,10 @@ void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &bo
                 QTextCharFormat format;
                 format.setFont(font);
                 format.setForeground(m_context.colour(resolved.colour));
+                // Superscripts rise, subscripts sink, by their share of the
+                // letters' size.
+                if (resolved.position)
+                    format.setBaselineOffset(resolved.position);
                 formats.append({int(text.size()), int(piece.size()), format});
                 runSizes.emplace_back(int(text.size()), font.pointSizeF());
                 QTextCharFormat shadowFormat = format;

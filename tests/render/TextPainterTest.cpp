@@ -200,5 +200,20 @@ TEST(TextPainterTest, DrawsShadowsOfShadowedRuns)
     EXPECT_GT(withShadow, 3 * without) << withShadow << " " << without;
 }
 
+// A superscript stands higher than the text beside it, a subscript lower.
+TEST(TextPainterTest, RaisesSuperscriptsAndLowersSubscripts)
+{
+    const auto inkRows = [](int position) {
+        TextRun raised = run(QStringLiteral("xxxx"), 40);
+        raised.props.position = position;
+        const QImage image = renderText({paragraph({raised})});
+        return inkTops(image).front();
+    };
+    const int plainTop =
+        inkTops(renderText({paragraph({run(QStringLiteral("xxxx"), 28)})})).front();
+    EXPECT_LT(inkRows(30), plainTop - 3);
+    EXPECT_GT(inkRows(-25), plainTop + 3);
+}
+
 } // namespace
 } // namespace calvenne
