@@ -151,27 +151,29 @@ int inkLeft(const QImage &image)
     return -1;
 }
 
-// Tab stops stand where they are set from the text area's left edge, not
-// from where the line starts; past the last one, stops follow every
-// default tab size, likewise from the edge.
+// Tab stops stand where they are set, from the text area's left edge, not
+// from where the line starts; the default ones count from the left margin,
+// which is a stop itself (where a hanging first line's tab goes), every
+// default tab size after the last set one.
 TEST(TextPainterTest, PlacesTabStopsFromTheTextAreasEdge)
 {
     struct Case {
         const char *name;
+        const char16_t *text;
         std::vector<TabStop> stops;
-        double defaultTabInches;
         double expectedInches;
     } cases[] = {
-        {"DefaultStops", {}, 2, 2},
-        {"SetStop", {TabStop{3 * kEmuPerInch, TabStop::Align::Left}}, 2, 3},
-        {"DefaultStopAfterTheLastSetOne", {TabStop{0.25 * kEmuPerInch, TabStop::Align::Left}}, 1.5,
-         1.5},
+        {"LeftMargin", u"\tI", {}, 1},
+        {"DefaultStopFromTheMargin", u"\t\tI", {}, 3},
+        {"SetStop", u"\tI", {TabStop{1.5 * kEmuPerInch, TabStop::Align::Left}}, 1.5},
+        {"DefaultStopAfterTheLastSetOne", u"\t\tI",
+         {TabStop{1.5 * kEmuPerInch, TabStop::Align::Left}}, 3},
     };
     for (const Case &c : cases) {
-        Paragraph text = paragraph({run(QStringLiteral("\tI"), 40)});
+        Paragraph text = paragraph({run(QString::fromUtf16(c.text), 40)});
         text.props.indent = 0.5 * kEmuPerInch;
-        text.props.leftMargin = 0.5 * kEmuPerInch;
-        text.props.defaultTabSize = c.defaultTabInches * kEmuPerInch;
+        text.props.leftMargin = 1.0 * kEmuPerInch;
+        text.props.defaultTabSize = 2 * kEmuPerInch;
         text.props.tabStops = c.stops;
         EXPECT_NEAR(inkLeft(renderText({text})), c.expectedInches * 96, 6) << c.name;
     }
