@@ -36,11 +36,11 @@ Qt::Alignment alignmentOf(ParagraphProps::Align align)
 
 // Qt measures tab stops from where a line starts, the presentation program
 // from the text area's left edge: the stops (in pixels) are moved by where
-// the paragraph's first line starts, and the default ones, every
-// `defaultSize` after the last set one, are listed up to the area's right
-// edge.
+// the paragraph's first line starts, and the default ones, from the left
+// margin every `defaultSize` after the last set one, are listed up to the
+// area's right edge.
 QList<QTextOption::Tab> tabsOf(const std::vector<TabStop> &stops, double defaultSize,
-                               double lineStart, double areaWidth)
+                               double lineStart, double leftMargin, double areaWidth)
 {
     QList<QTextOption::Tab> tabs;
     double last = 0;
@@ -55,8 +55,11 @@ QList<QTextOption::Tab> tabsOf(const std::vector<TabStop> &stops, double default
                                          type == QTextOption::DelimiterTab ? QChar('.') : QChar()));
         last = std::max(last, stop.position);
     }
+    // The default stops count from the left margin, which is one itself.
     constexpr int kMaxDefaultStops = 256;
-    const double first = (std::floor(last / defaultSize) + 1) * defaultSize;
+    const double first = last < leftMargin
+        ? leftMargin
+        : leftMargin + (std::floor((last - leftMargin) / defaultSize) + 1) * defaultSize;
     for (int n = 0; n < kMaxDefaultStops && first + n * defaultSize < areaWidth + defaultSize;
          ++n) {
         const double at = first + n * defaultSize;
@@ -213,6 +216,10 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 QTextCharFormat format;
                 format.setFont(font);
                 format.setForeground(m_context.colour(resolved.colour));
+                // Superscripts rise, subscripts sink, by their share of the
+                // letters' size.
+                if (resolved.position)
+                    format.setBaselineOffset(resolved.position);
                 formats.append({int(text.size()), int(piece.size()), format});
                 runSizes.emplace_back(int(text.size()), font.pointSizeF());
                 QTextCharFormat shadowFormat = format;
@@ -279,7 +286,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
             std::vector<TabStop> stops = style.tabStops;
             for (TabStop &stop : stops)
                 stop.position *= s;
-            option.setTabs(tabsOf(stops, std::max(1.0, style.defaultTabSize * s), firstX,
+            option.setTabs(tabsOf(stops, std::max(1.0, style.defaultTabSize * s), firstX, otherX,
                                   area.width()));
             laid.layout->setTextOption(option);
             laid.layout->beginLayout();

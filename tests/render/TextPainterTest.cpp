@@ -151,27 +151,29 @@ int inkLeft(const QImage &image)
     return -1;
 }
 
-// Tab stops stand where they are set from the text area's left edge, not
-// from where the line starts; past the last one, stops follow every
-// default tab size, likewise from the edge.
+// Tab stops stand where they are set, from the text area's left edge, not
+// from where the line starts; the default ones count from the left margin,
+// which is a stop itself (where a hanging first line's tab goes), every
+// default tab size after the last set one.
 TEST(TextPainterTest, PlacesTabStopsFromTheTextAreasEdge)
 {
     struct Case {
         const char *name;
+        const char16_t *text;
         std::vector<TabStop> stops;
-        double defaultTabInches;
         double expectedInches;
     } cases[] = {
-        {"DefaultStops", {}, 2, 2},
-        {"SetStop", {TabStop{3 * kEmuPerInch, TabStop::Align::Left}}, 2, 3},
-        {"DefaultStopAfterTheLastSetOne", {TabStop{0.25 * kEmuPerInch, TabStop::Align::Left}}, 1.5,
-         1.5},
+        {"LeftMargin", u"\tI", {}, 1},
+        {"DefaultStopFromTheMargin", u"\t\tI", {}, 3},
+        {"SetStop", u"\tI", {TabStop{1.5 * kEmuPerInch, TabStop::Align::Left}}, 1.5},
+        {"DefaultStopAfterTheLastSetOne", u"\t\tI",
+         {TabStop{1.5 * kEmuPerInch, TabStop::Align::Left}}, 3},
     };
     for (const Case &c : cases) {
-        Paragraph text = paragraph({run(QStringLiteral("\tI"), 40)});
+        Paragraph text = paragraph({run(QString::fromUtf16(c.text), 40)});
         text.props.indent = 0.5 * kEmuPerInch;
-        text.props.leftMargin = 0.5 * kEmuPerInch;
-        text.props.defaultTabSize = c.defaultTabInches * kEmuPerInch;
+        text.props.leftMargin = 1.0 * kEmuPerInch;
+        text.props.defaultTabSize = 2 * kEmuPerInch;
         text.props.tabStops = c.stops;
         EXPECT_NEAR(inkLeft(renderText({text})), c.expectedInches * 96, 6) << c.name;
     }
@@ -198,6 +200,21 @@ TEST(TextPainterTest, DrawsShadowsOfShadowedRuns)
     // Letters' smoothed edges are grey too, but far fewer.
     const int withShadow = shadowInk(true), without = shadowInk(false);
     EXPECT_GT(withShadow, 3 * without) << withShadow << " " << without;
+}
+
+// A superscript stands higher than the text beside it, a subscript lower.
+TEST(TextPainterTest, RaisesSuperscriptsAndLowersSubscripts)
+{
+    const auto inkRows = [](int position) {
+        TextRun raised = run(QStringLiteral("xxxx"), 40);
+        raised.props.position = position;
+        const QImage image = renderText({paragraph({raised})});
+        return inkTops(image).front();
+    };
+    const int plainTop =
+        inkTops(renderText({paragraph({run(QStringLiteral("xxxx"), 28)})})).front();
+    EXPECT_LT(inkRows(30), plainTop - 3);
+    EXPECT_GT(inkRows(-25), plainTop + 3);
 }
 
 } // namespace

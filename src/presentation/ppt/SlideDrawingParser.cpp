@@ -7,6 +7,7 @@
 #include "ShapeStyleReader.h"
 #include "StyledTextBuilder.h"
 #include "TextAtomDecoder.h"
+#include "TextHyperlinks.h"
 #include "TextRuler.h"
 
 namespace calvenne::ppt {
@@ -323,6 +324,7 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
     std::optional<PptRecord> style;
     std::optional<TextRuler> ruler;
     std::vector<std::pair<quint32, TextRun::Field>> fields;
+    TextHyperlinks hyperlinks;
     forEachChild(stream, textbox, [&](const PptRecord &record) {
         if (record.type == rt::OutlineTextRefAtom) {
             if (!text && record.bodySize() >= 4) {
@@ -330,6 +332,8 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
                 if (index < m_outlineTexts.size()) {
                     const OutlineText &outline = m_outlineTexts[index];
                     text.emplace(outline.text, outline.type);
+                    for (const auto &[begin, end] : outline.hyperlinks)
+                        text->addHyperlink(begin, end);
                     if (outline.style)
                         text->setStyle(stream.sliced(outline.style->bodyBegin,
                                                      outline.style->bodySize()),
@@ -343,6 +347,9 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
                 type = textTypeOf(readU32(stream, record.bodyBegin));
         } else if (record.type == rt::StyleTextPropAtom) {
             style = record;
+        } else if (record.type == rt::InteractiveInfo
+                   || record.type == rt::TextInteractiveInfoAtom) {
+            hyperlinks.read(stream, record);
         } else if (record.type == rt::TextRulerAtom) {
             ruler = TextRuler::parse(stream.sliced(record.bodyBegin, record.bodySize()));
         } else if (const auto field = fieldOf(record.type)) {
@@ -360,6 +367,8 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
         text->setStyle(stream.sliced(style->bodyBegin, style->bodySize()), m_context.fonts);
     for (const auto &[position, field] : fields)
         text->addField(position, field);
+    for (const auto &[begin, end] : hyperlinks.ranges())
+        text->addHyperlink(begin, end);
     TextBody body = text->build();
     if (ruler)
         ruler->applyTo(body);

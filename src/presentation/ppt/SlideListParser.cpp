@@ -2,6 +2,7 @@
 
 #include "RecordTypes.h"
 #include "TextAtomDecoder.h"
+#include "TextHyperlinks.h"
 
 namespace calvenne::ppt {
 
@@ -9,11 +10,20 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream,
                                                    const PptRecord &document, quint16 which)
 {
     std::vector<SlideListEntry> entries;
+    TextHyperlinks hyperlinks;   // of the last text read
+    // The hyperlinks read go with the last text, when the next text or
+    // slide starts.
+    const auto keepHyperlinks = [&] {
+        if (!entries.empty() && !entries.back().outlineTexts.empty())
+            entries.back().outlineTexts.back().hyperlinks = hyperlinks.ranges();
+        hyperlinks = TextHyperlinks();
+    };
     const auto list = findChild(stream, document, rt::SlideListWithText, which);
     if (!list)
         return entries;
     forEachChild(stream, *list, [&](const PptRecord &record) {
         if (record.type == rt::SlidePersistAtom) {
+            keepHyperlinks();
             // A truncated atom still starts a slide, so that the texts after
             // it do not land on the slide before.
             SlideListEntry entry;
@@ -29,6 +39,7 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream,
             return true;
         auto &texts = entries.back().outlineTexts;
         if (record.type == rt::TextHeaderAtom) {
+            keepHyperlinks();
             OutlineText text;
             if (record.bodySize() >= 4)
                 text.type = textTypeOf(readU32(stream, record.bodyBegin));
@@ -38,9 +49,12 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream,
                 texts.back().text = std::move(*text);
             else if (record.type == rt::StyleTextPropAtom)
                 texts.back().style = record;
+            else
+                hyperlinks.read(stream, record);
         }
         return true;
     });
+    keepHyperlinks();
     return entries;
 }
 

@@ -17,6 +17,7 @@ struct OutlineText {
     QString text;
     TextType type = TextType::Other;
     std::optional<PptRecord> style;     // its StyleTextPropAtom
+    std::vector<std::pair<quint32, quint32>> hyperlinks;   // as TextHyperlinks gives them
 };
 
 struct SlideListEntry {

@@ -76,6 +76,13 @@ void StyledTextBuilder::addField(quint32 position, TextRun::Field field)
         m_fields.emplace_back(qsizetype(position), field);
 }
 
+void StyledTextBuilder::addHyperlink(quint32 begin, quint32 end)
+{
+    if (begin < end && begin < quint32(m_text.size()))
+        m_hyperlinks.emplace_back(qsizetype(begin),
+                                  qsizetype(std::min(end, quint32(m_text.size()))));
+}
+
 TextBody StyledTextBuilder::build() const
 {
     TextBody body;
@@ -88,6 +95,9 @@ TextBody StyledTextBuilder::build() const
                              [](const auto &a, const auto &b) { return a.first == b.first; }),
                  fields.end());
     auto nextField = fields.begin();
+    std::vector<std::pair<qsizetype, qsizetype>> hyperlinks = m_hyperlinks;
+    std::sort(hyperlinks.begin(), hyperlinks.end());
+    auto nextHyperlink = hyperlinks.begin();
 
     RunCursor paragraphRuns(m_paragraphRuns);
     RunCursor characterRuns(m_characterRuns);
@@ -101,8 +111,8 @@ TextBody StyledTextBuilder::build() const
             paragraph.level = run->level;
             paragraph.props = run->props;
         }
-        // Runs end where the character formatting changes and around
-        // each field.
+        // Runs end where the character formatting changes, around each
+        // field and where hyperlinks begin and end.
         for (qsizetype at = start; at < end || paragraph.runs.empty();) {
             TextRun run;
             qsizetype runEnd = end;
@@ -117,6 +127,15 @@ TextBody StyledTextBuilder::build() const
                 runEnd = at + 1;
             } else if (nextField != fields.end() && nextField->first < runEnd) {
                 runEnd = nextField->first;
+            }
+            while (nextHyperlink != hyperlinks.end() && nextHyperlink->second <= at)
+                ++nextHyperlink;
+            if (nextHyperlink != hyperlinks.end() && nextHyperlink->first <= at) {
+                run.props.colour = ColourRef::fromScheme(ColourScheme::AccentHyperlink);
+                run.props.underline = true;
+                runEnd = std::min(runEnd, nextHyperlink->second);
+            } else if (nextHyperlink != hyperlinks.end()) {
+                runEnd = std::min(runEnd, nextHyperlink->first);
             }
             runEnd = std::max(runEnd, at);
             run.text = m_text.mid(at, runEnd - at);

@@ -12,8 +12,9 @@ namespace calvenne::ppt {
 // Makes a text frame of the model from a text as the binary format stores
 // it (paragraphs ended by U+000D, line breaks U+000B) and the formatting
 // that goes with it: the StyleTextPropAtom's paragraph and character runs,
-// and the places of fields (slide number, date, footer). Formatting that is missing or cut
-// short leaves the text as it is, unformatted.
+// the places of fields (slide number, date, footer) and of hyperlinks.
+// Formatting that is missing or cut short leaves the text as it is,
+// unformatted.
 class StyledTextBuilder {
 public:
     StyledTextBuilder(QString text, TextType type) : m_text(std::move(text)), m_type(type) {}
@@ -22,6 +23,9 @@ public:
     void setStyle(QByteArrayView styleTextProps, const std::vector<QString> &fonts);
     // A field stands at `position`, where the text holds "*".
     void addField(quint32 position, TextRun::Field field);
+    // The text from `begin` up to `end` is a hyperlink, which shows in the
+    // scheme's hyperlink colour, underlined.
+    void addHyperlink(quint32 begin, quint32 end);
 
     TextBody build() const;
 
@@ -41,6 +45,7 @@ private:
     std::vector<ParagraphRun> m_paragraphRuns;
     std::vector<CharacterRun> m_characterRuns;
     std::vector<std::pair<qsizetype, TextRun::Field>> m_fields;
+    std::vector<std::pair<qsizetype, qsizetype>> m_hyperlinks;
 };
 
 } // namespace calvenne::ppt

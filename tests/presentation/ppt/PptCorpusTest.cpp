@@ -208,3 +208,25 @@ TEST(PptCorpusTest, SlidesTakeTheDocumentsHeadersAndFooters)
     EXPECT_TRUE(deck.slides[19].headerFooter.slideNumber);
     EXPECT_FALSE(deck.slides[19].headerFooter.date);
 }
+
+// Placeholders keep their texts' hyperlinks in the slide list, after the
+// texts; this title has two.
+TEST(PptCorpusTest, PlaceholderTextsTakeTheirHyperlinksFromTheSlideList)
+{
+    SKIP_WITHOUT_CORPUS();
+    const DeckModel deck = readPptDeck(corpusFile("42486.ppt"));
+    ASSERT_GE(deck.slides.size(), 23u);
+    QStringList linked;
+    for (const ShapeModel &shape : deck.slides[22].shapes) {
+        if (!shape.text || shape.placeholderType != 0x0D)
+            continue;
+        for (const Paragraph &paragraph : shape.text->paragraphs) {
+            for (const TextRun &run : paragraph.runs) {
+                if (run.props.underline.value_or(false))
+                    linked.append(run.text);
+            }
+        }
+    }
+    EXPECT_EQ(linked, (QStringList{QStringLiteral("Successful Item Requests"),
+                                   QStringLiteral("Turnaways")}));
+}

@@ -320,3 +320,37 @@ TEST(PptReaderDrawingTest, ShadedFillsKeepTheirColoursWhereTheFocusSays)
         EXPECT_EQ(fill.gradientFocus, cases[i].modelFocus);
     }
 }
+
+// Text a mouse click acts on follows its action records in the text box;
+// a text box's own hyperlinks reach its runs.
+TEST(PptReaderDrawingTest, ReadsTheHyperlinksOfTextBoxes)
+{
+    constexpr quint16 kClientTextbox = 0xF00D, kTextCharsAtom = 0x0FA0,
+                      kInteractiveInfo = 0x0FF2, kInteractiveInfoAtom = 0x0FF3,
+                      kTextInteractiveInfoAtom = 0x0FDF;
+    constexpr quint8 kHyperlinkAction = 4;
+    QByteArray chars;
+    for (QChar c : QStringLiteral("go here now"))
+        chars += u16(c.unicode());
+    const auto action = [&](quint8 kind, quint32 begin, quint32 end) {
+        return QList<QByteArray>{
+            container(kInteractiveInfo,
+                      {atom(kInteractiveInfoAtom, u32(0) + u32(1) + QByteArray(1, char(kind))
+                                                      + QByteArray(7, '\0'))}),
+            atom(kTextInteractiveInfoAtom, u32(begin) + u32(end))};
+    };
+    SlideFixture slide;
+    slide.shapes = {shape(kTextBox, {container(kClientTextbox,
+                                               QList<QByteArray>{atom(kTextCharsAtom, chars)}
+                                                   + action(kHyperlinkAction, 3, 7)
+                                                   + action(0, 8, 11))})};
+    const SlideModel model = read({slide}).slides.at(0);
+    ASSERT_EQ(model.shapes.size(), 1u);
+    const auto &runs = model.shapes[0].text->paragraphs.at(0).runs;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].text, QStringLiteral("here"));
+    EXPECT_EQ(runs[1].props.underline, true);
+    // An action of no kind makes no hyperlink.
+    EXPECT_EQ(runs[2].text, QStringLiteral(" now"));
+    EXPECT_FALSE(runs[2].props.underline.has_value());
+}

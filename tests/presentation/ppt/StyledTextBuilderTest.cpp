@@ -80,5 +80,31 @@ TEST(StyledTextBuilderTest, KeepsTheFontOfInsertedSymbols)
     EXPECT_FALSE(body.paragraphs[0].runs[0].props.font.has_value());
 }
 
+// A hyperlink's text is a run of its own, in the scheme's hyperlink colour
+// and underlined, whatever its own colour; runs split where it begins and
+// ends, and the text stays the same.
+TEST(StyledTextBuilderTest, ShowsHyperlinksInTheHyperlinkColourUnderlined)
+{
+    StyledTextBuilder builder(QStringLiteral("see the link\rnext"), TextType::Other);
+    builder.setStyle(QByteArray::fromHex("12000000" "0000" "00000000"             // 18 chars
+                                         "12000000" "00000400" "010203fe"),       // red
+                     {});
+    builder.addHyperlink(4, 12);
+    builder.addHyperlink(40, 50);   // beyond the text: left out
+    const TextBody body = builder.build();
+    ASSERT_EQ(body.paragraphs.size(), 2u);
+    const auto &runs = body.paragraphs[0].runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, QStringLiteral("see "));
+    EXPECT_EQ(runs[0].props.colour->kind, ColourRef::Kind::Rgb);
+    EXPECT_FALSE(runs[0].props.underline.has_value());
+    EXPECT_EQ(runs[1].text, QStringLiteral("the link"));
+    EXPECT_EQ(runs[1].props.colour->kind, ColourRef::Kind::Scheme);
+    EXPECT_EQ(runs[1].props.colour->scheme, int(ColourScheme::AccentHyperlink));
+    EXPECT_EQ(runs[1].props.underline, true);
+    EXPECT_FALSE(body.paragraphs[1].runs[0].props.underline.has_value());
+    EXPECT_EQ(objectModelText(body, 1), QStringLiteral("see the link\rnext"));
+}
+
 } // namespace
 } // namespace calvenne::ppt
