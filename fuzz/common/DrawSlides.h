@@ -13,10 +13,13 @@
 namespace calvenne::fuzzing {
 
 // Drawing needs an application object (fonts); made once, on the offscreen
-// platform.
+// platform, with the fuzzers' own small font set unless FONTCONFIG_FILE
+// names another.
 inline void startGui(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", CALVENNE_FUZZ_FONTS_CONF);
     static QGuiApplication app(*argc, *argv);
 }
 
