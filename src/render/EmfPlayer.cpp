@@ -447,7 +447,7 @@ void Player::play(const Record &r)
 
 } // namespace
 
-QImage EmfPlayer::render(const QByteArray &emf)
+QImage EmfPlayer::render(const QByteArray &emf, QSize size)
 {
     constexpr quint32 kSignature = 0x464D4520;   // " EMF"
     const Record header(QByteArrayView(emf).first(std::min<qsizetype>(emf.size(), 88)));
@@ -475,12 +475,14 @@ QImage EmfPlayer::render(const QByteArray &emf)
     if (deviceFrame.width() <= 0 || deviceFrame.height() <= 0 || !std::isfinite(inches.width())
         || !std::isfinite(inches.height()))
         return {};
-    double scale = kPixelsPerInch;
-    const double largest = std::max(inches.width(), inches.height()) * scale;
-    if (largest > kMaxSide)
-        scale *= kMaxSide / largest;
-    const QSize size(std::max(1, int(inches.width() * scale)),
+    if (!size.isValid() || size.isEmpty()) {
+        double scale = kPixelsPerInch;
+        const double largest = std::max(inches.width(), inches.height()) * scale;
+        if (largest > kMaxSide)
+            scale *= kMaxSide / largest;
+        size = QSize(std::max(1, int(inches.width() * scale)),
                      std::max(1, int(inches.height() * scale)));
+    }
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

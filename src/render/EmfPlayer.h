@@ -12,10 +12,11 @@ namespace calvenne {
 // mapping modes and world transforms, clipped as it says. EMF+ records are
 // left out (dual files carry the same drawing in plain records too), and so
 // is what else it cannot draw. The picture covers the metafile's frame, at
-// most 2048 pixels a side; nothing for bytes that are not a metafile.
+// most 2048 pixels a side, or is `size` when that is given; nothing for
+// bytes that are not a metafile.
 class EmfPlayer {
 public:
-    static QImage render(const QByteArray &emf);
+    static QImage render(const QByteArray &emf, QSize size = {});
 };
 
 } // namespace calvenne

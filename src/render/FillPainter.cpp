@@ -87,7 +87,19 @@ void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
 void paintPicture(QPainter &painter, int picture, const QMarginsF &crop, const QRectF &target,
                   const SheetContext &context, const std::optional<ColourRef> &transparentColour)
 {
-    QImage image = context.pictures.image(context.deck, picture);
+    // The pixels the whole picture, crop and all, covers on the device.
+    // A picture with a transparent colour comes at its own size: scaling
+    // would blend that colour into its neighbours and leave a fringe.
+    QSize drawn;
+    const double keptWidth = 1 - crop.left() - crop.right();
+    const double keptHeight = 1 - crop.top() - crop.bottom();
+    if (!transparentColour && keptWidth > 0 && keptHeight > 0) {
+        const QTransform device = painter.combinedTransform();
+        drawn = QSizeF(target.width() * std::hypot(device.m11(), device.m12()) / keptWidth,
+                       target.height() * std::hypot(device.m21(), device.m22()) / keptHeight)
+                    .toSize();
+    }
+    QImage image = context.pictures.image(context.deck, picture, drawn);
     if (image.isNull())
         return;
     if (transparentColour) {

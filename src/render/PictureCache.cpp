@@ -34,55 +34,96 @@ QByteArray unpacked(const PictureData &picture)
     return bytes;
 }
 
-} // namespace
-
-const QImage &PictureCache::image(const DeckModel &deck, int picture)
+bool isMetafile(const PictureData &picture)
 {
-    if (m_deck != &deck) {
-        m_images.clear();
-        m_deck = &deck;
-    }
-    auto found = m_images.find(picture);
-    if (found == m_images.end()) {
-        QImage decoded;
-        if (picture >= 0 && picture < int(deck.pictures.size()))
-            decoded = decode(deck.pictures[std::size_t(picture)]);
-        found = m_images.insert(picture, decoded);
-    }
-    return *found;
+    return picture.format == PictureData::Format::Wmf || picture.format == PictureData::Format::Emf;
 }
 
-QImage PictureCache::decode(const PictureData &picture)
+// The bytes Qt's image readers take, or nothing for a picture they do not.
+QByteArray readableBytes(const PictureData &picture)
 {
-    QByteArray bytes;
     switch (picture.format) {
     case PictureData::Format::Png:
     case PictureData::Format::Jpeg:
     case PictureData::Format::Tiff:
     case PictureData::Format::Gif:
-        bytes = picture.bytes;
-        break;
+        return picture.bytes;
     case PictureData::Format::Dib:
-        bytes = bmpFileOfDib(picture.bytes);
-        break;
-    case PictureData::Format::Wmf:
-        return WmfPlayer::render(unpacked(picture));
-    case PictureData::Format::Emf:
-        return EmfPlayer::render(unpacked(picture));
+        return bmpFileOfDib(picture.bytes);
     default:
-        // PICT is not drawn.
+        // Metafiles have their own players; PICT is not drawn.
         return {};
     }
+}
+
+// A bitmap, decoded at `size` when that is valid; nothing when it claims more
+// pixels than DeckLimits allows.
+QImage decodeBitmap(QByteArray bytes, QSize size)
+{
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > DeckLimits::maxPicturePixels)
+    const QSize own = reader.size();
+    if (!own.isValid() || qint64(own.width()) * own.height() > DeckLimits::maxPicturePixels)
         return {};
+    if (size.isValid())
+        reader.setScaledSize(size);
     QImage image;
     if (!reader.read(&image))
         return {};
     return image;
+}
+
+QSize bitmapSize(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
+}
+
+} // namespace
+
+QSize PictureCache::decodedSize(const PictureData &data, int picture, QSize drawn)
+{
+    if (!drawn.isValid() || drawn.isEmpty())
+        return {};
+    if (isMetafile(data)) {
+        constexpr int kMaxSide = 2048;
+        return drawn.scaled(drawn.boundedTo(QSize(kMaxSide, kMaxSide)), Qt::KeepAspectRatio);
+    }
+    auto own = m_ownSizes.find(picture);
+    if (own == m_ownSizes.end())
+        own = m_ownSizes.insert(picture, bitmapSize(readableBytes(data)));
+    if (own->width() >= 2 * drawn.width() && own->height() >= 2 * drawn.height())
+        return drawn;
+    return {};
+}
+
+const QImage &PictureCache::image(const DeckModel &deck, int picture, QSize drawn)
+{
+    if (m_deck != &deck) {
+        m_images.clear();
+        m_ownSizes.clear();
+        m_deck = &deck;
+    }
+    static const QImage none;
+    if (picture < 0 || picture >= int(deck.pictures.size()))
+        return none;
+    const PictureData &data = deck.pictures[std::size_t(picture)];
+    const QSize size = decodedSize(data, picture, drawn);
+    const QPair<int, QSize> key(picture, size);
+    auto found = m_images.find(key);
+    if (found == m_images.end()) {
+        QImage decoded;
+        if (data.format == PictureData::Format::Wmf)
+            decoded = WmfPlayer::render(unpacked(data), size);
+        else if (data.format == PictureData::Format::Emf)
+            decoded = EmfPlayer::render(unpacked(data), size);
+        else if (const QByteArray bytes = readableBytes(data); !bytes.isEmpty())
+            decoded = decodeBitmap(bytes, size);
+        found = m_images.insert(key, decoded);
+    }
+    return *found;
 }
 
 } // namespace calvenne

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSize>
 
 namespace calvenne {
 
@@ -11,15 +12,23 @@ namespace calvenne {
 // after: masters and logos repeat on every slide. Pictures that cannot be
 // decoded, or would decode to more pixels than DeckLimits allows, come back
 // null and are left out of the drawing.
+//
+// Given the size in pixels the whole picture covers where it is drawn, a
+// metafile is played at that size (at most 2048 a side) and a bitmap at
+// least twice as large each way is decoded at it: a photograph taken at
+// 4000 x 3000 is mostly drawn a few hundred pixels wide, and a metafile
+// played larger than drawn is only scaled down again. Without it, a picture
+// comes at its own size.
 class PictureCache {
 public:
-    const QImage &image(const DeckModel &deck, int picture);
+    const QImage &image(const DeckModel &deck, int picture, QSize drawn = {});
 
 private:
-    static QImage decode(const PictureData &picture);
+    QSize decodedSize(const PictureData &data, int picture, QSize drawn);
 
     const DeckModel *m_deck = nullptr;
-    QHash<int, QImage> m_images;
+    QHash<int, QSize> m_ownSizes;   // bitmaps' sizes, read once from their headers
+    QHash<QPair<int, QSize>, QImage> m_images;
 };
 
 } // namespace calvenne

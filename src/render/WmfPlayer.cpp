@@ -400,7 +400,7 @@ std::optional<QRectF> firstWindow(const QByteArray &wmf, qsizetype at)
 
 } // namespace
 
-QImage WmfPlayer::render(const QByteArray &wmf)
+QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize)
 {
     qsizetype at = 0;
     std::optional<QRectF> frame;
@@ -426,7 +426,9 @@ QImage WmfPlayer::render(const QByteArray &wmf)
         frame = QRectF(0, 0, 1000, 1000);
 
     QSizeF size = frame->size();
-    if (unitsPerInch > 0)
+    if (pictureSize.isValid() && !pictureSize.isEmpty())
+        size = pictureSize;
+    else if (unitsPerInch > 0)
         size *= kPixelsPerInch / unitsPerInch;
     else
         size *= kUnsizedSide / std::max(size.width(), size.height());

@@ -9,11 +9,11 @@ namespace calvenne {
 // picture with a clear background: the common drawing records (lines,
 // polygons, rectangles, ellipses, text, bitmaps) with their pens, brushes
 // and fonts; other records are left out. The picture has the size the
-// metafile's placeable header gives, at most 2048 pixels a side; nothing
-// for bytes that are not a metafile.
+// metafile's placeable header gives, at most 2048 pixels a side, or is
+// `size` when that is given; nothing for bytes that are not a metafile.
 class WmfPlayer {
 public:
-    static QImage render(const QByteArray &wmf);
+    static QImage render(const QByteArray &wmf, QSize size = {});
 };
 
 } // namespace calvenne

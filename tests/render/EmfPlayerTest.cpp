@@ -92,6 +92,18 @@ TEST(EmfPlayerTest, DrawsWhereTheFrameSays)
     EXPECT_TRUE(isClear(at(image, 0.75, 0.75)));
 }
 
+// Asked for a size (the one it is drawn at), the picture has it and the
+// drawing still covers the frame.
+TEST(EmfPlayerTest, PlaysAtTheSizeAsked)
+{
+    const QImage image = EmfPlayer::render(
+        metafile(1, {solidBrush(1, 0x0000FF), select(1), nullPen(), rectangle(50, 0, 100, 50)}),
+        QSize(300, 150));
+    EXPECT_EQ(image.size(), QSize(300, 150));
+    EXPECT_TRUE(isRed(at(image, 0.75, 0.25)));
+    EXPECT_TRUE(isClear(at(image, 0.25, 0.25)));
+}
+
 // Logical units reach the device through the window and viewport and,
 // before them, the world transform.
 TEST(EmfPlayerTest, MapsLogicalUnitsThroughWindowViewportAndWorld)
