@@ -55,7 +55,23 @@ void DeckPresentation::Export(int slide, const QString &path, const QString &fil
 }
 
 void DeckPresentation::Close() {
+    if (m_closed)
+        return;
     m_closed = true;
+    // Closed means the pictures are written: the last may still be under way.
+    if (m_exporter)
+        m_exporter->finish();
+}
+
+DeckPresentation::~DeckPresentation() {
+    // Left without Close after a failure that is reported already: the
+    // pictures under way are still finished, and what they say is not news.
+    if (!m_closed && m_exporter) {
+        try {
+            m_exporter->finish();
+        } catch (...) {
+        }
+    }
 }
 
 } // namespace calvenne

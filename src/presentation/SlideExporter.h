@@ -13,9 +13,14 @@ class SlideExporter {
 public:
     virtual ~SlideExporter() = default;
     // Slide `slide` (from 1) to `path` in the format `filter` names ("JPG").
+    // The picture may still be on its way to disk when this returns; a
+    // failure to write it is thrown by the next call or by finish().
     // Throws AutomationError.
     virtual void exportSlide(const DeckModel &deck, int slide, const QString &path,
                              const QString &filter) = 0;
+    // Returns once every picture asked for is on disk; throws the failure
+    // of one that could not be written (AutomationError).
+    virtual void finish() {}
 };
 
 } // namespace calvenne

@@ -41,7 +41,7 @@ TEST_P(RefusedWrite, FailsThePresentationWithTheReasonAndKeepsTheEarlierFile) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt"), deck));
     const QStringList arguments{QStringLiteral("convert"), deck, QStringLiteral("--to"),
                                 QString::fromLatin1(GetParam().keyword), QStringLiteral("-q")};
-    const QString output = folder.filePath(QStringLiteral("sample/")) + QLatin1String(GetParam().fileName);
+    const QString output = folder.filePath(QStringLiteral("sample/")) + QString::fromUtf8(GetParam().fileName);
 
     ASSERT_EQ(runCalvenne(arguments).exitCode, 0);
     const QByteArray earlier = readFileOrMissing(output);
@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TargetCase{"rtf", "sample.rtf"}, TargetCase{"htm", "sample.htm"},
                     TargetCase{"html", "sample.html"}, TargetCase{"csshtml", "sample.html"},
                     TargetCase{"mht", "sample.mht"}, TargetCase{"mhtml", "sample.mhtml"},
-                    TargetCase{"xml", "sample.xml"}, TargetCase{"doc", "sample.doc"}),
+                    TargetCase{"xml", "sample.xml"}, TargetCase{"doc", "sample.doc"},
+                    TargetCase{"jpg", "第00001页.jpg"}),
     [](const auto &info) { return std::string(info.param.keyword); });
 
 } // namespace
