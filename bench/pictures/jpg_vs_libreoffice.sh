@@ -21,12 +21,17 @@ cp "$corpus"/*."$extension" "$work/ours/"
 decks=$(ls "$work/ours" | wc -l)
 now() { date +%s.%N; }
 
-# One command over the folder, as a batch is run.
+# One command over the folder, as a batch is run: first one deck at a time
+# (the default), then two at once, as on a two-core machine one would.
 s=$(now)
 "$calvenne" convert "$work/ours" --to jpg --quiet >/dev/null 2>&1 || true
 e=$(now)
 ours=$(echo "$e - $s" | bc)
 slides=$(find "$work/ours" -name '*.jpg' | wc -l)
+s=$(now)
+"$calvenne" convert "$work/ours" --to jpg --jobs 2 --quiet >/dev/null 2>&1 || true
+e=$(now)
+ours2=$(echo "$e - $s" | bc)
 
 # One LibreOffice start for all decks, then one pdftoppm per deck.
 s=$(now)
@@ -44,4 +49,7 @@ printf 'calvenne jpg      %8.2f s  %6d slides  %8.1f ms/slide\n' "$ours" "$slide
     "$(echo "$ours * 1000 / $slides" | bc -l)"
 printf 'libreoffice+pdftoppm %5.2f s  %6d slides  %8.1f ms/slide\n' "$theirs" "$their_slides" \
     "$(echo "$theirs * 1000 / $their_slides" | bc -l)"
-printf 'calvenne is %.1f times faster per deck\n' "$(echo "$theirs / $ours" | bc -l)"
+printf 'calvenne jpg --jobs 2 %5.2f s  %6d slides  %8.1f ms/slide\n' "$ours2" "$slides" \
+    "$(echo "$ours2 * 1000 / $slides" | bc -l)"
+printf 'calvenne is %.1f times faster per deck (%.1f with --jobs 2)\n' \
+    "$(echo "$theirs / $ours" | bc -l)" "$(echo "$theirs / $ours2" | bc -l)"

@@ -26,16 +26,16 @@ void writeJpeg(const QImage &image, int slide, int quality, const QString &path)
     writeWholeFile(path, bytes);
 }
 
+constexpr std::size_t kPicturesUnderWay = 2;
+
 } // namespace
 
 JpegSlideExporter::~JpegSlideExporter()
 {
-    // A failure nobody asked for any more: the deck it belonged to has gone.
-    if (m_writing.valid()) {
-        try {
-            m_writing.get();
-        } catch (...) {
-        }
+    // Failures nobody asked for any more: the deck they belonged to has gone.
+    try {
+        finish();
+    } catch (...) {
     }
 }
 
@@ -44,17 +44,37 @@ void JpegSlideExporter::exportSlide(const DeckModel &deck, int slide, const QStr
     if (filter.compare(QLatin1String("JPG"), Qt::CaseInsensitive) != 0)
         throw AutomationError(QStringLiteral("Unknown picture filter \"%1\"").arg(filter));
     QImage image = SlidePainter::render(deck, slide - 1, m_settings.dpi, m_pictures);
-    finish();
-    m_writing = std::async(std::launch::async,
-                           [image = std::move(image), slide, quality = m_settings.quality, path] {
-                               writeJpeg(image, slide, quality, path);
-                           });
+    while (m_writing.size() >= kPicturesUnderWay)
+        takeOldest();
+    m_writing.push_back(std::async(std::launch::async,
+                                   [image = std::move(image), slide,
+                                    quality = m_settings.quality, path] {
+                                       writeJpeg(image, slide, quality, path);
+                                   }));
 }
 
 void JpegSlideExporter::finish()
 {
-    if (m_writing.valid())
-        m_writing.get();   // get() leaves the future empty, so a failure is thrown once
+    // Every picture is waited for, even after one has failed; the first
+    // failure is the one reported.
+    std::exception_ptr failure;
+    while (!m_writing.empty()) {
+        try {
+            takeOldest();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void JpegSlideExporter::takeOldest()
+{
+    std::future<void> oldest = std::move(m_writing.front());
+    m_writing.pop_front();
+    oldest.get();
 }
 
 } // namespace calvenne

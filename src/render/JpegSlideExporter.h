@@ -4,6 +4,7 @@
 #include "PictureSettings.h"
 #include "SlideExporter.h"
 
+#include <deque>
 #include <future>
 
 namespace calvenne {
@@ -13,8 +14,9 @@ namespace calvenne {
 //
 // A slide's picture is compressed and written on a thread of its own while
 // the next slide is drawn: the two take about as long as each other, and a
-// deck's pictures come nearly twice as fast on two cores. At most one picture
-// is under way; its failure is thrown by the next export or by finish().
+// deck's pictures come nearly twice as fast on two cores. Two pictures may be
+// under way at once, so that one waiting for the disk does not hold up the
+// next; a failure is thrown by a later export or by finish().
 class JpegSlideExporter final : public SlideExporter {
 public:
     explicit JpegSlideExporter(PictureSettings settings) : m_settings(settings) {}
@@ -24,9 +26,11 @@ public:
     void finish() override;
 
 private:
+    void takeOldest();
+
     PictureSettings m_settings;
     PictureCache m_pictures;
-    std::future<void> m_writing;
+    std::deque<std::future<void>> m_writing;   // oldest first
 };
 
 } // namespace calvenne

@@ -20,24 +20,33 @@ DeckModel deckOfSlides(int slides)
     return deck;
 }
 
-// Pictures are written while the next slide is drawn; a write that fails
-// must still be reported, whichever slide it was.
-TEST(JpegSlideExporterTest, ReportsAFailedWriteAtTheNextExportOrAtTheFinish)
+// Pictures are written while later slides are drawn; a write that fails
+// must still be reported, once, by a later export or at the finish.
+TEST(JpegSlideExporterTest, ReportsAFailedWriteOnceByALaterCall)
 {
     QTemporaryDir folder;
-    const QString missing = folder.filePath(QStringLiteral("no such folder/1.jpg"));
-    const DeckModel deck = deckOfSlides(2);
-    JpegSlideExporter exporter(PictureSettings{});
-
-    exporter.exportSlide(deck, 1, missing, QStringLiteral("JPG"));
-    EXPECT_THROW(exporter.exportSlide(deck, 2, folder.filePath(QStringLiteral("2.jpg")),
-                                      QStringLiteral("JPG")),
-                 AutomationError);
-
-    exporter.exportSlide(deck, 1, folder.filePath(QStringLiteral("1.jpg")), QStringLiteral("JPG"));
-    exporter.exportSlide(deck, 2, missing, QStringLiteral("JPG"));
-    EXPECT_THROW(exporter.finish(), AutomationError);
-    EXPECT_NO_THROW(exporter.finish()) << "a failure is reported once";
+    const DeckModel deck = deckOfSlides(4);
+    for (int failing = 1; failing <= 4; ++failing) {
+        JpegSlideExporter exporter(PictureSettings{});
+        int failures = 0;
+        for (int slide = 1; slide <= 4; ++slide) {
+            const QString path = slide == failing
+                ? folder.filePath(QStringLiteral("no such folder/%1.jpg").arg(slide))
+                : folder.filePath(QStringLiteral("%1-%2.jpg").arg(failing).arg(slide));
+            try {
+                exporter.exportSlide(deck, slide, path, QStringLiteral("JPG"));
+            } catch (const AutomationError &) {
+                ++failures;
+            }
+        }
+        try {
+            exporter.finish();
+        } catch (const AutomationError &) {
+            ++failures;
+        }
+        EXPECT_EQ(failures, 1) << "slide " << failing << " failing";
+        EXPECT_NO_THROW(exporter.finish());
+    }
 }
 
 TEST(JpegSlideExporterTest, PicturesAreWholeOnDiskOnceThePresentationIsClosed)
