@@ -71,6 +71,13 @@ QStringList FontMapper::familiesFor(const QString &name, const QString &eastAsia
     return {latin, chinese};
 }
 
+void FontMapper::setFamilies(QFont &font, const QString &name, const QString &eastAsianName)
+{
+    const QStringList families = familiesFor(name, eastAsianName);
+    font.setFamilies(families);
+    font.setStyleHint(families.value(1) == kCjkSerif ? QFont::Serif : QFont::SansSerif);
+}
+
 QChar FontMapper::bulletCharacter(QChar character, const QString &font)
 {
     return SymbolFonts::toUnicode(character, font);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,12 @@ public:
     // The families to ask for, best first: the stand-in for `name` and the
     // Chinese face of the same style, for characters the first lacks.
     static QStringList familiesFor(const QString &name, const QString &eastAsianName = {});
+    // Gives `font` those families, with the style hint of the Chinese face.
+    // Qt keeps one fallback per first family for the whole process, so
+    // without the hint a sans Chinese face used once would stand in for a
+    // serif one asked for later, and pictures would depend on what was drawn
+    // before them.
+    static void setFamilies(QFont &font, const QString &name, const QString &eastAsianName = {});
     // A bullet character of the named font as a Unicode character.
     static QChar bulletCharacter(QChar character, const QString &font);
 };

@@ -413,7 +413,7 @@ void GdiCanvas::text(QPointF reference, QString string, const std::vector<double
     // Letters are drawn in the picture's pixels, so that a mapping that
     // turns y upwards does not mirror them.
     QFont font;
-    font.setFamilies(FontMapper::familiesFor(logical.face));
+    FontMapper::setFamilies(font, logical.face);
     font.setBold(logical.bold);
     font.setItalic(logical.italic);
     font.setUnderline(logical.underline);

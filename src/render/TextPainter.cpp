@@ -195,7 +195,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
             for (const TextRun &run : paragraph.runs) {
                 const ResolvedRun resolved = resolver.run(run, paragraph.level);
                 QFont font;
-                font.setFamilies(FontMapper::familiesFor(resolved.font, resolved.eastAsianFont));
+                FontMapper::setFamilies(font, resolved.font, resolved.eastAsianFont);
                 font.setPointSizeF(
                     std::max(1.0, resolved.size * scale * (resolved.position ? 0.7 : 1.0)));
                 font.setBold(resolved.bold);
@@ -268,8 +268,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 mark.font = firstFont;
                 const bool ownFont =
                     SymbolFonts::isSymbolFont(style.bulletFont) || style.bulletFont.isEmpty();
-                mark.font.setFamilies(
-                    FontMapper::familiesFor(ownFont ? firstRun->font : style.bulletFont));
+                FontMapper::setFamilies(mark.font, ownFont ? firstRun->font : style.bulletFont);
                 mark.font.setPointSizeF(
                     std::max(1.0, firstRun->size * scale * style.bulletSizePercent / 100.0));
                 mark.font.setUnderline(false);

@@ -27,33 +27,44 @@ QStringList sortedLines(const QString &text) {
     return lines;
 }
 
-// A folder of eight copies of each sample deck, converted with 2, 4 and 8
-// jobs, many times over: no run crashes, and each gives exactly what one job
-// gives, on standard output and on disk. (A race in a library's set-up once
-// crashed about a third of the runs with four jobs.)
-TEST(ParallelRun, ManyRunsWithSeveralJobsGiveWhatOneJobGives) {
-    QTemporaryDir reference;
-    for (int i = 1; i <= 8; ++i) {
-        QFile::copy(sampleDeck("sample.ppt"), reference.filePath(QStringLiteral("s%1.ppt").arg(i)));
-        QFile::copy(sampleDeck("sample.pptx"), reference.filePath(QStringLiteral("x%1.pptx").arg(i)));
+void copySampleDecks(const QString &folder, int copies) {
+    for (int i = 1; i <= copies; ++i) {
+        QFile::copy(sampleDeck("sample.ppt"), folder + QStringLiteral("/s%1.ppt").arg(i));
+        QFile::copy(sampleDeck("sample.pptx"), folder + QStringLiteral("/x%1.pptx").arg(i));
     }
-    const QStringList arguments{QStringLiteral("convert"), reference.path(), QStringLiteral("--to=txt"),
-                                QStringLiteral("-q")};
-    const CalvenneRun single = runCalvenne(arguments + QStringList{QStringLiteral("--jobs=1")});
+}
+
+struct ParallelCase {
+    const char *target;
+    int copies;   // of each sample deck
+    int runs;     // for each number of jobs
+};
+
+class ParallelConversion : public testing::TestWithParam<ParallelCase> {};
+
+// A folder of copies of each sample deck, converted with 2, 4 and 8 jobs,
+// many times over: no run crashes, and each gives exactly what one job
+// gives, on standard output and on disk. (A race in a library's set-up once
+// crashed about a third of the runs with four jobs; pictures are written on
+// threads of their own.)
+TEST_P(ParallelConversion, ManyRunsWithSeveralJobsGiveWhatOneJobGives) {
+    const ParallelCase &param = GetParam();
+    const QString target = QStringLiteral("--to=") + QLatin1String(param.target);
+    QTemporaryDir reference;
+    copySampleDecks(reference.path(), param.copies);
+    const CalvenneRun single = runCalvenne(
+        {QStringLiteral("convert"), reference.path(), target, QStringLiteral("-q"), QStringLiteral("--jobs=1")});
     ASSERT_EQ(single.exitCode, 0) << single.err.toStdString();
     const QMap<QString, QByteArray> expected = filesBelow(reference.path());
-    ASSERT_EQ(expected.size(), 32);
+    ASSERT_GE(expected.size(), 4 * param.copies);   // each deck and at least one output
 
     for (int jobs : {2, 4, 8}) {
-        for (int run = 0; run < 10; ++run) {
+        for (int run = 0; run < param.runs; ++run) {
             QTemporaryDir folder;
-            for (int i = 1; i <= 8; ++i) {
-                QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("s%1.ppt").arg(i)));
-                QFile::copy(sampleDeck("sample.pptx"), folder.filePath(QStringLiteral("x%1.pptx").arg(i)));
-            }
+            copySampleDecks(folder.path(), param.copies);
             const CalvenneRun parallel =
-                runCalvenne({QStringLiteral("convert"), folder.path(), QStringLiteral("--to=txt"),
-                          QStringLiteral("-q"), QStringLiteral("-j"), QString::number(jobs)});
+                runCalvenne({QStringLiteral("convert"), folder.path(), target, QStringLiteral("-q"),
+                             QStringLiteral("-j"), QString::number(jobs)});
             ASSERT_EQ(parallel.exitCode, 0) << "jobs " << jobs << ", run " << run << ": "
                                             << parallel.err.toStdString();
             EXPECT_EQ(sortedLines(QString(parallel.out).replace(folder.path(), reference.path())),
@@ -62,6 +73,10 @@ TEST(ParallelRun, ManyRunsWithSeveralJobsGiveWhatOneJobGives) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, ParallelConversion,
+                         testing::Values(ParallelCase{"txt", 8, 10}, ParallelCase{"jpg", 4, 4}),
+                         [](const auto &info) { return std::string(info.param.target); });
 
 // A log that is not a terminal gets the same status lines whatever the
 // number of jobs: each job's repeated lines are filtered on their own.

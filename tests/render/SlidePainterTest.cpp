@@ -172,6 +172,32 @@ TEST(SlidePainterTest, DrawsTextInTheRunsColour)
     EXPECT_GT(red, 500);
 }
 
+// Chinese text in a serif face (SimSun) and in a sans one (SimHei) look
+// different whichever was drawn first in the process.
+TEST(SlidePainterTest, ChineseFacesDoNotDependOnWhatWasDrawnBefore)
+{
+    const auto chineseIn = [](const char16_t *eastAsianFont) {
+        ShapeModel box;
+        box.kind = ShapeModel::Kind::TextBox;
+        box.anchor = inches(1, 1, 6, 1);
+        TextRun run;
+        run.text = QStringLiteral("批量转换演示文稿");
+        run.props.size = 40;
+        run.props.font = QStringLiteral("Arial");
+        run.props.eastAsianFont = QString::fromUtf16(eastAsianFont);
+        Paragraph paragraph;
+        paragraph.runs.push_back(run);
+        TextBody body;
+        body.paragraphs.push_back(paragraph);
+        box.text = body;
+        return render(deckWith({box}));
+    };
+    const QImage sans = chineseIn(u"SimHei");
+    const QImage serif = chineseIn(u"SimSun");
+    EXPECT_NE(sans, serif);
+    EXPECT_EQ(chineseIn(u"SimHei"), sans);
+}
+
 // Flipping a shape upside down turns its text upside down, to the far
 // side of its box; flipping it sideways leaves the text as it reads.
 TEST(SlidePainterTest, TurnsTextOfAShapeFlippedUpsideDown)
