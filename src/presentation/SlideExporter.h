@@ -18,8 +18,9 @@ public:
     // Throws AutomationError.
     virtual void exportSlide(const DeckModel &deck, int slide, const QString &path,
                              const QString &filter) = 0;
-    // Returns once every picture asked for is on disk; throws the failure
-    // of one that could not be written (AutomationError).
+    // The presentation is done with (it is closing): returns once every
+    // picture asked for is on disk; throws the failure of one that could not
+    // be written (AutomationError).
     virtual void finish() {}
 };
 

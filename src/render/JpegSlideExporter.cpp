@@ -55,8 +55,9 @@ void JpegSlideExporter::exportSlide(const DeckModel &deck, int slide, const QStr
 
 void JpegSlideExporter::finish()
 {
-    // Every picture is waited for, even after one has failed; the first
-    // failure is the one reported.
+    // The deck is done with: its pictures go. Every picture is waited for,
+    // even after one has failed; the first failure is the one reported.
+    m_pictures.clear();
     std::exception_ptr failure;
     while (!m_writing.empty()) {
         try {

@@ -99,11 +99,17 @@ QSize PictureCache::decodedSize(const PictureData &data, int picture, QSize draw
     return {};
 }
 
+void PictureCache::clear()
+{
+    m_images.clear();
+    m_ownSizes.clear();
+    m_deck = nullptr;
+}
+
 const QImage &PictureCache::image(const DeckModel &deck, int picture, QSize drawn)
 {
     if (m_deck != &deck) {
-        m_images.clear();
-        m_ownSizes.clear();
+        clear();
         m_deck = &deck;
     }
     static const QImage none;

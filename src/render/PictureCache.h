@@ -22,6 +22,9 @@ namespace calvenne {
 class PictureCache {
 public:
     const QImage &image(const DeckModel &deck, int picture, QSize drawn = {});
+    // Forgets every picture: a deck that is done with. (A new deck may come
+    // at the address of one that has gone, so the address alone cannot say.)
+    void clear();
 
 private:
     QSize decodedSize(const PictureData &data, int picture, QSize drawn);

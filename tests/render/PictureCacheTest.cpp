@@ -75,6 +75,10 @@ TEST(PictureCacheTest, KeepsEachSizeItDecoded)
     EXPECT_EQ(pictures.image(deck, 0, {100, 75}).cacheKey(), quarter);
     EXPECT_EQ(pictures.image(deck, 0, {300, 200}).cacheKey(), whole);
     EXPECT_TRUE(pictures.image(deck, 1).isNull());
+
+    // A deck done with is forgotten, even if the next comes at its address.
+    pictures.clear();
+    EXPECT_NE(pictures.image(deck, 0).cacheKey(), whole);
 }
 
 } // namespace
