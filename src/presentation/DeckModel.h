@@ -240,6 +240,10 @@ struct TextBody {
     // alike, until it fits, as the presentation program keeps body
     // placeholders.
     bool shrinkOnOverflow = false;
+    // Lines spaced by the font's own height (ascent, descent and line gap),
+    // as LibreOffice spaces the text of table cells, instead of 1.2 times the
+    // font size.
+    bool fontLineHeight = false;
 };
 
 struct ShapeModel {

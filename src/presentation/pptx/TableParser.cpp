@@ -203,6 +203,7 @@ void finish(ShapeTreeContext &context, ShapeModel &table, std::vector<PlacedCell
                 inheritText(cell.text->bodyProps, cell.text->listStyle, styleText, &format.body,
                             bases.shapes, bases.modelShapes);
             member.text = finishTextBody(std::move(cell.text->body), inherited);
+            member.text->fontLineHeight = true;
             context.builder.countText(*member.text);
         }
         // Borders go over every cell's fill.
