@@ -203,7 +203,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
         bool first = true;
         for (const Paragraph &paragraph : body.paragraphs) {
             ResolvedParagraph style = resolver.paragraph(paragraph);
-            if (style.lineSpacing > 0)
+            if (style.lineSpacing > 0 && !body.shrinkOnOverflow)
                 style.lineSpacing = std::max(style.lineSpacing - body.lineSpacingReduction, 1.0);
             QString text;
             QList<QTextLayout::FormatRange> formats;
@@ -356,9 +356,12 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
         return LaidText{std::move(paragraphs), y, inkHeight};
     };
 
-    // Autofit as stored scales the text from the start; shrinking to fit
-    // goes down from there.
-    const double storedScale = std::clamp(body.fontScale, 1.0, 100.0) / 100.0;
+    // Autofit as stored scales the text from the start. Text shrunk to fit
+    // is fitted afresh from its full size, as LibreOffice does, whatever
+    // scale the file stored: that was found with the fonts of the program
+    // that wrote it.
+    const double storedScale =
+        body.shrinkOnOverflow ? 1.0 : std::clamp(body.fontScale, 1.0, 100.0) / 100.0;
     LaidText text = layOutAt(storedScale);
     if (painter && body.shrinkOnOverflow && text.inkHeight > area.height()) {
         // The largest scale at which the text fits, halving the interval

@@ -67,6 +67,7 @@ void BodyProps::inheritFrom(const BodyProps &below)
     inheritValue(flow, below.flow);
     inheritValue(fontScale, below.fontScale);
     inheritValue(lineSpacingReduction, below.lineSpacingReduction);
+    inheritValue(shrinkOnOverflow, below.shrinkOnOverflow);
 }
 
 void BodyProps::applyTo(TextBody &body) const
@@ -80,6 +81,7 @@ void BodyProps::applyTo(TextBody &body) const
     body.flow = flow.value_or(body.flow);
     body.fontScale = std::clamp(fontScale.value_or(100.0), 1.0, 100.0);
     body.lineSpacingReduction = std::clamp(lineSpacingReduction.value_or(0.0), 0.0, 90.0);
+    body.shrinkOnOverflow = shrinkOnOverflow.value_or(false);
 }
 
 CharProps TextPropsParser::readCharProps(PartXmlReader &reader, DrawingContext &context)
@@ -275,9 +277,11 @@ BodyProps TextPropsParser::readBodyProps(PartXmlReader &reader)
             props.fontScale = optionalFractionOf(reader.attribute(u"fontScale")).value_or(1.0) * 100.0;
             props.lineSpacingReduction =
                 optionalFractionOf(reader.attribute(u"lnSpcReduction")).value_or(0.0) * 100.0;
+            props.shrinkOnOverflow = true;
         } else if (reader.isDrawingMl(u"noAutofit") || reader.isDrawingMl(u"spAutoFit")) {
             props.fontScale = 100.0;
             props.lineSpacingReduction = 0.0;
+            props.shrinkOnOverflow = false;
         }
         reader.skipElement();
     }

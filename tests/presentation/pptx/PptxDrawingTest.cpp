@@ -280,6 +280,8 @@ TEST(PptxDrawingTest, TableCellsStandOnTheGridWithFillsBordersAndTheTablesStyle)
     ASSERT_TRUE(head.text && head.text->inheritedStyle);
     EXPECT_EQ((*head.text->inheritedStyle)[0].character.bold, true);
     EXPECT_EQ((*head.text->inheritedStyle)[0].character.colour->rgb, 0xFFFFFFu);
+    // Cells' lines are spaced by their font's height, as LibreOffice does.
+    EXPECT_TRUE(head.text->fontLineHeight);
     EXPECT_EQ(frame.children[1].anchor, inches(0, 0.5, 1, 1));
     EXPECT_EQ(frame.children[1].fill.colour.rgb, 0x0000FFu);   // its own
     EXPECT_EQ(frame.children[2].anchor, inches(1, 0.5, 2, 1));

@@ -146,6 +146,39 @@ TEST(PptxInheritanceTest, TextLevelsComeThroughLayoutMasterPlaceholderAndTextSty
     EXPECT_EQ(body.paragraphs[1].props.indent, 100000.0 - 285750.0);
 }
 
+// Autofit comes down from the master's placeholder like the other frame
+// settings: shrinking text to fit with the scale the file stored, until a
+// frame turns it off.
+TEST(PptxInheritanceTest, TextShrinksToFitWhereItsFrameOrTheMastersSaysSo)
+{
+    const auto withFrame = [](QByteArray shape, const QByteArray &frame) {
+        return shape.replace("<a:bodyPr/>", "<a:bodyPr>" + frame + "</a:bodyPr>");
+    };
+    const QByteArray masterXml = master(withFrame(
+        placeholder("type=\"body\" idx=\"1\"", box(1, 2, 8, 4), "<a:p/>"), "<a:normAutofit/>"));
+    const QByteArray body = "<a:p><a:r><a:t>text</a:t></a:r></a:p>";
+    const QByteArray slide = slideXml(
+        placeholder("idx=\"1\"", {}, body)
+        + withFrame(placeholder("idx=\"1\"", {}, body),
+                    R"(<a:normAutofit fontScale="62500" lnSpcReduction="20000"/>)")
+        + withFrame(placeholder("idx=\"1\"", {}, body), "<a:noAutofit/>")
+        + rectangle({}, body));
+    const DeckModel deck = read({slide}, layout({}), masterXml);
+    const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
+    ASSERT_EQ(shapes.size(), 4u);
+    struct Expected {
+        bool shrinks;
+        double fontScale, lineSpacingReduction;
+    } expected[] = {{true, 100, 0}, {true, 62.5, 20}, {false, 100, 0}, {false, 100, 0}};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        ASSERT_TRUE(shapes[i].text) << i;
+        EXPECT_EQ(shapes[i].text->shrinkOnOverflow, expected[i].shrinks) << i;
+        EXPECT_DOUBLE_EQ(shapes[i].text->fontScale, expected[i].fontScale) << i;
+        EXPECT_DOUBLE_EQ(shapes[i].text->lineSpacingReduction, expected[i].lineSpacingReduction) << i;
+        EXPECT_FALSE(shapes[i].text->fontLineHeight) << i;
+    }
+}
+
 TEST(PptxInheritanceTest, ShapesOtherThanPlaceholdersTakeTheDefaultTextStyleInTheThemesFonts)
 {
     const QByteArray defaultStyle = R"(<p:defaultTextStyle><a:lvl1pPr><a:defRPr sz="1600">
