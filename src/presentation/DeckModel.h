@@ -281,7 +281,8 @@ struct ShapeModel {
     // then the lines of their borders, which have no text frame) and the
     // coordinate space their anchors are in; a table read from XML keeps
     // its members in EMU from its corner, with no space. A SmartArt frame
-    // (Other) has the shapes it was last drawn as, drawn but not read.
+    // (Other) has the shapes it was last drawn as, drawn but not read; a
+    // chart read from XML (Chart) the plain shapes it is drawn as, likewise.
     std::vector<ShapeModel> children;
     QRectF childSpace;
 };
