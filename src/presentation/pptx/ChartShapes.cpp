@@ -5,6 +5,7 @@
 #include "DeckBuilder.h"
 #include "DrawingColour.h"
 #include "DrawingContext.h"
+#include "LineParser.h"
 #include "PackageParts.h"
 #include "PartXmlReader.h"
 #include "ShapePropsParser.h"
@@ -326,19 +327,6 @@ ShapeModel rectangle(const QRectF &box)
     return shape;
 }
 
-ShapeModel segment(const QPointF &from, const QPointF &to, const Line &line)
-{
-    ShapeModel shape;
-    shape.kind = ShapeModel::Kind::Line;
-    shape.geometry.shapeType = 20;   // a straight line
-    shape.geometry.preset = QStringLiteral("line");
-    shape.anchor = QRectF(from, to).normalized();
-    shape.flipH = to.x() < from.x();
-    shape.flipV = to.y() < from.y();
-    shape.line = line;
-    return shape;
-}
-
 ColourRef accent(int series, DrawingContext &drawing)
 {
     DrawingColour colour;
@@ -464,7 +452,7 @@ void addLines(const Plot &plot, const PlotValues &values, const QRectF &box, con
             const QPointF here(box.left() + (double(p) + 0.5) * category,
                                box.bottom() - share * box.height());
             if (last && line.visible)
-                shapes.push_back(segment(*last, here, line));
+                shapes.push_back(straightLine(*last, here, line));
             last = here;
         }
     }
@@ -562,13 +550,11 @@ std::vector<ShapeModel> shapesOf(const Chart &chart, const QSizeF &size, Drawing
         const int steps = int(std::lround((scale.high - scale.low) / scale.step));
         for (int i = 0; i <= steps && line.visible; ++i) {
             const double share = double(i) / steps;
+            const double x = box.left() + share * box.width();
+            const double y = box.bottom() - share * box.height();
             shapes.push_back(horizontal
-                                 ? segment(QPointF(box.left() + share * box.width(), box.top()),
-                                           QPointF(box.left() + share * box.width(), box.bottom()),
-                                           line)
-                                 : segment(QPointF(box.left(), box.bottom() - share * box.height()),
-                                           QPointF(box.right(), box.bottom() - share * box.height()),
-                                           line));
+                                 ? straightLine(QPointF(x, box.top()), QPointF(x, box.bottom()), line)
+                                 : straightLine(QPointF(box.left(), y), QPointF(box.right(), y), line));
         }
     }
     for (const Plot &plot : chart.plots) {
