@@ -31,6 +31,8 @@ constexpr double kMaxValue = 1e12;
 constexpr int kAccents = 6;
 // Lines of line charts are this wide unless they say (EMU, 2.25 pt).
 constexpr double kSeriesLineWidth = 28575;
+// Gridlines that do not say are light grey.
+constexpr quint32 kGridlineColour = 0xD9D9D9;
 
 struct Series {
     ShapeProps props;
@@ -122,7 +124,7 @@ Series readSeries(PartXmlReader &reader, DrawingContext &drawing)
     while (reader.readNextChild()) {
         if (reader.name() == u"spPr")
             series.props = ShapePropsParser::read(reader, drawing);
-        else if (reader.name() == u"val")
+        else if (reader.name() == u"val" || reader.name() == u"yVal")
             readValues(reader, series.values);
         else if (reader.name() == u"dPt" && series.pointProps.size() < kMaxPoints)
             series.pointProps.push_back(readPoint(reader, drawing));
@@ -218,6 +220,9 @@ void readPlotArea(PartXmlReader &reader, Chart &chart, DrawingContext &drawing)
             chart.plots.push_back(readPlot(reader, Plot::Kind::Bars, drawing));
         else if (name == u"lineChart" || name == u"line3DChart")
             chart.plots.push_back(readPlot(reader, Plot::Kind::Lines, drawing));
+        // Scatter charts are drawn as lines of their y values, evenly apart.
+        else if (name == u"scatterChart")
+            chart.plots.push_back(readPlot(reader, Plot::Kind::Lines, drawing));
         else if (name == u"pieChart" || name == u"pie3DChart")
             chart.plots.push_back(readPlot(reader, Plot::Kind::Pie, drawing));
         else if (name == u"valAx")
@@ -263,7 +268,11 @@ Chart readChart(PartXmlReader &reader, DrawingContext &drawing)
             }
             reader.skipElement();
         }
-        chart.title = chart.title && !titleDeleted;
+        // A chart of one series is titled with its name unless told not to.
+        std::size_t series = 0;
+        for (const Plot &plot : chart.plots)
+            series += plot.series.size();
+        chart.title = (chart.title || series == 1) && !titleDeleted;
     }
     return chart;
 }
@@ -544,7 +553,7 @@ std::vector<ShapeModel> shapesOf(const Chart &chart, const QSizeF &size, Drawing
         LineProps props = *chart.gridlines;
         LineProps defaults;
         defaults.visible = true;
-        defaults.colour = ColourRef::fromRgb(0xD9D9D9);
+        defaults.colour = ColourRef::fromRgb(kGridlineColour);
         props.inheritFrom(defaults);
         const Line line = props.line();
         const int steps = int(std::lround((scale.high - scale.low) / scale.step));

@@ -15,8 +15,9 @@ struct ShapeTreeContext;
 
 // A chart drawn simply, as plain shapes: the chart's and the plot area's
 // fills and outlines, the value axis's gridlines, and the series of column,
-// bar, line and pie charts from the values the chart part keeps. Titles,
-// labels, legends and other kinds of chart are left out. The shapes stand in EMU
+// bar, line and pie charts from the values the chart part keeps (scatter
+// charts as line charts of their y values). Titles, labels, legends, markers
+// and other kinds of chart are left out. The shapes stand in EMU
 // from the chart frame's corner; a chart part that is missing or cannot be
 // read gives none.
 class ChartShapes {
