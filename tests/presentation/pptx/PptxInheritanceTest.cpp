@@ -179,6 +179,34 @@ TEST(PptxInheritanceTest, TextShrinksToFitWhereItsFrameOrTheMastersSaysSo)
     }
 }
 
+// Tab stops and the default tab size come from the paragraph, else from
+// the levels it inherits; stops of another kind than left keep their kind.
+TEST(PptxInheritanceTest, TabStopsComeFromTheParagraphElseItsLevel)
+{
+    const QByteArray masterXml = master(placeholder(
+        "type=\"body\" idx=\"1\"", box(1, 2, 8, 4),
+        R"(<a:lstStyle><a:lvl1pPr defTabSz="457200"><a:tabLst><a:tab pos="914400" algn="r"/></a:tabLst>
+</a:lvl1pPr></a:lstStyle><a:p/>)"));
+    const QByteArray body = R"(<a:p><a:pPr><a:tabLst><a:tab pos="1828800" algn="ctr"/><a:tab pos="2743200"/>
+</a:tabLst></a:pPr><a:r><a:t>own</a:t></a:r></a:p><a:p><a:r><a:t>inherited</a:t></a:r></a:p>)";
+    const DeckModel deck = read({slideXml(placeholder("idx=\"1\"", {}, body))}, layout({}), masterXml);
+    const TextBody &text = *deck.slides.at(0).shapes.at(0).text;
+    ASSERT_EQ(text.paragraphs.size(), 2u);
+    const std::vector<TabStop> &own = text.paragraphs[0].props.tabStops;
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].position, 1828800.0);
+    EXPECT_EQ(own[0].align, TabStop::Align::Centre);
+    EXPECT_EQ(own[1].position, 2743200.0);
+    EXPECT_EQ(own[1].align, TabStop::Align::Left);
+    EXPECT_TRUE(text.paragraphs[1].props.tabStops.empty());
+    ASSERT_TRUE(text.inheritedStyle);
+    const ParagraphProps &level = (*text.inheritedStyle)[0].paragraph;
+    ASSERT_EQ(level.tabStops.size(), 1u);
+    EXPECT_EQ(level.tabStops[0].position, 914400.0);
+    EXPECT_EQ(level.tabStops[0].align, TabStop::Align::Right);
+    EXPECT_EQ(level.defaultTabSize, 457200.0);
+}
+
 TEST(PptxInheritanceTest, ShapesOtherThanPlaceholdersTakeTheDefaultTextStyleInTheThemesFonts)
 {
     const QByteArray defaultStyle = R"(<p:defaultTextStyle><a:lvl1pPr><a:defRPr sz="1600">
