@@ -240,6 +240,10 @@ struct TextBody {
     // alike, until it fits, as the presentation program keeps body
     // placeholders.
     bool shrinkOnOverflow = false;
+    // Lines spaced by the font's own height (ascent, descent and line gap),
+    // as LibreOffice spaces the text of table cells, instead of 1.2 times the
+    // font size.
+    bool fontLineHeight = false;
 };
 
 struct ShapeModel {
@@ -277,7 +281,8 @@ struct ShapeModel {
     // then the lines of their borders, which have no text frame) and the
     // coordinate space their anchors are in; a table read from XML keeps
     // its members in EMU from its corner, with no space. A SmartArt frame
-    // (Other) has the shapes it was last drawn as, drawn but not read.
+    // (Other) has the shapes it was last drawn as, drawn but not read; a
+    // chart read from XML (Chart) the plain shapes it is drawn as, likewise.
     std::vector<ShapeModel> children;
     QRectF childSpace;
 };

@@ -9,6 +9,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
+#include <QtEndian>
 #include <QTextLayout>
 
 #include <climits>
@@ -79,6 +81,25 @@ struct BulletMark {
 // A line of single spacing is this many times the largest font size on it,
 // whatever the font's own line gap, as the presentation program spaces lines.
 constexpr double kSingleLine = 1.2;
+
+// Single spacing per point of font size: kSingleLine, or where the text asks
+// for it (table cells, as LibreOffice spaces them) the font's ascent, descent
+// and line gap as its horizontal header gives them. Qt's own metrics may come
+// from other tables of the font and differ from those by a tenth.
+double singleLinePerSize(const TextBody &body, const QFont &font)
+{
+    if (!body.fontLineHeight)
+        return kSingleLine;
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray header = raw.fontTable("hhea");
+    if (!raw.isValid() || header.size() < 10 || raw.unitsPerEm() <= 0)
+        return kSingleLine;
+    const auto at = [&](int offset) {
+        return qFromBigEndian<qint16>(reinterpret_cast<const uchar *>(header.constData()) + offset);
+    };
+    const double height = double(at(4)) - at(6) + at(8);
+    return height > 0 ? height / raw.unitsPerEm() : kSingleLine;
+}
 
 // The largest font size, in points, of the characters from `start` on for
 // `length`; the first run's when the range holds none (an empty line).
@@ -182,7 +203,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
         bool first = true;
         for (const Paragraph &paragraph : body.paragraphs) {
             ResolvedParagraph style = resolver.paragraph(paragraph);
-            if (style.lineSpacing > 0)
+            if (style.lineSpacing > 0 && !body.shrinkOnOverflow)
                 style.lineSpacing = std::max(style.lineSpacing - body.lineSpacingReduction, 1.0);
             QString text;
             QList<QTextLayout::FormatRange> formats;
@@ -288,6 +309,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
             option.setTabs(tabsOf(stops, std::max(1.0, style.defaultTabSize * s), firstX, otherX,
                                   area.width()));
             laid.layout->setTextOption(option);
+            const double singlePerSize = singleLinePerSize(body, firstFont);
             laid.layout->beginLayout();
             for (bool firstLine = true;; firstLine = false) {
                 QTextLine line = laid.layout->createLine();
@@ -296,7 +318,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 const double x = firstLine ? firstX : otherX;
                 line.setLineWidth(wrap ? std::max(1.0, area.width() - x) : kUnwrappedWidth);
                 const double natural = line.ascent() + line.descent();
-                const double single = kSingleLine * pixelsPerPoint
+                const double single = singlePerSize * pixelsPerPoint
                     * largestSize(runSizes, line.textStart(), line.textLength(),
                                   firstFont.pointSizeF());
                 const double height = style.lineSpacing >= 0
@@ -333,9 +355,12 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
         return LaidText{std::move(paragraphs), y, inkHeight};
     };
 
-    // Autofit as stored scales the text from the start; shrinking to fit
-    // goes down from there.
-    const double storedScale = std::clamp(body.fontScale, 1.0, 100.0) / 100.0;
+    // Autofit as stored scales the text from the start. Text shrunk to fit
+    // is fitted afresh from its full size, as LibreOffice does, whatever
+    // scale the file stored: that was found with the fonts of the program
+    // that wrote it.
+    const double storedScale =
+        body.shrinkOnOverflow ? 1.0 : std::clamp(body.fontScale, 1.0, 100.0) / 100.0;
     LaidText text = layOutAt(storedScale);
     if (painter && body.shrinkOnOverflow && text.inkHeight > area.height()) {
         // The largest scale at which the text fits, halving the interval

@@ -27,18 +27,13 @@ Paragraph paragraph(std::vector<TextRun> runs)
     return paragraph;
 }
 
-// A text box, by default of the whole 10 x 7.5 in slide, without insets,
-// drawn at 96 dpi.
-QImage renderText(std::vector<Paragraph> paragraphs, double heightInches = 7.5,
-                  bool shrinkOnOverflow = false)
+// A text box of the whole 10 in wide slide, `heightInches` tall, drawn at
+// 96 dpi.
+QImage renderBody(TextBody body, double heightInches)
 {
     ShapeModel box;
     box.kind = ShapeModel::Kind::TextBox;
     box.anchor = QRectF(0, 0, 10 * kEmuPerInch, heightInches * kEmuPerInch);
-    TextBody body;
-    body.insetLeft = body.insetTop = body.insetRight = body.insetBottom = 0;
-    body.paragraphs = std::move(paragraphs);
-    body.shrinkOnOverflow = shrinkOnOverflow;
     box.text = std::move(body);
     DeckModel deck;
     SlideModel slide;
@@ -46,6 +41,18 @@ QImage renderText(std::vector<Paragraph> paragraphs, double heightInches = 7.5,
     deck.slides.push_back(std::move(slide));
     PictureCache pictures;
     return SlidePainter::render(deck, 0, 96, pictures);
+}
+
+// A text box, by default of the whole 10 x 7.5 in slide, without insets.
+QImage renderText(std::vector<Paragraph> paragraphs, double heightInches = 7.5,
+                  bool shrinkOnOverflow = false, bool fontLineHeight = false)
+{
+    TextBody body;
+    body.insetLeft = body.insetTop = body.insetRight = body.insetBottom = 0;
+    body.paragraphs = std::move(paragraphs);
+    body.shrinkOnOverflow = shrinkOnOverflow;
+    body.fontLineHeight = fontLineHeight;
+    return renderBody(std::move(body), heightInches);
 }
 
 // The first row of each band of rows with ink in them, top to bottom.
@@ -66,6 +73,9 @@ std::vector<int> inkTops(const QImage &image)
 
 // Lines of single spacing stand 1.2 times the font size apart, in any
 // font; a paragraph's percentage scales that, and points set it outright.
+// Text that asks for its font's own line height (table cells) gets the
+// drawn font's ascent, descent and line gap instead: 1.15 em for Liberation
+// Sans, drawn for Arial, 1.164 em for DejaVu Sans, drawn for Verdana.
 TEST(TextPainterTest, SpacesLinesByTheFontSize)
 {
     const QString threeLines = QStringLiteral("H\vH\vH");
@@ -73,18 +83,22 @@ TEST(TextPainterTest, SpacesLinesByTheFontSize)
         const char *font;
         std::optional<double> lineSpacing;
         double pitchPoints;
+        bool fontLineHeight = false;
     } cases[] = {
         {"Arial", std::nullopt, 1.2 * 40},
         {"Times New Roman", std::nullopt, 1.2 * 40},
         {"Arial", 80, 0.8 * 1.2 * 40},
         {"Arial", 150, 1.5 * 1.2 * 40},
         {"Arial", -50, 50},
+        {"Arial", std::nullopt, 1.15 * 40, true},
+        {"Verdana", std::nullopt, 1.164 * 40, true},
+        {"Verdana", 150, 1.5 * 1.164 * 40, true},
     };
     for (const Case &c : cases) {
         Paragraph text = paragraph({run(threeLines, 40)});
         text.runs[0].props.font = QString::fromLatin1(c.font);
         text.props.lineSpacing = c.lineSpacing;
-        const std::vector<int> tops = inkTops(renderText({text}));
+        const std::vector<int> tops = inkTops(renderText({text}, 7.5, false, c.fontLineHeight));
         ASSERT_EQ(tops.size(), 3u) << c.font;
         const double expected = c.pitchPoints * kPixelsPerPoint;
         EXPECT_NEAR(tops[1] - tops[0], expected, 1.0) << c.font << " " << c.lineSpacing.value_or(0);
@@ -137,6 +151,26 @@ TEST(TextPainterTest, ShrinksTextToFitItsBox)
         trailingEmpty.push_back(paragraph({run(QString(), 40)}));
     EXPECT_EQ(inkBottom(renderText(trailingEmpty, 4, true)),
               inkBottom(renderText(trailingEmpty, 4)));
+}
+
+// Text that shrinks to fit is fitted from its full size: the scale and the
+// line spacing reduction stored with it do not count. Text that does not
+// shrink is drawn at the stored scale.
+TEST(TextPainterTest, FitsShrinkingTextFromItsFullSize)
+{
+    const auto bottom = [](bool shrinkOnOverflow, double fontScale, double reduction) {
+        TextBody body;
+        body.insetLeft = body.insetTop = body.insetRight = body.insetBottom = 0;
+        body.paragraphs = {paragraph({run(QStringLiteral("H\vH"), 40)})};
+        body.shrinkOnOverflow = shrinkOnOverflow;
+        body.fontScale = fontScale;
+        body.lineSpacingReduction = reduction;
+        return inkBottom(renderBody(std::move(body), 7.5));
+    };
+    const int full = bottom(false, 100, 0);
+    EXPECT_EQ(bottom(true, 50, 20), full);
+    EXPECT_LT(bottom(false, 50, 0), full * 0.6);
+    EXPECT_LT(bottom(false, 100, 20), full - 5);
 }
 
 // The leftmost column with ink in it; -1 for none.

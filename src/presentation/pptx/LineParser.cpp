@@ -79,4 +79,17 @@ LineProps LineParser::read(PartXmlReader &reader, DrawingContext &context)
     return props;
 }
 
+ShapeModel straightLine(const QPointF &from, const QPointF &to, const Line &line)
+{
+    ShapeModel shape;
+    shape.kind = ShapeModel::Kind::Line;
+    shape.geometry.shapeType = 20;   // a straight line
+    shape.geometry.preset = QStringLiteral("line");
+    shape.anchor = QRectF(from, to).normalized();
+    shape.flipH = to.x() < from.x();
+    shape.flipV = to.y() < from.y();
+    shape.line = line;
+    return shape;
+}
+
 } // namespace calvenne

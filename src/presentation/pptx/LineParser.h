@@ -31,4 +31,8 @@ public:
     static LineProps read(PartXmlReader &reader, DrawingContext &context);
 };
 
+// A straight line shape from `from` to `to` in its parent's space, flipped
+// as its direction asks, drawn with `line`.
+ShapeModel straightLine(const QPointF &from, const QPointF &to, const Line &line);
+
 } // namespace calvenne

@@ -3,6 +3,7 @@
 #include "AutomationError.h"
 #include "ColourTable.h"
 #include "DeckBuilder.h"
+#include "ChartShapes.h"
 #include "DiagramDrawings.h"
 #include "DrawingContext.h"
 #include "LayoutCatalogue.h"
@@ -49,7 +50,7 @@ public:
     SlideReader(PackageParts &parts, DeckBuilder &builder, ColourTable &colours,
                 LayoutCatalogue &layouts, const TableStyles &tableStyles)
         : m_parts(parts), m_builder(builder), m_colours(colours), m_layouts(layouts),
-          m_tableStyles(tableStyles), m_diagrams(parts) {}
+          m_tableStyles(tableStyles), m_diagrams(parts), m_charts(parts) {}
 
     SlideModel read(const QString &partName, int number)
     {
@@ -75,6 +76,9 @@ public:
         context.tableStyles = &m_tableStyles;
         context.diagramShapes = [&](const QString &dataId) {
             return m_diagrams.shapes(relationships, dataId, context);
+        };
+        context.chartShapes = [&](const QString &chartId, const QSizeF &size) {
+            return m_charts.shapes(relationships, chartId, size, context);
         };
         VmlPictures legacyPictures(m_parts, relationships);
         context.legacyPicture = [&](const QString &shapeId) {
@@ -107,6 +111,7 @@ private:
     LayoutCatalogue &m_layouts;
     const TableStyles &m_tableStyles;
     DiagramDrawings m_diagrams;
+    ChartShapes m_charts;
 };
 
 // The presentation's table styles; only the one new tables get when its

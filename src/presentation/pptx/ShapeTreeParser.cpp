@@ -400,7 +400,8 @@ void ShapeTreeParser::readGraphicFrame(ShapeModel &frame)
                 continue; // consumed a:graphicData
             case ooxml::GraphicKind::Chart:
                 frame.kind = ShapeModel::Kind::Chart;
-                break;
+                readChart(frame);
+                continue; // consumed a:graphicData
             case ooxml::GraphicKind::OleObject: {
                 frame.kind = ShapeModel::Kind::OleObject;
                 QString shapeId;
@@ -438,6 +439,22 @@ void ShapeTreeParser::readDiagram(ShapeModel &frame)
     frame.children = m_context.diagramShapes(dataId);
     // The drawing places its shapes from the frame's corner, in EMU.
     const QRectF box = swappedForTurn(frame.anchor, frame.rotation);
+    frame.childSpace = QRectF(QPointF(0, 0), box.size());
+}
+
+void ShapeTreeParser::readChart(ShapeModel &frame)
+{
+    QString chartId;
+    while (m_reader.readNextChild()) {
+        if (m_reader.name() == u"chart" && chartId.isEmpty())
+            chartId = m_reader.relationshipAttribute(u"id");
+        m_reader.skipElement();
+    }
+    if (chartId.isEmpty() || !m_context.chartShapes)
+        return;
+    // The chart's shapes stand in EMU from the frame's corner.
+    const QRectF box = swappedForTurn(frame.anchor, frame.rotation);
+    frame.children = m_context.chartShapes(chartId, box.size());
     frame.childSpace = QRectF(QPointF(0, 0), box.size());
 }
 

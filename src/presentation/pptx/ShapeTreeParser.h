@@ -4,6 +4,8 @@
 #include "ShapePropsParser.h"
 #include "TextBodyParser.h"
 
+#include <QSizeF>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,6 +41,10 @@ struct ShapeTreeContext {
     // The shapes of a SmartArt graphic by its data's relationship id; none
     // where the sheet's SmartArt is not drawn.
     std::function<std::vector<ShapeModel>(const QString &dataRelationshipId)> diagramShapes;
+    // The shapes a chart is drawn as, by the chart part's relationship id,
+    // in a frame of the size given (EMU); none where charts are not drawn.
+    std::function<std::vector<ShapeModel>(const QString &chartRelationshipId, const QSizeF &size)>
+        chartShapes;
     // The picture a legacy drawing keeps of an embedded object, by the
     // object's shape id; -1 for none.
     std::function<int(const QString &shapeId)> legacyPicture;
@@ -83,6 +89,7 @@ private:
     void readGraphicFrame(ShapeModel &shape);
     void readOleObject(ShapeModel &frame, QString &shapeId);
     void readDiagram(ShapeModel &frame);
+    void readChart(ShapeModel &frame);
     NonVisual readNonVisual();
     bool containsMedia();
 

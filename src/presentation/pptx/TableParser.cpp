@@ -70,17 +70,6 @@ CellFormat readCellProperties(PartXmlReader &reader, DrawingContext &context)
     return format;
 }
 
-ShapeModel borderLine(const LineProps &props, const QPointF &from, const QPointF &to)
-{
-    ShapeModel line;
-    line.kind = ShapeModel::Kind::Line;
-    line.geometry.shapeType = 20;   // a straight line
-    line.geometry.preset = QStringLiteral("line");
-    line.anchor = QRectF(from, to);
-    line.line = props.line();
-    return line;
-}
-
 struct TableFlags {
     bool firstRow = false, firstColumn = false, lastRow = false, lastColumn = false;
     bool bandRows = false, bandColumns = false;
@@ -203,6 +192,7 @@ void finish(ShapeTreeContext &context, ShapeModel &table, std::vector<PlacedCell
                 inheritText(cell.text->bodyProps, cell.text->listStyle, styleText, &format.body,
                             bases.shapes, bases.modelShapes);
             member.text = finishTextBody(std::move(cell.text->body), inherited);
+            member.text->fontLineHeight = true;
             context.builder.countText(*member.text);
         }
         // Borders go over every cell's fill.
@@ -211,7 +201,7 @@ void finish(ShapeTreeContext &context, ShapeModel &table, std::vector<PlacedCell
             if (!props.visible.value_or(false))
                 return;
             context.builder.countShape();
-            lines.push_back(borderLine(props, from, to));
+            lines.push_back(straightLine(from, to, props.line()));
         };
         add(format.borders.top, anchor.topLeft(), anchor.topRight());
         add(format.borders.bottom, anchor.bottomLeft(), anchor.bottomRight());

@@ -12,6 +12,9 @@ void inheritParagraph(ParagraphProps &own, const ParagraphProps &below)
     inheritValue(own.lineSpacing, below.lineSpacing);
     inheritValue(own.spaceBefore, below.spaceBefore);
     inheritValue(own.spaceAfter, below.spaceAfter);
+    inheritValue(own.defaultTabSize, below.defaultTabSize);
+    if (own.tabStops.empty())
+        own.tabStops = below.tabStops;
     inheritValue(own.bullet.visible, below.bullet.visible);
     inheritValue(own.bullet.character, below.bullet.character);
     inheritValue(own.bullet.font, below.bullet.font);

@@ -54,6 +54,30 @@ std::optional<ColourRef> colourRefOf(const std::optional<DrawingColour> &colour,
     return context.colours.use(*colour).ref;
 }
 
+// More tab stops than a line could use, and stops beyond any slide, are
+// not kept.
+constexpr std::size_t kMaxTabStops = 64;
+constexpr double kMaxTabPosition = 51206400;   // 56 in, the largest slide
+
+// A paragraph's own tab stops (a:tabLst), by position as listed.
+std::vector<TabStop> readTabStops(PartXmlReader &reader)
+{
+    std::vector<TabStop> stops;
+    while (reader.readNextChild()) {
+        const auto position = optionalEmuOf(reader.attribute(u"pos"));
+        if (reader.isDrawingMl(u"tab") && position && stops.size() < kMaxTabStops) {
+            const QString align = reader.attribute(u"algn");
+            const TabStop::Align kind = align == u"ctr" ? TabStop::Align::Centre
+                : align == u"r"                      ? TabStop::Align::Right
+                : align == u"dec"                    ? TabStop::Align::Decimal
+                                                     : TabStop::Align::Left;
+            stops.push_back(TabStop{std::clamp(*position, 0.0, kMaxTabPosition), kind});
+        }
+        reader.skipElement();
+    }
+    return stops;
+}
+
 } // namespace
 
 void BodyProps::inheritFrom(const BodyProps &below)
@@ -67,6 +91,7 @@ void BodyProps::inheritFrom(const BodyProps &below)
     inheritValue(flow, below.flow);
     inheritValue(fontScale, below.fontScale);
     inheritValue(lineSpacingReduction, below.lineSpacingReduction);
+    inheritValue(shrinkOnOverflow, below.shrinkOnOverflow);
 }
 
 void BodyProps::applyTo(TextBody &body) const
@@ -80,6 +105,7 @@ void BodyProps::applyTo(TextBody &body) const
     body.flow = flow.value_or(body.flow);
     body.fontScale = std::clamp(fontScale.value_or(100.0), 1.0, 100.0);
     body.lineSpacingReduction = std::clamp(lineSpacingReduction.value_or(0.0), 0.0, 90.0);
+    body.shrinkOnOverflow = shrinkOnOverflow.value_or(false);
 }
 
 CharProps TextPropsParser::readCharProps(PartXmlReader &reader, DrawingContext &context)
@@ -150,6 +176,8 @@ TextStyleLevel TextPropsParser::readParagraphProps(PartXmlReader &reader, Drawin
     props.align = alignOf(reader.attribute(u"algn"));
     props.leftMargin = optionalEmuOf(reader.attribute(u"marL"));
     props.indent = optionalEmuOf(reader.attribute(u"indent"));
+    if (const auto tabSize = optionalEmuOf(reader.attribute(u"defTabSz")); tabSize && *tabSize > 0)
+        props.defaultTabSize = std::min(*tabSize, kMaxTabPosition);
     if (level) {
         bool ok = false;
         const int stored = reader.attribute(u"lvl").toInt(&ok);
@@ -199,6 +227,8 @@ TextStyleLevel TextPropsParser::readParagraphProps(PartXmlReader &reader, Drawin
             if (const auto fraction = optionalFractionOf(reader.attribute(u"val")))
                 props.bullet.sizePercent = std::clamp(*fraction * 100.0, 10.0, 400.0);
             reader.skipElement();
+        } else if (reader.isDrawingMl(u"tabLst")) {
+            props.tabStops = readTabStops(reader);
         } else if (reader.isDrawingMl(u"defRPr")) {
             style.character = readCharProps(reader, context);
         } else {
@@ -275,9 +305,11 @@ BodyProps TextPropsParser::readBodyProps(PartXmlReader &reader)
             props.fontScale = optionalFractionOf(reader.attribute(u"fontScale")).value_or(1.0) * 100.0;
             props.lineSpacingReduction =
                 optionalFractionOf(reader.attribute(u"lnSpcReduction")).value_or(0.0) * 100.0;
+            props.shrinkOnOverflow = true;
         } else if (reader.isDrawingMl(u"noAutofit") || reader.isDrawingMl(u"spAutoFit")) {
             props.fontScale = 100.0;
             props.lineSpacingReduction = 0.0;
+            props.shrinkOnOverflow = false;
         }
         reader.skipElement();
     }

@@ -18,6 +18,7 @@ struct BodyProps {
     std::optional<TextBody::Flow> flow;
     std::optional<double> fontScale;               // percent
     std::optional<double> lineSpacingReduction;    // percent
+    std::optional<bool> shrinkOnOverflow;          // text fitted to its box
 
     void inheritFrom(const BodyProps &below);
     void applyTo(TextBody &body) const;

@@ -280,6 +280,8 @@ TEST(PptxDrawingTest, TableCellsStandOnTheGridWithFillsBordersAndTheTablesStyle)
     ASSERT_TRUE(head.text && head.text->inheritedStyle);
     EXPECT_EQ((*head.text->inheritedStyle)[0].character.bold, true);
     EXPECT_EQ((*head.text->inheritedStyle)[0].character.colour->rgb, 0xFFFFFFu);
+    // Cells' lines are spaced by their font's height, as LibreOffice does.
+    EXPECT_TRUE(head.text->fontLineHeight);
     EXPECT_EQ(frame.children[1].anchor, inches(0, 0.5, 1, 1));
     EXPECT_EQ(frame.children[1].fill.colour.rgb, 0x0000FFu);   // its own
     EXPECT_EQ(frame.children[2].anchor, inches(1, 0.5, 2, 1));
@@ -289,6 +291,111 @@ TEST(PptxDrawingTest, TableCellsStandOnTheGridWithFillsBordersAndTheTablesStyle)
     EXPECT_FALSE(border.text.has_value());
     EXPECT_EQ(border.anchor, QRectF(QPointF(0, 1.5 * kInch), QPointF(kInch, 1.5 * kInch)));
     EXPECT_EQ(border.line.colour.rgb, 0xFF0000u);
+}
+
+// A chart is drawn as plain shapes in EMU from its frame's corner: the
+// chart's fill, the gridlines of its value axis, then each series' bars
+// (in their own colour or the theme's next accent) or line segments,
+// scaled to a round top above the largest value; a pie's slices from its
+// first slice's angle. A chart whose part is missing is an empty frame.
+TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
+{
+    const auto frame = [](const QByteArray &id) {
+        return R"(<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="4" name="C"/><p:cNvGraphicFramePr/><p:nvPr/>
+</p:nvGraphicFramePr><p:xfrm><a:off x="914400" y="914400"/><a:ext cx="3657600" cy="1828800"/></p:xfrm>
+<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/chart"><c:chart
+ xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id=")" + id
+            + R"("/></a:graphicData></a:graphic></p:graphicFrame>)";
+    };
+    const auto values = [](const QList<double> &numbers) {
+        QByteArray points;
+        for (int i = 0; i < numbers.size(); ++i)
+            points += "<c:pt idx=\"" + QByteArray::number(i) + "\"><c:v>" + QByteArray::number(numbers[i])
+                + "</c:v></c:pt>";
+        return "<c:val><c:numRef><c:numCache>" + points + "</c:numCache></c:numRef></c:val>";
+    };
+    const auto chartPart = [](const QByteArray &plots, const QByteArray &space = {}) {
+        return R"(<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart"
+ xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><c:chart><c:autoTitleDeleted val="1"/><c:plotArea>
+<c:layout><c:manualLayout><c:x val="0.25"/><c:y val="0.25"/><c:w val="0.5"/><c:h val="0.5"/></c:manualLayout></c:layout>)"
+            + plots + "</c:plotArea></c:chart>" + space + "</c:chartSpace>";
+    };
+    const QByteArray columns = chartPart(
+        R"(<c:barChart><c:barDir val="col"/><c:grouping val="clustered"/><c:ser><c:spPr>)"
+            + solid(R"(<a:srgbClr val="00FF00"/>)") + "</c:spPr>" + values({1, 2}) + "</c:ser><c:ser>"
+            + values({2, 4.5}) + R"(</c:ser><c:gapWidth val="100"/></c:barChart>
+<c:valAx><c:majorGridlines/></c:valAx>)",
+        "<c:spPr>" + solid(R"(<a:srgbClr val="FF0000"/>)") + "</c:spPr>");
+    const QByteArray lines = chartPart("<c:lineChart><c:ser>" + values({1, 3, 2}) + "</c:ser></c:lineChart>");
+    const QByteArray pie = chartPart("<c:pieChart><c:ser>" + values({1, 3})
+                                     + R"(</c:ser><c:firstSliceAng val="90"/></c:pieChart>)");
+
+    test::PackageBuilder package = presentationPackage(
+        {slideXml(frame("rIdColumns") + frame("rIdLines") + frame("rIdPie") + frame("rIdMissing"))});
+    withSheets(package, 1, kLayout, kMaster);
+    package.setPart("ppt/slides/_rels/slide1.xml.rels",
+                    test::relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                            {"rIdColumns", "chart", "../charts/chart1.xml"},
+                                            {"rIdLines", "chart", "../charts/chart2.xml"},
+                                            {"rIdPie", "chart", "../charts/chart3.xml"},
+                                            {"rIdMissing", "chart", "../charts/chart4.xml"}}));
+    package.setPart("ppt/charts/chart1.xml", columns);
+    package.setPart("ppt/charts/chart2.xml", lines);
+    package.setPart("ppt/charts/chart3.xml", pie);
+    const DeckModel deck = readPptxDeck(package.zip());
+    const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
+    ASSERT_EQ(shapes.size(), 4u);
+    for (const ShapeModel &shape : shapes)
+        EXPECT_EQ(shape.kind, ShapeModel::Kind::Chart);
+
+    const ShapeModel &columnChart = shapes[0];
+    EXPECT_EQ(columnChart.childSpace, inches(0, 0, 4, 2));
+    // The fill, eleven gridlines from 0 to 5 by halves, two bars a series.
+    ASSERT_EQ(columnChart.children.size(), 1u + 11u + 4u);
+    EXPECT_EQ(columnChart.children[0].anchor, inches(0, 0, 4, 2));
+    EXPECT_EQ(columnChart.children[0].fill.colour.rgb, 0xFF0000u);
+    const auto near = [](const QRectF &actual, const QRectF &expected) {
+        return std::abs(actual.left() - expected.left()) < 10 && std::abs(actual.top() - expected.top()) < 10
+            && std::abs(actual.right() - expected.right()) < 10
+            && std::abs(actual.bottom() - expected.bottom()) < 10;
+    };
+    const ShapeModel &gridline = columnChart.children[1];
+    EXPECT_EQ(gridline.kind, ShapeModel::Kind::Line);
+    EXPECT_TRUE(near(gridline.anchor, inches(1, 1.5, 2, 0)));
+    // Plot 2 in wide, two categories of a bar of each series and a gap as
+    // wide as one bar; values up to 5 over its 1 in height.
+    const ShapeModel &first = columnChart.children[12];
+    EXPECT_TRUE(near(first.anchor, inches(1 + 1.0 / 6, 1.3, 1.0 / 3, 0.2))) << testing::PrintToString(first.anchor);
+    EXPECT_EQ(first.fill.colour.rgb, 0x00FF00u);
+    const ShapeModel &last = columnChart.children[15];
+    EXPECT_TRUE(near(last.anchor, inches(2.5, 0.6, 1.0 / 3, 0.9))) << testing::PrintToString(last.anchor);
+    EXPECT_EQ(last.fill.colour.rgb, 0xED7D31u);   // accent 2
+
+    // Two segments, from a third of the plot's width apart: the first
+    // rises, the second falls.
+    const ShapeModel &lineChart = shapes[1];
+    ASSERT_EQ(lineChart.children.size(), 2u);
+    EXPECT_TRUE(lineChart.children[0].flipV);
+    EXPECT_FALSE(lineChart.children[1].flipV);
+    EXPECT_TRUE(near(lineChart.children[0].anchor, inches(1 + 1.0 / 3, 1.5 - 3.0 / 3.5, 2.0 / 3, 2.0 / 3.5)))
+        << testing::PrintToString(lineChart.children[0].anchor);
+    EXPECT_EQ(lineChart.children[0].line.colour.rgb, 0x4472C4u);   // accent 1
+
+    // A quarter from three o'clock, then the other three quarters, in the
+    // largest circle the plot area holds.
+    const ShapeModel &pieChart = shapes[2];
+    ASSERT_EQ(pieChart.children.size(), 2u);
+    const Geometry &quarter = pieChart.children[0].geometry;
+    EXPECT_EQ(quarter.preset, QStringLiteral("pie"));
+    ASSERT_EQ(quarter.presetAdjust.size(), 2u);
+    EXPECT_EQ(quarter.presetAdjust[0].formula, QStringLiteral("val 0"));
+    EXPECT_EQ(quarter.presetAdjust[1].formula, QStringLiteral("val 5400000"));
+    EXPECT_EQ(pieChart.children[1].geometry.presetAdjust[0].formula, QStringLiteral("val 5400000"));
+    EXPECT_EQ(pieChart.children[1].geometry.presetAdjust[1].formula, QStringLiteral("val 0"));
+    EXPECT_TRUE(near(pieChart.children[0].anchor, inches(1.5, 0.5, 1, 1)));
+    EXPECT_EQ(pieChart.children[1].fill.colour.rgb, 0xED7D31u);
+
+    EXPECT_TRUE(shapes[3].children.empty());
 }
 
 } // namespace

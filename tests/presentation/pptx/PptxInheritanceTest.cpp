@@ -146,6 +146,67 @@ TEST(PptxInheritanceTest, TextLevelsComeThroughLayoutMasterPlaceholderAndTextSty
     EXPECT_EQ(body.paragraphs[1].props.indent, 100000.0 - 285750.0);
 }
 
+// Autofit comes down from the master's placeholder like the other frame
+// settings: shrinking text to fit with the scale the file stored, until a
+// frame turns it off.
+TEST(PptxInheritanceTest, TextShrinksToFitWhereItsFrameOrTheMastersSaysSo)
+{
+    const auto withFrame = [](QByteArray shape, const QByteArray &frame) {
+        return shape.replace("<a:bodyPr/>", "<a:bodyPr>" + frame + "</a:bodyPr>");
+    };
+    const QByteArray masterXml = master(withFrame(
+        placeholder("type=\"body\" idx=\"1\"", box(1, 2, 8, 4), "<a:p/>"), "<a:normAutofit/>"));
+    const QByteArray body = "<a:p><a:r><a:t>text</a:t></a:r></a:p>";
+    const QByteArray slide = slideXml(
+        placeholder("idx=\"1\"", {}, body)
+        + withFrame(placeholder("idx=\"1\"", {}, body),
+                    R"(<a:normAutofit fontScale="62500" lnSpcReduction="20000"/>)")
+        + withFrame(placeholder("idx=\"1\"", {}, body), "<a:noAutofit/>")
+        + rectangle({}, body));
+    const DeckModel deck = read({slide}, layout({}), masterXml);
+    const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
+    ASSERT_EQ(shapes.size(), 4u);
+    struct Expected {
+        bool shrinks;
+        double fontScale, lineSpacingReduction;
+    } expected[] = {{true, 100, 0}, {true, 62.5, 20}, {false, 100, 0}, {false, 100, 0}};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        ASSERT_TRUE(shapes[i].text) << i;
+        EXPECT_EQ(shapes[i].text->shrinkOnOverflow, expected[i].shrinks) << i;
+        EXPECT_DOUBLE_EQ(shapes[i].text->fontScale, expected[i].fontScale) << i;
+        EXPECT_DOUBLE_EQ(shapes[i].text->lineSpacingReduction, expected[i].lineSpacingReduction) << i;
+        EXPECT_FALSE(shapes[i].text->fontLineHeight) << i;
+    }
+}
+
+// Tab stops and the default tab size come from the paragraph, else from
+// the levels it inherits; stops of another kind than left keep their kind.
+TEST(PptxInheritanceTest, TabStopsComeFromTheParagraphElseItsLevel)
+{
+    const QByteArray masterXml = master(placeholder(
+        "type=\"body\" idx=\"1\"", box(1, 2, 8, 4),
+        R"(<a:lstStyle><a:lvl1pPr defTabSz="457200"><a:tabLst><a:tab pos="914400" algn="r"/></a:tabLst>
+</a:lvl1pPr></a:lstStyle><a:p/>)"));
+    const QByteArray body = R"(<a:p><a:pPr><a:tabLst><a:tab pos="1828800" algn="ctr"/><a:tab pos="2743200"/>
+</a:tabLst></a:pPr><a:r><a:t>own</a:t></a:r></a:p><a:p><a:r><a:t>inherited</a:t></a:r></a:p>)";
+    const DeckModel deck = read({slideXml(placeholder("idx=\"1\"", {}, body))}, layout({}), masterXml);
+    const TextBody &text = *deck.slides.at(0).shapes.at(0).text;
+    ASSERT_EQ(text.paragraphs.size(), 2u);
+    const std::vector<TabStop> &own = text.paragraphs[0].props.tabStops;
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].position, 1828800.0);
+    EXPECT_EQ(own[0].align, TabStop::Align::Centre);
+    EXPECT_EQ(own[1].position, 2743200.0);
+    EXPECT_EQ(own[1].align, TabStop::Align::Left);
+    EXPECT_TRUE(text.paragraphs[1].props.tabStops.empty());
+    ASSERT_TRUE(text.inheritedStyle);
+    const ParagraphProps &level = (*text.inheritedStyle)[0].paragraph;
+    ASSERT_EQ(level.tabStops.size(), 1u);
+    EXPECT_EQ(level.tabStops[0].position, 914400.0);
+    EXPECT_EQ(level.tabStops[0].align, TabStop::Align::Right);
+    EXPECT_EQ(level.defaultTabSize, 457200.0);
+}
+
 TEST(PptxInheritanceTest, ShapesOtherThanPlaceholdersTakeTheDefaultTextStyleInTheThemesFonts)
 {
     const QByteArray defaultStyle = R"(<p:defaultTextStyle><a:lvl1pPr><a:defRPr sz="1600">
