@@ -149,27 +149,45 @@ TEST(SlidePainterTest, DrawsShapeShadowsBehindTheShape)
     EXPECT_EQ(pixelAtInches(image, 2.6, 1.5), 0xFFFFFFu);
 }
 
-TEST(SlidePainterTest, DrawsTextInTheRunsColour)
+// A text box at `anchor` holding one paragraph of one run.
+ShapeModel textBox(QRectF anchor, const TextRun &run)
 {
     ShapeModel box;
     box.kind = ShapeModel::Kind::TextBox;
-    box.anchor = inches(1, 1, 6, 1);
-    TextBody body;
+    box.anchor = anchor;
     Paragraph paragraph;
+    paragraph.runs.push_back(run);
+    TextBody body;
+    body.paragraphs.push_back(paragraph);
+    box.text = body;
+    return box;
+}
+
+// Eight red capitals at 40 points.
+TextRun redWs()
+{
     TextRun run;
     run.text = QStringLiteral("WWWWWWWW");
     run.props.size = 40;
     run.props.colour = ColourRef::fromRgb(0xFF0000);
-    paragraph.runs.push_back(run);
-    body.paragraphs.push_back(paragraph);
-    box.text = body;
-    const QImage image = render(deckWith({box}));
+    return run;
+}
+
+// Red pixels in rows [from, to) between 1 and 7 inches across.
+int redPixelsInRows(const QImage &image, int from, int to)
+{
     int red = 0;
-    for (int y = 96; y < 192; ++y) {
+    for (int y = from; y < to; ++y) {
         for (int x = 96; x < 96 * 7; ++x)
             red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80;
     }
-    EXPECT_GT(red, 500);
+    return red;
+}
+
+TEST(SlidePainterTest, DrawsTextInTheRunsColour)
+{
+    const QImage image = render(deckWith({textBox(inches(1, 1, 6, 1), redWs())}));
+    EXPECT_GT(redPixelsInRows(image, 96, 192), 500);
 }
 
 // Chinese text in a serif face (SimSun) and in a sans one (SimHei) look
@@ -177,20 +195,12 @@ TEST(SlidePainterTest, DrawsTextInTheRunsColour)
 TEST(SlidePainterTest, ChineseFacesDoNotDependOnWhatWasDrawnBefore)
 {
     const auto chineseIn = [](const char16_t *eastAsianFont) {
-        ShapeModel box;
-        box.kind = ShapeModel::Kind::TextBox;
-        box.anchor = inches(1, 1, 6, 1);
         TextRun run;
         run.text = QStringLiteral("批量转换演示文稿");
         run.props.size = 40;
         run.props.font = QStringLiteral("Arial");
         run.props.eastAsianFont = QString::fromUtf16(eastAsianFont);
-        Paragraph paragraph;
-        paragraph.runs.push_back(run);
-        TextBody body;
-        body.paragraphs.push_back(paragraph);
-        box.text = body;
-        return render(deckWith({box}));
+        return render(deckWith({textBox(inches(1, 1, 6, 1), run)}));
     };
     const QImage sans = chineseIn(u"SimHei");
     const QImage serif = chineseIn(u"SimSun");
@@ -202,34 +212,15 @@ TEST(SlidePainterTest, ChineseFacesDoNotDependOnWhatWasDrawnBefore)
 // side of its box; flipping it sideways leaves the text as it reads.
 TEST(SlidePainterTest, TurnsTextOfAShapeFlippedUpsideDown)
 {
-    ShapeModel box;
-    box.kind = ShapeModel::Kind::TextBox;
-    box.anchor = inches(1, 1, 6, 3);
-    TextBody body;
-    Paragraph paragraph;
-    TextRun run;
-    run.text = QStringLiteral("WWWWWWWW");
-    run.props.size = 40;
-    run.props.colour = ColourRef::fromRgb(0xFF0000);
-    paragraph.runs.push_back(run);
-    body.paragraphs.push_back(paragraph);
-    box.text = body;
-    const auto redRows = [](const QImage &image, int from, int to) {
-        int red = 0;
-        for (int y = from; y < to; ++y) {
-            for (int x = 96; x < 96 * 7; ++x)
-                red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80;
-        }
-        return red;
-    };
+    ShapeModel box = textBox(inches(1, 1, 6, 3), redWs());
     box.flipH = true;
     const QImage sideways = render(deckWith({box}));
-    EXPECT_GT(redRows(sideways, 96, 192), 500);
-    EXPECT_EQ(redRows(sideways, 288, 384), 0);
+    EXPECT_GT(redPixelsInRows(sideways, 96, 192), 500);
+    EXPECT_EQ(redPixelsInRows(sideways, 288, 384), 0);
     box.flipV = true;
     const QImage upsideDown = render(deckWith({box}));
-    EXPECT_EQ(redRows(upsideDown, 96, 192), 0);
-    EXPECT_GT(redRows(upsideDown, 288, 384), 500);
+    EXPECT_EQ(redPixelsInRows(upsideDown, 96, 192), 0);
+    EXPECT_GT(redPixelsInRows(upsideDown, 288, 384), 500);
 }
 
 QByteArray pngOf(const QImage &image)
