@@ -4,6 +4,7 @@
 #include "ConvertWorker.h"
 #include "JpegSlideExporter.h"
 #include "OurEngines.h"
+#include "SlideDrawingSetup.h"
 
 #include <QGuiApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char **argv) {
     // Fonts and text layout need a GUI application; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareSlideDrawing();
     qtDefaultHandler = qInstallMessageHandler(dropRuntimeFolderWarning);
     QGuiApplication application(argc, argv);
     const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));

@@ -1,34 +1,40 @@
 #include "JpegSlideExporter.h"
 
 #include "AutomationError.h"
+#include "JpegEncoding.h"
 #include "SlidePainter.h"
 #include "WholeFile.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
 
 namespace calvenne {
 
 namespace {
 
-void writeJpeg(const QImage &image, int slide, int quality, const QString &path)
+// Each slide under way holds its picture in memory: a few at 96 dpi, fewer
+// when they are large.
+constexpr double kBytesUnderWay = 256.0 * 1024 * 1024;
+
+std::size_t slidesUnderWay(const DeckModel &deck, int dpi, int threads)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    if (!writer.write(image))
-        throw AutomationError(QStringLiteral("Cannot make the picture of slide %1: %2")
-                                  .arg(slide)
-                                  .arg(writer.errorString()));
-    writeWholeFile(path, bytes);
+    constexpr double kEmuPerInch = 914400.0;
+    const double pixels = deck.slideSize.width() * dpi / kEmuPerInch
+                          * (deck.slideSize.height() * dpi / kEmuPerInch);
+    const double fitting = kBytesUnderWay / std::max(4 * pixels, 1.0);
+    return std::size_t(std::clamp(fitting, 1.0, 2.0 * threads));
 }
 
-constexpr std::size_t kPicturesUnderWay = 2;
-
 } // namespace
+
+JpegSlideExporter::JpegSlideExporter(PictureSettings settings) : m_settings(settings)
+{
+    m_threads.setMaxThreadCount(std::max(QThread::idealThreadCount(), 1));
+    m_threads.setExpiryTimeout(-1);
+}
 
 JpegSlideExporter::~JpegSlideExporter()
 {
@@ -43,23 +49,24 @@ void JpegSlideExporter::exportSlide(const DeckModel &deck, int slide, const QStr
                                     const QString &filter) {
     if (filter.compare(QLatin1String("JPG"), Qt::CaseInsensitive) != 0)
         throw AutomationError(QStringLiteral("Unknown picture filter \"%1\"").arg(filter));
-    QImage image = SlidePainter::render(deck, slide - 1, m_settings.dpi, m_pictures);
-    while (m_writing.size() >= kPicturesUnderWay)
+    while (m_underWay.size() >= slidesUnderWay(deck, m_settings.dpi, m_threads.maxThreadCount()))
         takeOldest();
-    m_writing.push_back(std::async(std::launch::async,
-                                   [image = std::move(image), slide,
-                                    quality = m_settings.quality, path] {
-                                       writeJpeg(image, slide, quality, path);
-                                   }));
+    // The deck outlives the task: the presentation finishes before it lets
+    // its deck go.
+    auto task = std::make_shared<std::packaged_task<void()>>([this, &deck, slide, path] {
+        const QImage image = SlidePainter::render(deck, slide - 1, m_settings.dpi, m_pictures);
+        writeWholeFile(path, encodeJpeg(image, m_settings.quality));
+    });
+    m_underWay.push_back(task->get_future());
+    m_threads.start([task] { (*task)(); });
 }
 
 void JpegSlideExporter::finish()
 {
-    // The deck is done with: its pictures go. Every picture is waited for,
-    // even after one has failed; the first failure is the one reported.
-    m_pictures.clear();
+    // Every slide is waited for, even after one has failed; the first failure
+    // is the one reported. Then the deck's pictures go.
     std::exception_ptr failure;
-    while (!m_writing.empty()) {
+    while (!m_underWay.empty()) {
         try {
             takeOldest();
         } catch (...) {
@@ -67,14 +74,15 @@ void JpegSlideExporter::finish()
                 failure = std::current_exception();
         }
     }
+    m_pictures.clear();
     if (failure)
         std::rethrow_exception(failure);
 }
 
 void JpegSlideExporter::takeOldest()
 {
-    std::future<void> oldest = std::move(m_writing.front());
-    m_writing.pop_front();
+    std::future<void> oldest = std::move(m_underWay.front());
+    m_underWay.pop_front();
     oldest.get();
 }
 

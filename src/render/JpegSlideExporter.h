@@ -4,6 +4,8 @@
 #include "PictureSettings.h"
 #include "SlideExporter.h"
 
+#include <QThreadPool>
+
 #include <deque>
 #include <future>
 
@@ -12,14 +14,16 @@ namespace calvenne {
 // Draws slides with QPainter and writes them as JPEG pictures, replacing an
 // existing file of the same name only once the new one is complete.
 //
-// A slide's picture is compressed and written on a thread of its own while
-// the next slide is drawn: the two take about as long as each other, and a
-// deck's pictures come nearly twice as fast on two cores. Two pictures may be
-// under way at once, so that one waiting for the disk does not hold up the
-// next; a failure is thrown by a later export or by finish().
+// Slides are drawn, compressed and written on a few threads of the
+// exporter's own (one a core), several slides at once: drawing and
+// compressing take about as long as each other, and a deck's pictures come
+// nearly twice as fast on two cores. The threads stay for the exporter's
+// life, because each keeps its own fonts and glyphs once loaded. A slide's
+// failure (a damaged record, a refused write) is thrown by a later export or
+// by finish().
 class JpegSlideExporter final : public SlideExporter {
 public:
-    explicit JpegSlideExporter(PictureSettings settings) : m_settings(settings) {}
+    explicit JpegSlideExporter(PictureSettings settings);
     ~JpegSlideExporter() override;
     void exportSlide(const DeckModel &deck, int slide, const QString &path,
                      const QString &filter) override;
@@ -29,8 +33,9 @@ private:
     void takeOldest();
 
     PictureSettings m_settings;
-    PictureCache m_pictures;
-    std::deque<std::future<void>> m_writing;   // oldest first
+    PictureCache m_pictures;   // shared by the threads
+    QThreadPool m_threads;
+    std::deque<std::future<void>> m_underWay;   // oldest first
 };
 
 } // namespace calvenne

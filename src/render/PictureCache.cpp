@@ -74,6 +74,15 @@ QImage decodeBitmap(QByteArray bytes, QSize size)
     return image;
 }
 
+// A picture in one of the two formats QPainter draws from directly. Any other
+// is converted on every draw, and a master's picture is drawn on every slide.
+QImage paintable(const QImage &image)
+{
+    const QImage::Format format =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return image.isNull() || image.format() == format ? image : image.convertToFormat(format);
+}
+
 QSize bitmapSize(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
@@ -101,20 +110,26 @@ QSize PictureCache::decodedSize(const PictureData &data, int picture, QSize draw
 
 void PictureCache::clear()
 {
+    const std::lock_guard<std::mutex> locked(m_lock);
+    forget();
+}
+
+void PictureCache::forget()
+{
     m_images.clear();
     m_ownSizes.clear();
     m_deck = nullptr;
 }
 
-const QImage &PictureCache::image(const DeckModel &deck, int picture, QSize drawn)
+QImage PictureCache::image(const DeckModel &deck, int picture, QSize drawn)
 {
+    const std::lock_guard<std::mutex> locked(m_lock);
     if (m_deck != &deck) {
-        clear();
+        forget();
         m_deck = &deck;
     }
-    static const QImage none;
     if (picture < 0 || picture >= int(deck.pictures.size()))
-        return none;
+        return {};
     const PictureData &data = deck.pictures[std::size_t(picture)];
     const QSize size = decodedSize(data, picture, drawn);
     const QPair<int, QSize> key(picture, size);
@@ -127,7 +142,7 @@ const QImage &PictureCache::image(const DeckModel &deck, int picture, QSize draw
             decoded = EmfPlayer::render(unpacked(data), size);
         else if (const QByteArray bytes = readableBytes(data); !bytes.isEmpty())
             decoded = decodeBitmap(bytes, size);
-        found = m_images.insert(key, decoded);
+        found = m_images.insert(key, paintable(decoded));
     }
     return *found;
 }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <mutex>
+
 namespace calvenne {
 
 // Decodes the deck's pictures on first use and keeps them for the slides
@@ -19,16 +21,21 @@ namespace calvenne {
 // 4000 x 3000 is mostly drawn a few hundred pixels wide, and a metafile
 // played larger than drawn is only scaled down again. Without it, a picture
 // comes at its own size.
+//
+// Slides of one deck may be drawn on several threads at once: the cache
+// locks itself, and a picture is decoded once whichever thread asks first.
 class PictureCache {
 public:
-    const QImage &image(const DeckModel &deck, int picture, QSize drawn = {});
+    QImage image(const DeckModel &deck, int picture, QSize drawn = {});
     // Forgets every picture: a deck that is done with. (A new deck may come
     // at the address of one that has gone, so the address alone cannot say.)
     void clear();
 
 private:
+    void forget();
     QSize decodedSize(const PictureData &data, int picture, QSize drawn);
 
+    std::mutex m_lock;
     const DeckModel *m_deck = nullptr;
     QHash<int, QSize> m_ownSizes;   // bitmaps' sizes, read once from their headers
     QHash<QPair<int, QSize>, QImage> m_images;

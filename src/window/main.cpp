@@ -2,6 +2,7 @@
 #include "JpegSlideExporter.h"
 #include "OurEngines.h"
 #include "QtFormPlatform.h"
+#include "SlideDrawingSetup.h"
 #include "Twips.h"
 #include "WidgetMessageBox.h"
 #include "WindowAssets.h"
@@ -14,6 +15,7 @@ using namespace calvenne;
 // calvenne-window: the window front. `calvenne` with no arguments starts it,
 // so that the command line's own start-up never loads the GUI libraries.
 int main(int argc, char **argv) {
+    prepareSlideDrawing();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvenne"));
     QGuiApplication::setDesktopFileName(QStringLiteral("calvenne"));

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace calvenne {
 namespace {
@@ -206,6 +207,40 @@ TEST(SlidePainterTest, ChineseFacesDoNotDependOnWhatWasDrawnBefore)
     const QImage serif = chineseIn(u"SimSun");
     EXPECT_NE(sans, serif);
     EXPECT_EQ(chineseIn(u"SimHei"), sans);
+}
+
+// A deck's slides are drawn on several threads, in no fixed order: the same
+// slide must come out the same on a fresh thread and on one that has drawn
+// the same letters at other places before.
+TEST(SlidePainterTest, TextDoesNotDependOnWhatTheThreadDrewBefore)
+{
+    const auto textAt = [](double left, double top) {
+        std::vector<ShapeModel> boxes;
+        for (const double size : {14.0, 28.0, 40.0}) {
+            TextRun run;
+            run.text = QStringLiteral("Happy Users");
+            run.props.size = size;
+            run.props.font = QStringLiteral("Gill Sans");
+            ShapeModel box = textBox(inches(left, top + size / 14, 8, 1.5), run);
+            Bullet &bullet = box.text->paragraphs[0].props.bullet;
+            bullet.visible = true;
+            bullet.character = QChar(0x2022);
+            bullet.sizePercent = 200;
+            boxes.push_back(box);
+        }
+        return deckWith(boxes);
+    };
+    constexpr double kPixel = 1.0 / 96;
+    const DeckModel slide = textAt(1 + kPixel / 3, 0.5 + kPixel / 7);
+    QImage fresh;
+    std::thread([&] { fresh = render(slide); }).join();
+    QImage afterOthers;
+    std::thread([&] {
+        for (int twelfth = 1; twelfth < 12; ++twelfth)
+            render(textAt(1 + twelfth * kPixel / 12, 0.5 + twelfth * kPixel / 12));
+        afterOthers = render(slide);
+    }).join();
+    EXPECT_EQ(afterOthers, fresh);
 }
 
 // Flipping a shape upside down turns its text upside down, to the far
