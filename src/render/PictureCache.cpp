@@ -111,40 +111,74 @@ QSize PictureCache::decodedSize(const PictureData &data, int picture, QSize draw
 void PictureCache::clear()
 {
     const std::lock_guard<std::mutex> locked(m_lock);
-    forget();
-}
-
-void PictureCache::forget()
-{
-    m_images.clear();
+    m_made.clear();
     m_ownSizes.clear();
     m_deck = nullptr;
 }
 
+void PictureCache::switchTo(const DeckModel &deck)
+{
+    if (m_deck == &deck)
+        return;
+    m_made.clear();
+    m_ownSizes.clear();
+    m_deck = &deck;
+}
+
 QImage PictureCache::image(const DeckModel &deck, int picture, QSize drawn)
 {
-    const std::lock_guard<std::mutex> locked(m_lock);
-    if (m_deck != &deck) {
-        forget();
-        m_deck = &deck;
-    }
     if (picture < 0 || picture >= int(deck.pictures.size()))
         return {};
     const PictureData &data = deck.pictures[std::size_t(picture)];
-    const QSize size = decodedSize(data, picture, drawn);
-    const QPair<int, QSize> key(picture, size);
-    auto found = m_images.find(key);
-    if (found == m_images.end()) {
-        QImage decoded;
-        if (data.format == PictureData::Format::Wmf)
-            decoded = WmfPlayer::render(unpacked(data), size);
-        else if (data.format == PictureData::Format::Emf)
-            decoded = EmfPlayer::render(unpacked(data), size);
-        else if (const QByteArray bytes = readableBytes(data); !bytes.isEmpty())
-            decoded = decodeBitmap(bytes, size);
-        found = m_images.insert(key, paintable(decoded));
+    QSize size;
+    {
+        const std::lock_guard<std::mutex> locked(m_lock);
+        switchTo(deck);
+        size = decodedSize(data, picture, drawn);
     }
-    return *found;
+    const QByteArray key = "picture " + QByteArray::number(picture) + ' '
+        + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+    return drawing(deck, key, [&] {
+        if (data.format == PictureData::Format::Wmf)
+            return paintable(WmfPlayer::render(unpacked(data), size));
+        if (data.format == PictureData::Format::Emf)
+            return paintable(EmfPlayer::render(unpacked(data), size));
+        if (const QByteArray bytes = readableBytes(data); !bytes.isEmpty())
+            return paintable(decodeBitmap(bytes, size));
+        return QImage();
+    });
+}
+
+QImage PictureCache::drawing(const DeckModel &deck, const QByteArray &key,
+                             const std::function<QImage()> &draw)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    switchTo(deck);
+    for (;;) {
+        if (const auto found = m_made.constFind(key); found != m_made.cend())
+            return *found;
+        if (!m_making.contains(key))
+            break;
+        m_madeOne.wait(lock);
+    }
+    m_making.insert(key);
+    lock.unlock();
+    // Drawn without the lock, so that other threads go on with other
+    // pictures; whatever happens, those waiting for this one are let go.
+    QImage made;
+    try {
+        made = draw();
+    } catch (...) {
+        lock.lock();
+        m_making.remove(key);
+        m_madeOne.notify_all();
+        throw;
+    }
+    lock.lock();
+    m_making.remove(key);
+    m_made.insert(key, made);
+    m_madeOne.notify_all();
+    return made;
 }
 
 } // namespace calvenne

@@ -2,10 +2,14 @@
 
 #include "DeckModel.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QSize>
 
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace calvenne {
@@ -22,23 +26,32 @@ namespace calvenne {
 // played larger than drawn is only scaled down again. Without it, a picture
 // comes at its own size.
 //
+// It also keeps other drawings a deck repeats on many slides (a master's
+// background), under a key of the caller's.
+//
 // Slides of one deck may be drawn on several threads at once: the cache
-// locks itself, and a picture is decoded once whichever thread asks first.
+// locks itself, and a picture is made once; a thread that asks for one
+// another thread is making waits for it.
 class PictureCache {
 public:
     QImage image(const DeckModel &deck, int picture, QSize drawn = {});
+    // What `draw` draws, drawn on the first call with `key` for this deck.
+    QImage drawing(const DeckModel &deck, const QByteArray &key,
+                   const std::function<QImage()> &draw);
     // Forgets every picture: a deck that is done with. (A new deck may come
     // at the address of one that has gone, so the address alone cannot say.)
     void clear();
 
 private:
-    void forget();
+    void switchTo(const DeckModel &deck);
     QSize decodedSize(const PictureData &data, int picture, QSize drawn);
 
     std::mutex m_lock;
+    std::condition_variable m_madeOne;
     const DeckModel *m_deck = nullptr;
     QHash<int, QSize> m_ownSizes;   // bitmaps' sizes, read once from their headers
-    QHash<QPair<int, QSize>, QImage> m_images;
+    QHash<QByteArray, QImage> m_made;
+    QSet<QByteArray> m_making;       // under way on some thread
 };
 
 } // namespace calvenne

@@ -2,6 +2,7 @@
 
 #include "AutomationError.h"
 #include "FillPainter.h"
+#include "PictureCache.h"
 #include "ShapePainter.h"
 
 #include <QPainter>
@@ -30,6 +31,43 @@ bool showsOnSlide(const ShapeModel &masterShape, const HeaderFooter &settings)
     }
 }
 
+// The page with its background. A plain colour is filled in one go. A
+// gradient or picture is drawn once per deck where slides take it from
+// their master (most do), and the drawn page is copied for each of them.
+QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
+            const SheetContext &context)
+{
+    const bool plain = background.type == Fill::Type::None
+        || (background.type == Fill::Type::Solid && background.opacity >= 1);
+    const auto draw = [&] {
+        QImage image(size, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
+        image.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
+        if (plain) {
+            image.fill(context.colour(background.type == Fill::Type::None
+                                          ? ColourRef::fromScheme(ColourScheme::Background)
+                                          : background.colour));
+            return image;
+        }
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        QPainterPath whole;
+        whole.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
+        paintFill(painter, background, whole, context);
+        return image;
+    };
+    if (plain || !fromMaster)
+        return draw();
+    // The same master's background looks different under another colour
+    // scheme.
+    QByteArray key = "background " + QByteArray::number(quintptr(&background)) + ' '
+        + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+    for (const quint32 colour : context.scheme.colours)
+        key += ' ' + QByteArray::number(colour, 16);
+    return context.pictures.drawing(context.deck, key, draw);
+}
+
 } // namespace
 
 QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, PictureCache &pictures)
@@ -42,30 +80,19 @@ QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, Pict
         || size.height() > kMaxSide)
         throw AutomationError(QStringLiteral("The slide size gives no picture at %1 dpi.").arg(dpi));
 
-    QImage image(size, QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
-    image.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
-    image.fill(Qt::white);
-
     const MasterModel *master =
         slide.master >= 0 && slide.master < int(deck.masters.size())
         ? &deck.masters[std::size_t(slide.master)]
         : nullptr;
     const SheetContext context{deck, slide.scheme, master ? &master->textStyles : nullptr,
                                slide.number, slide.headerFooter, pictures};
+    const bool masterBackground = master && slide.followMasterBackground;
+    QImage image = page(masterBackground ? master->background.fill : slide.background.fill,
+                        masterBackground, size, dpi, context);
 
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
                            | QPainter::SmoothPixmapTransform);
-    const Fill &background = master && slide.followMasterBackground ? master->background.fill
-                                                                    : slide.background.fill;
-    QPainterPath page;
-    page.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
-    if (background.type == Fill::Type::None)
-        painter.fillPath(page, context.colour(ColourRef::fromScheme(ColourScheme::Background)));
-    else
-        paintFill(painter, background, page, context);
-
     const ShapePainter shapes(context, image, pixelsPerEmu);
     const QTransform mapping = QTransform::fromScale(pixelsPerEmu, pixelsPerEmu);
     if (master && slide.followMasterObjects) {

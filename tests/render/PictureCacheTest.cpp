@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
 namespace calvenne {
 namespace {
 
@@ -79,6 +86,51 @@ TEST(PictureCacheTest, KeepsEachSizeItDecoded)
     // A deck done with is forgotten, even if the next comes at its address.
     pictures.clear();
     EXPECT_NE(pictures.image(deck, 0).cacheKey(), whole);
+}
+
+// Slides drawn side by side ask for the same picture at once: it is drawn
+// once, the others wait for it, and a drawing that fails lets them go.
+TEST(PictureCacheTest, DrawsOnceForThreadsAskingAtOnce)
+{
+    DeckModel deck;
+    PictureCache pictures;
+    std::atomic<int> draws = 0;
+    const auto slowDrawing = [&] {
+        ++draws;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return image;
+    };
+    std::vector<qint64> got(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        threads.emplace_back(
+            [&, i] { got[i] = pictures.drawing(deck, "page", slowDrawing).cacheKey(); });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), got[0]), 4);
+
+    const auto failing = [&]() -> QImage {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        throw std::runtime_error("no memory");
+    };
+    std::atomic<int> failures = 0;
+    threads.clear();
+    for (int i = 0; i < 2; ++i) {
+        threads.emplace_back([&] {
+            try {
+                pictures.drawing(deck, "broken", failing);
+            } catch (const std::runtime_error &) {
+                ++failures;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, 2);
 }
 
 } // namespace
