@@ -5,6 +5,7 @@
 #include "RecordTypes.h"
 #include "ShapeKindClassifier.h"
 #include "ShapeStyleReader.h"
+#include "AutoNumberingReader.h"
 #include "StyledTextBuilder.h"
 #include "TextAtomDecoder.h"
 #include "TextHyperlinks.h"
@@ -244,7 +245,8 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
     const QByteArrayView stream = m_context.stream;
     ShapeFacts facts;
     std::optional<Fsp> fsp;
-    std::optional<TextBody> text;
+    std::optional<PptRecord> textbox;
+    std::optional<PptRecord> numbering;
     ShapeModel shape;
     forEachChild(stream, shapeContainer, [&](const PptRecord &record) {
         switch (record.type) {
@@ -256,13 +258,14 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
             }
             break;
         case rt::ClientTextbox:
-            text = clientText(record);
+            textbox = record;
             break;
         case rt::ClientAnchor:
         case rt::ChildAnchor:
             shape.anchor = anchorOf(record, inGroup);
             break;
         case rt::ClientData:
+            numbering = findStyleTextProp9(stream, record);
             forEachChild(stream, record, [&](const PptRecord &data) {
                 if (data.type == rt::PlaceholderAtom) {
                     facts.isPlaceholder = true;
@@ -284,6 +287,9 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
     // is the sheet's, not a shape on it.
     if (!fsp || (fsp->flags & kFlagBackground))
         return std::nullopt;
+    std::optional<TextBody> text;
+    if (textbox)
+        text = clientText(*textbox, numbering);
 
     shape.kind = classifyShape(facts);
     applyFsp(*fsp, shape);
@@ -316,7 +322,9 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
     return shape;
 }
 
-std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox) const
+std::optional<TextBody>
+SlideDrawingParser::clientText(const PptRecord &textbox,
+                               const std::optional<PptRecord> &numbering) const
 {
     const QByteArrayView stream = m_context.stream;
     std::optional<StyledTextBuilder> text;
@@ -365,6 +373,9 @@ std::optional<TextBody> SlideDrawingParser::clientText(const PptRecord &textbox)
         return std::nullopt;
     if (style)
         text->setStyle(stream.sliced(style->bodyBegin, style->bodySize()), m_context.fonts);
+    if (numbering)
+        text->setNumbering(
+            readAutoNumbering(stream.sliced(numbering->bodyBegin, numbering->bodySize())));
     for (const auto &[position, field] : fields)
         text->addField(position, field);
     for (const auto &[begin, end] : hyperlinks.ranges())

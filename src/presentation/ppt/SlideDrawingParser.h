@@ -62,7 +62,9 @@ private:
                                    PlaceholderProperties &placeholders, bool inGroup) const;
     OfficeArtPropertyMap withMasterProperties(OfficeArtPropertyMap own, int placeholder) const;
     void readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group, bool inGroup) const;
-    std::optional<TextBody> clientText(const PptRecord &textbox) const;
+    // `numbering`: the shape's StyleTextProp9Atom, if it has one.
+    std::optional<TextBody> clientText(const PptRecord &textbox,
+                                       const std::optional<PptRecord> &numbering) const;
     QRectF anchorOf(const PptRecord &anchor, bool inGroup) const;
 
     const DrawingContext &m_context;

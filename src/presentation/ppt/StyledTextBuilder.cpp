@@ -60,7 +60,7 @@ void StyledTextBuilder::setStyle(QByteArrayView styleTextProps, const std::vecto
     for (qsizetype total = 0; total < covered && !reader.atEnd();) {
         CharacterRun run;
         quint32 count = 0;
-        if (!reader.readU32(count) || !reader.readCharacter(run.props))
+        if (!reader.readU32(count) || !reader.readCharacter(run.props, &run.numberingEntry))
             break;
         run.count = std::max<qsizetype>(count, 1);
         total += run.count;
@@ -110,6 +110,13 @@ TextBody StyledTextBuilder::build() const
         if (const ParagraphRun *run = paragraphRuns.at(start)) {
             paragraph.level = run->level;
             paragraph.props = run->props;
+        }
+        // A run that names no entry takes the first.
+        const CharacterRun *first = characterRuns.at(start);
+        const std::size_t entry = first ? std::size_t(first->numberingEntry.value_or(0)) : 0;
+        if (entry < m_numbering.size() && m_numbering[entry]) {
+            paragraph.props.bullet.numbering = m_numbering[entry]->scheme;
+            paragraph.props.bullet.numberingStart = m_numbering[entry]->start;
         }
         // Runs end where the character formatting changes, around each
         // field and where hyperlinks begin and end.

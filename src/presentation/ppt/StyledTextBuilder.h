@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutoNumberingReader.h"
 #include "DeckModel.h"
 
 #include <QByteArrayView>
@@ -23,6 +24,12 @@ public:
     void setStyle(QByteArrayView styleTextProps, const std::vector<QString> &fonts);
     // A field stands at `position`, where the text holds "*".
     void addField(quint32 position, TextRun::Field field);
+    // Automatic numbering, from a StyleTextProp9Atom: each paragraph takes
+    // the entry its first character run names.
+    void setNumbering(std::vector<std::optional<AutoNumbering>> entries)
+    {
+        m_numbering = std::move(entries);
+    }
     // The text from `begin` up to `end` is a hyperlink, which shows in the
     // scheme's hyperlink colour, underlined.
     void addHyperlink(quint32 begin, quint32 end);
@@ -38,6 +45,7 @@ private:
     struct CharacterRun {
         qsizetype count = 0;
         CharProps props;
+        std::optional<int> numberingEntry;
     };
 
     QString m_text;
@@ -46,6 +54,7 @@ private:
     std::vector<CharacterRun> m_characterRuns;
     std::vector<std::pair<qsizetype, TextRun::Field>> m_fields;
     std::vector<std::pair<qsizetype, qsizetype>> m_hyperlinks;
+    std::vector<std::optional<AutoNumbering>> m_numbering;
 };
 
 } // namespace calvenne::ppt

@@ -10,6 +10,9 @@ namespace {
 namespace pf {
 constexpr quint32 BulletFlags = 0x0000000F;
 constexpr quint32 HasBullet = 0x00000001;
+constexpr quint32 BulletHasFont = 0x00000002;
+constexpr quint32 BulletHasColour = 0x00000004;
+constexpr quint32 BulletHasSize = 0x00000008;
 constexpr quint32 BulletFont = 0x00000010;
 constexpr quint32 BulletColour = 0x00000020;
 constexpr quint32 BulletSize = 0x00000040;
@@ -33,6 +36,7 @@ constexpr quint32 Bold = 0x00000001;
 constexpr quint32 Italic = 0x00000002;
 constexpr quint32 Underline = 0x00000004;
 constexpr quint32 Shadow = 0x00000010;
+constexpr quint32 NumberingEntry = 0x00003C00;   // fontStyle's pp9rt
 constexpr quint32 Style = 0x00003EB7;   // any flag kept in the fontStyle field
 constexpr quint32 Typeface = 0x00010000;
 constexpr quint32 Size = 0x00020000;
@@ -129,12 +133,24 @@ bool TextPropsReader::readParagraph(ParagraphProps &props)
     quint16 value = 0;
     if (!readU32(masks))
         return false;
+    // Flags that turn the bullet's own font, colour and size off: the bullet
+    // then takes the text's, whatever fields below or a master give.
+    quint16 bulletFlags = 0xFFFF;
     if (masks & pf::BulletFlags) {
-        if (!readU16(value))
+        if (!readU16(bulletFlags))
             return false;
         if (masks & pf::HasBullet)
-            props.bullet.visible = bool(value & 0x1);
+            props.bullet.visible = bool(bulletFlags & 0x1);
     }
+    const bool ownFont = !(masks & pf::BulletHasFont) || (bulletFlags & 0x2);
+    const bool ownColour = !(masks & pf::BulletHasColour) || (bulletFlags & 0x4);
+    const bool ownSize = !(masks & pf::BulletHasSize) || (bulletFlags & 0x8);
+    if (!ownFont)
+        props.bullet.font = QString();
+    if (!ownColour)
+        props.bullet.colour = ColourRef();
+    if (!ownSize)
+        props.bullet.sizePercent = 100;
     if (masks & pf::BulletChar) {
         if (!readU16(value))
             return false;
@@ -143,17 +159,22 @@ bool TextPropsReader::readParagraph(ParagraphProps &props)
     if (masks & pf::BulletFont) {
         if (!readU16(value))
             return false;
-        if (auto font = fontAt(value))
+        if (auto font = fontAt(value); font && ownFont)
             props.bullet.font = *font;
     }
     if (masks & pf::BulletSize) {
         if (!readU16(value))
             return false;
-        if (qint16(value) > 0)
+        if (qint16(value) > 0 && ownSize)
             props.bullet.sizePercent = qint16(value);
     }
-    if ((masks & pf::BulletColour) && !readColour(props.bullet.colour))
-        return false;
+    if (masks & pf::BulletColour) {
+        std::optional<ColourRef> colour;
+        if (!readColour(colour))
+            return false;
+        if (ownColour)
+            props.bullet.colour = colour;
+    }
     if (masks & pf::Align) {
         if (!readU16(value))
             return false;
@@ -199,7 +220,7 @@ bool TextPropsReader::readParagraph(ParagraphProps &props)
     return true;
 }
 
-bool TextPropsReader::readCharacter(CharProps &props)
+bool TextPropsReader::readCharacter(CharProps &props, std::optional<int> *numberingEntry)
 {
     quint32 masks = 0;
     quint16 value = 0;
@@ -216,6 +237,8 @@ bool TextPropsReader::readCharacter(CharProps &props)
             props.underline = bool(value & 0x4);
         if (masks & cf::Shadow)
             props.shadow = bool(value & 0x10);
+        if ((masks & cf::NumberingEntry) && numberingEntry)
+            *numberingEntry = (value >> 10) & 0xF;
     }
     if (masks & cf::Typeface) {
         if (!readU16(value))

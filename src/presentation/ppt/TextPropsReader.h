@@ -19,15 +19,17 @@ public:
         : m_data(data), m_fonts(fonts) {}
 
     bool readParagraph(ParagraphProps &props);
-    bool readCharacter(CharProps &props);
+    // `numberingEntry`, when given, learns which entry of the text's
+    // StyleTextProp9Atom the run names (its pp9rt), if it names one.
+    bool readCharacter(CharProps &props, std::optional<int> *numberingEntry = nullptr);
     bool readU16(quint16 &value);
     bool readU32(quint32 &value);
     // A count, then each stop's position and alignment.
     bool readTabStops(std::vector<TabStop> &stops);
+    bool skip(qsizetype bytes);
     bool atEnd() const { return m_at >= m_data.size(); }
 
 private:
-    bool skip(qsizetype bytes);
     bool readColour(std::optional<ColourRef> &colour);
     std::optional<QString> fontAt(quint16 index) const;
 

@@ -83,6 +83,66 @@ TEST(StyledTextBuilderTest, KeepsTheFontOfInsertedSymbols)
 // A hyperlink's text is a run of its own, in the scheme's hyperlink colour
 // and underlined, whatever its own colour; runs split where it begins and
 // ends, and the text stays the same.
+// Three paragraphs whose first runs name entry 0, entry 1 and no entry of
+// the shape's numbering; entry 0 numbers "a)" from 3 ("c)"), entry 1 turns
+// numbering off. The entries carry the optional fields that are stepped over.
+const QByteArray kNumberedStyle = QByteArray::fromHex(
+    "02000000" "0000" "00000000" "02000000" "0000" "00000000" "02000000" "0000" "00000000"
+    "02000000" "003c0000" "0000"                      // names entry 0
+    "02000000" "003c0000" "0004"                      // names entry 1
+    "02000000" "00000000");                           // names none
+const QByteArray kNumbering = QByteArray::fromHex(
+    "00000003" "0100" "0900" "0300"                   // numbered, alphaLcParenR from 3
+    "00001000" "00000000"                             // character part, with its extension
+    "60000000" "0000" "00000000"                      // text properties: bidi, extension
+    "00000002" "0000" "00000000" "00000000");         // not numbered
+
+TEST(StyledTextBuilderTest, NumbersParagraphsAsTheEntryTheirFirstRunNames)
+{
+    StyledTextBuilder builder(QStringLiteral("a\rb\rc"), TextType::Body);
+    builder.setStyle(kNumberedStyle, {});
+    builder.setNumbering(readAutoNumbering(kNumbering));
+    const TextBody body = builder.build();
+    ASSERT_EQ(body.paragraphs.size(), 3u);
+    EXPECT_EQ(body.paragraphs[0].props.bullet.numbering, QStringLiteral("alphaLcParenR"));
+    EXPECT_EQ(body.paragraphs[0].props.bullet.numberingStart, 3);
+    EXPECT_EQ(body.paragraphs[1].props.bullet.numbering, QString());
+    // A run that names no entry takes the first.
+    EXPECT_EQ(body.paragraphs[2].props.bullet.numbering, QStringLiteral("alphaLcParenR"));
+}
+
+// Numbering cut short keeps the entries read whole before the cut.
+TEST(StyledTextBuilderTest, ReadsTheNumberingEntriesBeforeACut)
+{
+    const qsizetype firstEntry = 10 + 8 + 10;   // its paragraph, character and text parts
+    for (qsizetype cut = 0; cut <= kNumbering.size(); ++cut) {
+        const auto entries = readAutoNumbering(QByteArrayView(kNumbering).first(cut));
+        const std::size_t whole = cut == kNumbering.size() ? 2 : cut >= firstEntry ? 1 : 0;
+        EXPECT_EQ(entries.size(), whole) << "cut at " << cut;
+    }
+}
+
+// The bullet takes the text's font, colour and size where its flags say it
+// has none of its own, whatever the fields after them give.
+TEST(StyledTextBuilderTest, ABulletWithoutItsOwnColourTakesTheTexts)
+{
+    struct Case {
+        const char *flags;
+        bool ownColour;
+    };
+    for (const Case &each : {Case{"0500", true}, Case{"0100", false}}) {
+        StyledTextBuilder builder(QStringLiteral("x"), TextType::Other);
+        // hasBullet, bulletHasColor and bulletColor: bullet flags, then red.
+        const QByteArray style = QByteArray::fromHex("02000000" "0000" "25000000")
+            + QByteArray::fromHex(each.flags) + QByteArray::fromHex("ff0000fe");
+        builder.setStyle(style, {});
+        const Bullet bullet = builder.build().paragraphs.at(0).props.bullet;
+        EXPECT_EQ(bullet.visible, true);
+        ASSERT_TRUE(bullet.colour.has_value()) << each.flags;
+        EXPECT_EQ(bullet.colour->isSet(), each.ownColour) << each.flags;
+    }
+}
+
 TEST(StyledTextBuilderTest, ShowsHyperlinksInTheHyperlinkColourUnderlined)
 {
     StyledTextBuilder builder(QStringLiteral("see the link\rnext"), TextType::Other);
