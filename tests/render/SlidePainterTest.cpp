@@ -209,6 +209,31 @@ TEST(SlidePainterTest, ChineseFacesDoNotDependOnWhatWasDrawnBefore)
     EXPECT_EQ(chineseIn(u"SimHei"), sans);
 }
 
+// A master's gradient is drawn once per deck and reused, but a slide under
+// another colour scheme must get its own colours.
+TEST(SlidePainterTest, AMastersBackgroundFollowsEachSlidesColourScheme)
+{
+    DeckModel deck;
+    MasterModel master;
+    master.background.fill.type = Fill::Type::Gradient;
+    master.background.fill.colour = ColourRef::fromScheme(ColourScheme::Accent);
+    master.background.fill.colour2 = ColourRef::fromRgb(0xFFFFFF);
+    deck.masters.push_back(master);
+    for (const quint32 accent : {0xFF0000u, 0x0000FFu, 0xFF0000u}) {
+        SlideModel slide;
+        slide.master = 0;
+        slide.scheme.colours[ColourScheme::Accent] = accent;
+        deck.slides.push_back(slide);
+    }
+    PictureCache pictures;
+    const QImage red = SlidePainter::render(deck, 0, 48, pictures);
+    const QImage blue = SlidePainter::render(deck, 1, 48, pictures);
+    EXPECT_NE(red, blue);
+    EXPECT_EQ(SlidePainter::render(deck, 2, 48, pictures), red);
+    PictureCache fresh;
+    EXPECT_EQ(SlidePainter::render(deck, 1, 48, fresh), blue);
+}
+
 // A deck's slides are drawn on several threads, in no fixed order: the same
 // slide must come out the same on a fresh thread and on one that has drawn
 // the same letters at other places before.
