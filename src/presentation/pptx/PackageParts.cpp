@@ -6,11 +6,14 @@ namespace calvenne {
 
 Relationships PackageParts::relationshipsOf(const QString &sourcePart)
 {
+    if (const auto known = m_relationships.constFind(sourcePart); known != m_relationships.cend())
+        return *known;
     const QString partName = partname::relationshipsOf(sourcePart);
     const std::optional<QByteArray> xml = m_package.readPart(partName);
-    if (!xml)
-        return {};
-    return RelationshipsParser::parse(*xml, partName, sourcePart);
+    const Relationships relationships =
+        xml ? RelationshipsParser::parse(*xml, partName, sourcePart) : Relationships();
+    m_relationships.insert(sourcePart, relationships);
+    return relationships;
 }
 
 QString PackageParts::targetOfKind(const Relationships &relationships, QStringView kind)

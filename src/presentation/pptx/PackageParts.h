@@ -4,6 +4,7 @@
 #include "RelationshipsParser.h"
 #include "ZipPackage.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,7 @@ public:
 
     ZipPackage &package() { return m_package; }
     // The relationships of a part; none when it has no relationships part.
+    // Each part's are read once: slides share layouts, masters and charts.
     Relationships relationshipsOf(const QString &sourcePart);
     // The part that the first relationship of the kind (the last segment
     // of its type: "slideLayout", "theme") leads to; empty when none does.
@@ -32,6 +34,7 @@ public:
 private:
     ZipPackage &m_package;
     MediaPictures m_media;
+    QHash<QString, Relationships> m_relationships;   // by source part
 };
 
 } // namespace calvenne
