@@ -14,13 +14,11 @@ namespace calvenne {
 // Draws slides with QPainter and writes them as JPEG pictures, replacing an
 // existing file of the same name only once the new one is complete.
 //
-// Slides are drawn, compressed and written on a few threads of the
-// exporter's own (one a core), several slides at once: drawing and
-// compressing take about as long as each other, and a deck's pictures come
-// nearly twice as fast on two cores. The threads stay for the exporter's
-// life, because each keeps its own fonts and glyphs once loaded. A slide's
-// failure (a damaged record, a refused write) is thrown by a later export or
-// by finish().
+// Slides are drawn, compressed and written on threads of the exporter's own
+// (one a core), several slides of a deck at once. The threads stay for the
+// exporter's life, because each keeps the fonts and glyphs it has loaded. A
+// slide's failure (a damaged record, a refused write) is thrown by a later
+// export or by finish().
 class JpegSlideExporter final : public SlideExporter {
 public:
     explicit JpegSlideExporter(PictureSettings settings);
