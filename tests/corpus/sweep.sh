@@ -8,7 +8,7 @@
 set -u
 calvenne=$1
 corpus=$2
-limit=${3:-5}
+limit=${3:-30}
 if [ ! -d "$corpus" ]; then
     echo "corpus folder $corpus is absent: skipping the sweep"
     exit 77
