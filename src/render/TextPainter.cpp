@@ -16,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace calvenne {
 
@@ -366,11 +367,18 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
         // The largest scale at which the text fits, halving the interval
         // from what surely fits to what does not.
         double fits = kSmallestScale * storedScale, overflows = storedScale;
+        std::optional<LaidText> fitting;   // laid out at `fits`, once one has
         for (int step = 0; step < kFitSteps; ++step) {
             const double scale = (fits + overflows) / 2;
-            (layOutAt(scale).inkHeight <= area.height() ? fits : overflows) = scale;
+            LaidText tried = layOutAt(scale);
+            if (tried.inkHeight <= area.height()) {
+                fits = scale;
+                fitting = std::move(tried);
+            } else {
+                overflows = scale;
+            }
         }
-        text = layOutAt(fits);
+        text = fitting ? std::move(*fitting) : layOutAt(fits);
     }
     if (!painter)
         return text.height;
