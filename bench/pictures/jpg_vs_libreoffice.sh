@@ -3,7 +3,7 @@
 # the LibreOffice route (Impress to PDF, then pdftoppm -r 96 to pictures),
 # over the same decks in the same run. Reports the total time of each, the
 # milliseconds per slide and how many times faster we are.
-#   bench/pictures/jpg_vs_libreoffice.sh BUILD_DIR [CORPUS_DIR] [ppt|pptx]
+#   [RUNS=3] bench/pictures/jpg_vs_libreoffice.sh BUILD_DIR [CORPUS_DIR] [ppt|pptx]
 set -euo pipefail
 build=${1:-build}
 corpus=${2:-$(cd "$(dirname "$0")/../.." && pwd)/../shared/corpus}
@@ -21,17 +21,25 @@ cp "$corpus"/*."$extension" "$work/ours/"
 decks=$(ls "$work/ours" | wc -l)
 now() { date +%s.%N; }
 
-# One command over the folder, as a batch is run: first one deck at a time
-# (the default), then two at once, as on a two-core machine one would.
-s=$(now)
-"$calvenne" convert "$work/ours" --to jpg --quiet >/dev/null 2>&1 || true
-e=$(now)
-ours=$(echo "$e - $s" | bc)
+# One command over the folder, as a batch is run: one deck at a time (the
+# default), then two at once, as one would on a two-core machine. Each is run
+# $RUNS times (default 3) into empty output folders, and the median is kept:
+# on a shared machine a single run can be a sixth off.
+runs=${RUNS:-3}
+timeOurs() {
+    local times=() s e
+    for ((i = 0; i < runs; ++i)); do
+        find "$work/ours" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
+        s=$(now)
+        "$calvenne" convert "$work/ours" --to jpg --quiet "$@" >/dev/null 2>&1 || true
+        e=$(now)
+        times+=("$(echo "$e - $s" | bc)")
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+ours=$(timeOurs)
 slides=$(find "$work/ours" -name '*.jpg' | wc -l)
-s=$(now)
-"$calvenne" convert "$work/ours" --to jpg --jobs 2 --quiet >/dev/null 2>&1 || true
-e=$(now)
-ours2=$(echo "$e - $s" | bc)
+ours2=$(timeOurs --jobs 2)
 
 # One LibreOffice start for all decks, then one pdftoppm per deck.
 s=$(now)
@@ -44,7 +52,7 @@ e=$(now)
 theirs=$(echo "$e - $s" | bc)
 their_slides=$(find "$work/lo" -name '*.jpg' | wc -l)
 
-printf 'decks %d (.%s)\n' "$decks" "$extension"
+printf 'decks %d (.%s); calvenne: median of %d runs\n' "$decks" "$extension" "$runs"
 printf 'calvenne jpg      %8.2f s  %6d slides  %8.1f ms/slide\n' "$ours" "$slides" \
     "$(echo "$ours * 1000 / $slides" | bc -l)"
 printf 'libreoffice+pdftoppm %5.2f s  %6d slides  %8.1f ms/slide\n' "$theirs" "$their_slides" \
