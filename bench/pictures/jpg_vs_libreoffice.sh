@@ -27,7 +27,7 @@ now() { date +%s.%N; }
 # on a shared machine a single run can be a sixth off.
 runs=${RUNS:-3}
 timeOurs() {
-    local times=() s e
+    local times=() s e i
     for ((i = 0; i < runs; ++i)); do
         find "$work/ours" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
         s=$(now)

@@ -367,7 +367,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
         // The largest scale at which the text fits, halving the interval
         // from what surely fits to what does not.
         double fits = kSmallestScale * storedScale, overflows = storedScale;
-        std::optional<LaidText> fitting;   // laid out at `fits`, once one has
+        std::optional<LaidText> fitting;   // the layout at `fits`, once a trial fitted
         for (int step = 0; step < kFitSteps; ++step) {
             const double scale = (fits + overflows) / 2;
             LaidText tried = layOutAt(scale);

@@ -8,6 +8,9 @@
 set -u
 calvenne=$1
 corpus=$2
+# Seconds a conversion, there to catch hangs: the largest deck (7.7 MB of
+# slide XML) takes 5 s to read in the Debug sanitizer build on a 2 GHz
+# machine, several times what a release build takes.
 limit=${3:-30}
 if [ ! -d "$corpus" ]; then
     echo "corpus folder $corpus is absent: skipping the sweep"
