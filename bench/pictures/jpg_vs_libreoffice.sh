@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Slide pictures of the corpus's .ppt (or .pptx) files: Calvenne's "jpg" target against
 # the LibreOffice route (Impress to PDF, then pdftoppm -r 96 to pictures),
-# over the same decks in the same run. Reports the total time of each, the
+# over the same decks in the same run: once with one command over the folder
+# (LibreOffice started once for all decks), once with one command per deck,
+# as a single deck is converted. Reports the total time of each, the
 # milliseconds per slide and how many times faster we are.
 #   [RUNS=3] bench/pictures/jpg_vs_libreoffice.sh BUILD_DIR [CORPUS_DIR] [ppt|pptx]
 set -euo pipefail
@@ -52,6 +54,29 @@ e=$(now)
 theirs=$(echo "$e - $s" | bc)
 their_slides=$(find "$work/lo" -name '*.jpg' | wc -l)
 
+# One command per deck on each side: what converting a single deck costs,
+# start-up included. LibreOffice starts afresh for every deck.
+rm -rf "$work/pdf" "$work/lo" && mkdir "$work/pdf" "$work/lo"
+find "$work/ours" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
+ours_each=0 theirs_each=0 ratios=()
+for deck in "$work/ours"/*."$extension"; do
+    name=$(basename "$deck" ."$extension")
+    s=$(now)
+    "$calvenne" convert "$deck" --to jpg --quiet >/dev/null 2>&1 || true
+    e=$(now)
+    mine=$(echo "$e - $s" | bc)
+    s=$(now)
+    soffice "-env:UserInstallation=file://$work/profile" --headless --convert-to pdf \
+        --outdir "$work/pdf" "$deck" >/dev/null 2>&1 || true
+    [ -f "$work/pdf/$name.pdf" ] && pdftoppm -r 96 -jpeg "$work/pdf/$name.pdf" "$work/lo/$name" >/dev/null 2>&1 || true
+    e=$(now)
+    theirs_one=$(echo "$e - $s" | bc)
+    ours_each=$(echo "$ours_each + $mine" | bc)
+    theirs_each=$(echo "$theirs_each + $theirs_one" | bc)
+    ratios+=("$(echo "$theirs_one / $mine" | bc -l)")
+done
+median_ratio=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "$(((${#ratios[@]} + 1) / 2))p")
+
 printf 'decks %d (.%s); calvenne: median of %d runs\n' "$decks" "$extension" "$runs"
 printf 'calvenne jpg      %8.2f s  %6d slides  %8.1f ms/slide\n' "$ours" "$slides" \
     "$(echo "$ours * 1000 / $slides" | bc -l)"
@@ -59,5 +84,10 @@ printf 'libreoffice+pdftoppm %5.2f s  %6d slides  %8.1f ms/slide\n' "$theirs" "$
     "$(echo "$theirs * 1000 / $their_slides" | bc -l)"
 printf 'calvenne jpg --jobs 2 %5.2f s  %6d slides  %8.1f ms/slide\n' "$ours2" "$slides" \
     "$(echo "$ours2 * 1000 / $slides" | bc -l)"
-printf 'calvenne is %.1f times faster per deck (%.1f with --jobs 2)\n' \
+printf 'one command over the folder: calvenne is %.1f times faster (%.1f with --jobs 2)\n' \
     "$(echo "$theirs / $ours" | bc -l)" "$(echo "$theirs / $ours2" | bc -l)"
+printf 'one command per deck: calvenne %.2f s (%.1f ms/slide), libreoffice+pdftoppm %.2f s (%.1f ms/slide)\n' \
+    "$ours_each" "$(echo "$ours_each * 1000 / $slides" | bc -l)" \
+    "$theirs_each" "$(echo "$theirs_each * 1000 / $their_slides" | bc -l)"
+printf 'one command per deck: calvenne is %.1f times faster in all, %.1f for the median deck\n' \
+    "$(echo "$theirs_each / $ours_each" | bc -l)" "$median_ratio"

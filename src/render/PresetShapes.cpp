@@ -1,37 +1,122 @@
 #include "PresetShapes.h"
 
+#include "AutomationError.h"
 #include "PartXmlReader.h"
 #include "ShapeDefinitionParser.h"
 
 #include <QFile>
 #include <QHash>
 
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
 namespace calvenne {
 
 namespace {
 
-using Catalogue = QHash<QString, ShapeDefinition>;
+// One preset: where its element lies in the file, and its definition once
+// a slide has asked for it.
+struct Preset {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    std::once_flag parsed;
+    std::optional<ShapeDefinition> definition;
+};
 
-// Each child of the document element is one preset, named by its element.
-Catalogue readCatalogue()
+// The built-in file, with its presets found by name. Reading every
+// definition took longer than drawing a small deck, so the file is only
+// scanned for where each preset's element begins and ends, and a preset is
+// read the first time it is asked for.
+struct Catalogue {
+    QByteArray xml;
+    std::vector<std::unique_ptr<Preset>> presets;
+    QHash<QString, Preset *> byName;
+};
+
+// The position just past the '>' that ends the tag opening at `at`; quoted
+// attribute values may hold '>'. -1 if the tag does not end.
+qsizetype endOfTag(const QByteArray &xml, qsizetype at)
 {
-    QFile file(QStringLiteral(":/calvenne/presets/presetShapeDefinitions.xml"));
-    // Only a broken build lacks it; the tests would say so.
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    PartXmlReader reader(file.readAll(), QStringLiteral("presetShapeDefinitions.xml"));
-    Catalogue catalogue;
-    reader.readRootElement();
-    while (reader.readNextChild()) {
-        const QString name = reader.name().toString();
-        catalogue.insert(name, readShapeDefinition(reader));
+    char quote = 0;
+    for (qsizetype i = at + 1; i < xml.size(); ++i) {
+        const char c = xml.at(i);
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i + 1;
+        }
     }
-    return catalogue;
+    return -1;
+}
+
+// Indexes the children of the document element by a scan of the tags. The
+// file is ours and well-formed; declarations and comments are stepped over.
+void indexPresets(Catalogue &catalogue)
+{
+    const QByteArray &xml = catalogue.xml;
+    int depth = 0;
+    Preset *open = nullptr;
+    QString openName;
+    const auto close = [&](qsizetype end) {
+        open->end = end;
+        catalogue.byName.insert(openName, open);
+        open = nullptr;
+    };
+    for (qsizetype at = xml.indexOf('<'); at >= 0; at = xml.indexOf('<', at)) {
+        if (xml.mid(at, 4) == "<!--") {
+            const qsizetype end = xml.indexOf("-->", at);
+            at = end < 0 ? -1 : end + 3;
+            if (at < 0)
+                return;
+            continue;
+        }
+        const qsizetype end = endOfTag(xml, at);
+        if (end < 0)
+            return;
+        const bool declaration = xml.at(at + 1) == '?' || xml.at(at + 1) == '!';
+        const bool closing = xml.at(at + 1) == '/';
+        const bool empty = xml.at(end - 2) == '/';
+        if (declaration) {
+            // nothing to index
+        } else if (closing) {
+            if (--depth == 1 && open)
+                close(end);
+        } else {
+            if (depth == 1) {
+                qsizetype nameEnd = at + 1;
+                while (nameEnd < end && !QChar::isSpace(xml.at(nameEnd)) && xml.at(nameEnd) != '/'
+                       && xml.at(nameEnd) != '>')
+                    ++nameEnd;
+                open = catalogue.presets.emplace_back(std::make_unique<Preset>()).get();
+                open->begin = at;
+                openName = QString::fromLatin1(xml.mid(at + 1, nameEnd - at - 1));
+                if (empty)
+                    close(end);
+            }
+            if (!empty)
+                ++depth;
+        }
+        at = end;
+    }
 }
 
 const Catalogue &catalogue()
 {
-    static const Catalogue presets = readCatalogue();
+    static const Catalogue presets = [] {
+        Catalogue made;
+        QFile file(QStringLiteral(":/calvenne/presets/presetShapeDefinitions.xml"));
+        // Only a broken build lacks it; the tests would say so.
+        if (file.open(QIODevice::ReadOnly)) {
+            made.xml = file.readAll();
+            indexPresets(made);
+        }
+        return made;
+    }();
     return presets;
 }
 
@@ -40,13 +125,25 @@ const Catalogue &catalogue()
 const ShapeDefinition *PresetShapes::find(const QString &name)
 {
     const Catalogue &presets = catalogue();
-    const auto found = presets.constFind(name);
-    return found != presets.constEnd() ? &*found : nullptr;
+    Preset *preset = presets.byName.value(name);
+    if (!preset)
+        return nullptr;
+    std::call_once(preset->parsed, [&] {
+        const QByteArray element = presets.xml.mid(preset->begin, preset->end - preset->begin);
+        try {
+            PartXmlReader reader(element, QStringLiteral("presetShapeDefinitions.xml"));
+            reader.readRootElement();
+            preset->definition = readShapeDefinition(reader);
+        } catch (const AutomationError &) {
+            // Left without a definition, as an unknown preset is.
+        }
+    });
+    return preset->definition ? &*preset->definition : nullptr;
 }
 
 QStringList PresetShapes::names()
 {
-    return catalogue().keys();
+    return catalogue().byName.keys();
 }
 
 } // namespace calvenne
