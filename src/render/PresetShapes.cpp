@@ -68,11 +68,11 @@ void indexPresets(Catalogue &catalogue)
         open = nullptr;
     };
     for (qsizetype at = xml.indexOf('<'); at >= 0; at = xml.indexOf('<', at)) {
-        if (xml.mid(at, 4) == "<!--") {
+        if (QByteArrayView(xml).sliced(at).startsWith("<!--")) {
             const qsizetype end = xml.indexOf("-->", at);
-            at = end < 0 ? -1 : end + 3;
-            if (at < 0)
+            if (end < 0)
                 return;
+            at = end + 3;
             continue;
         }
         const qsizetype end = endOfTag(xml, at);
