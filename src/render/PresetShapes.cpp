@@ -5,12 +5,10 @@
 #include "ShapeDefinitionParser.h"
 
 #include <QFile>
-#include <QHash>
 
-#include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
+#include <unordered_map>
 
 namespace calvenne {
 
@@ -28,11 +26,11 @@ struct Preset {
 // The built-in file, with its presets found by name. Reading every
 // definition took longer than drawing a small deck, so the file is only
 // scanned for where each preset's element begins and ends, and a preset is
-// read the first time it is asked for.
+// read the first time it is asked for. The map's nodes stay put, so the
+// definitions handed out stay valid.
 struct Catalogue {
     QByteArray xml;
-    std::vector<std::unique_ptr<Preset>> presets;
-    QHash<QString, Preset *> byName;
+    std::unordered_map<QString, Preset> byName;
 };
 
 // The position just past the '>' that ends the tag opening at `at`; quoted
@@ -61,12 +59,6 @@ void indexPresets(Catalogue &catalogue)
     const QByteArray &xml = catalogue.xml;
     int depth = 0;
     Preset *open = nullptr;
-    QString openName;
-    const auto close = [&](qsizetype end) {
-        open->end = end;
-        catalogue.byName.insert(openName, open);
-        open = nullptr;
-    };
     for (qsizetype at = xml.indexOf('<'); at >= 0; at = xml.indexOf('<', at)) {
         if (QByteArrayView(xml).sliced(at).startsWith("<!--")) {
             const qsizetype end = xml.indexOf("-->", at);
@@ -85,18 +77,18 @@ void indexPresets(Catalogue &catalogue)
             // nothing to index
         } else if (closing) {
             if (--depth == 1 && open)
-                close(end);
+                open->end = end;
         } else {
             if (depth == 1) {
                 qsizetype nameEnd = at + 1;
                 while (nameEnd < end && !QChar::isSpace(xml.at(nameEnd)) && xml.at(nameEnd) != '/'
                        && xml.at(nameEnd) != '>')
                     ++nameEnd;
-                open = catalogue.presets.emplace_back(std::make_unique<Preset>()).get();
+                const QString name = QString::fromLatin1(xml.mid(at + 1, nameEnd - at - 1));
+                open = &catalogue.byName.try_emplace(name).first->second;
                 open->begin = at;
-                openName = QString::fromLatin1(xml.mid(at + 1, nameEnd - at - 1));
                 if (empty)
-                    close(end);
+                    open->end = end;
             }
             if (!empty)
                 ++depth;
@@ -105,9 +97,11 @@ void indexPresets(Catalogue &catalogue)
     }
 }
 
-const Catalogue &catalogue()
+// Not changed after it is made, but for each preset's definition, filled in
+// once under its own flag.
+Catalogue &catalogue()
 {
-    static const Catalogue presets = [] {
+    static Catalogue presets = [] {
         Catalogue made;
         QFile file(QStringLiteral(":/calvenne/presets/presetShapeDefinitions.xml"));
         // Only a broken build lacks it; the tests would say so.
@@ -124,10 +118,11 @@ const Catalogue &catalogue()
 
 const ShapeDefinition *PresetShapes::find(const QString &name)
 {
-    const Catalogue &presets = catalogue();
-    Preset *preset = presets.byName.value(name);
-    if (!preset)
+    Catalogue &presets = catalogue();
+    const auto found = presets.byName.find(name);
+    if (found == presets.byName.end())
         return nullptr;
+    Preset *preset = &found->second;
     std::call_once(preset->parsed, [&] {
         const QByteArray element = presets.xml.mid(preset->begin, preset->end - preset->begin);
         try {
@@ -143,7 +138,10 @@ const ShapeDefinition *PresetShapes::find(const QString &name)
 
 QStringList PresetShapes::names()
 {
-    return catalogue().byName.keys();
+    QStringList names;
+    for (const auto &[name, preset] : catalogue().byName)
+        names.append(name);
+    return names;
 }
 
 } // namespace calvenne
