@@ -6,7 +6,10 @@
 #include "OurEngines.h"
 #include "SlideDrawingSetup.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
+
+#include <thread>
 
 using namespace calvenne;
 
@@ -34,5 +37,13 @@ int main(int argc, char **argv) {
         return 2;
     OurEngines engines(std::make_shared<JpegSlideExporter>(
         PictureSettings{parsed.convert.dpi, parsed.convert.quality}));
-    return runConvertWorker(parsed.convert, engines);
+    // Qt lists the system's fonts (fontconfig reads its whole configuration)
+    // the first time a font is asked for: a tenth of a one-slide deck's time.
+    // Listing them here, while the deck is being read, takes that off the
+    // wall-clock time; the drawing waits on Qt's font lock if it gets there
+    // first.
+    std::thread fonts([] { QFontDatabase::families(); });
+    const int status = runConvertWorker(parsed.convert, engines);
+    fonts.join();
+    return status;
 }
