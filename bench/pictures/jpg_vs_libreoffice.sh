@@ -22,6 +22,10 @@ mkdir "$work/ours" "$work/pdf" "$work/lo"
 cp "$corpus"/*."$extension" "$work/ours/"
 decks=$(ls "$work/ours" | wc -l)
 now() { date +%s.%N; }
+# Each timed command starts with the other side's files on disk: we sync every
+# picture we write, and an fsync also waits for whatever else is still being
+# written back, so LibreOffice's PDF and pictures would be charged to us.
+settle() { sync; }
 
 # One command over the folder, as a batch is run: one deck at a time (the
 # default), then two at once, as one would on a two-core machine. Each is run
@@ -32,6 +36,7 @@ timeOurs() {
     local times=() s e i
     for ((i = 0; i < runs; ++i)); do
         find "$work/ours" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
+        settle
         s=$(now)
         "$calvenne" convert "$work/ours" --to jpg --quiet "$@" >/dev/null 2>&1 || true
         e=$(now)
@@ -44,6 +49,7 @@ slides=$(find "$work/ours" -name '*.jpg' | wc -l)
 ours2=$(timeOurs --jobs 2)
 
 # One LibreOffice start for all decks, then one pdftoppm per deck.
+settle
 s=$(now)
 soffice "-env:UserInstallation=file://$work/profile" --headless --convert-to pdf \
     --outdir "$work/pdf" "$work/ours"/*."$extension" >/dev/null 2>&1 || true
@@ -61,10 +67,12 @@ find "$work/ours" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
 ours_each=0 theirs_each=0 ratios=()
 for deck in "$work/ours"/*."$extension"; do
     name=$(basename "$deck" ."$extension")
+    settle
     s=$(now)
     "$calvenne" convert "$deck" --to jpg --quiet >/dev/null 2>&1 || true
     e=$(now)
     mine=$(echo "$e - $s" | bc)
+    settle
     s=$(now)
     soffice "-env:UserInstallation=file://$work/profile" --headless --convert-to pdf \
         --outdir "$work/pdf" "$deck" >/dev/null 2>&1 || true
