@@ -84,6 +84,7 @@ for deck in "$work/ours"/*."$extension"; do
     ratios+=("$(echo "$theirs_one / $mine" | bc -l)")
 done
 median_ratio=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "$(((${#ratios[@]} + 1) / 2))p")
+twenty=$(printf '%s\n' "${ratios[@]}" | awk '$1 >= 20' | wc -l)
 
 printf 'decks %d (.%s); calvenne: median of %d runs\n' "$decks" "$extension" "$runs"
 printf 'calvenne jpg      %8.2f s  %6d slides  %8.1f ms/slide\n' "$ours" "$slides" \
@@ -99,3 +100,4 @@ printf 'one command per deck: calvenne %.2f s (%.1f ms/slide), libreoffice+pdfto
     "$theirs_each" "$(echo "$theirs_each * 1000 / $their_slides" | bc -l)"
 printf 'one command per deck: calvenne is %.1f times faster in all, %.1f for the median deck\n' \
     "$(echo "$theirs_each / $ours_each" | bc -l)" "$median_ratio"
+printf 'one command per deck: %d of %d decks are at least 20 times faster\n' "$twenty" "${#ratios[@]}"
