@@ -131,8 +131,8 @@ TableStylePart readPart(PartXmlReader &reader, DrawingContext &context)
 
 const TableStyle *TableStyles::find(const QString &styleId) const
 {
-    const auto found = m_styles.constFind(styleId.trimmed().toUpper());
-    return found == m_styles.constEnd() ? nullptr : &found.value();
+    const auto found = m_styles.find(styleId.trimmed().toUpper());
+    return found == m_styles.end() ? nullptr : &found->second;
 }
 
 TableStyles TableStyles::parse(const QByteArray &xml, const QString &partName,
@@ -172,8 +172,7 @@ void TableStyles::read(const QByteArray &xml, const QString &partName, DrawingCo
             else
                 reader.skipElement();
         }
-        if (!styles.m_styles.contains(id))
-            styles.m_styles.insert(id, std::move(style));
+        styles.m_styles.try_emplace(id, std::move(style));
     }
 }
 

@@ -5,11 +5,11 @@
 #include "LineParser.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 namespace calvenne {
 
@@ -63,7 +63,9 @@ public:
 private:
     void read(const QByteArray &xml, const QString &partName, DrawingContext &context);
 
-    QHash<QString, TableStyle> m_styles;
+    // A style is large (about 20 KB): QHash would reserve room for dozens
+    // of them at the first insertion, where most decks have one or two.
+    std::unordered_map<QString, TableStyle> m_styles;
 };
 
 } // namespace calvenne
