@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace calvenne {
 
 namespace {
@@ -39,12 +41,14 @@ public:
         const QByteArray stored = storedForm(m_kind, range.properties);
         const int count = static_cast<int>(m_offsets.size()) + 1;
         const int tableEnd = (count + 1) * 4 + count * m_entrySize;
-        int offset = m_stored.value(stored, -1);
-        if (offset < 0)
-            offset = (m_top - static_cast<int>(stored.size())) & ~1;
-        if (offset < tableEnd)
+        const int shared = m_stored.value(stored, -1);
+        const int offset = shared >= 0 ? shared : (m_top - static_cast<int>(stored.size())) & ~1;
+        // A run that shares a property stored earlier takes no new room for
+        // it, but its longer table must still end before the lowest property
+        // on the page, which may lie below the shared one.
+        if (std::min(offset, m_top) < tableEnd)
             return false;
-        if (!m_stored.contains(stored)) {
+        if (shared < 0) {
             m_data.replace(offset, stored.size(), stored);
             m_stored.insert(stored, offset);
             m_top = offset;

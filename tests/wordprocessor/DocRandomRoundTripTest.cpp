@@ -1,8 +1,11 @@
 // Documents of random text and formatting saved as .doc and read back by
 // antiword, which must find the text that the plain-text format of the same
-// document holds. Long paragraphs fill several formatted disk pages, mixed
+// document holds, and taken apart page by page, where no run table may reach
+// into the properties. Long paragraphs fill several formatted disk pages, mixed
 // fonts fill the font table, and each character's own colour makes one run
 // per character.
+#include "DocFormattedPageCheck.h"
+#include "DocTestReader.h"
 #include "ExternalReader.h"
 #include "OurWordApp.h"
 
@@ -131,6 +134,18 @@ TEST_P(DocRandomRoundTripTest, AntiwordFindsTheTextOfThePlainTextFormat)
     const auto lines = antiword.read(doc, &error);
     ASSERT_TRUE(lines) << "seed " << GetParam() << ": " << error.toStdString();
     EXPECT_EQ(*lines, comparableLines(expected)) << "seed " << GetParam();
+}
+
+TEST_P(DocRandomRoundTripTest, NoFormattedPageIsDamaged)
+{
+    QTemporaryDir folder;
+    const std::unique_ptr<WordApp> app = createWordApp();
+    WordDocument &document = RandomDocument(GetParam()).compose(*app);
+    const QString saved = folder.filePath(QStringLiteral("random.doc"));
+    document.SaveAs(saved, std::nullopt);
+    const auto doc = DocTestReader::openFile(saved);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(checkFormattedPages(*doc).problems, QStringList()) << "seed " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DocRandomRoundTripTest, testing::Range(1u, 41u));

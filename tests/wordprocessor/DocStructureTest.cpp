@@ -5,7 +5,6 @@
 #include "OurWordApp.h"
 #include "SavedDocumentFixture.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "QtPrinters.h"
@@ -171,9 +170,7 @@ TEST_P(EmptyDocStructureTest, HoldsOnlyTheFinalMarkAndTheStoriesGiven)
     }
     const QString name = folder.filePath(QStringLiteral("empty.doc"));
     document.SaveAs(name, std::nullopt);
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto doc = DocTestReader::open(file.readAll());
+    const auto doc = DocTestReader::openFile(name);
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->ccpText(), 1);
     const QString text = doc->text();

@@ -3,6 +3,8 @@
 #include "GObjectPtr.h"
 #include "GsfLibrary.h"
 
+#include <QFile>
+
 #include <gsf/gsf-doc-meta-data.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-meta-names.h>
@@ -71,6 +73,14 @@ std::optional<DocTestReader> DocTestReader::open(const QByteArray &file)
     if (reader.wordDocument.isEmpty())
         return std::nullopt;
     return reader;
+}
+
+std::optional<DocTestReader> DocTestReader::openFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return open(file.readAll());
 }
 
 std::pair<std::uint32_t, std::uint32_t> DocTestReader::pair(int index) const

@@ -21,6 +21,8 @@ public:
 
     // Empty when `file` is not a compound file with a WordDocument stream.
     static std::optional<DocTestReader> open(const QByteArray &file);
+    // The same for the file at `path`; empty also when it cannot be read.
+    static std::optional<DocTestReader> openFile(const QString &path);
 
     QByteArray classId;  // the root entry's, as stored
     QByteArray wordDocument;
