@@ -2,17 +2,13 @@
 // finds the same text, and in the .doc the formatting too. Needs soffice
 // (scripts/install-libreoffice.sh); skips without it.
 #include "FlatOdtReader.h"
+#include "LibreOfficeConversion.h"
 #include "OurWordApp.h"
 #include "SampleDocument.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include "QtPrinters.h"
 
@@ -39,29 +35,14 @@ QStringList exportedLines(const QByteArray &text)
     return lines;
 }
 
-// Converts `saved` with a LibreOffice of its own profile, so that a running
-// office or another test cannot hold the lock; gives the converted file's
-// content, or fails the test.
-QByteArray convertWithLibreOffice(const QString &saved, const QString &filter, const QString &ending)
+// `saved` converted by LibreOffice, or a failed test.
+QByteArray convertedByLibreOffice(const QString &saved, const QString &filter, const QString &ending)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QFileInfo input(saved);
-    const QString out = input.dir().filePath(QStringLiteral("out"));
-    QProcess process;
-    process.start(soffice, {QStringLiteral("-env:UserInstallation=")
-                                + QUrl::fromLocalFile(input.dir().filePath(QStringLiteral("profile"))).toString(),
-                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
-                            QStringLiteral("--outdir"), out, saved});
-    EXPECT_TRUE(process.waitForFinished(180000)) << "soffice did not finish";
-    QFile converted(QDir(out).filePath(input.completeBaseName() + ending));
-    EXPECT_TRUE(converted.open(QIODevice::ReadOnly)) << process.readAllStandardError().constData()
-                                                     << process.readAllStandardOutput().constData();
-    return converted.readAll();
-}
-
-bool hasLibreOffice()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
+    QString log;
+    const QByteArray converted =
+        convertWithLibreOffice({saved}, filter, ending, QFileInfo(saved).path(), &log).front();
+    EXPECT_FALSE(converted.isEmpty()) << log.toStdString();
+    return converted;
 }
 
 TEST_P(LibreOfficeReadBackTest, ShowsTheSameText)
@@ -77,7 +58,7 @@ TEST_P(LibreOfficeReadBackTest, ShowsTheSameText)
     const QString saved = folder.filePath(QStringLiteral("deck") + QLatin1String(GetParam().ending));
     document.SaveAs(saved, GetParam().format);
 
-    const QByteArray text = convertWithLibreOffice(saved, QStringLiteral("txt:Text (encoded):UTF8,LF,,,"),
+    const QByteArray text = convertedByLibreOffice(saved, QStringLiteral("txt:Text (encoded):UTF8,LF,,,"),
                                                    QStringLiteral(".txt"));
     EXPECT_EQ(exportedLines(text), SampleDocument::expectedLines(slides));
 }
@@ -106,7 +87,7 @@ protected:
         document.SetParagraphShading(1, HeadingColor);
         const QString saved = folder.filePath(QStringLiteral("deck.doc"));
         document.SaveAs(saved, std::nullopt);
-        odt = FlatOdt::parse(convertWithLibreOffice(saved, QStringLiteral("fodt"), QStringLiteral(".fodt")));
+        odt = FlatOdt::parse(convertedByLibreOffice(saved, QStringLiteral("fodt"), QStringLiteral(".fodt")));
         ASSERT_FALSE(odt.body.empty());
     }
 
