@@ -15,7 +15,7 @@ CALVENNE_REUSE_REFERENCES=1 in the environment, LibreOffice's pictures of an
 earlier run in WORK_DIR are used again and only ours are made anew;
 --references DIR takes them from DIR (DIR/<deck name>/page-N.png) instead.
 --ext picks the decks compared (default ppt)."""
-import argparse, glob, os, shutil, statistics, subprocess, sys
+import argparse, glob, os, pathlib, shutil, statistics, subprocess, sys, tempfile
 
 
 def missing_tools():
@@ -33,10 +33,15 @@ def reference_pictures(decks, work):
     """LibreOffice's pictures of each deck, one folder of page-N.png per deck."""
     pdf_dir = os.path.join(work, "pdf")
     os.makedirs(pdf_dir, exist_ok=True)
-    profile = "file://" + os.path.join(work, "lo-profile")
-    subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
-                    "--convert-to", "pdf", "--outdir", pdf_dir] + decks,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=3600)
+    # A profile of its own, made afresh for this run: on a shared one a
+    # LibreOffice already running elsewhere would be handed the decks (and
+    # this call return with nothing done), and a lock left by a killed run
+    # would stop it. The URI is made by pathlib so that a relative WORK_DIR
+    # or a space in it still names the folder.
+    with tempfile.TemporaryDirectory(prefix="lo-render-comparison-") as profile:
+        subprocess.run(["soffice", f"-env:UserInstallation={pathlib.Path(profile).as_uri()}", "--headless",
+                        "--convert-to", "pdf", "--outdir", pdf_dir] + decks,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=3600)
     for deck in decks:
         base = os.path.splitext(os.path.basename(deck))[0]
         pdf = os.path.join(pdf_dir, base + ".pdf")
