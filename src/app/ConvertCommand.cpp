@@ -2,6 +2,7 @@
 
 #include "BatchPlan.h"
 #include "Console.h"
+#include "ConversionRun.h"
 #include "ConvertWorker.h"
 #include "OurEngines.h"
 #include "Supervisor.h"
@@ -119,7 +120,8 @@ int runConvertCommand(const ConvertOptions &options) {
                                 ? QCoreApplication::applicationDirPath() + QStringLiteral("/calvenne-pictures")
                                 : QCoreApplication::applicationFilePath();
     const WorkerCommand worker{program, workerArguments(options)};
-    superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, printer);
+    superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, printer,
+                         ownedOutputNames(options.target));
     printSummary(console, options, plan, printer);
     return printer.failed_ > 0 ? 1 : 0;
 }

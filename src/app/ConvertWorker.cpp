@@ -115,7 +115,7 @@ int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE 
         }
         started = true;
         state.InputFolder = job->outputRoot;
-        processppt(state, job->path, &outcomes, job->folderName);
+        processppt(state, job->path, &outcomes, {job->folderName, job->stagingFolder});
     }
     if (started)
         quitPresentationApp(state);

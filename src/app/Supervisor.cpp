@@ -1,5 +1,7 @@
 #include "Supervisor.h"
 
+#include "AutomationError.h"
+#include "InterruptWatch.h"
 #include "WorkerProtocol.h"
 
 #include <QEventLoop>
@@ -21,11 +23,12 @@ using WorkerProtocol::Message;
 class Supervisor {
 public:
     Supervisor(const QList<PlannedPresentation> &presentations, const WorkerCommand &command,
-               int timeoutSeconds, SupervisorEvents &events)
+               int timeoutSeconds, SupervisorEvents &events, const StagedOutput::OwnedNames &owned)
         : m_presentations(presentations), m_command(command), m_timeoutSeconds(timeoutSeconds),
-          m_events(events) {}
+          m_events(events), m_owned(owned) {}
 
     void run(int jobs) {
+        InterruptWatch interrupts([this](int signal) { interrupted(signal); });
         const int workers = int(std::min<qsizetype>(jobs, m_presentations.size()));
         for (int i = 0; i < workers; ++i)
             startWorker();
@@ -39,6 +42,7 @@ private:
         std::unique_ptr<QProcess> process;
         QTimer timer;
         int job = -1;
+        QString staging; // where the job's output is gathered
         QByteArray pending;
         bool timedOut = false;
     };
@@ -76,17 +80,60 @@ private:
 
     // Hands the worker the next presentation, or lets it end when none is left.
     void dispatch(Worker &worker) {
-        if (m_next >= m_presentations.size()) {
-            worker.job = -1;
+        worker.job = -1;
+        while (worker.job < 0 && m_next < m_presentations.size()) {
+            const PlannedPresentation &presentation = m_presentations[m_next++];
+            try {
+                worker.staging = StagedOutput::begin(presentation.outputFolder());
+                worker.job = int(m_next - 1);
+            } catch (const AutomationError &error) {
+                m_events.failed(presentation, error.description());
+            }
+        }
+        if (worker.job < 0) {
             worker.process->closeWriteChannel();
             return;
         }
-        worker.job = int(m_next++);
         const PlannedPresentation &presentation = m_presentations[worker.job];
-        worker.process->write(WorkerProtocol::encode(
-            {presentation.path, presentation.outputRoot, presentation.folderName}));
+        worker.process->write(WorkerProtocol::encode({presentation.path, presentation.outputRoot,
+                                                      presentation.folderName, worker.staging}));
         if (m_timeoutSeconds > 0)
             worker.timer.start(m_timeoutSeconds * 1000);
+    }
+
+    // The job's output goes in place; only then is it reported converted.
+    void commit(Worker &worker) {
+        const PlannedPresentation &presentation = m_presentations[worker.job];
+        try {
+            StagedOutput::commit(worker.staging, presentation.outputFolder(), m_owned);
+        } catch (const AutomationError &error) {
+            drop(worker);
+            m_events.failed(presentation, error.description());
+            return;
+        }
+        worker.staging.clear();
+        m_events.converted(presentation, presentation.outputFolder());
+    }
+
+    // The job failed: what it wrote goes, the output folder stays as it was.
+    void drop(Worker &worker) {
+        if (!worker.staging.isEmpty())
+            StagedOutput::discard(worker.staging);
+        worker.staging.clear();
+    }
+
+    // Every worker is ended before its output is dropped, so nothing is
+    // written after; then the process ends by the signal it was sent.
+    void interrupted(int signal) {
+        for (const auto &worker : m_workers) {
+            if (worker->process->state() != QProcess::NotRunning) {
+                worker->process->disconnect();
+                worker->process->kill();
+                worker->process->waitForFinished(-1);
+            }
+            drop(*worker);
+        }
+        InterruptWatch::endBy(signal);
     }
 
     void read(Worker &worker) {
@@ -110,10 +157,11 @@ private:
             return;
         case Message::Kind::Converted:
             worker.timer.stop();
-            m_events.converted(presentation, message.text);
+            commit(worker);
             break;
         case Message::Kind::Failed:
             worker.timer.stop();
+            drop(worker);
             m_events.failed(presentation, message.text);
             break;
         }
@@ -133,8 +181,12 @@ private:
     // a new worker takes its place while presentations wait.
     void ended(Worker &worker, const QString &reason) {
         worker.timer.stop();
+        // A worker killed by a signal meant for the whole run (Ctrl-C reaches
+        // every process of the terminal's group) ends with the run.
+        InterruptWatch::takePending();
         read(worker);
         if (worker.job >= 0) {
+            drop(worker);
             m_events.failed(m_presentations[worker.job], reason);
             worker.job = -1;
         }
@@ -155,6 +207,7 @@ private:
     const WorkerCommand &m_command;
     const int m_timeoutSeconds;
     SupervisorEvents &m_events;
+    const StagedOutput::OwnedNames m_owned;
     std::vector<std::unique_ptr<Worker>> m_workers;
     qsizetype m_next = 0;
     int m_running = 0;
@@ -166,8 +219,8 @@ private:
 
 void superviseConversions(const QList<PlannedPresentation> &presentations,
                           const WorkerCommand &command, int jobs, int timeoutSeconds,
-                          SupervisorEvents &events) {
-    Supervisor(presentations, command, timeoutSeconds, events).run(jobs);
+                          SupervisorEvents &events, const StagedOutput::OwnedNames &owned) {
+    Supervisor(presentations, command, timeoutSeconds, events, owned).run(jobs);
 }
 
 } // namespace calvenne

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchPlan.h"
+#include "StagedOutput.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,14 @@ public:
 // takes longer than `timeoutSeconds` (0: no limit), or whose worker crashes,
 // fails alone: its worker is ended and a new one takes the presentations
 // still waiting. Returns when every presentation has been reported.
+//
+// Each worker writes into a staging folder the supervisor makes; the output
+// is put in place (StagedOutput::commit, replacing the stale files `owned`
+// names) before the presentation is reported converted, and dropped when it
+// fails. SIGINT, SIGTERM and SIGHUP end the workers and drop their output;
+// the process then ends by the same signal.
 void superviseConversions(const QList<PlannedPresentation> &presentations,
                           const WorkerCommand &command, int jobs, int timeoutSeconds,
-                          SupervisorEvents &events);
+                          SupervisorEvents &events, const StagedOutput::OwnedNames &owned = {});
 
 } // namespace calvenne

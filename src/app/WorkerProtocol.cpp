@@ -25,7 +25,8 @@ const QLatin1String KindKey("kind");
 QByteArray encode(const Job &job) {
     return line({{QStringLiteral("path"), job.path},
                  {QStringLiteral("root"), job.outputRoot},
-                 {QStringLiteral("folder"), job.folderName}});
+                 {QStringLiteral("folder"), job.folderName},
+                 {QStringLiteral("staging"), job.stagingFolder}});
 }
 
 QByteArray encode(const Message &message) {
@@ -42,7 +43,8 @@ std::optional<Job> decodeJob(const QByteArray &text) {
     if (!job || !(*job)[QStringLiteral("path")].isString())
         return std::nullopt;
     return Job{(*job)[QStringLiteral("path")].toString(), (*job)[QStringLiteral("root")].toString(),
-               (*job)[QStringLiteral("folder")].toString()};
+               (*job)[QStringLiteral("folder")].toString(),
+               (*job)[QStringLiteral("staging")].toString()};
 }
 
 std::optional<Message> decodeMessage(const QByteArray &text) {

@@ -12,11 +12,13 @@ namespace calvenne {
 // crosses the pipe unchanged.
 namespace WorkerProtocol {
 
-// Supervisor to worker: convert one presentation.
+// Supervisor to worker: convert one presentation, writing into the hidden
+// staging folder; the supervisor puts the output in place.
 struct Job {
     QString path;
     QString outputRoot;
     QString folderName;
+    QString stagingFolder;
 };
 
 // Worker to supervisor: a status text and progress value while converting,

@@ -8,6 +8,8 @@
 #include "InputResolution.h"
 #include "OutputPaths.h"
 
+#include <QFileInfo>
+
 #include <new>
 
 namespace calvenne {
@@ -79,24 +81,38 @@ QString reasonOf(const std::exception &error) {
 
 } // namespace
 
+StagedOutput::OwnedNames ownedOutputNames(const QString &target) {
+    const TargetType *row = findTargetType(target);
+    if (row && row->writer == TargetWriter::Pictures)
+        return isSlidePictureName;
+    return {};
+}
+
 bool processppt(ConverterState &state, const QString &path, PresentationObserver *observer,
-                const QString &folderName) {
+                const OutputPlace &place) {
     QString outputFolder;
+    QString staging = place.stagingFolder;
+    const bool committing = staging.isEmpty();
     std::optional<QString> failure;
     try {
         state.Status->SetStatusVisible(true);
         state.Status->SetStatusText(FixedTexts::convertingStatus(path));
         const QString baseName = state.FileSystem->GetBaseName(path);
-        const QString folder = folderName.isEmpty() ? baseName : folderName;
-        outputFolder = joinPath(state.InputFolder, folder);
-        if (!state.FileSystem->FolderExists(outputFolder))
-            state.FileSystem->CreateFolder(outputFolder);
-        state.OutputStem = outputStemFor(folder, baseName);
+        outputFolder =
+            joinPath(state.InputFolder, place.folderName.isEmpty() ? baseName : place.folderName);
+        if (committing)
+            staging = StagedOutput::begin(outputFolder);
+        // The writers write into the staging folder; nothing reaches the
+        // output folder before the whole presentation is done.
+        state.OutputFolder = staging;
+        state.OutputStem = outputStemFor(QFileInfo(staging).fileName(), baseName);
 
         state.Presentation = state.PowerPointApp->Open(path);
         runWriter(state, path);
         state.Presentation->Close();
         state.Presentation.reset();
+        if (committing)
+            StagedOutput::commit(staging, outputFolder, ownedOutputNames(state.TargetType));
         state.Status->SetStatusText(FixedTexts::completedStatus(path));
         state.Status->SetValue(100);
     } catch (const AutomationError &error) {
@@ -107,7 +123,13 @@ bool processppt(ConverterState &state, const QString &path, PresentationObserver
         failure = QStringLiteral("an unexpected error");
     }
     if (failure) {
-        showOfficeFailure(state);
+        if (committing && !staging.isEmpty())
+            StagedOutput::discard(staging);
+        // The reason is what a user can act on: the file is missing,
+        // damaged or encrypted. The advice to reinstall the office suite is
+        // kept for an engine that cannot start.
+        state.MessageBox->Show(FixedTexts::presentationFailureText(path, *failure), QString(),
+                               MessageIcon::Error, MessageButtons::Ok);
         if (observer)
             observer->failed(path, *failure);
         return false;

@@ -3,6 +3,7 @@
 #include "ConversionRequest.h"
 #include "ConverterState.h"
 #include "PresentationObserver.h"
+#include "StagedOutput.h"
 
 #include <optional>
 
@@ -46,15 +47,28 @@ void showOfficeFailure(ConverterState &state);
 std::optional<QStringList> listFolderOrReport(FileSystem &fileSystem, const QString &folder,
                                               PresentationObserver *observer);
 
-// Converts one presentation: makes its output folder (named `folderName`
-// inside state.InputFolder; the presentation's base name when empty), opens
-// it, runs the writer of state.TargetType, closes it and reports. No failure
-// escapes: any exception, out of memory included, is this presentation's
-// failure. Returns whether the presentation was converted.
+// Where one presentation's output goes.
+struct OutputPlace {
+    // The output folder's name inside state.InputFolder; the presentation's
+    // base name when empty.
+    QString folderName;
+    // A hidden folder the caller made with StagedOutput::begin and commits
+    // itself; when empty, processppt stages and commits the output.
+    QString stagingFolder;
+};
+
+// Converts one presentation: opens it, runs the writer of state.TargetType
+// into a staging folder, closes it, puts the output in place and reports.
+// The output is all or nothing: a failure leaves the output folder as it
+// was. No failure escapes: any exception, out of memory included, is this
+// presentation's failure. Returns whether the presentation was converted.
 bool processppt(ConverterState &state, const QString &path,
-                PresentationObserver *observer = nullptr, const QString &folderName = {});
+                PresentationObserver *observer = nullptr, const OutputPlace &place = {});
 
 // The writer for a target keyword.
 void runWriter(ConverterState &state, const QString &path);
+
+// The output files a target's run owns as a set, for StagedOutput::commit.
+StagedOutput::OwnedNames ownedOutputNames(const QString &target);
 
 } // namespace calvenne

@@ -27,6 +27,10 @@ struct ConverterState {
     // The request.
     QString InputFolder;
     QString OutputStem;
+    // The folder the writers write into while a presentation is converted:
+    // the hidden folder its output is gathered in until all of it is done.
+    // InputFolder + OutputStem names a file in it.
+    QString OutputFolder;
     QString TargetType;
     HeadingColouring Headings = HeadingColouring::Single;
 

@@ -48,6 +48,10 @@ QString officeFailureTitle() {
     return QStringLiteral("Calvenne: Microsoft Office安装错误");
 }
 
+QString presentationFailureText(const QString &path, const QString &reason) {
+    return QStringLiteral("转换失败：") + path + QStringLiteral("\r\n") + reason;
+}
+
 QString zeropadFailureText(int errorNumber, const QString &description) {
     return QStringLiteral("Error ") + QString::number(errorNumber) + QStringLiteral(" (") +
            description +

@@ -18,6 +18,8 @@ QString invalidInputTitle();
 // The message shown when a presentation fails from its opening on.
 QString officeFailureText(const QString &editionLabel);
 QString officeFailureTitle();
+// The message shown when a presentation cannot be converted, with the reason.
+QString presentationFailureText(const QString &path, const QString &reason);
 
 // The message of a slide number that could not be turned into its text.
 QString zeropadFailureText(int errorNumber, const QString &description);

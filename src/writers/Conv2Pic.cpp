@@ -4,6 +4,8 @@
 #include "OutputPaths.h"
 #include "Progress.h"
 
+#include <QRegularExpression>
+
 #include <new>
 
 namespace calvenne {
@@ -27,7 +29,9 @@ QString zeropad(ConverterState &state, qint64 number) {
 void conv2pic(ConverterState &state, const QString &path) {
     resetProgress(state);
     const int slides = slideCount16(state.Presentation->SlidesCount());
-    const QString folder = joinPath(state.InputFolder, state.FileSystem->GetBaseName(path));
+    // The folder the run decided for this presentation: two decks of one
+    // base name each have their own.
+    const QString &folder = state.OutputFolder;
     for (int i = 1; i <= slides; ++i) {
         setSlideProgress(state, i);
         state.Status->SetStatusText(FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第") +
@@ -38,6 +42,11 @@ void conv2pic(ConverterState &state, const QString &path) {
             QStringLiteral("JPG"));
         raiseToFloor(state);
     }
+}
+
+bool isSlidePictureName(const QString &fileName) {
+    static const QRegularExpression name(QStringLiteral("^第[0-9]{5,}页\\.jpg$"));
+    return name.match(fileName).hasMatch();
 }
 
 } // namespace calvenne

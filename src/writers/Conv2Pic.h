@@ -4,9 +4,13 @@
 
 namespace calvenne {
 
-// One JPEG picture per slide in the presentation's output folder, named
-// "第" + the slide number in five digits + "页.jpg".
+// One JPEG picture per slide in state.OutputFolder, named "第" + the slide
+// number in five digits + "页.jpg".
 void conv2pic(ConverterState &state, const QString &path);
+
+// Whether a file name is one that conv2pic gives: a deck's pictures are
+// replaced as a set, so those of an earlier, longer deck do not stay.
+bool isSlidePictureName(const QString &fileName);
 
 // The number's decimal text with "0" put in front until it is five
 // characters long; a longer text comes back as it is. Should the conversion

@@ -91,6 +91,56 @@ TEST(Supervisor, ACrashAmongParallelWorkersLosesNothingElse) {
             << outcome.name.toStdString();
 }
 
+QStringList entriesOf(const QString &folder) {
+    return QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A worker that hangs or crashes after writing its output, before saying it
+// is done: the output folder stays as it was before, an earlier output
+// intact, and a first run leaves none.
+TEST(Supervisor, AWorkerThatDiesAfterWritingLeavesTheOutputFolderAsItWas) {
+    QTemporaryDir folder;
+    const auto planned = decks(folder, {QStringLiteral("closecrash"), QStringLiteral("closehang")});
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("closecrash")));
+    QFile earlier(folder.filePath(QStringLiteral("closecrash/closecrash.txt")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier output");
+    earlier.close();
+    RecordedEvents events;
+
+    superviseConversions(planned, misbehavingWorker(), 2, 2, events);
+
+    ASSERT_EQ(events.outcomes.size(), 2u);
+    EXPECT_FALSE(events.outcomes[0].converted);
+    EXPECT_FALSE(events.outcomes[1].converted);
+    EXPECT_EQ(entriesOf(folder.path()),
+              (QStringList{QStringLiteral("closecrash"), QStringLiteral("closecrash.ppt"),
+                           QStringLiteral("closehang.ppt")}));
+    EXPECT_EQ(entriesOf(folder.filePath(QStringLiteral("closecrash"))),
+              QStringList{QStringLiteral("closecrash.txt")});
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "earlier output");
+}
+
+// An output folder that cannot be written through fails its own
+// presentation before any work, and the others go on.
+TEST(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation) {
+    QTemporaryDir folder;
+    const auto planned = decks(folder, {QStringLiteral("a"), QStringLiteral("b")});
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("elsewhere")), folder.filePath(QStringLiteral("a"))));
+    RecordedEvents events;
+
+    superviseConversions(planned, misbehavingWorker(), 1, 0, events);
+
+    ASSERT_EQ(events.outcomes.size(), 2u);
+    EXPECT_FALSE(events.outcomes[0].converted);
+    EXPECT_TRUE(events.outcomes[0].detail.contains(QStringLiteral("symbolic link")))
+        << events.outcomes[0].detail.toStdString();
+    EXPECT_TRUE(events.outcomes[1].converted);
+    EXPECT_EQ(entriesOf(folder.filePath(QStringLiteral("elsewhere"))), QStringList());
+}
+
 TEST(Supervisor, AWorkerThatCannotStartFailsEveryPresentation) {
     QTemporaryDir folder;
     RecordedEvents events;

@@ -1,7 +1,9 @@
 // A worker process like calvenne's own, whose presentation application
 // misbehaves on purpose by the file's name: "hang" never returns from the
 // opening, "crash" dies of a segmentation fault, "nomemory" runs out of
-// memory. Every other file is opened by our own application.
+// memory; "closehang" and "closecrash" do so when the presentation is
+// closed, after its output is written. Every other file is opened by our
+// own application.
 #include "CommandLineOptions.h"
 #include "ConvertWorker.h"
 #include "OurEngines.h"
@@ -18,6 +20,38 @@ using namespace calvenne;
 
 namespace {
 
+[[noreturn]] void hang() {
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+// Our own presentation, but for how it closes.
+class BadlyClosing final : public Presentation {
+public:
+    BadlyClosing(std::unique_ptr<Presentation> presentation, bool crash)
+        : m_presentation(std::move(presentation)), m_crash(crash) {}
+    int SlidesCount() override { return m_presentation->SlidesCount(); }
+    int ShapesCount(int slide) override { return m_presentation->ShapesCount(slide); }
+    bool HasTextFrame(int slide, int shape) override {
+        return m_presentation->HasTextFrame(slide, shape);
+    }
+    QString ShapeText(int slide, int shape) override {
+        return m_presentation->ShapeText(slide, shape);
+    }
+    void Export(int slide, const QString &path, const QString &filter) override {
+        m_presentation->Export(slide, path, filter);
+    }
+    void Close() override {
+        if (m_crash)
+            std::raise(SIGSEGV);
+        hang();
+    }
+
+private:
+    std::unique_ptr<Presentation> m_presentation;
+    bool m_crash;
+};
+
 class MisbehavingApp final : public PresentationApp {
 public:
     void SetVisible(bool) override {}
@@ -25,10 +59,11 @@ public:
     void HideWindow(quintptr) override {}
     std::unique_ptr<Presentation> Open(const QString &path) override {
         const QString name = QFileInfo(path).completeBaseName();
-        if (name.contains(QLatin1String("hang"))) {
-            for (;;)
-                std::this_thread::sleep_for(std::chrono::hours(1));
-        }
+        if (name.startsWith(QLatin1String("close")))
+            return std::make_unique<BadlyClosing>(m_app.Open(path),
+                                                  name.contains(QLatin1String("crash")));
+        if (name.contains(QLatin1String("hang")))
+            hang();
         if (name.contains(QLatin1String("crash")))
             std::raise(SIGSEGV);
         if (name.contains(QLatin1String("nomemory")))

@@ -1,4 +1,5 @@
 #include "ConversionRun.h"
+#include "FakeWordApp.h"
 #include "Harness.h"
 #include "InputResolution.h"
 
@@ -102,15 +103,34 @@ TEST(ConversionRun, AFailingPresentationIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(summary.converted, 2);
     EXPECT_EQ(summary.failed, 1);
     EXPECT_EQ(observer.lines[1], QStringLiteral("failed ") + h.path(QStringLiteral("2.ppt")));
-    // The folder is made before the open that fails.
-    EXPECT_TRUE(QFileInfo(h.path(QStringLiteral("2"))).isDir());
+    // A presentation that fails leaves no output folder behind.
+    EXPECT_FALSE(QFileInfo::exists(h.path(QStringLiteral("2"))));
+    EXPECT_EQ(QDir(h.folder.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                  .filter(QStringLiteral(".calvenne-")),
+              QStringList());
+    // The message gives the reader's reason, under the application's title.
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].title, QString());
+    EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(h.messages.shown[0].text.startsWith(QStringLiteral("转换失败：") +
+                                                    h.path(QStringLiteral("2.ppt")) +
+                                                    QStringLiteral("\r\n")))
+        << h.messages.shown[0].text.toStdString();
+    EXPECT_EQ(h.log.count(QStringLiteral("Quit")), 1);
+}
+
+// The office-suite advice is for an engine that cannot start at all.
+TEST(ConversionRun, AnEngineThatCannotStartGivesTheOfficeAdvice) {
+    Harness h;
+    touch(h.path(QStringLiteral("talk.ppt")));
+    h.engines.presentationApp = nullptr;
+    runConversion(h.state, {h.path(QStringLiteral("talk.ppt")), QStringLiteral("txt")});
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0].title, QStringLiteral("Calvenne: Microsoft Office安装错误"));
     EXPECT_EQ(h.messages.shown[0].text,
               QStringLiteral("Calvenne 内部定制维护版\r\n注意：您正在使用的计算机未完全安装 "
                              "Microsoft Office,或使用了非合法授权的办公软件，或已遭到计算机病毒破坏，"
                              "您需要重新安装 Microsoft Office，再重新运行 Calvenne内部定制维护版"));
-    EXPECT_EQ(h.log.count(QStringLiteral("Quit")), 1);
 }
 
 TEST(ConversionRun, AWriterFailureKeepsTheSuccessTextAndTheFullBarAway) {
@@ -146,8 +166,77 @@ TEST(ConversionRun, ApplicationThatCannotStartFailsTheRun) {
     const RunSummary summary =
         runConversion(h.state, {h.path(QStringLiteral("talk.ppt")), QStringLiteral("txt")});
     EXPECT_EQ(summary.outcome, RunSummary::Outcome::AppFailed);
-    EXPECT_EQ(h.messages.shown.size(), 1u);
 }
+
+QStringList entriesOf(const QString &folder) {
+    return QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+const FakeDeck ThreeSlides{{{QStringLiteral("one")}, {QStringLiteral("two")}, {QStringLiteral("three")}}};
+
+// A re-run's output replaces the earlier one's whole: for pictures, those
+// of slides the new deck does not have go; files of other names stay.
+TEST(ConversionRun, ARerunLeavesExactlyItsOwnPicturesAndTheUsersFiles) {
+    Harness h;
+    const QString deck = h.path(QStringLiteral("talk.ppt"));
+    touch(deck);
+    h.decks[deck] = ThreeSlides;
+    runConversion(h.state, {deck, QStringLiteral("jpg")});
+    touch(h.path(QStringLiteral("talk/notes.txt")));
+    touch(h.path(QStringLiteral("talk/第1页.jpg")));
+
+    h.decks[deck] = OneSlide;
+    const RunSummary summary = runConversion(h.state, {deck, QStringLiteral("jpg")});
+
+    EXPECT_EQ(summary.converted, 1);
+    EXPECT_EQ(entriesOf(h.path(QStringLiteral("talk"))),
+              (QStringList{QStringLiteral("notes.txt"), QStringLiteral("第00001页.jpg"),
+                           QStringLiteral("第1页.jpg")}));
+    EXPECT_EQ(entriesOf(h.folder.path()), (QStringList{QStringLiteral("talk"), QStringLiteral("talk.ppt")}));
+}
+
+struct FailedRerunCase {
+    const char *target;
+    const char *failingCall; // fails the second run after some of its files are written
+    int occurrence;
+    const char *kept; // a file of the first run's output
+};
+
+class FailedRerun : public testing::TestWithParam<FailedRerunCase> {};
+
+// A re-run that fails after writing part of its output leaves the earlier,
+// complete output as it was, and nothing of its own.
+TEST_P(FailedRerun, LeavesTheEarlierOutputAsItWas) {
+    Harness h;
+    h.engines.wordApp = [&h] { return std::make_unique<FakeWordApp>(h.log); };
+    const QString deck = h.path(QStringLiteral("talk.ppt"));
+    touch(deck);
+    h.decks[deck] = ThreeSlides;
+    ASSERT_EQ(runConversion(h.state, {deck, QString::fromLatin1(GetParam().target)}).converted, 1);
+    const QStringList before = entriesOf(h.path(QStringLiteral("talk")));
+    const QString kept = h.path(QStringLiteral("talk/") + QString::fromUtf8(GetParam().kept));
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = keptFile.readAll();
+    keptFile.close();
+
+    h.decks[deck] = FakeDeck{{{QStringLiteral("new one")}, {QStringLiteral("new two")}}};
+    h.log.failOn(QString::fromLatin1(GetParam().failingCall), GetParam().occurrence);
+    const RunSummary summary = runConversion(h.state, {deck, QString::fromLatin1(GetParam().target)});
+
+    EXPECT_EQ(summary.failed, 1);
+    EXPECT_EQ(entriesOf(h.path(QStringLiteral("talk"))), before);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), earlier);
+    EXPECT_EQ(entriesOf(h.folder.path()), (QStringList{QStringLiteral("talk"), QStringLiteral("talk.ppt")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, FailedRerun,
+    testing::Values(FailedRerunCase{"jpg", "Export", 2, "第00001页.jpg"},
+                    FailedRerunCase{"txt", "Close", 0, "talk.txt"},
+                    FailedRerunCase{"rtf", "Close", 0, "talk.rtf"}),
+    [](const auto &info) { return std::string(info.param.target); });
 
 TEST(ConversionRun, AnExistingOutputFolderIsReusedAsItIs) {
     Harness h;

@@ -2,6 +2,8 @@
 
 #include "AutomationError.h"
 
+#include <QFile>
+
 namespace calvenne::fakes {
 
 namespace {
@@ -31,6 +33,13 @@ public:
     }
     void Export(int slide, const QString &path, const QString &filter) override {
         m_log.record(QStringLiteral("Export(%1,%2,%3)").arg(slide).arg(path, filter));
+        // Each picture's bytes differ from every other's, so a test can tell
+        // which export wrote it.
+        static int exports = 0;
+        QFile picture(path);
+        if (picture.open(QIODevice::WriteOnly))
+            picture.write(QByteArray("slide ") + QByteArray::number(slide) + QByteArray(", export ") +
+                          QByteArray::number(++exports));
     }
     void Close() override { m_log.record(QStringLiteral("Close")); }
 

@@ -2,6 +2,8 @@
 
 #include "AutomationError.h"
 
+#include <QFile>
+
 namespace calvenne::fakes {
 
 namespace {
@@ -119,6 +121,11 @@ void FakeWordDocument::AddPageNumbers(int section, int alignment) {
 void FakeWordDocument::SaveAs(const QString &fileName, std::optional<std::int16_t> format) {
     m_log.record(format ? QStringLiteral("SaveAs(%1,%2)").arg(fileName).arg(*format)
                         : QStringLiteral("SaveAs(%1)").arg(fileName));
+    // Each save's file differs from every other's, so a test can tell them apart.
+    static int saves = 0;
+    QFile file(fileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray("save ") + QByteArray::number(++saves));
 }
 
 void FakeWordDocument::SetSaved(bool saved) {

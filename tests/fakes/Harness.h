@@ -36,6 +36,7 @@ struct Harness {
         decks[path(baseName + QStringLiteral(".ppt"))] = deck;
         state.InputFolder = folder.path();
         state.OutputStem = QLatin1Char('/') + baseName + QLatin1Char('/') + baseName;
+        state.OutputFolder = path(baseName);
         fileSystem.CreateFolder(path(baseName));
         state.PowerPointApp = std::make_unique<FakePresentationApp>(log, decks);
         state.Presentation = state.PowerPointApp->Open(path(baseName + QStringLiteral(".ppt")));
