@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <sys/prctl.h>
 #include <memory>
@@ -28,13 +29,33 @@ public:
           m_events(events), m_owned(owned) {}
 
     void run(int jobs) {
-        InterruptWatch interrupts([this](int signal) { interrupted(signal); });
+        s_current = this;
+        InterruptWatch interrupts([this](int signal) {
+            endWorkers();
+            InterruptWatch::endBy(signal);
+        });
         const int workers = int(std::min<qsizetype>(jobs, m_presentations.size()));
         for (int i = 0; i < workers; ++i)
             startWorker();
         if (m_running > 0)
             m_loop.exec();
+        s_current = nullptr;
     }
+
+    // Every worker is ended before its output is dropped, so nothing is
+    // written after.
+    void endWorkers() {
+        for (const auto &worker : m_workers) {
+            if (worker->process->state() != QProcess::NotRunning) {
+                worker->process->disconnect();
+                worker->process->kill();
+                worker->process->waitForFinished(-1);
+            }
+            drop(*worker);
+        }
+    }
+
+    static inline Supervisor *s_current = nullptr;
 
 private:
     struct Worker {
@@ -122,19 +143,6 @@ private:
         worker.staging.clear();
     }
 
-    // Every worker is ended before its output is dropped, so nothing is
-    // written after; then the process ends by the signal it was sent.
-    void interrupted(int signal) {
-        for (const auto &worker : m_workers) {
-            if (worker->process->state() != QProcess::NotRunning) {
-                worker->process->disconnect();
-                worker->process->kill();
-                worker->process->waitForFinished(-1);
-            }
-            drop(*worker);
-        }
-        InterruptWatch::endBy(signal);
-    }
 
     void read(Worker &worker) {
         worker.pending += worker.process->readAllStandardOutput();
@@ -221,6 +229,12 @@ void superviseConversions(const QList<PlannedPresentation> &presentations,
                           const WorkerCommand &command, int jobs, int timeoutSeconds,
                           SupervisorEvents &events, const StagedOutput::OwnedNames &owned) {
     Supervisor(presentations, command, timeoutSeconds, events, owned).run(jobs);
+}
+
+void abandonSupervisedRun(int status) {
+    if (Supervisor::s_current)
+        Supervisor::s_current->endWorkers();
+    std::_Exit(status);
 }
 
 } // namespace calvenne

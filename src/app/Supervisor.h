@@ -38,4 +38,10 @@ void superviseConversions(const QList<PlannedPresentation> &presentations,
                           const WorkerCommand &command, int jobs, int timeoutSeconds,
                           SupervisorEvents &events, const StagedOutput::OwnedNames &owned = {});
 
+// Ends the run under way at once, from inside one of its events: its workers
+// are ended, their unfinished output is dropped, and the process exits with
+// `status`. For a caller that can no longer report what the run does (its
+// standard output is gone).
+[[noreturn]] void abandonSupervisedRun(int status);
+
 } // namespace calvenne
