@@ -6,6 +6,7 @@
 #include "Conv2Txt.h"
 #include "FixedTexts.h"
 #include "InputResolution.h"
+#include "OutputFolderNames.h"
 #include "OutputPaths.h"
 
 #include <QFileInfo>
@@ -167,8 +168,10 @@ RunSummary runConversion(ConverterState &state, const ConversionRequest &request
         presentations = listed.value_or(QStringList());
         summary.failed += listed ? 0 : 1;
     }
+    // A folder may hold talk.ppt and talk.pptx: each gets a folder of its own.
+    OutputFolderNames folderNames;
     for (const QString &path : presentations) {
-        if (processppt(state, path, observer))
+        if (processppt(state, path, observer, {folderNames.claim(state.InputFolder, path), {}}))
             ++summary.converted;
         else
             ++summary.failed;

@@ -195,6 +195,25 @@ TEST(ConversionRun, ARerunLeavesExactlyItsOwnPicturesAndTheUsersFiles) {
     EXPECT_EQ(entriesOf(h.folder.path()), (QStringList{QStringLiteral("talk"), QStringLiteral("talk.ppt")}));
 }
 
+// Two decks of one base name in a folder run each get a folder of their own.
+TEST(ConversionRun, DecksOfOneBaseNameGetAFolderEach) {
+    Harness h;
+    for (const char *name : {"a.ppt", "a.PPT"})
+        touch(h.path(QString::fromLatin1(name)));
+    h.decks[h.path(QStringLiteral("a.PPT"))] = FakeDeck{{{QStringLiteral("upper")}}};
+    h.decks[h.path(QStringLiteral("a.ppt"))] = FakeDeck{{{QStringLiteral("lower")}}};
+
+    const RunSummary summary = runConversion(h.state, {h.folder.path(), QStringLiteral("txt")});
+
+    EXPECT_EQ(summary.converted, 2);
+    QFile upper(h.path(QStringLiteral("a/a.txt")));
+    QFile lower(h.path(QStringLiteral("a_ppt/a.txt")));
+    ASSERT_TRUE(upper.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(lower.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(upper.readAll().contains("upper"));
+    EXPECT_TRUE(lower.readAll().contains("lower"));
+}
+
 struct FailedRerunCase {
     const char *target;
     const char *failingCall; // fails the second run after some of its files are written
