@@ -1,6 +1,7 @@
 #include "PictureStoreParser.h"
 
 #include "DeckBuilder.h"
+#include "PictureFormat.h"
 #include "RecordTypes.h"
 
 #include <QtEndian>
@@ -68,7 +69,19 @@ PictureData readBlip(QByteArrayView data, const PptRecord &blip)
     at += 1;
     if (at > blip.bodyEnd)
         return {};
-    picture.bytes = data.sliced(at, blip.bodyEnd - at).toByteArray();
+    QByteArray bytes = data.sliced(at, blip.bodyEnd - at).toByteArray();
+    if (picture.format == PictureData::Format::Dib) {
+        picture.bytes = std::move(bytes);
+        return picture;
+    }
+    // Other bitmaps are files whose first bytes say what they hold, and are
+    // read as that: a JPEG in a PNG record as a JPEG. Bytes that are no
+    // bitmap keep the record's format and fail to read as it; whatever they
+    // are (an SVG document, say), they are never read as that.
+    PictureData file = pictureOfFile(bytes);
+    if (isBitmapFormat(file.format))
+        return file;
+    picture.bytes = std::move(bytes);
     return picture;
 }
 

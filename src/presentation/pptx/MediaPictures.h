@@ -22,8 +22,6 @@ public:
 
     int pictureOf(const QString &partName);
 
-    static PictureData::Format formatOf(const QByteArray &bytes);
-
 private:
     ZipPackage &m_package;
     DeckBuilder &m_builder;
