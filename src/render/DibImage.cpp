@@ -1,6 +1,7 @@
 #include "DibImage.h"
 
 #include "DeckBuilder.h"
+#include "PictureReader.h"
 
 #include <QtEndian>
 
@@ -50,9 +51,7 @@ QImage dibImage(QByteArrayView info, QByteArrayView pixels)
     qToLittleEndian<quint32>(quint32(14 + info.size()), file.data() + 10);
     file += info.toByteArray();
     file += pixels.toByteArray();
-    QImage image;
-    image.loadFromData(file, "BMP");
-    return image;
+    return PictureReader(file, "bmp").read();
 }
 
 } // namespace calvenne

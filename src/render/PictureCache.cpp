@@ -3,17 +3,28 @@
 #include "DeckBuilder.h"
 #include "DibImage.h"
 #include "EmfPlayer.h"
+#include "PictureReader.h"
 #include "WmfPlayer.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QtEndian>
+#include <QLoggingCategory>
 
 #include <zlib.h>
+
+#include <algorithm>
+#include <new>
 
 namespace calvenne {
 
 namespace {
+
+Q_LOGGING_CATEGORY(pictureLog, "calvenne.pictures")
+
+constexpr int kMaxMetafileSide = 2048;
+
+bool isMetafile(const PictureData &picture)
+{
+    return picture.format == PictureData::Format::Wmf || picture.format == PictureData::Format::Emf;
+}
 
 // A metafile as stored, unpacked when the file deflated it; nothing when it
 // does not unpack to the size it claims, within DeckLimits.
@@ -34,44 +45,24 @@ QByteArray unpacked(const PictureData &picture)
     return bytes;
 }
 
-bool isMetafile(const PictureData &picture)
-{
-    return picture.format == PictureData::Format::Wmf || picture.format == PictureData::Format::Emf;
-}
+// The reader a bitmap is read with, and the bytes it reads; nothing for a
+// picture that is no bitmap (metafiles have their own players; PICT is not
+// drawn).
+struct Readable {
+    QByteArray format;
+    QByteArray bytes;
+};
 
-// The bytes Qt's image readers take, or nothing for a picture they do not.
-QByteArray readableBytes(const PictureData &picture)
+Readable readable(const PictureData &picture)
 {
     switch (picture.format) {
-    case PictureData::Format::Png:
-    case PictureData::Format::Jpeg:
-    case PictureData::Format::Tiff:
-    case PictureData::Format::Gif:
-        return picture.bytes;
-    case PictureData::Format::Dib:
-        return bmpFileOfDib(picture.bytes);
-    default:
-        // Metafiles have their own players; PICT is not drawn.
-        return {};
+    case PictureData::Format::Png: return {"png", picture.bytes};
+    case PictureData::Format::Jpeg: return {"jpeg", picture.bytes};
+    case PictureData::Format::Tiff: return {"tiff", picture.bytes};
+    case PictureData::Format::Gif: return {"gif", picture.bytes};
+    case PictureData::Format::Dib: return {"bmp", bmpFileOfDib(picture.bytes)};
+    default: return {};
     }
-}
-
-// A bitmap, decoded at `size` when that is valid; nothing when it claims more
-// pixels than DeckLimits allows.
-QImage decodeBitmap(QByteArray bytes, QSize size)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize own = reader.size();
-    if (!own.isValid() || qint64(own.width()) * own.height() > DeckLimits::maxPicturePixels)
-        return {};
-    if (size.isValid())
-        reader.setScaledSize(size);
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    return image;
 }
 
 // A picture in one of the two formats QPainter draws from directly. Any other
@@ -80,40 +71,136 @@ QImage paintable(const QImage &image)
 {
     const QImage::Format format =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    return image.isNull() || image.format() == format ? image : image.convertToFormat(format);
+    if (image.isNull() || image.format() == format)
+        return image;
+    QImage converted = image.convertToFormat(format);
+    if (converted.isNull())
+        throw std::bad_alloc();
+    return converted;
 }
 
-QSize bitmapSize(QByteArray bytes)
+qint64 pixels(QSize size)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer).size();
+    return size.isValid() ? qint64(size.width()) * size.height() : 0;
+}
+
+// A pixel of `format`; a format the header does not tell takes the widest a
+// reader decodes to (16-bit RGBA).
+qint64 bytesPerPixel(QImage::Format format)
+{
+    constexpr int kWidest = 8;
+    if (format == QImage::Format_Invalid)
+        return kWidest;
+    return std::clamp(QImage::toPixelFormat(format).bitsPerPixel() / 8, 1, kWidest);
 }
 
 } // namespace
+
+PictureCache::PictureCache(qint64 budgetBytes) : m_budget(budgetBytes)
+{
+    keepWithinBudget();
+}
+
+QSize PictureCache::ownSize(const PictureData &data, int picture)
+{
+    auto own = m_ownSizes.find(picture);
+    if (own == m_ownSizes.end()) {
+        const Readable bitmap = readable(data);
+        PictureReader reader(bitmap.bytes, bitmap.format);
+        own = m_ownSizes.insert(picture, bitmap.bytes.isEmpty() ? QSize() : reader.size());
+        m_ownFormats.insert(picture,
+                            own->isValid() ? reader.imageFormat() : QImage::Format_Invalid);
+    }
+    return *own;
+}
 
 QSize PictureCache::decodedSize(const PictureData &data, int picture, QSize drawn)
 {
     if (!drawn.isValid() || drawn.isEmpty())
         return {};
     if (isMetafile(data)) {
-        constexpr int kMaxSide = 2048;
-        return drawn.scaled(drawn.boundedTo(QSize(kMaxSide, kMaxSide)), Qt::KeepAspectRatio);
+        constexpr QSize kLargest(kMaxMetafileSide, kMaxMetafileSide);
+        return drawn.scaled(drawn.boundedTo(kLargest), Qt::KeepAspectRatio);
     }
-    auto own = m_ownSizes.find(picture);
-    if (own == m_ownSizes.end())
-        own = m_ownSizes.insert(picture, bitmapSize(readableBytes(data)));
-    if (own->width() >= 2 * drawn.width() && own->height() >= 2 * drawn.height())
+    const QSize own = ownSize(data, picture);
+    if (own.width() >= 2 * drawn.width() && own.height() >= 2 * drawn.height())
         return drawn;
     return {};
+}
+
+// Decoding holds the picture as the reader decodes it and, scaled or in a
+// format QPainter does not draw from, again as it is kept; a metafile is
+// played onto a picture of its size.
+qint64 PictureCache::bytesToMake(const PictureData &data, int picture, QSize size)
+{
+    if (isMetafile(data))
+        return size.isValid() ? pixels(size) * 4 : pixels({kMaxMetafileSide, kMaxMetafileSide}) * 4;
+    const QSize own = ownSize(data, picture);
+    if (pixels(own) > DeckLimits::maxPicturePixels)
+        return 0;
+    const QImage::Format decoded = m_ownFormats.value(picture);
+    const bool copied = size.isValid()
+        || (decoded != QImage::Format_RGB32 && decoded != QImage::Format_ARGB32_Premultiplied);
+    const qint64 kept = copied ? pixels(size.isValid() ? size : own) * 4 : 0;
+    return pixels(own) * bytesPerPixel(decoded) + kept;
+}
+
+void PictureCache::note(int picture, const QString &why)
+{
+    {
+        const std::lock_guard<std::mutex> locked(m_lock);
+        if (m_noted.contains(picture))
+            return;
+        m_noted.insert(picture);
+    }
+    qCWarning(pictureLog).noquote() << QStringLiteral("picture %1 of the deck is left out: %2")
+                                           .arg(picture + 1)
+                                           .arg(why);
+}
+
+QImage PictureCache::make(const PictureData &data, int picture, QSize size)
+{
+    if (isMetafile(data)) {
+        const QByteArray bytes = unpacked(data);
+        if (bytes.isEmpty()) {
+            note(picture, QStringLiteral("its metafile is empty, damaged or unpacks to more "
+                                         "than %1 bytes")
+                              .arg(DeckLimits::maxMetafileBytes));
+            return {};
+        }
+        const QImage image = data.format == PictureData::Format::Wmf
+            ? WmfPlayer::render(bytes, size)
+            : EmfPlayer::render(bytes, size);
+        if (image.isNull())
+            note(picture, QStringLiteral("its metafile cannot be read"));
+        return paintable(image);
+    }
+    const Readable bitmap = readable(data);
+    if (bitmap.bytes.isEmpty())
+        return {};
+    PictureReader reader(bitmap.bytes, bitmap.format);
+    const QSize own = reader.size();
+    if (pixels(own) > DeckLimits::maxPicturePixels) {
+        note(picture, QStringLiteral("it has %1 x %2 pixels, more than the %3 a picture may have")
+                          .arg(own.width())
+                          .arg(own.height())
+                          .arg(DeckLimits::maxPicturePixels));
+        return {};
+    }
+    const QImage image = own.isValid() ? reader.read(size) : QImage();
+    if (image.isNull())
+        note(picture, QStringLiteral("it cannot be read as %1").arg(QLatin1String(bitmap.format)));
+    return paintable(image);
 }
 
 void PictureCache::clear()
 {
     const std::lock_guard<std::mutex> locked(m_lock);
+    m_deck = nullptr;
     m_made.clear();
     m_ownSizes.clear();
-    m_deck = nullptr;
+    m_ownFormats.clear();
+    m_noted.clear();
 }
 
 void PictureCache::switchTo(const DeckModel &deck)
@@ -122,7 +209,14 @@ void PictureCache::switchTo(const DeckModel &deck)
         return;
     m_made.clear();
     m_ownSizes.clear();
+    m_ownFormats.clear();
+    m_noted.clear();
     m_deck = &deck;
+}
+
+void PictureCache::keepWithinBudget()
+{
+    m_made.setMaxCost(std::max<qint64>(0, m_budget - m_makingBytes));
 }
 
 QImage PictureCache::image(const DeckModel &deck, int picture, QSize drawn)
@@ -131,54 +225,65 @@ QImage PictureCache::image(const DeckModel &deck, int picture, QSize drawn)
         return {};
     const PictureData &data = deck.pictures[std::size_t(picture)];
     QSize size;
+    qint64 making = 0;
     {
         const std::lock_guard<std::mutex> locked(m_lock);
         switchTo(deck);
         size = decodedSize(data, picture, drawn);
+        making = bytesToMake(data, picture, size);
     }
     const QByteArray key = "picture " + QByteArray::number(picture) + ' '
         + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
-    return drawing(deck, key, [&] {
-        if (data.format == PictureData::Format::Wmf)
-            return paintable(WmfPlayer::render(unpacked(data), size));
-        if (data.format == PictureData::Format::Emf)
-            return paintable(EmfPlayer::render(unpacked(data), size));
-        if (const QByteArray bytes = readableBytes(data); !bytes.isEmpty())
-            return paintable(decodeBitmap(bytes, size));
-        return QImage();
-    });
+    return made(deck, key, making, [&] { return make(data, picture, size); });
 }
 
 QImage PictureCache::drawing(const DeckModel &deck, const QByteArray &key,
                              const std::function<QImage()> &draw)
 {
+    // Drawings hold no bytes against the budget while they are drawn: they
+    // may ask for pictures, and a thread that waited for room while holding
+    // some could wait on another doing the same.
+    return made(deck, key, 0, draw);
+}
+
+QImage PictureCache::made(const DeckModel &deck, const QByteArray &key, qint64 making,
+                          const std::function<QImage()> &draw)
+{
     std::unique_lock<std::mutex> lock(m_lock);
     switchTo(deck);
     for (;;) {
-        if (const auto found = m_made.constFind(key); found != m_made.cend())
+        if (const QImage *found = m_made.object(key))
             return *found;
-        if (!m_making.contains(key))
+        const bool noRoom = making > 0 && m_makingBytes > 0 && m_makingBytes + making > m_budget;
+        if (!m_making.contains(key) && !noRoom)
             break;
         m_madeOne.wait(lock);
     }
     m_making.insert(key);
+    m_makingBytes += making;
+    keepWithinBudget();
     lock.unlock();
     // Drawn without the lock, so that other threads go on with other
     // pictures; whatever happens, those waiting for this one are let go.
-    QImage made;
+    const auto done = [&] {
+        m_making.remove(key);
+        m_makingBytes -= making;
+        keepWithinBudget();
+        m_madeOne.notify_all();
+    };
+    QImage image;
     try {
-        made = draw();
+        image = draw();
     } catch (...) {
         lock.lock();
-        m_making.remove(key);
-        m_madeOne.notify_all();
+        done();
         throw;
     }
     lock.lock();
-    m_making.remove(key);
-    m_made.insert(key, made);
-    m_madeOne.notify_all();
-    return made;
+    done();
+    // One beyond the budget on its own is not kept.
+    m_made.insert(key, new QImage(image), image.sizeInBytes());
+    return image;
 }
 
 } // namespace calvenne

@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <new>
+
 namespace calvenne {
 
 namespace {
@@ -41,6 +43,8 @@ QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
         || (background.type == Fill::Type::Solid && background.opacity >= 1);
     const auto draw = [&] {
         QImage image(size, QImage::Format_RGB32);
+        if (image.isNull())
+            throw std::bad_alloc();
         image.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
         image.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
         if (plain) {

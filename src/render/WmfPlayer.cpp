@@ -2,12 +2,14 @@
 
 #include "DibImage.h"
 #include "GdiCanvas.h"
+#include "PictureReader.h"
 
 #include <QPainter>
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <cmath>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -232,8 +234,7 @@ void Player::bitmap(const Params &p, quint16 function)
     }
     if (!GdiCanvas::copiesSource(rop))
         return;
-    QImage image;
-    image.loadFromData(bmpFileOfDib(dib.toByteArray()), "BMP");
+    const QImage image = PictureReader(bmpFileOfDib(dib.toByteArray()), "bmp").read();
     if (image.isNull())
         return;
     QRectF from = source.normalized();
@@ -299,8 +300,8 @@ void Player::play(const Params &p, quint16 function)
         m_canvas.addObject(GdiCanvas::brush(p.u16(0), GdiCanvas::colour(p.u32(1)), p.u16(3)));
         break;
     case DibCreatePatternBrush: {
-        QImage pattern;
-        pattern.loadFromData(bmpFileOfDib(p.bytesFrom(2).toByteArray()), "BMP");
+        const QImage pattern =
+            PictureReader(bmpFileOfDib(p.bytesFrom(2).toByteArray()), "bmp").read();
         m_canvas.addObject(pattern.isNull() ? QBrush(Qt::gray) : QBrush(pattern));
         break;
     }
@@ -435,6 +436,8 @@ QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize)
     size *= std::min(1.0, kMaxSide / std::max(size.width(), size.height()));
     QImage image(std::max(1, int(size.width())), std::max(1, int(size.height())),
                  QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw std::bad_alloc();
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing

@@ -1,13 +1,21 @@
+#include "DeckBuilder.h"
 #include "PictureCache.h"
+#include "UniformPng.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QStringList>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -131,6 +139,149 @@ TEST(PictureCacheTest, DrawsOnceForThreadsAskingAtOnce)
     for (std::thread &thread : threads)
         thread.join();
     EXPECT_EQ(failures, 2);
+}
+
+// Pictures of 200 x 200 pixels kept as 32-bit: 160,000 bytes each.
+DeckModel deckOfPictures(int count)
+{
+    DeckModel deck;
+    for (int i = 0; i < count; ++i)
+        deck.pictures.push_back({PictureData::Format::Png, png({200, 200})});
+    return deck;
+}
+
+TEST(PictureCacheTest, KeepsWhatFitsItsBudgetDroppingWhatWentLongestUnused)
+{
+    // Room for three pictures, or two while a third is being decoded.
+    const DeckModel deck = deckOfPictures(4);
+    PictureCache pictures(3 * 200 * 200 * 4 + 1000);
+    std::vector<qint64> keys;
+    for (int i = 0; i < 3; ++i)
+        keys.push_back(pictures.image(deck, i == 2 ? 0 : i).cacheKey());
+    ASSERT_EQ(keys[2], keys[0]);
+    keys[2] = pictures.image(deck, 2).cacheKey();
+    // Decoding a fourth drops picture 1, unused the longest; 0 and 2 stay,
+    // and 1 is decoded again when asked for.
+    pictures.image(deck, 3);
+    EXPECT_EQ(pictures.image(deck, 2).cacheKey(), keys[2]);
+    EXPECT_EQ(pictures.image(deck, 0).cacheKey(), keys[0]);
+    EXPECT_NE(pictures.image(deck, 1).cacheKey(), keys[1]);
+
+    // One larger than the whole budget is drawn all the same, and not kept.
+    PictureCache small(1000);
+    const QImage alone = small.image(deck, 0);
+    EXPECT_EQ(alone.size(), QSize(200, 200));
+    EXPECT_NE(small.image(deck, 0).cacheKey(), alone.cacheKey());
+}
+
+// Qt refuses to decode pictures beyond an allocation limit of its own (128
+// MB in Qt 6.4, 256 MB later), counted in the bytes it decodes to: a 16-bit
+// picture takes 8 a pixel. One within the deck's bound must be drawn.
+TEST(PictureCacheTest, DrawsAPictureWithinTheDecksBoundWhateverQtsOwnLimit)
+{
+    const int side = 5800;
+    static_assert(qint64(5800) * 5800 <= DeckLimits::maxPicturePixels);
+    static_assert(qint64(5800) * 5800 * 8 > qint64(256) << 20);
+    DeckModel deck;
+    deck.pictures.push_back(
+        {PictureData::Format::Png, test::uniformPng(side, side, 16, 6, QByteArray(8, '\x7f'))});
+    PictureCache pictures;
+    EXPECT_EQ(pictures.image(deck, 0).size(), QSize(side, side));
+}
+
+// What Qt prints while a deck's pictures are drawn.
+class MessageLog {
+public:
+    MessageLog() { s_lines.clear(), m_previous = qInstallMessageHandler(keep); }
+    ~MessageLog() { qInstallMessageHandler(m_previous); }
+    QString text() const { return s_lines.join(QLatin1Char('\n')); }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext &, const QString &line)
+    {
+        s_lines << line;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+TEST(PictureCacheTest, SaysWhyAPictureIsLeftOut)
+{
+    // A PNG that claims 9000 x 9000 pixels (its pixels are never read).
+    const QByteArray tooLarge = test::uniformPng(9000, 9000, 1, 0, {});
+    const struct {
+        PictureData picture;
+        const char *said;
+    } cases[] = {
+        {{PictureData::Format::Png, tooLarge}, "9000 x 9000 pixels, more than the 40000000"},
+        {{PictureData::Format::Png, QByteArray("<svg/>")}, "it cannot be read as png"},
+        {{PictureData::Format::Jpeg, png({4, 4})}, "it cannot be read as jpeg"},
+    };
+    for (const auto &each : cases) {
+        DeckModel deck;
+        deck.pictures.push_back(each.picture);
+        PictureCache pictures;
+        const MessageLog log;
+        EXPECT_TRUE(pictures.image(deck, 0).isNull()) << each.said;
+        pictures.image(deck, 0, {10, 10});
+        EXPECT_TRUE(log.text().contains(QLatin1String("picture 1 of the deck is left out")))
+            << qPrintable(log.text());
+        EXPECT_TRUE(log.text().contains(QLatin1String(each.said))) << qPrintable(log.text());
+        EXPECT_EQ(log.text().count(QLatin1String("left out")), 1) << "said once a deck";
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CALVENNE_ADDRESS_SPACE_IS_CAPPABLE 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CALVENNE_ADDRESS_SPACE_IS_CAPPABLE 0
+#endif
+#endif
+#ifndef CALVENNE_ADDRESS_SPACE_IS_CAPPABLE
+#define CALVENNE_ADDRESS_SPACE_IS_CAPPABLE 1
+#endif
+
+// The address space the process has mapped, in bytes.
+qint64 mappedBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(0).toLongLong() * 4096;
+}
+
+// Draws the deck's first picture with the address space capped `room`
+// bytes above what the process holds; exits 3 if drawing it threw
+// std::bad_alloc.
+[[noreturn]] void drawWithRoom(const DeckModel &deck, qint64 room)
+{
+    const rlim_t cap = rlim_t(mappedBytes() + room);
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
+    try {
+        PictureCache pictures;
+        pictures.image(deck, 0);
+    } catch (const std::bad_alloc &) {
+        std::_Exit(3);
+    }
+    std::_Exit(0);
+}
+
+// A 6000 x 6000 grey picture decodes to 36 MB, then becomes 144 MB to draw.
+// With the address space capped so that either step has no room, the slide
+// must fail, not come out without its picture.
+TEST(PictureCacheTest, APictureWithoutMemoryToDrawItFailsRatherThanGoingMissing)
+{
+    if (!CALVENNE_ADDRESS_SPACE_IS_CAPPABLE || mappedBytes() < 0)
+        GTEST_SKIP() << "the address space cannot be capped here";
+    DeckModel deck;
+    deck.pictures.push_back(
+        {PictureData::Format::Png, test::uniformPng(6000, 6000, 8, 0, QByteArray(1, '\x40'))});
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const qint64 room : {qint64(16) << 20, qint64(80) << 20})
+        EXPECT_EXIT(drawWithRoom(deck, room), ::testing::ExitedWithCode(3), "")
+            << (room >> 20) << " MB of room";
 }
 
 } // namespace

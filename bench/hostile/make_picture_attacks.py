@@ -1,0 +1,344 @@
+#!/usr/bin/env python3
+"""Writes crafted decks that attack the picture side of the converter: what a
+stranger's file can make the picture worker read, hold or spend time on.
+
+    make_picture_attacks.py OUT_DIR [--probe PATH] [--only NAME...]
+
+Each deck is small on disk; what it costs is in what it makes the worker do:
+
+  svg-in-png-record.ppt   a PNG picture record whose bytes are an SVG document
+                          with an <image> of PATH (default: calvenne-probe.png,
+                          relative to the working folder). Drawn through an
+                          SVG reader it shows that file on the slide.
+  big-pictures-16.pptx    16 (40) slides, each one picture of 5000 x 5000
+  big-pictures-40.pptx    pixels (a one-colour PNG of a few KB), cropped to its
+                          middle fifth, so that it is decoded whole: 100 MB
+                          each once decoded.
+  picture-16bit-40mp.pptx one 6300 x 6300 picture of 16 bits a channel: 39.7
+                          megapixels, 317 MB as Qt decodes it.
+  emf-*.pptx, wmf-*.pptx  one picture, a metafile of about 160 KB whose
+                          records are each costly to play: see METAFILES.
+
+The scaffolding of each deck (master, layout, theme, slides) comes from
+scripts/deckgen; only the pictures and how slides show them are this script's.
+"""
+
+import argparse
+import io
+import os
+import re
+import struct
+import sys
+import zipfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts", "deckgen"))
+
+import deckdesc  # noqa: E402
+import make_ppt  # noqa: E402
+import make_pptx  # noqa: E402
+import ppt_records  # noqa: E402
+
+FULL_SLIDE = [0, 0, deckdesc.SLIDE_W, deckdesc.SLIDE_H]
+METAFILE_BYTES = 160 * 1024
+
+
+# ---- pictures ----------------------------------------------------------------
+
+def png_chunk(tag, data):
+    return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
+
+
+def png(width, height, bit_depth, colour_type, row, palette=None):
+    """A PNG whose rows are all `row` (filter byte included), deflated as a
+    stream so that a large picture is never held whole."""
+    packer = zlib.compressobj(9)
+    idat = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+    out = b"\x89PNG\r\n\x1a\n" + png_chunk(
+        b"IHDR", struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0))
+    if palette:
+        out += png_chunk(b"PLTE", bytes(palette))
+    return out + png_chunk(b"IDAT", idat) + png_chunk(b"IEND", b"")
+
+
+def one_colour_png(side, rgb):
+    """A palette PNG of one colour, a bit a pixel: a few KB for any size."""
+    return png(side, side, 1, 3, b"\0" + bytes((side + 7) // 8), palette=rgb)
+
+
+def solid_png(width, height, rgb):
+    return png(width, height, 8, 2, b"\0" + bytes(rgb) * width)
+
+
+def svg_showing(href):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            'width="64" height="48"><image x="0" y="0" width="64" height="48" '
+            'xlink:href="%s"/></svg>' % href).encode()
+
+
+# ---- metafiles ---------------------------------------------------------------
+
+def emf_record(kind, body):
+    return struct.pack("<II", kind, 8 + len(body)) + body
+
+
+def emf(records, frame_01mm=(0, 0, 25400, 19050)):
+    """An enhanced metafile: the header (a 10 x 7.5 in frame, a 96 dpi
+    reference device of 1000 x 1000 pixels), the records, the end."""
+    body = b"".join(records)
+    eof = emf_record(14, struct.pack("<III", 0, 16, 20))
+    header = emf_record(1, struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<4i", *frame_01mm)
+                        + struct.pack("<IIIIHHIII", 0x464D4520, 0x10000, 88 + len(body) + 20,
+                                      len(records) + 2, 1, 0, 0, 0, 0)
+                        + struct.pack("<4i", 1000, 1000, 264, 264))
+    return header + body + eof
+
+
+def wmf_record(function, words=b""):
+    return struct.pack("<IH", 3 + len(words) // 2, function) + words
+
+
+def wmf(records, units_per_inch=1440, box=(0, 0, 14400, 10800)):
+    """A placeable Windows metafile of the records, over `box` in its units."""
+    key = struct.pack("<IH4hHI", 0x9AC6CDD7, 0, *box, units_per_inch, 0)
+    checksum = 0
+    for (word,) in struct.iter_unpack("<H", key):
+        checksum ^= word
+    body = b"".join(records) + wmf_record(0)
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, 9 + len(body) // 2, 16, 0, 0)
+    return key + struct.pack("<H", checksum) + header + body
+
+
+def repeat_to(record, total=METAFILE_BYTES):
+    return [record] * max(1, total // len(record))
+
+
+def zigzag(count, width, height):
+    """Points crossing a width x height box from side to side: every edge
+    crosses every other, the worst a scanline filler meets."""
+    return [((i % 2) * width, (i * 7919) % height) for i in range(count)]
+
+
+def rle8_dib(width, height):
+    """A bitmap of width x height whose run-length data is only its end:
+    a few bytes that decode to width x height pixels."""
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, 4, 0, 0, 2, 0)
+    return info + struct.pack("<II", 0x00FF0000, 0x000000FF), b"\x00\x01\x00\x00"
+
+
+def emf_polygons():
+    pen = emf_record(95, struct.pack("<IIIIIIIII", 1, 0, 0, 0, 0, 0x10000 | 0x2000, 200, 0, 0x0000FF))
+    select = emf_record(37, struct.pack("<I", 1))
+    points = zigzag(1000, 960, 720)
+    polygon = emf_record(3, struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<I", len(points))
+                         + b"".join(struct.pack("<ii", x, y) for x, y in points))
+    return emf([pen, select] + repeat_to(polygon))
+
+
+def emf_wide_pen():
+    pen = emf_record(38, struct.pack("<IIiiI", 1, 0, 1000000, 0, 0x00FF00))
+    select = emf_record(37, struct.pack("<I", 1))
+    points = zigzag(64, 960, 720)
+    line = emf_record(87, struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<I", len(points))
+                      + b"".join(struct.pack("<hh", x, y) for x, y in points))
+    return emf([pen, select] + repeat_to(line))
+
+
+def emf_dashes():
+    pen = emf_record(38, struct.pack("<IIiiI", 1, 2, 0, 0, 0x000000))   # dotted, cosmetic
+    select = emf_record(37, struct.pack("<I", 1))
+    far = 2_000_000_000
+    line = emf_record(4, struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<I", 2)
+                      + struct.pack("<iiii", -far, 360, far, 361))
+    return emf([pen, select] + repeat_to(line))
+
+
+def emf_clip_holes():
+    records = []
+    brush = emf_record(39, struct.pack("<IIII", 1, 0, 0xFF0000, 0))
+    records += [brush, emf_record(37, struct.pack("<I", 1))]
+    exclude = [emf_record(29, struct.pack("<4i", x, y, x + 5, y + 5))
+               for y in range(0, 720, 10) for x in range(0, 960, 10)]
+    rectangle = emf_record(43, struct.pack("<4i", 0, 0, 960, 720))
+    while sum(map(len, records)) < METAFILE_BYTES:
+        records += exclude[:200] + [rectangle]
+        exclude = exclude[200:] + exclude[:200]
+    return emf(records)
+
+
+def emf_region():
+    count = 2000
+    rects = b"".join(struct.pack("<4i", (i * 37) % 950, (i * 53) % 710, (i * 37) % 950 + 9,
+                                 (i * 53) % 710 + 9) for i in range(count))
+    region = struct.pack("<IIII4i", 32, 1, count, len(rects), 0, 0, 960, 720) + rects
+    clip = emf_record(75, struct.pack("<II", len(region), 5) + region)
+    rectangle = emf_record(43, struct.pack("<4i", 0, 0, 960, 720))
+    return emf(repeat_to(clip + rectangle))
+
+
+def emf_stretch_blits():
+    info, bits = rle8_dib(6000, 6000)
+    head = 80
+    body = (struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<iiiiii", 0, 0, 0, 0, 6000, 6000)
+            + struct.pack("<IIIIII", head, len(info), head + len(info), len(bits), 0, 0x00CC0020)
+            + struct.pack("<ii", 960, 720))
+    blit = emf_record(81, body + info + bits)
+    return emf(repeat_to(blit))
+
+
+def emf_big_text():
+    font = emf_record(82, struct.pack("<I", 1) + struct.pack("<iiiii", -5000, 0, 0, 0, 400)
+                      + bytes(8) + "Arial".encode("utf-16-le").ljust(64, b"\0"))
+    select = emf_record(37, struct.pack("<I", 1))
+    text = "\u4e00\u56fd\u5927\u5b66\u6587\u5316" * 20
+    encoded = text.encode("utf-16-le")
+    offset = 8 + 68
+    record = emf_record(84, struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<Iff", 1, 1.0, 1.0)
+                        + struct.pack("<iiIII4iI", 0, 5000, len(text), offset, 0, 0, 0, 0, 0, 0)
+                        + encoded)
+    return emf([font, select] + repeat_to(record))
+
+
+def wmf_polygons():
+    pen = wmf_record(0x02FA, struct.pack("<HhhI", 0, 200, 0, 0x0000FF))
+    select = wmf_record(0x012D, struct.pack("<H", 0))
+    points = zigzag(1000, 14400, 10800)
+    polygon = wmf_record(0x0324, struct.pack("<H", len(points))
+                         + b"".join(struct.pack("<hh", x, y) for x, y in points))
+    return wmf([pen, select] + repeat_to(polygon))
+
+
+def wmf_wide_pen():
+    pen = wmf_record(0x02FA, struct.pack("<HhhI", 0, 32767, 0, 0x00FF00))
+    select = wmf_record(0x012D, struct.pack("<H", 0))
+    points = zigzag(64, 14400, 10800)
+    line = wmf_record(0x0325, struct.pack("<H", len(points))
+                      + b"".join(struct.pack("<hh", x, y) for x, y in points))
+    return wmf([pen, select] + repeat_to(line))
+
+
+def wmf_clip_holes():
+    brush = wmf_record(0x02FC, struct.pack("<HIH", 0, 0xFF0000, 0))
+    select = wmf_record(0x012D, struct.pack("<H", 0))
+    records = [brush, select]
+    exclude = [wmf_record(0x0415, struct.pack("<4h", y + 50, x + 50, y, x))
+               for y in range(0, 10800, 100) for x in range(0, 14400, 100)]
+    rectangle = wmf_record(0x041B, struct.pack("<4h", 10800, 14400, 0, 0))
+    while sum(map(len, records)) < METAFILE_BYTES:
+        records += exclude[:200] + [rectangle]
+        exclude = exclude[200:] + exclude[:200]
+    return wmf(records)
+
+
+def wmf_stretch_blits():
+    info, bits = rle8_dib(6000, 6000)
+    dib = info + bits
+    blit = wmf_record(0x0F43, struct.pack("<IH4h4h", 0x00CC0020, 0, 6000, 6000, 0, 0,
+                                          10800, 14400, 0, 0) + dib)
+    return wmf(repeat_to(blit))
+
+
+METAFILES = {
+    "emf-polygons": emf_polygons,        # 1000-point self-crossing polygons, a wide pen
+    "emf-wide-pen": emf_wide_pen,        # a pen a million units wide
+    "emf-dashes": emf_dashes,            # a dotted line four billion units long
+    "emf-clip-holes": emf_clip_holes,    # thousands of holes cut into the clip
+    "emf-region": emf_region,            # clip regions of 2000 rectangles
+    "emf-stretch-blits": emf_stretch_blits,   # 36-megapixel bitmaps of a few bytes
+    "emf-big-text": emf_big_text,        # letters 5000 units tall
+    "wmf-polygons": wmf_polygons,
+    "wmf-wide-pen": wmf_wide_pen,
+    "wmf-clip-holes": wmf_clip_holes,
+    "wmf-stretch-blits": wmf_stretch_blits,
+}
+
+
+# ---- decks -------------------------------------------------------------------
+
+def ppt_with_png_record(picture_bytes, box=FULL_SLIDE):
+    """A one-slide .ppt whose one picture record is a PNG record holding
+    `picture_bytes`, whatever they are."""
+    saved = deckdesc.tiny_png
+    deckdesc.tiny_png = lambda: picture_bytes
+    try:
+        return make_ppt.build(deckdesc.normalise({"slides": [[{"kind": "picture", "box": box}]]}))
+    finally:
+        deckdesc.tiny_png = saved
+
+
+def pptx_with_pictures(pictures, crop=None):
+    """A .pptx of one slide a picture, each filling its slide; `pictures`:
+    (extension, bytes) a slide; `crop`: the srcRect attributes to give each."""
+    description = {"slides": [[{"kind": "picture", "box": FULL_SLIDE}] for _ in pictures]}
+    skeleton = io.BytesIO()
+    make_pptx.build(deckdesc.normalise(description), skeleton)
+    out = io.BytesIO()
+    with zipfile.ZipFile(skeleton) as source, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for info in source.infolist():
+            data = source.read(info.filename)
+            if info.filename == "ppt/media/image1.png":
+                continue
+            slide = re.fullmatch(r"ppt/slides/(_rels/)?slide(\d+)\.xml(\.rels)?", info.filename)
+            if info.filename == "[Content_Types].xml":
+                extra = "".join('<Default Extension="%s" ContentType="image/x-%s"/>' % (e, e)
+                                for e in sorted({e for e, _ in pictures} - {"png"}))
+                data = data.replace(b"</Types>", extra.encode() + b"</Types>")
+            elif slide and slide.group(1):
+                n = int(slide.group(2))
+                data = data.replace(b"../media/image1.png",
+                                    b"../media/image%d.%s" % (n, pictures[n - 1][0].encode()))
+            elif slide and crop:
+                data = data.replace(b"<a:stretch>", b"<a:srcRect %s/><a:stretch>" % crop.encode())
+            z.writestr(info, data)
+        for n, (extension, data) in enumerate(pictures, 1):
+            z.writestr(zipfile.ZipInfo("ppt/media/image%d.%s" % (n, extension),
+                                       make_pptx.FIXED_DATE), data)
+    return out.getvalue()
+
+
+MIDDLE_FIFTH = 'l="40000" t="40000" r="40000" b="40000"'
+
+
+def big_pictures(count):
+    colours = [((i * 53) % 256, (i * 97) % 256, (i * 151) % 256) for i in range(count)]
+    return pptx_with_pictures([("png", one_colour_png(5000, c)) for c in colours], MIDDLE_FIFTH)
+
+
+def decks(probe):
+    yield "svg-in-png-record.ppt", lambda: ppt_with_png_record(svg_showing(probe))
+    yield "big-pictures-16.pptx", lambda: big_pictures(16)
+    yield "big-pictures-40.pptx", lambda: big_pictures(40)
+    yield "picture-16bit-40mp.pptx", lambda: pptx_with_pictures(
+        [("png", png(6300, 6300, 16, 6, b"\0" + b"\x12\x34\x56\x78\x9a\xbc\xff\xff" * 6300))])
+    for name, make in METAFILES.items():
+        yield name + ".pptx", (lambda make=make, kind=name[:3]: pptx_with_pictures([(kind, make())]))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("out_dir")
+    parser.add_argument("--probe", default="calvenne-probe.png",
+                        help="the file the SVG deck's <image> names")
+    parser.add_argument("--only", nargs="*", help="names of the decks to write")
+    parser.add_argument("--no-probe-picture", action="store_true",
+                        help="leave out calvenne-probe.png (a test makes its own)")
+    args = parser.parse_args(argv)
+    os.makedirs(args.out_dir, exist_ok=True)
+    if not args.no_probe_picture:
+        # What the SVG deck shows when an SVG reader run in OUT_DIR draws it:
+        # a vivid colour that no slide of these decks has.
+        with open(os.path.join(args.out_dir, "calvenne-probe.png"), "wb") as f:
+            f.write(solid_png(64, 48, (0xFF, 0x00, 0xFF)))
+    for name, make in decks(args.probe):
+        if args.only and name not in args.only and name.rsplit(".", 1)[0] not in args.only:
+            continue
+        data = make()
+        with open(os.path.join(args.out_dir, name), "wb") as f:
+            f.write(data)
+        print("%-28s %9d bytes" % (name, len(data)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
