@@ -6,31 +6,30 @@
 #include "OurEngines.h"
 #include "SlideDrawingSetup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <thread>
 
 using namespace calvenne;
 
-namespace {
-
-// Qt on the offscreen platform warns that no runtime folder is set, which a
-// worker neither needs nor can mend; every other message goes through.
-QtMessageHandler qtDefaultHandler = nullptr;
-void dropRuntimeFolderWarning(QtMsgType type, const QMessageLogContext &context, const QString &text) {
-    if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        qtDefaultHandler(type, context, text);
-}
-
-} // namespace
-
 int main(int argc, char **argv) {
     // Fonts and text layout need a GUI application; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's offscreen platform asks for the runtime folder. Without one it
+    // looks the user up (the password file, nscd) to make and share
+    // /tmp/runtime-<user>; the session's own is no business of a worker
+    // reading strangers' files. Each worker has one of its own, removed when
+    // it ends.
+    const QTemporaryDir runtimeFolder(QDir::tempPath()
+                                      + QStringLiteral("/calvenne-pictures-XXXXXX"));
+    if (runtimeFolder.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
     prepareSlideDrawing();
-    qtDefaultHandler = qInstallMessageHandler(dropRuntimeFolderWarning);
     QGuiApplication application(argc, argv);
     const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));
     if (parsed.action != ParsedCommandLine::Action::Convert || !parsed.convert.worker)
