@@ -1,6 +1,10 @@
 #include "DeckBuilder.h"
 
 #include "AutomationError.h"
+#include "TextFrameBounds.h"
+
+#include <QDebug>
+#include <QStringList>
 
 namespace calvenne {
 
@@ -42,6 +46,36 @@ void DeckBuilder::countText(const TextBody &text)
         for (const TextRun &run : paragraph.runs)
             countCharacters(run.text.size());
     }
+}
+
+void DeckBuilder::keepText(TextBody &text)
+{
+    const TextFrameCut cut = cutTextFrame(text);
+    m_framesCut += cut.frame;
+    m_paragraphsCut += cut.lineBreaks;
+    countText(text);
+}
+
+DeckModel DeckBuilder::take()
+{
+    // One note a deck: a crafted deck may have thousands of frames cut.
+    const auto counted = [](qsizetype count, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    };
+    QStringList cuts;
+    if (m_framesCut > 0)
+        cuts.append(QStringLiteral("%1 after %2 characters")
+                        .arg(counted(m_framesCut, "text frame", "text frames"))
+                        .arg(DeckLimits::maxTextFrameSize));
+    if (m_paragraphsCut > 0)
+        cuts.append(QStringLiteral("%1 after %2 line breaks")
+                        .arg(counted(m_paragraphsCut, "paragraph", "paragraphs"))
+                        .arg(DeckLimits::maxLineBreaks));
+    if (!cuts.isEmpty())
+        qWarning().noquote() << QStringLiteral("calvenne: text beyond what one deck may hold is "
+                                               "left out: %1.")
+                                    .arg(cuts.join(QStringLiteral(", ")));
+    return std::move(m_deck);
 }
 
 int DeckBuilder::addPicture(PictureData picture)

@@ -23,6 +23,17 @@ struct DeckLimits {
     static constexpr qsizetype maxOutlineGuides = 4096;
     static constexpr qsizetype maxOutlinePaths = 1024;
     static constexpr qsizetype maxOutlineCommands = 1 << 18;
+    // One text frame: its characters, a paragraph end or line break one
+    // each, and every run one at least (TextFrameBounds); what goes beyond
+    // is cut, not refused. Drawing costs about 8 microseconds and 40 bytes a
+    // character, keeping up to 250 bytes a run or paragraph, so a frame at
+    // the bound takes about a second and 30 MB. The corpus's largest frame
+    // holds under 2,000 characters, its largest paragraph 1,201.
+    static constexpr qsizetype maxTextFrameSize = 1 << 17;
+    // Line breaks of one paragraph, which is cut at the first beyond them.
+    // DrawingML keeps each as a run of its own, and each starts a line to
+    // lay out. The corpus's most is 21.
+    static constexpr qsizetype maxLineBreaks = 4096;
 };
 
 // What both readers fill the deck model through. It counts what the readers
@@ -37,8 +48,9 @@ public:
     void countShape();
     // Counts the characters of a text before it is kept.
     void countCharacters(qsizetype characters);
-    // Counts a text frame's characters, paragraphs and runs.
-    void countText(const TextBody &text);
+    // Cuts a text frame to the bounds of one (cutTextFrame), then counts
+    // its characters, paragraphs and runs.
+    void keepText(TextBody &text);
     // Counts shapes kept once more, as copies of shapes read before (a
     // master's shapes under each of its layouts), their paragraphs and runs
     // with them; their characters are shared, not copied.
@@ -61,16 +73,20 @@ public:
     void addSlide(SlideModel slide);
     void addCopyOfSlide(qsizetype index);
 
-    DeckModel take() { return std::move(m_deck); }
+    // The deck; a note on standard error tells what text was cut.
+    DeckModel take();
 
 private:
     void countPieces(qsizetype pieces);
+    void countText(const TextBody &text);
 
     DeckModel m_deck;
     qsizetype m_shapes = 0;
     qsizetype m_characters = 0;
     qsizetype m_textPieces = 0;
     qsizetype m_pictureBytes = 0;
+    qsizetype m_framesCut = 0;
+    qsizetype m_paragraphsCut = 0;
 };
 
 } // namespace calvenne

@@ -310,7 +310,7 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
             text = StyledTextBuilder(QString(), TextType::Other).build();
         // The presentation program fits a body placeholder's text into it.
         text->shrinkOnOverflow = shape.placeholderType == placeholder::Body;
-        m_context.builder.countText(*text);
+        m_context.builder.keepText(*text);
         shape.text = std::move(text);
     }
     // Autoshapes are filled and outlined unless they say not; placeholders,

@@ -1,5 +1,6 @@
 #include "StyledTextBuilder.h"
 
+#include "TextFrameBounds.h"
 #include "TextPropsReader.h"
 
 #include <algorithm>
@@ -101,8 +102,12 @@ TextBody StyledTextBuilder::build() const
 
     RunCursor paragraphRuns(m_paragraphRuns);
     RunCursor characterRuns(m_characterRuns);
+    // Runs the builder would cut are not made: a crafted text of millions of
+    // formatting runs costs no more than one at the bound.
+    TextFrameMeasure measure;
     qsizetype start = 0;
-    while (true) {
+    while (!measure.frameFull()) {
+        measure.addParagraph();
         qsizetype end = m_text.indexOf(kParagraphEnd, start);
         if (end < 0)
             end = m_text.size();
@@ -120,7 +125,8 @@ TextBody StyledTextBuilder::build() const
         }
         // Runs end where the character formatting changes, around each
         // field and where hyperlinks begin and end.
-        for (qsizetype at = start; at < end || paragraph.runs.empty();) {
+        for (qsizetype at = start;
+             (at < end && !measure.paragraphFull()) || paragraph.runs.empty();) {
             TextRun run;
             qsizetype runEnd = end;
             if (const CharacterRun *formatting = characterRuns.at(at)) {
@@ -146,6 +152,7 @@ TextBody StyledTextBuilder::build() const
             }
             runEnd = std::max(runEnd, at);
             run.text = m_text.mid(at, runEnd - at);
+            measure.addRun(run.text);
             paragraph.runs.push_back(std::move(run));
             at = runEnd;
         }

@@ -94,13 +94,13 @@ void PartXmlReader::skipElement()
     }
 }
 
-QString PartXmlReader::readText()
+QString PartXmlReader::readText(qsizetype most)
 {
     QString text;
     for (;;) {
         switch (next()) {
         case QXmlStreamReader::Characters:
-            text += m_xml.text();
+            text += m_xml.text().first(std::min(m_xml.text().size(), most - text.size()));
             break;
         case QXmlStreamReader::StartElement:
             skipElement();

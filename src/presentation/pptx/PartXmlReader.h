@@ -4,6 +4,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <limits>
 #include <vector>
 
 namespace calvenne {
@@ -28,8 +29,9 @@ public:
     // Consumes the rest of the current element, its children included.
     void skipElement();
     // The character data of the current element, consuming it; the text of
-    // child elements is left out.
-    QString readText();
+    // child elements is left out, and so is what comes after `most`
+    // characters.
+    QString readText(qsizetype most = std::numeric_limits<qsizetype>::max());
 
     QStringView name() const { return m_xml.name(); }
     QStringView namespaceUri() const { return m_xml.namespaceUri(); }

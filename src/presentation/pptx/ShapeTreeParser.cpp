@@ -180,7 +180,7 @@ const PlaceholderInfo *ShapeTreeParser::parentOf(const Placeholder &placeholder)
 
 void ShapeTreeParser::keepText(ShapeModel &shape, TextBody body)
 {
-    m_context.builder.countText(body);
+    m_context.builder.keepText(body);
     shape.text = std::move(body);
 }
 

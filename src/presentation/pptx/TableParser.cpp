@@ -193,7 +193,7 @@ void finish(ShapeTreeContext &context, ShapeModel &table, std::vector<PlacedCell
                             bases.shapes, bases.modelShapes);
             member.text = finishTextBody(std::move(cell.text->body), inherited);
             member.text->fontLineHeight = true;
-            context.builder.countText(*member.text);
+            context.builder.keepText(*member.text);
         }
         // Borders go over every cell's fill.
         const QRectF &anchor = member.anchor;

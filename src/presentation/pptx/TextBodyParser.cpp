@@ -14,15 +14,19 @@ TextBodyParser::Result TextBodyParser::read(PartXmlReader &reader, DrawingContex
                                             std::optional<int> slideNumber)
 {
     Result result;
+    // What the builder would cut is not read: a crafted frame of millions of
+    // runs costs no more than one at the bound.
+    TextFrameMeasure measure;
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"bodyPr")) {
             result.bodyProps = TextPropsParser::readBodyProps(reader);
         } else if (reader.isDrawingMl(u"lstStyle")) {
             result.listStyle = TextPropsParser::readListStyle(reader, context);
-        } else if (reader.isDrawingMl(u"p")) {
+        } else if (reader.isDrawingMl(u"p") && !measure.frameFull()) {
             Paragraph paragraph;
             std::optional<CharProps> endProps;
-            readParagraphContent(reader, context, slideNumber, paragraph, endProps);
+            measure.addParagraph();
+            readParagraphContent(reader, context, slideNumber, paragraph, endProps, measure);
             // An empty paragraph still has the height of its end mark.
             if (paragraph.runs.empty())
                 paragraph.runs.push_back(TextRun{QString(), endProps.value_or(CharProps{}),
@@ -48,25 +52,32 @@ TextBody TextBodyParser::emptyBody()
 
 void TextBodyParser::readParagraphContent(PartXmlReader &reader, DrawingContext &context,
                                           std::optional<int> slideNumber, Paragraph &paragraph,
-                                          std::optional<CharProps> &endProps)
+                                          std::optional<CharProps> &endProps,
+                                          TextFrameMeasure &measure)
 {
+    const auto keep = [&](TextRun run) {
+        measure.addRun(run.text);
+        paragraph.runs.push_back(std::move(run));
+    };
     while (reader.readNextChild()) {
-        if (reader.isDrawingMl(u"pPr")) {
+        if (measure.paragraphFull()) {
+            reader.skipElement();   // cut by the builder; see read()
+        } else if (reader.isDrawingMl(u"pPr")) {
             int level = 0;
             const TextStyleLevel own = TextPropsParser::readParagraphProps(reader, context, &level);
             paragraph.props = own.paragraph;
             paragraph.level = std::min(level, kTextLevels - 1);
         } else if (reader.isDrawingMl(u"r")) {
-            paragraph.runs.push_back(readRun(reader, context));
+            keep(readRun(reader, context, measure.charactersLeft()));
         } else if (reader.isDrawingMl(u"fld")) {
             const bool slideNumberField = reader.attribute(u"type") == u"slidenum";
-            TextRun run = readRun(reader, context);
+            TextRun run = readRun(reader, context, measure.charactersLeft());
             // The object model reports the text a slide's field holds;
             // where that is the slide's own number, the field stands for it.
             // On a layout or master it always does.
             if (slideNumberField && (!slideNumber || run.text == QString::number(*slideNumber)))
                 run.field = TextRun::Field::SlideNumber;
-            paragraph.runs.push_back(std::move(run));
+            keep(std::move(run));
         } else if (reader.isDrawingMl(u"br")) {
             TextRun run;
             run.text = QString(kLineBreak);
@@ -76,30 +87,31 @@ void TextBodyParser::readParagraphContent(PartXmlReader &reader, DrawingContext 
                 else
                     reader.skipElement();
             }
-            paragraph.runs.push_back(std::move(run));
+            keep(std::move(run));
         } else if (reader.isDrawingMl(u"endParaRPr")) {
             endProps = TextPropsParser::readCharProps(reader, context);
         } else if (reader.isMarkupCompatibility(u"AlternateContent")) {
             AlternateContentParser::read(reader, [&] {
-                readParagraphContent(reader, context, slideNumber, paragraph, endProps);
+                readParagraphContent(reader, context, slideNumber, paragraph, endProps, measure);
             });
         } else if (reader.name() == u"m" && ooxml::isOfficeDrawing2010(reader.namespaceUri())) {
             // An equation (a14:m) shows the characters of its math runs.
             TextRun run;
             readMath(reader, run.text);
-            paragraph.runs.push_back(std::move(run));
+            keep(std::move(run));
         } else {
             reader.skipElement();
         }
     }
 }
 
-TextRun TextBodyParser::readRun(PartXmlReader &reader, DrawingContext &context)
+TextRun TextBodyParser::readRun(PartXmlReader &reader, DrawingContext &context,
+                                qsizetype most)
 {
     TextRun run;
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"t"))
-            run.text += reader.readText();
+            run.text += reader.readText(most - run.text.size());
         else if (reader.isDrawingMl(u"rPr"))
             run.props = TextPropsParser::readCharProps(reader, context);
         else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeckModel.h"
+#include "TextFrameBounds.h"
 #include "TextPropsParser.h"
 
 #include <QString>
@@ -38,8 +39,10 @@ public:
 private:
     static void readParagraphContent(PartXmlReader &reader, DrawingContext &context,
                                      std::optional<int> slideNumber, Paragraph &paragraph,
-                                     std::optional<CharProps> &endProps);
-    static TextRun readRun(PartXmlReader &reader, DrawingContext &context);
+                                     std::optional<CharProps> &endProps,
+                                     TextFrameMeasure &measure);
+    // A run of at most `most` characters; the rest of its text is not kept.
+    static TextRun readRun(PartXmlReader &reader, DrawingContext &context, qsizetype most);
     static void readMath(PartXmlReader &reader, QString &text);
 };
 

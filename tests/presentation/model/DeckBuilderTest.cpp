@@ -50,7 +50,7 @@ TEST(DeckBuilderTest, RefusesParagraphsAndRunsBeyondTheLimitCopiesIncluded)
     shape.text = body;
     DeckBuilder builder;
     for (qsizetype i = 0; i < DeckLimits::maxTextPieces / 1000 - 1; ++i)
-        builder.countText(body);
+        builder.keepText(body);
     builder.countCopies({shape});
     EXPECT_THROW(builder.countCopies({shape}), AutomationError);
 }

@@ -1,3 +1,4 @@
+#include "DeckBuilder.h"
 #include "ObjectModelText.h"
 #include "PptFixtureBuilder.h"
 #include "PptReader.h"
@@ -118,6 +119,20 @@ TEST(PptReaderDrawingTest, TextBytesAreLowBytesOfUnicode)
     SlideFixture slide;
     slide.shapes = {shape(kTextBox, {textBytes("caf\xE9 \x80")})};
     expectShapes(read({slide}).slides[0], {{Kind::TextBox, QStringLiteral("café \u0080")}});
+}
+
+// Cut where the builder cuts; see TextFrameBoundsTest.
+TEST(PptReaderDrawingTest, TextFramesAreCutAtTheirBounds)
+{
+    SlideFixture slide;
+    slide.shapes = {
+        shape(kTextBox, {textBytes(QByteArray(DeckLimits::maxTextFrameSize + 10, 'a') + "\rgone")}),
+        shape(kTextBox, {textBytes("x" + QByteArray(DeckLimits::maxLineBreaks + 1, '\v')
+                                   + "gone\rnext")}),
+    };
+    expectShapes(read({slide}).slides[0],
+                 {{Kind::TextBox, QString(DeckLimits::maxTextFrameSize - 1, u'a')},
+                  {Kind::TextBox, "x" + kVt.repeated(DeckLimits::maxLineBreaks) + kCr + "next"}});
 }
 
 TEST(PptReaderDrawingTest, OutlineReferenceOutsideTheSlideTextsGivesEmptyText)

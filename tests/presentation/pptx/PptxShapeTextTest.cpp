@@ -1,5 +1,6 @@
 // What the reader reports for each kind of shape-tree child: the shape kind
 // and the text of its text frame, or no text frame at all.
+#include "DeckBuilder.h"
 #include "PackageBuilder.h"
 #include "QtPrinters.h"
 #include "ShapeExpectations.h"
@@ -164,6 +165,15 @@ std::vector<ShapeCase> shapeCases()
 <s:nvSpPr><s:cNvPr id="2" name="T"/><s:cNvSpPr txBox="true"/><s:nvPr/></s:nvSpPr><s:spPr/>
 <s:txBody><d:bodyPr/><d:p><d:r><d:t>strict</d:t></d:r></d:p></s:txBody></s:sp>)",
          {{Kind::TextBox, q("strict")}}},
+        // Cut where the builder cuts; see TextFrameBoundsTest.
+        {"TextFrameIsCutAtItsBound",
+         textBox("<a:p><a:r><a:t>" + QByteArray(DeckLimits::maxTextFrameSize + 10, 'a')
+                 + "</a:t></a:r></a:p><a:p><a:r><a:t>gone</a:t></a:r></a:p>"),
+         {{Kind::TextBox, QString(DeckLimits::maxTextFrameSize - 1, u'a')}}},
+        {"ParagraphIsCutAtTheLineBreakBeyondTheBound",
+         textBox("<a:p><a:r><a:t>x</a:t></a:r>" + QByteArray("<a:br/>").repeated(DeckLimits::maxLineBreaks + 1)
+                 + "<a:r><a:t>gone</a:t></a:r></a:p><a:p><a:r><a:t>next</a:t></a:r></a:p>"),
+         {{Kind::TextBox, "x" + QString(DeckLimits::maxLineBreaks, QChar(0x000B)) + "\rnext"}}},
         {"ElementsOfOtherVocabulariesAreNotShapes",
          "<sp xmlns=\"urn:example:other\"><txBody/></sp><p:extLst><p:ext uri=\"{x}\"/></p:extLst>"
              + rectangle("only"),
