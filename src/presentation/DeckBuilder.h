@@ -12,8 +12,10 @@ struct DeckLimits {
     static constexpr qsizetype maxShapes = 1'000'000;      // per deck, copies of a slide included
     static constexpr qsizetype maxCharacters = 64 << 20;   // of text per deck
     // Paragraphs and runs per deck, copies of a slide included: each is
-    // kept with its formatting, so even empty ones cost memory.
-    static constexpr qsizetype maxTextPieces = 4'000'000;
+    // kept with its formatting, so even empty ones cost memory, about 500
+    // bytes a paragraph with its run; a million stay near 250 MB. No deck
+    // of the corpus holds 5,000.
+    static constexpr qsizetype maxTextPieces = 1'000'000;
     static constexpr int maxGroupDepth = 32;               // deeper groups keep no members
     static constexpr qsizetype maxPictureBytes = qsizetype(512) << 20;   // per deck
     static constexpr qsizetype maxMetafileBytes = 64 << 20;  // one metafile, unpacked
