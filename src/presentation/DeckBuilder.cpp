@@ -102,6 +102,8 @@ void DeckBuilder::addSlide(SlideModel slide)
 
 void DeckBuilder::addCopyOfSlide(qsizetype index)
 {
+    if (++m_slideCopies > DeckLimits::maxSlideCopies)
+        tooLarge(QStringLiteral("%1 slides listed again").arg(DeckLimits::maxSlideCopies));
     SlideModel copy = m_deck.slides.at(std::size_t(index));
     countCopies(copy.shapes);
     addSlide(std::move(copy));

@@ -9,6 +9,11 @@ namespace calvenne {
 // beyond what a presentation program writes.
 struct DeckLimits {
     static constexpr qsizetype maxSlides = 32767;          // the object model counts in 16 bits
+    // Slides a .pptx lists again, each kept as a copy of the first. A slide
+    // is listed once in what a presentation program writes; a list naming
+    // one slide thousands of times makes a few kilobytes draw and write as
+    // many pictures as a deck of megabytes.
+    static constexpr qsizetype maxSlideCopies = 1024;
     static constexpr qsizetype maxShapes = 1'000'000;      // per deck, copies of a slide included
     static constexpr qsizetype maxCharacters = 64 << 20;   // of text per deck
     // Paragraphs and runs per deck, copies of a slide included: each is
@@ -87,6 +92,7 @@ private:
     qsizetype m_characters = 0;
     qsizetype m_textPieces = 0;
     qsizetype m_pictureBytes = 0;
+    qsizetype m_slideCopies = 0;
     qsizetype m_framesCut = 0;
     qsizetype m_paragraphsCut = 0;
 };

@@ -32,6 +32,15 @@ TEST(DeckBuilderTest, CountsTheShapesOfEveryCopyOfASlide)
     EXPECT_THROW(builder.addCopyOfSlide(0), AutomationError);
 }
 
+TEST(DeckBuilderTest, RefusesCopiesOfSlidesBeyondTheLimit)
+{
+    DeckBuilder builder;
+    builder.addSlide(SlideModel());
+    for (qsizetype i = 0; i < DeckLimits::maxSlideCopies; ++i)
+        builder.addCopyOfSlide(0);
+    EXPECT_THROW(builder.addCopyOfSlide(0), AutomationError);
+}
+
 TEST(DeckBuilderTest, RefusesTextBeyondTheLimit)
 {
     DeckBuilder builder;
