@@ -41,6 +41,15 @@ struct DeckLimits {
     // DrawingML keeps each as a run of its own, and each starts a line to
     // lay out. The corpus's most is 21.
     static constexpr qsizetype maxLineBreaks = 4096;
+    // The XML of a .pptx part: attributes of one element (namespace
+    // declarations included) and namespace declarations in force at once.
+    // QXmlStreamReader compares each attribute with every one before it in
+    // its element and looks each prefix up through the declarations in
+    // force, so without these its time grows with their square; at them it
+    // reads a part at half its usual pace or better. The corpus's most are
+    // 18 attributes and 8 declarations in force.
+    static constexpr qsizetype maxXmlAttributes = 256;
+    static constexpr qsizetype maxXmlNamespaces = 128;
 };
 
 // What both readers fill the deck model through. It counts what the readers

@@ -1,13 +1,76 @@
 #include "PartXmlReader.h"
 
 #include "AutomationError.h"
+#include "DeckBuilder.h"
+#include "MarkupCensus.h"
 #include "OoxmlNames.h"
+
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace calvenne {
 
-PartXmlReader::PartXmlReader(const QByteArray &xml, QString partName)
-    : m_xml(xml), m_partName(std::move(partName))
+namespace {
+
+// The decoder QXmlStreamReader would read `xml` with, unless it reads it as
+// UTF-8: its first bytes tell UTF-16 or UTF-32 (a byte order mark, or "<"
+// written so), else its XML declaration names the encoding.
+std::optional<QStringDecoder> decoderOtherThanUtf8(const QByteArray &xml)
 {
+    const auto written = QStringConverter::encodingForData(xml, u'<');
+    if (written && *written != QStringConverter::Utf8)
+        return QStringDecoder(*written);
+    // A declaration stands first, after a byte order mark at most, and ends
+    // at the first "?>": none of its values may hold one.
+    if (!xml.startsWith("<?xml") && !xml.startsWith("\xEF\xBB\xBF<?xml"))
+        return std::nullopt;
+    const qsizetype declarationEnd = xml.indexOf("?>");
+    if (declarationEnd < 0)
+        return std::nullopt;
+    QXmlStreamReader declaration(xml.first(declarationEnd + 2));
+    if (declaration.readNext() != QXmlStreamReader::StartDocument
+        || declaration.documentEncoding().isEmpty())
+        return std::nullopt;
+    const QByteArray name = declaration.documentEncoding().toLatin1();
+    if (QStringConverter::encodingForName(name) == QStringConverter::Utf8)
+        return std::nullopt;
+    QStringDecoder decoder(name.constData());
+    // One the reader cannot decode either is refused as it reads the declaration.
+    return decoder.isValid() ? std::optional<QStringDecoder>(std::move(decoder)) : std::nullopt;
+}
+
+} // namespace
+
+PartXmlReader::PartXmlReader(const QByteArray &xml, QString partName)
+    : m_partName(std::move(partName))
+{
+    // The markup is counted before QXmlStreamReader reads any, in the very
+    // units it reads: the bytes when it reads them as UTF-8, else the text
+    // decoded here, which it is given instead (and then takes as it is,
+    // whatever its declaration says).
+    if (std::optional<QStringDecoder> decoder = decoderOtherThanUtf8(xml)) {
+        const QString text = decoder->decode(xml);
+        checkMarkup(takeMarkupCensus(text));
+        m_xml.addData(text);
+    } else {
+        checkMarkup(takeMarkupCensus(QByteArrayView(xml)));
+        m_xml.addData(xml);
+    }
+}
+
+void PartXmlReader::checkMarkup(const MarkupCensus &census) const
+{
+    if (census.documentType)
+        failDocumentType();
+    if (census.mostAttributes > DeckLimits::maxXmlAttributes)
+        fail(QStringLiteral("has an element of more than %1 attributes")
+                 .arg(DeckLimits::maxXmlAttributes));
+}
+
+void PartXmlReader::failDocumentType() const
+{
+    fail(QStringLiteral("declares a document type, which a package part may not"));
 }
 
 void PartXmlReader::fail(const QString &problem) const
@@ -26,6 +89,10 @@ QXmlStreamReader::TokenType PartXmlReader::next()
         const QXmlStreamNamespaceDeclarations declared = m_xml.namespaceDeclarations();
         m_declarations.insert(m_declarations.end(), declared.begin(), declared.end());
         m_declarationCounts.push_back(int(declared.size()));
+        // The reader looks a prefix up through every declaration in force.
+        if (qsizetype(m_declarations.size()) > DeckLimits::maxXmlNamespaces)
+            fail(QStringLiteral("declares more than %1 namespaces in force at once")
+                     .arg(DeckLimits::maxXmlNamespaces));
         break;
     }
     case QXmlStreamReader::EndElement:
@@ -36,7 +103,7 @@ QXmlStreamReader::TokenType PartXmlReader::next()
         }
         break;
     case QXmlStreamReader::DTD:
-        fail(QStringLiteral("declares a document type, which a package part may not"));
+        failDocumentType();
     case QXmlStreamReader::Invalid:
         fail(QStringLiteral("is not well-formed XML (%1, line %2)")
                  .arg(m_xml.errorString())

@@ -9,11 +9,16 @@
 
 namespace calvenne {
 
+struct MarkupCensus;
+
 // A pull reader over one XML part that walks elements child by child and
 // turns every problem into an AutomationError naming the part: malformed
 // XML, a document type declaration (packages may not carry one, and it is
-// the door to entity expansion attacks) and nesting beyond kMaxDepth (our
-// callers recurse along the element tree, so depth must be bounded).
+// the door to entity expansion attacks), nesting beyond kMaxDepth (our
+// callers recurse along the element tree, so depth must be bounded), and
+// attributes of one element or namespace declarations in force beyond
+// DeckLimits (QXmlStreamReader's time grows with their square); attributes
+// are counted before the part is read.
 class PartXmlReader {
 public:
     static constexpr int kMaxDepth = 256;
@@ -56,6 +61,8 @@ public:
 
 private:
     QXmlStreamReader::TokenType next();
+    void checkMarkup(const MarkupCensus &census) const;
+    [[noreturn]] void failDocumentType() const;
 
     QXmlStreamReader m_xml;
     QString m_partName;

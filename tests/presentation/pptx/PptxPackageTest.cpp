@@ -2,9 +2,13 @@
 // slide list's order, and every way a package can be unfit to read.
 #include "ObjectModelText.h"
 #include "AutomationError.h"
+#include "DeckBuilder.h"
 #include "PackageBuilder.h"
 #include "PptxReader.h"
 #include "QtPrinters.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +141,31 @@ QByteArray nestedGroups(int depth)
     return slideXml(tree);
 }
 
+// `count` attributes of one length on the slide's first shape.
+QByteArray slideOfAttributes(int count)
+{
+    QByteArray attributes;
+    for (int i = 0; i < count; ++i)
+        attributes += " x" + QByteArray::number(10000 + i) + "=\"1\"";
+    return slideSaying("x").replace("<p:sp>", "<p:sp" + attributes + ">");
+}
+
+// The same part in UTF-16, which QXmlStreamReader tells from its first bytes.
+QByteArray inUtf16(const QByteArray &utf8)
+{
+    const QString text = QString::fromUtf8(utf8).replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
+    return QByteArray("\xFF\xFE", 2)
+        + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+QByteArray slideOfNamespacesInForce(int count)
+{
+    QByteArray declarations;
+    for (int i = 0; i < count - 7; ++i)   // slideXml declares seven
+        declarations += " xmlns:n" + QByteArray::number(i) + "=\"urn:n\"";
+    return test::sheetXml("sld", {}, {}, {}, declarations);
+}
+
 QByteArray hugeSlide()
 {
     // Deflates to well under a megabyte, inflates past the part size limit.
@@ -200,6 +229,22 @@ std::vector<DamageCase> damageCases()
          },
          "document type"},
         {"NestingTooDeep", [] { return withPart("ppt/slides/slide1.xml", nestedGroups(300)); }, "nests elements"},
+        // The XML reader's time grows with the square of these.
+        {"ElementOfTooManyAttributes",
+         [] { return withPart("ppt/slides/slide1.xml", slideOfAttributes(DeckLimits::maxXmlAttributes + 1)); },
+         "more than 256 attributes"},
+        {"ElementOfTooManyAttributesInUtf16",
+         [] {
+             return withPart("ppt/slides/slide1.xml",
+                             inUtf16(slideOfAttributes(DeckLimits::maxXmlAttributes + 1)));
+         },
+         "more than 256 attributes"},
+        {"TooManyNamespacesInForce",
+         [] {
+             return withPart("ppt/slides/slide1.xml",
+                             slideOfNamespacesInForce(DeckLimits::maxXmlNamespaces + 1));
+         },
+         "more than 128 namespaces in force"},
         {"SlideListedOverAndOver",
          [] {
              QByteArray tree;
@@ -321,6 +366,42 @@ TEST_P(PptxSheetDamageTest, SlideIsReadWithItsTextWithoutWhatCannotBeRead)
 
 INSTANTIATE_TEST_SUITE_P(Damage, PptxSheetDamageTest, testing::ValuesIn(sheetDamageCases()),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// As many attributes and namespaces as the reader takes; parts in another
+// encoding than UTF-8, which it decodes before counting their markup.
+TEST(PptxPackageTest, PartsWithinTheMarkupBoundsReadInAnyEncoding)
+{
+    const QByteArray cafe = slideSaying("caf\xC3\xA9");
+    QByteArray windows1252 = cafe;
+    windows1252.replace("encoding=\"UTF-8\"", "encoding=\"windows-1252\"").replace("\xC3\xA9", "\xE9");
+    const QList<QByteArray> slides = {slideOfAttributes(DeckLimits::maxXmlAttributes),
+                                      slideOfNamespacesInForce(DeckLimits::maxXmlNamespaces),
+                                      inUtf16(cafe), windows1252};
+    const DeckModel deck = readPptxDeck(presentationPackage(slides).zip());
+    ASSERT_EQ(deck.slides.size(), 4u);
+    EXPECT_EQ(titlesOf(deck), QStringList({"x", "<none>", QStringLiteral("caf\u00E9"),
+                                           QStringLiteral("caf\u00E9")}));
+}
+
+// The reader decodes the rest of a part in the encoding its declaration
+// names: the markup is counted in that encoding too, not in the bytes.
+TEST(PptxPackageTest, MarkupIsCountedInTheEncodingTheDeclarationNames)
+{
+    if (!QStringDecoder("IBM037").isValid())
+        GTEST_SKIP() << "this Qt reads no EBCDIC";
+    const QByteArray xml = slideOfAttributes(DeckLimits::maxXmlAttributes + 1);
+    const qsizetype declarationEnd = xml.indexOf("?>") + 2;
+    QStringEncoder ebcdic("IBM037");
+    const QByteArray part = xml.first(declarationEnd).replace("UTF-8", "IBM037")
+        + QByteArray(ebcdic.encode(QString::fromUtf8(xml.sliced(declarationEnd))));
+    try {
+        readPptxDeck(presentationPackage({slideSaying("x")}).setPart("ppt/slides/slide1.xml", part).zip());
+        FAIL() << "read without an error";
+    } catch (const AutomationError &error) {
+        EXPECT_TRUE(error.description().contains("more than 256 attributes"))
+            << error.description().toStdString();
+    }
+}
 
 TEST(PptxPackageTest, GroupsNestedWithinTheDepthLimitRead)
 {
