@@ -28,7 +28,8 @@ ResolvedInput resolveInput(FileSystem &fileSystem, const QString &input) {
 QStringList listPresentations(FileSystem &fileSystem, const QString &folder) {
     QStringList presentations;
     for (const QString &file : fileSystem.GetFolderFiles(folder)) {
-        if (file.right(4).toLower() == QLatin1String(".ppt"))
+        if (file.endsWith(QLatin1String(".ppt"), Qt::CaseInsensitive) ||
+            file.endsWith(QLatin1String(".pptx"), Qt::CaseInsensitive))
             presentations << file;
     }
     return presentations;

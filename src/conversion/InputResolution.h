@@ -23,8 +23,8 @@ struct ResolvedInput {
 // for a bare name); anything else is invalid.
 ResolvedInput resolveInput(FileSystem &fileSystem, const QString &input);
 
-// The files of a folder whose names end in ".ppt" in any case, sorted by
-// name. Sub-folders are not looked at.
+// The files of a folder whose names end in ".ppt" or ".pptx" in any case,
+// sorted by name. Sub-folders are not looked at.
 QStringList listPresentations(FileSystem &fileSystem, const QString &folder);
 
 } // namespace calvenne

@@ -55,36 +55,41 @@ TEST(ConversionRun, InputThatIsNeitherFolderNorPresentationStartsNothing) {
     EXPECT_EQ(h.log.count(QStringLiteral("CreatePresentationApp")), 0);
 }
 
-TEST(ConversionRun, FolderRunTakesPptFilesInAnyCaseInNameOrderAndNothingBelow) {
+TEST(ConversionRun, FolderRunTakesPptAndPptxFilesInAnyCaseInNameOrderAndNothingBelow) {
     Harness h;
-    for (const char *name : {"b.PPT", "a.ppt", "c.pptx", "notes.txt"})
+    for (const char *name : {"b.PPT", "a.ppt", "c.Pptx", "notes.txt"})
         touch(h.path(QString::fromLatin1(name)));
     QDir(h.folder.path()).mkpath(QStringLiteral("sub"));
     touch(h.path(QStringLiteral("sub/d.ppt")));
     h.decks[h.path(QStringLiteral("a.ppt"))] = OneSlide;
     h.decks[h.path(QStringLiteral("b.PPT"))] = OneSlide;
+    h.decks[h.path(QStringLiteral("c.Pptx"))] = OneSlide;
     RecordingObserver observer;
 
     const RunSummary summary =
         runConversion(h.state, {h.folder.path(), QStringLiteral("txt")}, &observer);
 
-    EXPECT_EQ(summary.converted, 2);
+    EXPECT_EQ(summary.converted, 3);
     EXPECT_EQ(summary.failed, 0);
     EXPECT_EQ(observer.lines,
               (QStringList{QStringLiteral("ok ") + h.path(QStringLiteral("a.ppt")) +
                                QStringLiteral(" ") + h.path(QStringLiteral("a")),
                            QStringLiteral("ok ") + h.path(QStringLiteral("b.PPT")) +
-                               QStringLiteral(" ") + h.path(QStringLiteral("b"))}));
+                               QStringLiteral(" ") + h.path(QStringLiteral("b")),
+                           QStringLiteral("ok ") + h.path(QStringLiteral("c.Pptx")) +
+                               QStringLiteral(" ") + h.path(QStringLiteral("c"))}));
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("a/a.txt"))));
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("b/b.txt"))));
-    EXPECT_FALSE(QFile::exists(h.path(QStringLiteral("c"))));
+    EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("c/c.txt"))));
+    EXPECT_FALSE(QFile::exists(h.path(QStringLiteral("d"))));
     EXPECT_EQ(h.log.callsOf({QStringLiteral("CreatePresentationApp"), QStringLiteral("SetVisible"),
                              QStringLiteral("FindFrameWindow"), QStringLiteral("HideWindow"),
                              QStringLiteral("Close"), QStringLiteral("Quit")}),
               (QStringList{QStringLiteral("CreatePresentationApp"), QStringLiteral("SetVisible(true)"),
                            QStringLiteral("FindFrameWindow"), QStringLiteral("HideWindow(0)"),
-                           QStringLiteral("Close"), QStringLiteral("Close"), QStringLiteral("Quit")}));
-    EXPECT_EQ(h.status.StatusText(), QStringLiteral("恭喜您!") + h.path(QStringLiteral("b.PPT")) +
+                           QStringLiteral("Close"), QStringLiteral("Close"), QStringLiteral("Close"),
+                           QStringLiteral("Quit")}));
+    EXPECT_EQ(h.status.StatusText(), QStringLiteral("恭喜您!") + h.path(QStringLiteral("c.Pptx")) +
                                          QStringLiteral("转换完成."));
     EXPECT_EQ(h.status.Value(), 100);
 }
