@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,5 +45,47 @@ TEST(Launch, WithoutTheWindowProgramSaysSoAndFails) {
     EXPECT_TRUE(outcome.errors.contains("cannot start the window")) << outcome.errors.toStdString();
     EXPECT_TRUE(outcome.output.isEmpty());
 }
+
+struct NoDisplayCase {
+    const char *name;
+    // Besides an empty environment; "@" stands for an empty folder.
+    QList<std::pair<QString, QString>> variables;
+    QString why;
+};
+
+class NoDisplay : public testing::TestWithParam<NoDisplayCase> {};
+
+// Without a display the window says so and what works without one, rather
+// than Qt's abort with its advice to reinstall.
+TEST_P(NoDisplay, SaysSoAndPointsToTheCommandLine) {
+    QTemporaryDir empty;
+    QProcessEnvironment environment;
+    for (const auto &[name, value] : GetParam().variables)
+        environment.insert(name, value == QLatin1String("@") ? empty.path() : value);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(CALVENNE_WINDOW_BINARY), {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 2) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("calvenne: the window cannot open: ") + GetParam().why))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("`calvenne convert INPUT...` converts without a display")));
+    EXPECT_FALSE(errors.contains(QStringLiteral("Reinstalling")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, NoDisplay,
+    testing::Values(
+        NoDisplayCase{"emptyEnvironment", {}, QStringLiteral("no display was found")},
+        // No X server answers on display 987, no Wayland socket is in the empty runtime folder.
+        NoDisplayCase{"unreachableDisplays",
+                      {{QStringLiteral("DISPLAY"), QStringLiteral(":987")},
+                       {QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-987")},
+                       {QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("@")}},
+                      QStringLiteral("the display could not be reached")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
