@@ -1,6 +1,7 @@
 #include "BatchPlan.h"
 
 #include "AutomationError.h"
+#include "FileNameBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,6 @@ bool isPresentationName(const QString &path) {
     return suffix == QLatin1String("ppt") || suffix == QLatin1String("pptx");
 }
 
-// An input whose name did not decode in the locale's encoding holds U+FFFD,
-// and the path built from it names no file.
-bool hasUndecodableName(const QString &path) {
-    return path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path);
-}
-
 const QString UndecodableName =
     QStringLiteral("the file name is not valid in the locale's encoding");
 
@@ -41,6 +36,11 @@ public:
           m_recursive(recursive), m_list(list) {}
 
     void addInput(const QString &input) {
+        // First: such a name is looked up as another one (FileNameBytes.h).
+        if (holdsUndecodableBytes(input)) {
+            m_plan.problems << PlanProblem{input, UndecodableName};
+            return;
+        }
         const QFileInfo info(input);
         if (info.isDir()) {
             const QString folder = absoluteClean(input);
@@ -48,8 +48,6 @@ public:
         } else if (info.exists()) {
             const QString path = absoluteClean(input);
             addPresentation(path, m_outputDir.isEmpty() ? QFileInfo(path).path() : m_outputDir);
-        } else if (hasUndecodableName(input)) {
-            m_plan.problems << PlanProblem{input, UndecodableName};
         } else {
             m_plan.missing << input;
         }
@@ -139,9 +137,8 @@ FolderListing listLocalFolder(const QString &folder) {
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        const QString decoded = QFile::decodeName(name);
-        const QString path = folder + QLatin1Char('/') + decoded;
-        if (QFile::encodeName(decoded) != name) {
+        const QString path = folder + QLatin1Char('/') + decodeFileName(name);
+        if (holdsUndecodableBytes(path)) {
             listing.undecodable << path;
             continue;
         }

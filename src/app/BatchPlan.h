@@ -38,7 +38,8 @@ struct BatchPlan {
 struct FolderListing {
     QStringList files;
     QStringList folders;
-    // Names not valid in the locale's encoding, shown as well as they decode.
+    // Names not valid in the locale's encoding, holding their bytes as
+    // decodeFileName does (FileNameBytes.h): they can be shown, not opened.
     QStringList undecodable;
 };
 
@@ -50,7 +51,7 @@ FolderListing listLocalFolder(const QString &folder);
 // name order; with `recursive` those of its sub-folders too), any other
 // existing file is one presentation. Output folders go beside each
 // presentation, or into `outputDir` (mirroring sub-folders of a recursive
-// run). No two presentations of one run share an output folder: the first
+// run). Inputs are expected as decodeFileName gives them. No two presentations of one run share an output folder: the first
 // in order keeps its base name, a later one with the same base name gets its
 // extension added ("talk_pptx"), then a number ("talk_pptx_2").
 BatchPlan planBatch(const QStringList &inputs, const QString &outputDir, bool recursive,

@@ -1,6 +1,7 @@
 #include "CommandLineOptions.h"
 
 #include "ConversionRequest.h"
+#include "FileNameBytes.h"
 
 #include <QCommandLineParser>
 
@@ -43,8 +44,9 @@ QString usageText() {
         "      --version, --help\n"
         "\n"
         "Each finished presentation prints \"ok<TAB>input<TAB>output folder\" or\n"
-        "\"failed<TAB>input<TAB>reason\" on standard output. Exit status: 0 all converted,\n"
-        "1 at least one failed, 2 bad usage or an input that does not exist.\n").arg(targetKeywordList());
+        "\"failed<TAB>input<TAB>reason\" on standard output, names escaped as by\n"
+        "`ls --quoting-style=escape`. Exit status: 0 all converted, 1 at least one failed,\n"
+        "2 bad usage or an input that does not exist.\n").arg(targetKeywordList());
 }
 
 namespace {
@@ -186,6 +188,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments) {
         options.outputDir = parser.value(outputDir);
         if (options.outputDir.isEmpty())
             return usageError(QStringLiteral("--output-dir needs a folder"));
+        // Qt would make, and write into, a folder of another name.
+        if (holdsUndecodableBytes(options.outputDir))
+            return usageError(QStringLiteral("--output-dir: the folder name %1 is not valid in the "
+                                             "locale's encoding")
+                                  .arg(options.outputDir));
     }
     if (options.inputs.isEmpty() && !options.worker)
         return usageError(QStringLiteral("convert needs an INPUT"));

@@ -2,6 +2,7 @@
 
 #include "TerminalText.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -10,10 +11,15 @@ namespace calvenne {
 
 namespace {
 
-void writeTo(std::FILE *stream, const QString &text) {
+// Returns the error of a write or flush that failed.
+std::error_code writeTo(std::FILE *stream, const QString &text) {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
+    errno = 0;
+    const bool written =
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size());
+    if (std::fflush(stream) == 0 && written)
+        return {};
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
 QString progressBar(int value) {
@@ -24,14 +30,6 @@ QString progressBar(int value) {
 }
 
 } // namespace
-
-QString oneLine(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return text;
-}
 
 Console::Console(bool quiet, int total)
     : m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1), m_total(total) {}
@@ -50,9 +48,12 @@ void Console::clearLiveLine() {
     }
 }
 
-void Console::result(const QString &line) {
+std::error_code Console::result(const QStringList &fields) {
     clearLiveLine();
-    writeTo(stdout, line + QLatin1Char('\n'));
+    QStringList escaped;
+    for (const QString &field : fields)
+        escaped << escapedText(field);
+    return writeTo(stdout, escaped.join(QLatin1Char('\t')) + QLatin1Char('\n'));
 }
 
 void Console::status(int worker, const QString &text, int value) {
@@ -64,7 +65,7 @@ void Console::status(int worker, const QString &text, int value) {
             line += QStringLiteral("%1 of %2 ").arg(qMin(m_done + 1, m_total)).arg(m_total);
         // One column short of the width: a line that fills the last column
         // wraps on some terminals, and "\r" would then redraw only its tail.
-        line = fitToColumns(line + oneLine(text), terminalColumns() - 1);
+        line = fitToColumns(line + escapedText(text), terminalColumns() - 1);
         writeTo(stderr, QStringLiteral("\r\x1b[K") + line);
         m_liveLineShown = true;
         return;
@@ -75,7 +76,7 @@ void Console::status(int worker, const QString &text, int value) {
     if (!last.isEmpty() && text.startsWith(last))
         return;
     last = text;
-    writeTo(stderr, oneLine(text) + QLatin1Char('\n'));
+    writeTo(stderr, escapedText(text) + QLatin1Char('\n'));
 }
 
 void Console::presentationDone() {
@@ -83,12 +84,12 @@ void Console::presentationDone() {
 }
 
 void Console::failure(const QString &path, const QString &reason) {
-    note(path + QStringLiteral(": ") + reason);
+    error(path + QStringLiteral(": ") + reason);
 }
 
-void Console::note(const QString &text) {
+void Console::error(const QString &text) {
     clearLiveLine();
-    writeTo(stderr, QStringLiteral("calvenne: ") + oneLine(text) + QLatin1Char('\n'));
+    writeTo(stderr, QStringLiteral("calvenne: ") + escapedText(text) + QLatin1Char('\n'));
 }
 
 } // namespace calvenne

@@ -27,8 +27,8 @@ public:
     void converted(const PlannedPresentation &presentation, const QString &outputFolder) override {
         ++converted_;
         m_console.presentationDone();
-        m_console.result(QStringLiteral("ok\t") + presentation.path + QLatin1Char('\t') +
-                         QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath()));
+        print({QStringLiteral("ok"), presentation.path,
+               QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath())});
     }
     void failed(const PlannedPresentation &presentation, const QString &reason) override {
         failed(presentation.path, reason);
@@ -37,13 +37,15 @@ public:
         ++failed_;
         m_console.presentationDone();
         m_console.failure(path, reason);
-        m_console.result(QStringLiteral("failed\t") + path + QLatin1Char('\t') + oneLine(reason));
+        print({QStringLiteral("failed"), path, reason});
     }
 
     int converted_ = 0;
     int failed_ = 0;
 
 private:
+    void print(const QStringList &fields) { m_console.result(fields); }
+
     Console &m_console;
 };
 
@@ -79,15 +81,15 @@ QString namesOf(const QStringList &paths) {
 void printSummary(Console &console, const ConvertOptions &options, const BatchPlan &plan,
                   const ResultPrinter &printer) {
     for (const QString &folder : plan.foldersWithoutPresentations)
-        console.note(QStringLiteral("no presentation found in ") + folder);
+        console.error(QStringLiteral("no presentation found in ") + folder);
     if (!plan.leftAside.isEmpty())
-        console.note(QStringLiteral("left aside %1 file(s) that are not .ppt or .pptx: %2")
+        console.error(QStringLiteral("left aside %1 file(s) that are not .ppt or .pptx: %2")
                          .arg(plan.leftAside.size())
                          .arg(namesOf(plan.leftAside)));
     const int total = printer.converted_ + printer.failed_;
     if (total > 1 || !plan.foldersWithoutPresentations.isEmpty() || options.inputs.size() > 1 ||
         QFileInfo(options.inputs.value(0)).isDir())
-        console.note(QStringLiteral("%1 presentation(s) found: %2 converted, %3 failed")
+        console.error(QStringLiteral("%1 presentation(s) found: %2 converted, %3 failed")
                          .arg(total)
                          .arg(printer.converted_)
                          .arg(printer.failed_));
@@ -105,7 +107,7 @@ int runConvertCommand(const ConvertOptions &options) {
     if (!plan.missing.isEmpty()) {
         Console console(true, 0);
         for (const QString &input : plan.missing)
-            console.note(input + QStringLiteral(": no such file or folder"));
+            console.failure(input, QStringLiteral("no such file or folder"));
         return 2;
     }
 

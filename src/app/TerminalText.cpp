@@ -35,6 +35,47 @@ std::pair<char32_t, int> codePointAt(const QString &text, qsizetype index) {
     return {unit.unicode(), 1};
 }
 
+// Escapes of their own, as C and ls write them.
+QString letterEscape(char32_t c) {
+    switch (c) {
+    case '\\': return QStringLiteral("\\\\");
+    case '\a': return QStringLiteral("\\a");
+    case '\b': return QStringLiteral("\\b");
+    case '\t': return QStringLiteral("\\t");
+    case '\n': return QStringLiteral("\\n");
+    case '\v': return QStringLiteral("\\v");
+    case '\f': return QStringLiteral("\\f");
+    case '\r': return QStringLiteral("\\r");
+    default: return QString();
+    }
+}
+
+bool isShownInOctal(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Surrogate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString octal(uint byte) {
+    return QStringLiteral("\\%1").arg(byte, 3, 8, QLatin1Char('0'));
+}
+
+// The UTF-8 bytes of a code point below U+10000 in octal; a lone surrogate
+// is written as UTF-8 would write it if it allowed one.
+QString octalUtf8(char32_t c) {
+    if (c < 0x80)
+        return octal(c);
+    if (c < 0x800)
+        return octal(0xC0 | (c >> 6)) + octal(0x80 | (c & 0x3F));
+    return octal(0xE0 | (c >> 12)) + octal(0x80 | ((c >> 6) & 0x3F)) + octal(0x80 | (c & 0x3F));
+}
+
 } // namespace
 
 int displayWidth(const QString &text) {
@@ -63,6 +104,24 @@ QString fitToColumns(const QString &text, int columns) {
         i += units;
     }
     return text;
+}
+
+QString escapedText(const QString &text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const auto [codePoint, units] = codePointAt(text, i);
+        if (const QString letter = letterEscape(codePoint); !letter.isEmpty())
+            escaped += letter;
+        else if (units == 1 && codePoint >= 0xDC80 && codePoint <= 0xDCFF)
+            escaped += octal(codePoint - 0xDC00); // a byte decodeFileName kept (FileNameBytes.h)
+        else if (isShownInOctal(codePoint))
+            escaped += octalUtf8(codePoint);
+        else
+            escaped += text.mid(i, units);
+        i += units;
+    }
+    return escaped;
 }
 
 } // namespace calvenne

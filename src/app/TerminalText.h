@@ -13,4 +13,13 @@ int displayWidth(const QString &text);
 // splits a surrogate pair.
 QString fitToColumns(const QString &text, int columns);
 
+// The text with what would split a line or reach the terminal as a command
+// escaped, as `ls --quoting-style=escape` shows names: "\\" for a
+// backslash, \a \b \t \n \v \f \r, and every other control character
+// (C0, DEL, C1, the line and paragraph separators) as its UTF-8 bytes in
+// octal ("\033"); a byte decodeFileName could not decode is shown in octal
+// as it was ("\351"). Unlike ls, a space stays as it is: results are split
+// at tabs.
+QString escapedText(const QString &text);
+
 } // namespace calvenne

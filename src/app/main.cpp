@@ -1,5 +1,7 @@
 #include "CommandLineOptions.h"
 #include "ConvertCommand.h"
+#include "FileNameBytes.h"
+#include "TerminalText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,6 +19,16 @@ namespace {
 void print(std::FILE *stream, const QString &text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+// The arguments after the program name. Not QCoreApplication::arguments():
+// it turns every byte that is not valid UTF-8 into U+FFFD, and a file name
+// must come through as it was, to be named as it was.
+QStringList argumentsOf(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << decodeFileName(QByteArray(argv[i]));
+    return arguments;
 }
 
 // Replaces this process with the window program, which lies beside this one.
@@ -40,7 +52,7 @@ int main(int argc, char **argv) {
     // at load time, and their start-up would dominate a folder run started
     // once per file.
     QCoreApplication application(argc, argv);
-    const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));
+    const ParsedCommandLine parsed = parseCommandLine(argumentsOf(argc, argv));
 
     switch (parsed.action) {
     case ParsedCommandLine::Action::OpenWindow:
@@ -52,7 +64,7 @@ int main(int argc, char **argv) {
         print(stdout, QStringLiteral("calvenne " CALVENNE_VERSION "\n"));
         return 0;
     case ParsedCommandLine::Action::UsageError:
-        print(stderr, QStringLiteral("calvenne: ") + parsed.error + QStringLiteral("\n\n") +
+        print(stderr, QStringLiteral("calvenne: ") + escapedText(parsed.error) + QStringLiteral("\n\n") +
                           usageText());
         return 2;
     case ParsedCommandLine::Action::Convert:

@@ -125,6 +125,7 @@ TEST(BatchPlan, ANameNotValidInTheLocaleEncodingIsAProblem) {
     ::close(fd);
 
     const BatchPlan plan = planBatch({top.path()}, {}, false);
+    ::unlink(name.constData()); // QTemporaryDir cannot remove it
 
     EXPECT_TRUE(plan.presentations.isEmpty());
     ASSERT_EQ(plan.problems.size(), 1);
