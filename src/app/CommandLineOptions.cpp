@@ -45,8 +45,9 @@ QString usageText() {
         "\n"
         "Each finished presentation prints \"ok<TAB>input<TAB>output folder\" or\n"
         "\"failed<TAB>input<TAB>reason\" on standard output, names escaped as by\n"
-        "`ls --quoting-style=escape`. Exit status: 0 all converted, 1 at least one failed,\n"
-        "2 bad usage or an input that does not exist.\n").arg(targetKeywordList());
+        "`ls --quoting-style=escape`.\n"
+        "Exit status: 0 all converted, 1 at least one failed (or standard output could\n"
+        "not be written, which stops the run), 2 bad usage or an input that does not exist.\n").arg(targetKeywordList());
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <csignal>
+
 namespace calvenne {
 
 namespace {
@@ -44,7 +46,16 @@ public:
     int failed_ = 0;
 
 private:
-    void print(const QStringList &fields) { m_console.result(fields); }
+    // A result that cannot be written is lost, and so would every later one
+    // be: the run ends at once rather than convert for nobody.
+    void print(const QStringList &fields) {
+        if (const std::error_code error = m_console.result(fields)) {
+            m_console.error(QStringLiteral("the results cannot be written to standard output (%1): "
+                                           "the run is stopped")
+                                .arg(QString::fromStdString(error.message())));
+            abandonSupervisedRun(1);
+        }
+    }
 
     Console &m_console;
 };
@@ -111,6 +122,10 @@ int runConvertCommand(const ConvertOptions &options) {
         return 2;
     }
 
+    // A reader that has gone away shows as a failed write (EPIPE), which
+    // ends the run with a word (ResultPrinter::print), rather than as a
+    // SIGPIPE that ends the process without one.
+    std::signal(SIGPIPE, SIG_IGN);
     Console console(options.quiet, int(plan.presentations.size() + plan.problems.size()));
     ResultPrinter printer(console);
     for (const PlanProblem &problem : plan.problems)

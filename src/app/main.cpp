@@ -16,9 +16,22 @@ using namespace calvenne;
 
 namespace {
 
-void print(std::FILE *stream, const QString &text) {
+// Returns whether the whole text was written.
+bool print(std::FILE *stream, const QString &text) {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    const bool written =
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size());
+    return std::fflush(stream) == 0 && written;
+}
+
+// Help and version are the output asked for: one that cannot be written is
+// a failure.
+int printAnswer(const QString &text) {
+    if (print(stdout, text))
+        return 0;
+    print(stderr, QStringLiteral("calvenne: standard output cannot be written: %1\n")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return 1;
 }
 
 // The arguments after the program name. Not QCoreApplication::arguments():
@@ -58,11 +71,9 @@ int main(int argc, char **argv) {
     case ParsedCommandLine::Action::OpenWindow:
         return openWindow(argv);
     case ParsedCommandLine::Action::Help:
-        print(stdout, usageText());
-        return 0;
+        return printAnswer(usageText());
     case ParsedCommandLine::Action::Version:
-        print(stdout, QStringLiteral("calvenne " CALVENNE_VERSION "\n"));
-        return 0;
+        return printAnswer(QStringLiteral("calvenne " CALVENNE_VERSION "\n"));
     case ParsedCommandLine::Action::UsageError:
         print(stderr, QStringLiteral("calvenne: ") + escapedText(parsed.error) + QStringLiteral("\n\n") +
                           usageText());
