@@ -29,6 +29,10 @@ bool isPresentationName(const QString &path) {
 const QString UndecodableName =
     QStringLiteral("the file name is not valid in the locale's encoding");
 
+// Beside the file, the output folder would take the file's own name.
+const QString NoExtension = QStringLiteral(
+    "the name has no extension, so no output folder can be named beside it: give one with -o");
+
 class Planner {
 public:
     Planner(const QString &outputDir, bool recursive, const FolderLister &list)
@@ -47,7 +51,12 @@ public:
             addFolder(folder, m_outputDir.isEmpty() ? folder : m_outputDir);
         } else if (info.exists()) {
             const QString path = absoluteClean(input);
-            addPresentation(path, m_outputDir.isEmpty() ? QFileInfo(path).path() : m_outputDir);
+            if (!m_outputDir.isEmpty())
+                addPresentation(path, m_outputDir);
+            else if (info.completeBaseName() == info.fileName())
+                m_plan.problems << PlanProblem{path, NoExtension};
+            else
+                addPresentation(path, QFileInfo(path).path());
         } else {
             m_plan.missing << input;
         }

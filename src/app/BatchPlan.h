@@ -51,7 +51,9 @@ FolderListing listLocalFolder(const QString &folder);
 // name order; with `recursive` those of its sub-folders too), any other
 // existing file is one presentation. Output folders go beside each
 // presentation, or into `outputDir` (mirroring sub-folders of a recursive
-// run). Inputs are expected as decodeFileName gives them. No two presentations of one run share an output folder: the first
+// run); a file named on its own whose name has no extension needs
+// `outputDir`, as its output folder would take its own name beside it.
+// Inputs are expected as decodeFileName gives them. No two presentations of one run share an output folder: the first
 // in order keeps its base name, a later one with the same base name gets its
 // extension added ("talk_pptx"), then a number ("talk_pptx_2").
 BatchPlan planBatch(const QStringList &inputs, const QString &outputDir, bool recursive,

@@ -4,6 +4,8 @@
 #include "FileNameBytes.h"
 
 #include <QCommandLineParser>
+#include <QHash>
+#include <QRegularExpression>
 
 namespace calvenne {
 
@@ -40,12 +42,12 @@ QString usageText() {
         "  -r, --recursive         also convert the presentations in sub-folders of a folder\n"
         "      --dpi N             slide pictures at N dots per inch (default 96: 960 x 720 for 10 x 7.5 in)\n"
         "      --quality Q         JPEG quality of slide pictures, 1 to 100 (default 90)\n"
-        "  -q, --quiet             no progress output\n"
+        "  -q, --quiet             standard error shows failures only (no progress, no summary)\n"
         "      --version, --help\n"
         "\n"
         "Each finished presentation prints \"ok<TAB>input<TAB>output folder\" or\n"
         "\"failed<TAB>input<TAB>reason\" on standard output, names escaped as by\n"
-        "`ls --quoting-style=escape`.\n"
+        "`ls --quoting-style=escape`. A file whose name starts with - goes after --.\n"
         "Exit status: 0 all converted, 1 at least one failed (or standard output could\n"
         "not be written, which stops the run), 2 bad usage or an input that does not exist.\n").arg(targetKeywordList());
 }
@@ -78,6 +80,56 @@ QStringList joinGradientValues(const QStringList &arguments) {
         }
     }
     return joined;
+}
+
+// The argument holding the first option `options` does not know, as it was
+// given; empty when there is none. QCommandLineParser names an unknown
+// option without its dashes, and reads "-dash.ppt" as the letters d, a, s,
+// ., p, p, so its own message names neither the argument nor the way out.
+// The arguments are walked as it walks them: an option that takes a value
+// takes the rest of its argument, or the next one.
+QString unknownOptionArgument(const QStringList &arguments, const QList<QCommandLineOption> &options) {
+    QHash<QString, bool> takesValue;
+    for (const QCommandLineOption &option : options) {
+        for (const QString &name : option.names())
+            takesValue.insert(name, !option.valueName().isEmpty());
+    }
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.startsWith(QLatin1String("--"))) {
+            const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
+            const auto known = takesValue.constFind(name);
+            if (known == takesValue.cend())
+                return QStringLiteral("--") + name;
+            if (*known && !argument.contains(QLatin1Char('=')))
+                ++i;
+        } else if (argument.startsWith(QLatin1Char('-'))) {
+            for (qsizetype at = 1; at < argument.size(); ++at) {
+                const auto known = takesValue.constFind(argument.mid(at, 1));
+                if (known == takesValue.cend())
+                    return argument;
+                if (*known) {
+                    i += at + 1 == argument.size() ? 1 : 0;
+                    break;
+                }
+                if (at + 1 < argument.size() && argument[at + 1] == QLatin1Char('='))
+                    break;
+            }
+        }
+    }
+    return QString();
+}
+
+QString unknownOptionMessage(const QString &argument) {
+    // "--colour" and "-x" are plainly meant as options; "-dash.ppt" is more
+    // likely a file's name.
+    static const QRegularExpression optionLike(QStringLiteral("^(--[a-z][a-z-]*|-.)$"));
+    QString message = QStringLiteral("unknown option ") + argument;
+    if (!optionLike.match(argument).hasMatch())
+        message += QStringLiteral(" (to name a file that starts with -, put -- before it)");
+    return message;
 }
 
 std::optional<WordColor> nonBlackColor(const QString &text) {
@@ -121,11 +173,16 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments) {
     QCommandLineOption worker(QStringLiteral("worker"));
     worker.setFlags(QCommandLineOption::HiddenFromHelp);
 
+    const QList<QCommandLineOption> known{to, headings, headingColor, gradient, jobs, timeout,
+                                          outputDir, recursive, dpi, quality, quiet, help,
+                                          version, worker};
     QCommandLineParser parser;
-    parser.addOptions({to, headings, headingColor, gradient, jobs, timeout, outputDir, recursive,
-                       dpi, quality, quiet, help, version, worker});
-    if (!parser.parse(QStringList{QStringLiteral("calvenne")} + joinGradientValues(arguments)))
-        return usageError(parser.errorText());
+    parser.addOptions(known);
+    const QStringList joined = joinGradientValues(arguments);
+    if (!parser.parse(QStringList{QStringLiteral("calvenne")} + joined)) {
+        const QString unknown = unknownOptionArgument(joined, known);
+        return usageError(unknown.isEmpty() ? parser.errorText() : unknownOptionMessage(unknown));
+    }
     if (parser.isSet(help)) {
         parsed.action = ParsedCommandLine::Action::Help;
         return parsed;

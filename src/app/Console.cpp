@@ -92,4 +92,9 @@ void Console::error(const QString &text) {
     writeTo(stderr, QStringLiteral("calvenne: ") + escapedText(text) + QLatin1Char('\n'));
 }
 
+void Console::summary(const QString &text) {
+    if (!m_quiet)
+        error(text);
+}
+
 } // namespace calvenne

@@ -18,7 +18,7 @@ namespace calvenne {
 class Console {
 public:
     // `total`: how many presentations the run converts. `quiet` leaves out
-    // the progress; failures and errors are always shown.
+    // the progress and the summary; failures and errors are always shown.
     Console(bool quiet, int total);
 
     // One result line on standard output: the fields, escaped, joined by
@@ -31,6 +31,8 @@ public:
     void failure(const QString &path, const QString &reason);
     // "calvenne: " + text.
     void error(const QString &text);
+    // "calvenne: " + text, unless quiet.
+    void summary(const QString &text);
 
 private:
     void clearLiveLine();

@@ -9,10 +9,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
 
 namespace calvenne {
 
@@ -60,22 +66,44 @@ private:
     Console &m_console;
 };
 
-// With --output-dir the folders the output folders go into may not exist
-// yet; a presentation whose folder cannot be made fails on its own.
+// Makes a folder and the folders above it; returns why it cannot, if it
+// cannot (QDir::mkpath does not say).
+std::optional<QString> makeFolder(const QString &folder) {
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (!error)
+        return std::nullopt;
+    return QStringLiteral("cannot create the folder %1: %2")
+        .arg(folder, QString::fromLocal8Bit(std::strerror(error.value())));
+}
+
+// With --output-dir the folders the output folders go into (the folder
+// itself, and for -r the sub-folders mirrored in it) may not exist yet; a
+// presentation whose folder cannot be made fails on its own.
 QList<PlannedPresentation> withOutputRoots(const QList<PlannedPresentation> &presentations,
                                            ResultPrinter &printer) {
     QList<PlannedPresentation> ready;
-    QSet<QString> unmade;
+    QHash<QString, std::optional<QString>> made; // folder -> why it could not be made
     for (const PlannedPresentation &presentation : presentations) {
-        if (!unmade.contains(presentation.outputRoot) && QDir().mkpath(presentation.outputRoot))
+        if (!made.contains(presentation.outputRoot))
+            made.insert(presentation.outputRoot, makeFolder(presentation.outputRoot));
+        if (const std::optional<QString> &problem = made[presentation.outputRoot])
+            printer.failed(presentation.path, *problem);
+        else
             ready << presentation;
-        else {
-            unmade.insert(presentation.outputRoot);
-            printer.failed(presentation.path,
-                           QStringLiteral("cannot create the folder ") + presentation.outputRoot);
-        }
     }
     return ready;
+}
+
+// Starting a worker that is not there would fail each presentation with only
+// "execvp: No such file or directory", which names nothing to mend.
+std::optional<QString> workerProgramProblem(const QString &program, const QString &role) {
+    if (!QFileInfo(program).isFile())
+        return QStringLiteral("the %1 %2 is missing: reinstall Calvenne").arg(role, program);
+    if (::access(QFile::encodeName(program).constData(), X_OK) != 0)
+        return QStringLiteral("the %1 %2 cannot be run (%3): reinstall Calvenne")
+            .arg(role, program, QString::fromLocal8Bit(std::strerror(errno)));
+    return std::nullopt;
 }
 
 QString namesOf(const QStringList &paths) {
@@ -92,15 +120,15 @@ QString namesOf(const QStringList &paths) {
 void printSummary(Console &console, const ConvertOptions &options, const BatchPlan &plan,
                   const ResultPrinter &printer) {
     for (const QString &folder : plan.foldersWithoutPresentations)
-        console.error(QStringLiteral("no presentation found in ") + folder);
+        console.summary(QStringLiteral("no presentation found in ") + folder);
     if (!plan.leftAside.isEmpty())
-        console.error(QStringLiteral("left aside %1 file(s) that are not .ppt or .pptx: %2")
+        console.summary(QStringLiteral("left aside %1 file(s) that are not .ppt or .pptx: %2")
                          .arg(plan.leftAside.size())
                          .arg(namesOf(plan.leftAside)));
     const int total = printer.converted_ + printer.failed_;
     if (total > 1 || !plan.foldersWithoutPresentations.isEmpty() || options.inputs.size() > 1 ||
         QFileInfo(options.inputs.value(0)).isDir())
-        console.error(QStringLiteral("%1 presentation(s) found: %2 converted, %3 failed")
+        console.summary(QStringLiteral("%1 presentation(s) found: %2 converted, %3 failed")
                          .arg(total)
                          .arg(printer.converted_)
                          .arg(printer.failed_));
@@ -116,7 +144,7 @@ int runConvertCommand(const ConvertOptions &options) {
 
     const BatchPlan plan = planBatch(options.inputs, options.outputDir, options.recursive);
     if (!plan.missing.isEmpty()) {
-        Console console(true, 0);
+        Console console(options.quiet, 0);
         for (const QString &input : plan.missing)
             console.failure(input, QStringLiteral("no such file or folder"));
         return 2;
@@ -130,12 +158,20 @@ int runConvertCommand(const ConvertOptions &options) {
     ResultPrinter printer(console);
     for (const PlanProblem &problem : plan.problems)
         printer.failed(problem.path, problem.reason);
-    const QList<PlannedPresentation> ready = withOutputRoots(plan.presentations, printer);
     // Pictures are made by a worker program of their own, the only one that
     // loads the drawing libraries.
-    const QString program = options.target == QLatin1String("jpg")
+    const bool pictures = options.target == QLatin1String("jpg");
+    const QString program = pictures
                                 ? QCoreApplication::applicationDirPath() + QStringLiteral("/calvenne-pictures")
                                 : QCoreApplication::applicationFilePath();
+    const auto missingWorker = workerProgramProblem(
+        program, pictures ? QStringLiteral("picture converter") : QStringLiteral("converter"));
+    if (missingWorker) {
+        for (const PlannedPresentation &presentation : plan.presentations)
+            printer.failed(presentation.path, *missingWorker);
+    }
+    const QList<PlannedPresentation> ready =
+        missingWorker ? QList<PlannedPresentation>() : withOutputRoots(plan.presentations, printer);
     const WorkerCommand worker{program, workerArguments(options)};
     superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, printer,
                          ownedOutputNames(options.target));

@@ -132,6 +132,26 @@ TEST(BatchPlan, ANameNotValidInTheLocaleEncodingIsAProblem) {
     EXPECT_EQ(plan.problems[0].reason, QStringLiteral("the file name is not valid in the locale's encoding"));
 }
 
+// Beside the file, the output folder of a name without an extension would
+// be the file itself ("exists already" at best); with -o it is named after
+// the file.
+TEST(BatchPlan, AFileWithoutAnExtensionNeedsAnOutputFolder) {
+    QTemporaryDir top;
+    touch(top.filePath(QStringLiteral("talk")));
+    const QString reason = QStringLiteral(
+        "the name has no extension, so no output folder can be named beside it: give one with -o");
+
+    const BatchPlan beside = planBatch({top.filePath(QStringLiteral("talk")), QStringLiteral("/dev/null")}, {}, false);
+    const BatchPlan elsewhere = planBatch({top.filePath(QStringLiteral("talk"))}, top.filePath(QStringLiteral("out")), false);
+
+    EXPECT_TRUE(beside.presentations.isEmpty());
+    ASSERT_EQ(beside.problems.size(), 2);
+    EXPECT_EQ(beside.problems[0].path, top.filePath(QStringLiteral("talk")));
+    EXPECT_EQ(beside.problems[0].reason, reason);
+    EXPECT_EQ(beside.problems[1].path, QStringLiteral("/dev/null"));
+    EXPECT_EQ(outputsOf(elsewhere, top.path()), QStringList{QStringLiteral("talk -> out/talk")});
+}
+
 TEST(BatchPlan, AFolderWithoutPresentationsIsNamed) {
     QTemporaryDir top;
     touch(top.filePath(QStringLiteral("readme.md")));

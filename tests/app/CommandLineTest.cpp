@@ -129,7 +129,7 @@ TEST(CommandLine, SeveralInputsIntoAnOutputFolderGiveAbsolutePaths) {
 
     const CalvenneRun run = runCalvenne({QStringLiteral("convert"), QStringLiteral("decks"),
                                         QStringLiteral("--to=txt"), QStringLiteral("-o"),
-                                        QStringLiteral("out"), QStringLiteral("-q")},
+                                        QStringLiteral("out")},
                                        folder.path());
 
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
