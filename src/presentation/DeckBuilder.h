@@ -15,7 +15,10 @@ struct DeckLimits {
     // many pictures as a deck of megabytes.
     static constexpr qsizetype maxSlideCopies = 1024;
     static constexpr qsizetype maxShapes = 1'000'000;      // per deck, copies of a slide included
-    static constexpr qsizetype maxCharacters = 64 << 20;   // of text per deck
+    // Of text per deck. Drawing takes about 5 microseconds a character
+    // (laid out whether it shows or not), so a deck of text frames at their
+    // bound draws in 40 s at this one. The corpus's largest deck holds 61,401.
+    static constexpr qsizetype maxCharacters = 8 << 20;
     // Paragraphs and runs per deck, copies of a slide included: each is
     // kept with its formatting, so even empty ones cost memory, about 500
     // bytes a paragraph with its run; a million stay near 250 MB. No deck
