@@ -16,6 +16,7 @@ Each deck is named after its attack:
   empty-runs.pptx          one paragraph of two million runs without text
   empty-paragraphs.pptx    a text box of a million empty paragraphs
   many-frames.pptx         64 text boxes of 65,536 empty paragraphs each
+  long-frames.pptx         480 text boxes of 131,000 characters each
   attributes.pptx          one element with 470 KB of attributes
   namespaces.pptx          5 MB of namespace declarations on a slide's root,
                            over a thousand text boxes
@@ -25,8 +26,8 @@ Each deck is named after its attack:
 
 With --seeds the .pptx decks come just beyond the reader's bounds instead,
 each under 24 KB with its XML stored rather than deflated where it fits, as
-seeds for fuzz/pptx (many-frames.pptx, slow to read at any size that
-reaches its bound, is left out).
+seeds for fuzz/pptx (many-frames.pptx and long-frames.pptx, slow to read at
+any size that reaches their bounds, are left out).
 
 The decks are made with scripts/deckgen (one master, one layout, one theme)
 and, where the attack is in the XML itself, a part of that deck rewritten.
@@ -35,6 +36,7 @@ Regenerating gives identical bytes.
 
 import io
 import os
+import re
 import sys
 import zipfile
 
@@ -53,7 +55,7 @@ SEED_BYTES = 24 * 1024
 # reader's bounds (DeckLimits) for fuzzing seeds.
 REVIEW = {"paragraph": 60 * 1000 * 1000, "ppt paragraph": 6 * 1000 * 1000,
           "breaks": 1000000, "runs": 2000000, "paragraphs": 1000000,
-          "frames": (64, 65536), "attribute bytes": 470 * 1024,
+          "frames": (64, 65536), "long frames": (480, 131000), "attribute bytes": 470 * 1024,
           "namespace bytes": 5 * 1024 * 1024, "nest": (200, 250), "boxes": 1000,
           "listed": 32767}
 SEEDS = {"paragraph": 140000, "breaks": 4200, "runs": 140000, "paragraphs": 70000,
@@ -111,10 +113,16 @@ def one_paragraph_of(content):
 
 def many_frames(boxes, paragraphs):
     pptx = pptx_bytes(boxes_deck(boxes))
-    xml = slide_xml(pptx)
-    for i in range(boxes):
-        xml = xml.replace("<a:t>box %d</a:t></a:r></a:p>" % i,
-                          "<a:t>box</a:t></a:r></a:p>" + "<a:p/>" * paragraphs)
+    empty = "<a:p/>" * paragraphs
+    xml = re.sub("<a:t>box [0-9]+</a:t></a:r></a:p>",
+                 lambda _: "<a:t>box</a:t></a:r></a:p>" + empty, slide_xml(pptx))
+    return with_parts(pptx, {SLIDE: xml})
+
+
+def long_frames(boxes, characters):
+    pptx = pptx_bytes(boxes_deck(boxes))
+    text = "<a:t>%s</a:t>" % words(characters)
+    xml = re.sub("<a:t>box [0-9]+</a:t>", lambda _: text, slide_xml(pptx))
     return with_parts(pptx, {SLIDE: xml})
 
 
@@ -174,6 +182,7 @@ def decks(size):
     }
     if "frames" in size:
         made["many-frames.pptx"] = lambda: many_frames(*size["frames"])
+        made["long-frames.pptx"] = lambda: long_frames(*size["long frames"])
     if "ppt paragraph" in size:
         made["long-paragraph.ppt"] = lambda: make_ppt.build(text_deck(words(size["ppt paragraph"])))
         made["line-breaks.ppt"] = lambda: make_ppt.build(text_deck("x" + "\x0b" * size["breaks"]))
