@@ -3,6 +3,7 @@
 stranger's file can make the picture worker read, hold or spend time on.
 
     make_picture_attacks.py OUT_DIR [--probe PATH] [--only NAME...]
+    make_picture_attacks.py --fixtures tests/fixtures/hostile
 
 Each deck is small on disk; what it costs is in what it makes the worker do:
 
@@ -18,6 +19,10 @@ Each deck is small on disk; what it costs is in what it makes the worker do:
                           megapixels, 317 MB as Qt decodes it.
   emf-*.pptx, wmf-*.pptx  one picture, a metafile of about 160 KB whose
                           records are each costly to play: see METAFILES.
+
+With --fixtures it writes the regression fixtures instead: the SVG deck, and
+a few of those metafiles, small, each ending with a green square that a
+player which stops once the picture's time is spent never draws.
 
 The scaffolding of each deck (master, layout, theme, slides) comes from
 scripts/deckgen; only the pictures and how slides show them are this script's.
@@ -110,10 +115,6 @@ def wmf(records, units_per_inch=1440, box=(0, 0, 14400, 10800)):
     return key + struct.pack("<H", checksum) + header + body
 
 
-def repeat_to(record, total=METAFILE_BYTES):
-    return [record] * max(1, total // len(record))
-
-
 def zigzag(count, width, height):
     """Points crossing a width x height box from side to side: every edge
     crosses every other, the worst a scanline filler meets."""
@@ -127,44 +128,45 @@ def rle8_dib(width, height):
     return info + struct.pack("<II", 0x00FF0000, 0x000000FF), b"\x00\x01\x00\x00"
 
 
+# Each attack is a few records that set up the device context, a costly
+# record (or a list of them, taken in turn) and how many of those a
+# regression fixture holds: the benchmark's metafile repeats it to about
+# 160 KB. A fixture ends with a green square in its bottom right corner,
+# which a player that stops once the picture's time is spent never draws.
+
 def emf_polygons():
-    pen = emf_record(95, struct.pack("<IIIIIIIII", 1, 0, 0, 0, 0, 0x10000 | 0x2000, 200, 0, 0x0000FF))
-    select = emf_record(37, struct.pack("<I", 1))
+    pen = emf_record(95, struct.pack("<9I", 1, 0, 0, 0, 0, 0x10000 | 0x2000, 200, 0, 0x0000FF))
     points = zigzag(1000, 960, 720)
-    polygon = emf_record(3, struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<I", len(points))
+    polygon = emf_record(3, struct.pack("<4iI", 0, 0, 960, 720, len(points))
                          + b"".join(struct.pack("<ii", x, y) for x, y in points))
-    return emf([pen, select] + repeat_to(polygon))
+    return [pen, emf_record(37, struct.pack("<I", 1))], polygon, 2
 
 
 def emf_wide_pen():
     pen = emf_record(38, struct.pack("<IIiiI", 1, 0, 1000000, 0, 0x00FF00))
-    select = emf_record(37, struct.pack("<I", 1))
     points = zigzag(64, 960, 720)
-    line = emf_record(87, struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<I", len(points))
+    line = emf_record(87, struct.pack("<4iI", 0, 0, 960, 720, len(points))
                       + b"".join(struct.pack("<hh", x, y) for x, y in points))
-    return emf([pen, select] + repeat_to(line))
+    return [pen, emf_record(37, struct.pack("<I", 1))], line, 4
 
 
 def emf_dashes():
     pen = emf_record(38, struct.pack("<IIiiI", 1, 2, 0, 0, 0x000000))   # dotted, cosmetic
-    select = emf_record(37, struct.pack("<I", 1))
     far = 2_000_000_000
-    line = emf_record(4, struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<I", 2)
+    line = emf_record(4, struct.pack("<4iI", 0, 0, 960, 720, 2)
                       + struct.pack("<iiii", -far, 360, far, 361))
-    return emf([pen, select] + repeat_to(line))
+    return [pen, emf_record(37, struct.pack("<I", 1))], line, 0
 
 
 def emf_clip_holes():
-    records = []
+    # Holes on a grid, 200 at a time, then the whole picture filled through
+    # what is left: the clip grows more complex with every batch.
     brush = emf_record(39, struct.pack("<IIII", 1, 0, 0xFF0000, 0))
-    records += [brush, emf_record(37, struct.pack("<I", 1))]
-    exclude = [emf_record(29, struct.pack("<4i", x, y, x + 5, y + 5))
-               for y in range(0, 720, 10) for x in range(0, 960, 10)]
+    holes = [emf_record(29, struct.pack("<4i", x, y, x + 5, y + 5))
+             for y in range(0, 720, 10) for x in range(0, 960, 10)]
     rectangle = emf_record(43, struct.pack("<4i", 0, 0, 960, 720))
-    while sum(map(len, records)) < METAFILE_BYTES:
-        records += exclude[:200] + [rectangle]
-        exclude = exclude[200:] + exclude[:200]
-    return emf(records)
+    batches = [b"".join(holes[i:i + 200]) + rectangle for i in range(0, len(holes), 200)]
+    return [brush, emf_record(37, struct.pack("<I", 1))], batches, 0
 
 
 def emf_region():
@@ -174,76 +176,87 @@ def emf_region():
     region = struct.pack("<IIII4i", 32, 1, count, len(rects), 0, 0, 960, 720) + rects
     clip = emf_record(75, struct.pack("<II", len(region), 5) + region)
     rectangle = emf_record(43, struct.pack("<4i", 0, 0, 960, 720))
-    return emf(repeat_to(clip + rectangle))
+    return [], clip + rectangle, 0
 
 
 def emf_stretch_blits():
     info, bits = rle8_dib(6000, 6000)
     head = 80
-    body = (struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<iiiiii", 0, 0, 0, 0, 6000, 6000)
-            + struct.pack("<IIIIII", head, len(info), head + len(info), len(bits), 0, 0x00CC0020)
+    body = (struct.pack("<4i6i", 0, 0, 960, 720, 0, 0, 0, 0, 6000, 6000)
+            + struct.pack("<6I", head, len(info), head + len(info), len(bits), 0, 0x00CC0020)
             + struct.pack("<ii", 960, 720))
-    blit = emf_record(81, body + info + bits)
-    return emf(repeat_to(blit))
+    return [], emf_record(81, body + info + bits), 40
 
 
 def emf_big_text():
-    font = emf_record(82, struct.pack("<I", 1) + struct.pack("<iiiii", -5000, 0, 0, 0, 400)
-                      + bytes(8) + "Arial".encode("utf-16-le").ljust(64, b"\0"))
-    select = emf_record(37, struct.pack("<I", 1))
+    font = emf_record(82, struct.pack("<I5i", 1, -5000, 0, 0, 0, 400) + bytes(8)
+                      + "Arial".encode("utf-16-le").ljust(64, b"\0"))
     text = "\u4e00\u56fd\u5927\u5b66\u6587\u5316" * 20
-    encoded = text.encode("utf-16-le")
     offset = 8 + 68
-    record = emf_record(84, struct.pack("<4i", 0, 0, 960, 720) + struct.pack("<Iff", 1, 1.0, 1.0)
+    record = emf_record(84, struct.pack("<4iIff", 0, 0, 960, 720, 1, 1.0, 1.0)
                         + struct.pack("<iiIII4iI", 0, 5000, len(text), offset, 0, 0, 0, 0, 0, 0)
-                        + encoded)
-    return emf([font, select] + repeat_to(record))
+                        + text.encode("utf-16-le"))
+    return [font, emf_record(37, struct.pack("<I", 1))], record, 0
 
 
 def wmf_polygons():
     pen = wmf_record(0x02FA, struct.pack("<HhhI", 0, 200, 0, 0x0000FF))
-    select = wmf_record(0x012D, struct.pack("<H", 0))
     points = zigzag(1000, 14400, 10800)
     polygon = wmf_record(0x0324, struct.pack("<H", len(points))
                          + b"".join(struct.pack("<hh", x, y) for x, y in points))
-    return wmf([pen, select] + repeat_to(polygon))
+    return [pen, wmf_record(0x012D, struct.pack("<H", 0))], polygon, 1
 
 
 def wmf_wide_pen():
+    # A pen as wide as the format allows, in a window of 100 x 75 units
+    # across the picture: over 300,000 pixels.
+    window = (wmf_record(0x020B, struct.pack("<hh", 0, 0))
+              + wmf_record(0x020C, struct.pack("<hh", 75, 100)))
     pen = wmf_record(0x02FA, struct.pack("<HhhI", 0, 32767, 0, 0x00FF00))
-    select = wmf_record(0x012D, struct.pack("<H", 0))
-    points = zigzag(64, 14400, 10800)
+    points = zigzag(64, 100, 75)
     line = wmf_record(0x0325, struct.pack("<H", len(points))
                       + b"".join(struct.pack("<hh", x, y) for x, y in points))
-    return wmf([pen, select] + repeat_to(line))
+    return [window, pen, wmf_record(0x012D, struct.pack("<H", 0))], line, 4
 
 
 def wmf_clip_holes():
     brush = wmf_record(0x02FC, struct.pack("<HIH", 0, 0xFF0000, 0))
-    select = wmf_record(0x012D, struct.pack("<H", 0))
-    records = [brush, select]
-    exclude = [wmf_record(0x0415, struct.pack("<4h", y + 50, x + 50, y, x))
-               for y in range(0, 10800, 100) for x in range(0, 14400, 100)]
+    holes = [wmf_record(0x0415, struct.pack("<4h", y + 50, x + 50, y, x))
+             for y in range(0, 10800, 100) for x in range(0, 14400, 100)]
     rectangle = wmf_record(0x041B, struct.pack("<4h", 10800, 14400, 0, 0))
-    while sum(map(len, records)) < METAFILE_BYTES:
-        records += exclude[:200] + [rectangle]
-        exclude = exclude[200:] + exclude[:200]
-    return wmf(records)
+    batches = [b"".join(holes[i:i + 200]) + rectangle for i in range(0, len(holes), 200)]
+    return [brush, wmf_record(0x012D, struct.pack("<H", 0))], batches, 0
 
 
 def wmf_stretch_blits():
     info, bits = rle8_dib(6000, 6000)
-    dib = info + bits
     blit = wmf_record(0x0F43, struct.pack("<IH4h4h", 0x00CC0020, 0, 6000, 6000, 0, 0,
-                                          10800, 14400, 0, 0) + dib)
-    return wmf(repeat_to(blit))
+                                          10800, 14400, 0, 0) + info + bits)
+    return [], blit, 40
+
+
+def emf_green_square():
+    return [emf_record(39, struct.pack("<IIII", 90, 0, 0x00FF00, 0)),
+            emf_record(37, struct.pack("<I", 90)), emf_record(37, struct.pack("<I", 0x80000008)),
+            emf_record(43, struct.pack("<4i", 800, 600, 1000, 800))]
+
+
+def wmf_green_square(objects):
+    """`objects`: how many the setup made, so where the new ones go."""
+    return [wmf_record(0x02FC, struct.pack("<HIH", 0, 0x00FF00, 0)),
+            wmf_record(0x02FA, struct.pack("<HhhI", 5, 0, 0, 0)),
+            wmf_record(0x012D, struct.pack("<H", objects)),
+            wmf_record(0x012D, struct.pack("<H", objects + 1)),
+            wmf_record(0x020B, struct.pack("<hh", 0, 0)),
+            wmf_record(0x020C, struct.pack("<hh", 10800, 14400)),
+            wmf_record(0x041B, struct.pack("<4h", 10800, 14400, 9000, 12000))]
 
 
 METAFILES = {
     "emf-polygons": emf_polygons,        # 1000-point self-crossing polygons, a wide pen
     "emf-wide-pen": emf_wide_pen,        # a pen a million units wide
     "emf-dashes": emf_dashes,            # a dotted line four billion units long
-    "emf-clip-holes": emf_clip_holes,    # thousands of holes cut into the clip
+    "emf-clip-holes": emf_clip_holes,    # holes cut into the clip, one after another
     "emf-region": emf_region,            # clip regions of 2000 rectangles
     "emf-stretch-blits": emf_stretch_blits,   # 36-megapixel bitmaps of a few bytes
     "emf-big-text": emf_big_text,        # letters 5000 units tall
@@ -252,6 +265,23 @@ METAFILES = {
     "wmf-clip-holes": wmf_clip_holes,
     "wmf-stretch-blits": wmf_stretch_blits,
 }
+
+
+def metafile(name, fixture=False):
+    """The benchmark's metafile of about 160 KB, or the regression fixture."""
+    setup, costly, repeats = METAFILES[name]()
+    turns = costly if isinstance(costly, list) else [costly]
+    if not fixture:
+        repeats = max(1, METAFILE_BYTES // len(turns[0]))
+    records = setup + [turns[i % len(turns)] for i in range(repeats)]
+    if name.startswith("emf"):
+        return emf(records + (emf_green_square() if fixture else []))
+    objects = sum(1 for r in setup if struct.unpack_from("<H", r, 4)[0] in (0x02FA, 0x02FC))
+    return wmf(records + (wmf_green_square(objects) if fixture else []))
+
+
+def fixture_names():
+    return [name for name, make in METAFILES.items() if make()[2] > 0]
 
 
 # ---- decks -------------------------------------------------------------------
@@ -311,8 +341,14 @@ def decks(probe):
     yield "big-pictures-40.pptx", lambda: big_pictures(40)
     yield "picture-16bit-40mp.pptx", lambda: pptx_with_pictures(
         [("png", png(6300, 6300, 16, 6, b"\0" + b"\x12\x34\x56\x78\x9a\xbc\xff\xff" * 6300))])
-    for name, make in METAFILES.items():
-        yield name + ".pptx", (lambda make=make, kind=name[:3]: pptx_with_pictures([(kind, make())]))
+    for name in METAFILES:
+        yield name + ".pptx", (lambda name=name: pptx_with_pictures([(name[:3], metafile(name))]))
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+    print("%-28s %9d bytes" % (name, len(data)))
 
 
 def main(argv):
@@ -321,22 +357,24 @@ def main(argv):
     parser.add_argument("--probe", default="calvenne-probe.png",
                         help="the file the SVG deck's <image> names")
     parser.add_argument("--only", nargs="*", help="names of the decks to write")
-    parser.add_argument("--no-probe-picture", action="store_true",
-                        help="leave out calvenne-probe.png (a test makes its own)")
+    parser.add_argument("--fixtures", action="store_true",
+                        help="write the small regression fixtures instead (tests/fixtures/hostile)")
     args = parser.parse_args(argv)
     os.makedirs(args.out_dir, exist_ok=True)
-    if not args.no_probe_picture:
-        # What the SVG deck shows when an SVG reader run in OUT_DIR draws it:
-        # a vivid colour that no slide of these decks has.
-        with open(os.path.join(args.out_dir, "calvenne-probe.png"), "wb") as f:
-            f.write(solid_png(64, 48, (0xFF, 0x00, 0xFF)))
+    if args.fixtures:
+        write(args.out_dir, "svg-in-png-record.ppt", ppt_with_png_record(svg_showing(args.probe)))
+        for name in fixture_names():
+            write(args.out_dir, name + "." + name[:3], metafile(name, fixture=True))
+        # The square alone, as the fixtures end: drawn where their test looks.
+        write(args.out_dir, "green-square.emf", emf(emf_green_square()))
+        write(args.out_dir, "green-square.wmf", wmf(wmf_green_square(0)))
+        return 0
+    # What the SVG deck shows when an SVG reader run in OUT_DIR draws it: a
+    # vivid colour that no slide of these decks has.
+    write(args.out_dir, "calvenne-probe.png", solid_png(64, 48, (0xFF, 0x00, 0xFF)))
     for name, make in decks(args.probe):
-        if args.only and name not in args.only and name.rsplit(".", 1)[0] not in args.only:
-            continue
-        data = make()
-        with open(os.path.join(args.out_dir, name), "wb") as f:
-            f.write(data)
-        print("%-28s %9d bytes" % (name, len(data)))
+        if not args.only or name in args.only or name.rsplit(".", 1)[0] in args.only:
+            write(args.out_dir, name, make())
     return 0
 
 

@@ -36,6 +36,18 @@ QByteArray bmpFileOfDib(const QByteArray &dib)
     return file + dib;
 }
 
+qint64 dibPixels(QByteArrayView dib)
+{
+    if (dib.size() < 12)
+        return 0;
+    // A core header (12 bytes) has 16-bit sides; the others 32-bit.
+    if (qFromLittleEndian<quint32>(dib.data()) == 12)
+        return qint64(qFromLittleEndian<quint16>(dib.data() + 4))
+            * qFromLittleEndian<quint16>(dib.data() + 6);
+    return qAbs(qint64(qFromLittleEndian<qint32>(dib.data() + 4)))
+        * qAbs(qint64(qFromLittleEndian<qint32>(dib.data() + 8)));
+}
+
 QImage dibImage(QByteArrayView info, QByteArrayView pixels)
 {
     if (info.size() < 40)

@@ -120,9 +120,13 @@ public:
     {
     }
 
-    void play(const Record &record);
+    // Plays a record; false once the picture's budget is spent, and the
+    // records after are left out.
+    bool play(const Record &record);
+    bool cutShort() const { return m_canvas.cutShort(); }
 
 private:
+    void draw(const Record &record);
     void polyPolygon(const Record &record, bool sixteenBit, bool closed);
     void polyDraw(const Record &record, bool sixteenBit);
     void text(const Record &record, bool wide);
@@ -242,6 +246,8 @@ void Player::bitmap(const Record &record)
     // Copies without a raster operation of their own copy.
     if (record.type() != SetDiBitsToDevice && !GdiCanvas::copiesSource(rop))
         return;
+    if (!m_canvas.takePixels(dibPixels(record.bytes(bmiOffset, bmiSize))))
+        return;
     const QImage image =
         dibImage(record.bytes(bmiOffset, bmiSize), record.bytes(bitsOffset, bitsSize));
     if (image.isNull())
@@ -267,6 +273,8 @@ void Player::createPen(const Record &r)
 void Player::createBrush(const Record &r)
 {
     if (r.type() != CreateBrushIndirect) {
+        if (!m_canvas.takePixels(dibPixels(r.bytes(r.u32(16), r.u32(20)))))
+            return;
         const QImage pattern =
             dibImage(r.bytes(r.u32(16), r.u32(20)), r.bytes(r.u32(24), r.u32(28)));
         m_canvas.setObject(r.u32(8), pattern.isNull() ? QBrush(Qt::gray) : QBrush(pattern));
@@ -314,7 +322,15 @@ QPainterPath Player::regionPath(const Record &record, qsizetype at, quint32 size
     return path;
 }
 
-void Player::play(const Record &r)
+bool Player::play(const Record &record)
+{
+    if (!m_canvas.takeRecord())
+        return false;
+    draw(record);
+    return !m_canvas.cutShort();
+}
+
+void Player::draw(const Record &r)
 {
     GdiCanvas::State &state = m_canvas.state();
     switch (r.type()) {
@@ -448,7 +464,7 @@ void Player::play(const Record &r)
 
 } // namespace
 
-QImage EmfPlayer::render(const QByteArray &emf, QSize size)
+QImage EmfPlayer::render(const QByteArray &emf, QSize size, bool *cutShort)
 {
     constexpr quint32 kSignature = 0x464D4520;   // " EMF"
     const Record header(QByteArrayView(emf).first(std::min<qsizetype>(emf.size(), 88)));
@@ -504,12 +520,13 @@ QImage EmfPlayer::render(const QByteArray &emf, QSize size)
         if (recordSize < 8 || recordSize > quint64(emf.size() - at))
             break;
         const Record record(QByteArrayView(emf).sliced(at, recordSize));
-        if (record.type() == Eof)
+        if (record.type() == Eof || !player.play(record))
             break;
-        player.play(record);
         at += recordSize;
     }
     painter.end();
+    if (cutShort)
+        *cutShort = player.cutShort();
     return image;
 }
 

@@ -13,10 +13,12 @@ namespace calvenne {
 // left out (dual files carry the same drawing in plain records too), and so
 // is what else it cannot draw. The picture covers the metafile's frame, at
 // most 2048 pixels a side, or is `size` when that is given; nothing for
-// bytes that are not a metafile.
+// bytes that are not a metafile. Records are played until the picture's
+// PlayBudget is spent; `cutShort` says whether it was, and what came after
+// left out.
 class EmfPlayer {
 public:
-    static QImage render(const QByteArray &emf, QSize size = {});
+    static QImage render(const QByteArray &emf, QSize size = {}, bool *cutShort = nullptr);
 };
 
 } // namespace calvenne

@@ -96,7 +96,11 @@ void GdiCanvas::paintRectangle(const QRectF &rect, quint32 rasterOperation)
 }
 
 GdiCanvas::GdiCanvas(QPainter &painter, const QTransform &deviceToImage, QPointF pixelsPerMm)
-    : m_painter(painter), m_deviceToImage(deviceToImage), m_pixelsPerMm(pixelsPerMm)
+    : m_painter(painter),
+      m_budget(painter.device() ? QSize(painter.device()->width(), painter.device()->height())
+                                : QSize()),
+      m_deviceToImage(deviceToImage),
+      m_pixelsPerMm(pixelsPerMm)
 {
     m_painter.setTransform(m_deviceToImage);
 }
@@ -235,9 +239,17 @@ void GdiCanvas::shape(const QPainterPath &path, bool fill)
         m_path->addPath(path);
         return;
     }
-    if (fill && m_state.brush.style() != Qt::NoBrush)
+    fillAndStroke(path, fill, true);
+}
+
+void GdiCanvas::fillAndStroke(const QPainterPath &path, bool fill, bool stroke)
+{
+    const QTransform toDevice = m_painter.transform();
+    if (fill && m_state.brush.style() != Qt::NoBrush
+        && m_budget.takeFill(path, toDevice, m_state.clipPieces))
         m_painter.fillPath(path, m_state.brush);
-    if (m_state.pen.style() != Qt::NoPen)
+    if (stroke && m_state.pen.style() != Qt::NoPen
+        && m_budget.takeStroke(path, m_state.pen, toDevice, m_state.clipPieces))
         m_painter.strokePath(path, m_state.pen);
 }
 
@@ -363,10 +375,7 @@ void GdiCanvas::drawPath(bool fill, bool stroke)
     if (!m_path || m_buildingPath)
         return;
     m_path->setFillRule(m_state.fillRule);
-    if (fill && m_state.brush.style() != Qt::NoBrush)
-        m_painter.fillPath(*m_path, m_state.brush);
-    if (stroke && m_state.pen.style() != Qt::NoPen)
-        m_painter.strokePath(*m_path, m_state.pen);
+    fillAndStroke(*m_path, fill, stroke);
     m_path.reset();
 }
 
@@ -374,20 +383,22 @@ void GdiCanvas::clipToPath(bool replace)
 {
     if (!m_path)
         return;
-    m_painter.setClipPath(*m_path, replace ? Qt::ReplaceClip : Qt::IntersectClip);
+    clip(*m_path, replace);
     m_path.reset();
 }
 
 void GdiCanvas::fillRect(const QRectF &rect, const QBrush &brush)
 {
-    if (brush.style() != Qt::NoBrush)
+    if (brush.style() != Qt::NoBrush
+        && m_budget.takeArea(rect, m_painter.transform(), m_state.clipPieces))
         m_painter.fillRect(rect.normalized(), brush);
 }
 
 void GdiCanvas::setPixel(const QPointF &point, const QColor &colour)
 {
-    if (!m_buildingPath)
-        m_painter.fillRect(QRectF(point, QSizeF(1, 1)), colour);
+    const QRectF pixel(point, QSizeF(1, 1));
+    if (!m_buildingPath && m_budget.takeArea(pixel, m_painter.transform(), m_state.clipPieces))
+        m_painter.fillRect(pixel, colour);
 }
 
 void GdiCanvas::text(QPointF reference, QString string, const std::vector<double> &advances,
@@ -402,7 +413,8 @@ void GdiCanvas::text(QPointF reference, QString string, const std::vector<double
         string = SymbolFonts::toUnicode(string, QStringLiteral("Symbol"));
 
     const QTransform toImage = m_painter.transform();
-    if (opaqueRect && !opaqueRect->isEmpty())
+    if (opaqueRect && !opaqueRect->isEmpty()
+        && m_budget.takeArea(*opaqueRect, toImage, m_state.clipPieces))
         m_painter.fillRect(opaqueRect->normalized(), m_state.backgroundColour);
     const QPointF origin =
         (m_state.textAlign & kUpdateCurrentPosition) ? m_state.position : reference;
@@ -449,6 +461,8 @@ void GdiCanvas::text(QPointF reference, QString string, const std::vector<double
     case kAlignBottom: y = -metrics.descent(); break;
     default: break;
     }
+    if (!m_budget.takeLetters(string.size(), metrics.height(), m_state.clipPieces))
+        return;
 
     m_painter.save();
     m_painter.resetTransform();
@@ -482,12 +496,26 @@ void GdiCanvas::image(const QRectF &target, const QImage &picture, const QRectF 
     if (picture.isNull() || m_buildingPath)
         return;
     const QRectF from = source.isEmpty() ? QRectF(picture.rect()) : source;
-    m_painter.drawImage(target.normalized(), picture, from);
+    if (m_budget.takeImage(target, m_painter.transform(), m_state.clipPieces))
+        m_painter.drawImage(target.normalized(), picture, from);
+}
+
+void GdiCanvas::clip(const QPainterPath &outline, bool replace)
+{
+    const int pieces = replace ? 0 : m_state.clipPieces;
+    if (!m_budget.takeClip(outline, m_painter.transform(), pieces))
+        return;
+    m_painter.setClipPath(outline, replace ? Qt::ReplaceClip : Qt::IntersectClip);
+    m_state.clipPieces = m_budget.clipPiecesWith(pieces, outline);
 }
 
 void GdiCanvas::intersectClip(const QRectF &rect)
 {
-    m_painter.setClipRect(rect.normalized(), Qt::IntersectClip);
+    // A rectangle adds no pieces to a row.
+    QPainterPath inside;
+    inside.addRect(rect.normalized());
+    if (m_budget.takeClip(inside, m_painter.transform(), m_state.clipPieces))
+        m_painter.setClipRect(rect.normalized(), Qt::IntersectClip);
 }
 
 void GdiCanvas::excludeClip(const QRectF &rect)
@@ -496,14 +524,14 @@ void GdiCanvas::excludeClip(const QRectF &rect)
     outside.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
     QPainterPath excluded;
     excluded.addRect(rect.normalized());
-    m_painter.setClipPath(outside.subtracted(excluded), Qt::IntersectClip);
+    clip(outside.subtracted(excluded), false);
 }
 
 void GdiCanvas::clipToDeviceRegion(const QPainterPath &region, bool replace)
 {
     const QTransform saved = m_painter.transform();
     m_painter.setTransform(m_deviceToImage);
-    m_painter.setClipPath(region, replace ? Qt::ReplaceClip : Qt::IntersectClip);
+    clip(region, replace);
     m_painter.setTransform(saved);
 }
 
@@ -513,13 +541,15 @@ void GdiCanvas::fillDeviceRegion(const QPainterPath &region, const QBrush &brush
         return;
     const QTransform saved = m_painter.transform();
     m_painter.setTransform(m_deviceToImage);
-    m_painter.fillPath(region, brush);
+    if (m_budget.takeFill(region, m_deviceToImage, m_state.clipPieces))
+        m_painter.fillPath(region, brush);
     m_painter.setTransform(saved);
 }
 
 void GdiCanvas::resetClip()
 {
     m_painter.setClipping(false);
+    m_state.clipPieces = 0;
 }
 
 } // namespace calvenne

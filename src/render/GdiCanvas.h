@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlayBudget.h"
+
 #include <QBrush>
 #include <QPainterPath>
 #include <QPen>
@@ -31,6 +33,9 @@ struct GdiFont {
 // colours, text alignment, current position and path) as a stack of plain
 // states, and the drawing operations records ask for, in logical units,
 // onto a QPainter whose device is the picture.
+//
+// Every record and operation is paid for from the picture's PlayBudget;
+// once it is spent, nothing more is drawn and the players stop reading.
 class GdiCanvas {
 public:
     enum MapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic,
@@ -54,6 +59,7 @@ public:
         quint32 textAlign = 0;
         Qt::FillRule fillRule = Qt::OddEvenFill;
         QPointF position;
+        int clipPieces = 0;   // PlayBudget's, for the clip in force
     };
 
     // The drawing objects a metafile describes, as Qt's.
@@ -73,6 +79,13 @@ public:
     State &state() { return m_state; }
     const State &state() const { return m_state; }
     void mappingChanged();
+
+    // A record read, and a bitmap of `pixels` about to be decoded: false
+    // once the budget has run out.
+    bool takeRecord() { return m_budget.takeRecord(); }
+    bool takePixels(qint64 pixels) { return m_budget.takePixels(pixels); }
+    // Whether the budget ran out and the picture was left unfinished.
+    bool cutShort() const { return m_budget.spent(); }
 
     void save();
     // Back to the state saved `count` saves ago.
@@ -128,10 +141,13 @@ public:
 
 private:
     QTransform pageToDevice() const;
+    void fillAndStroke(const QPainterPath &path, bool fill, bool stroke);
+    void clip(const QPainterPath &outline, bool replace);
     void selectStockObject(quint32 stock);
     QPainterPath &pathToExtend();
 
     QPainter &m_painter;
+    PlayBudget m_budget;
     QTransform m_deviceToImage;
     QPointF m_pixelsPerMm;
     State m_state;

@@ -145,7 +145,7 @@ qint64 PictureCache::bytesToMake(const PictureData &data, int picture, QSize siz
     return pixels(own) * bytesPerPixel(decoded) + kept;
 }
 
-void PictureCache::note(int picture, const QString &why)
+void PictureCache::note(int picture, const QString &what)
 {
     {
         const std::lock_guard<std::mutex> locked(m_lock);
@@ -153,9 +153,8 @@ void PictureCache::note(int picture, const QString &why)
             return;
         m_noted.insert(picture);
     }
-    qCWarning(pictureLog).noquote() << QStringLiteral("picture %1 of the deck is left out: %2")
-                                           .arg(picture + 1)
-                                           .arg(why);
+    qCWarning(pictureLog).noquote()
+        << QStringLiteral("picture %1 of the deck %2").arg(picture + 1).arg(what);
 }
 
 QImage PictureCache::make(const PictureData &data, int picture, QSize size)
@@ -163,16 +162,20 @@ QImage PictureCache::make(const PictureData &data, int picture, QSize size)
     if (isMetafile(data)) {
         const QByteArray bytes = unpacked(data);
         if (bytes.isEmpty()) {
-            note(picture, QStringLiteral("its metafile is empty, damaged or unpacks to more "
-                                         "than %1 bytes")
+            note(picture, QStringLiteral("is left out: its metafile is empty, damaged or "
+                                         "unpacks to more than %1 bytes")
                               .arg(DeckLimits::maxMetafileBytes));
             return {};
         }
+        bool cutShort = false;
         const QImage image = data.format == PictureData::Format::Wmf
-            ? WmfPlayer::render(bytes, size)
-            : EmfPlayer::render(bytes, size);
+            ? WmfPlayer::render(bytes, size, &cutShort)
+            : EmfPlayer::render(bytes, size, &cutShort);
         if (image.isNull())
-            note(picture, QStringLiteral("its metafile cannot be read"));
+            note(picture, QStringLiteral("is left out: its metafile cannot be read"));
+        else if (cutShort)
+            note(picture, QStringLiteral("is drawn in part: playing all its metafile would take "
+                                         "longer than a picture may"));
         return paintable(image);
     }
     const Readable bitmap = readable(data);
@@ -181,7 +184,8 @@ QImage PictureCache::make(const PictureData &data, int picture, QSize size)
     PictureReader reader(bitmap.bytes, bitmap.format);
     const QSize own = reader.size();
     if (pixels(own) > DeckLimits::maxPicturePixels) {
-        note(picture, QStringLiteral("it has %1 x %2 pixels, more than the %3 a picture may have")
+        note(picture, QStringLiteral("is left out: it has %1 x %2 pixels, more than the %3 "
+                                     "a picture may have")
                           .arg(own.width())
                           .arg(own.height())
                           .arg(DeckLimits::maxPicturePixels));
@@ -189,7 +193,8 @@ QImage PictureCache::make(const PictureData &data, int picture, QSize size)
     }
     const QImage image = own.isValid() ? reader.read(size) : QImage();
     if (image.isNull())
-        note(picture, QStringLiteral("it cannot be read as %1").arg(QLatin1String(bitmap.format)));
+        note(picture, QStringLiteral("is left out: it cannot be read as %1")
+                          .arg(QLatin1String(bitmap.format)));
     return paintable(image);
 }
 

@@ -19,7 +19,8 @@ namespace calvenne {
 // after: masters and logos repeat on every slide. Pictures that cannot be
 // decoded, or would decode to more pixels than DeckLimits allows, come back
 // null, are left out of the drawing and are noted on standard error (the
-// worker's log), once a deck each. A picture that cannot be drawn for want
+// worker's log), once a deck each, as are metafiles cut short by their
+// PlayBudget. A picture that cannot be drawn for want
 // of memory throws std::bad_alloc, failing the slide, rather than leaving it
 // out unnoticed.
 //
@@ -69,7 +70,8 @@ private:
     QSize decodedSize(const PictureData &data, int picture, QSize drawn);
     qint64 bytesToMake(const PictureData &data, int picture, QSize size);
     QImage make(const PictureData &data, int picture, QSize size);
-    void note(int picture, const QString &why);
+    // Says on standard error what became of a picture, once a deck.
+    void note(int picture, const QString &what);
 
     const qint64 m_budget;
     std::mutex m_lock;

@@ -120,9 +120,13 @@ public:
         m_canvas.mappingChanged();
     }
 
-    void play(const Params &p, quint16 function);
+    // Plays a record; false once the picture's budget is spent, and the
+    // records after are left out.
+    bool play(const Params &p, quint16 function);
+    bool cutShort() const { return m_canvas.cutShort(); }
 
 private:
+    void draw(const Params &p, quint16 function);
     void createFont(const Params &p);
     void text(const Params &p, bool extended);
     void bitmap(const Params &p, quint16 function);
@@ -232,7 +236,7 @@ void Player::bitmap(const Params &p, quint16 function)
         m_canvas.paintRectangle(target, rop);
         return;
     }
-    if (!GdiCanvas::copiesSource(rop))
+    if (!GdiCanvas::copiesSource(rop) || !m_canvas.takePixels(dibPixels(dib)))
         return;
     const QImage image = PictureReader(bmpFileOfDib(dib.toByteArray()), "bmp").read();
     if (image.isNull())
@@ -243,7 +247,15 @@ void Player::bitmap(const Params &p, quint16 function)
     m_canvas.image(target, image, from);
 }
 
-void Player::play(const Params &p, quint16 function)
+bool Player::play(const Params &p, quint16 function)
+{
+    if (!m_canvas.takeRecord())
+        return false;
+    draw(p, function);
+    return !m_canvas.cutShort();
+}
+
+void Player::draw(const Params &p, quint16 function)
 {
     GdiCanvas::State &state = m_canvas.state();
     switch (function) {
@@ -300,6 +312,8 @@ void Player::play(const Params &p, quint16 function)
         m_canvas.addObject(GdiCanvas::brush(p.u16(0), GdiCanvas::colour(p.u32(1)), p.u16(3)));
         break;
     case DibCreatePatternBrush: {
+        if (!m_canvas.takePixels(dibPixels(p.bytesFrom(2))))
+            break;
         const QImage pattern =
             PictureReader(bmpFileOfDib(p.bytesFrom(2).toByteArray()), "bmp").read();
         m_canvas.addObject(pattern.isNull() ? QBrush(Qt::gray) : QBrush(pattern));
@@ -401,7 +415,7 @@ std::optional<QRectF> firstWindow(const QByteArray &wmf, qsizetype at)
 
 } // namespace
 
-QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize)
+QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize, bool *cutShort)
 {
     qsizetype at = 0;
     std::optional<QRectF> frame;
@@ -446,10 +460,11 @@ QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize)
         * QTransform::fromScale(image.width() / frame->width(), image.height() / frame->height());
     Player player(painter, frameToImage, *frame, unitsPerInch > 0 ? unitsPerInch : 1440);
     forEachRecord(wmf, at, [&](quint16 function, const Params &p) {
-        player.play(p, function);
-        return true;
+        return player.play(p, function);
     });
     painter.end();
+    if (cutShort)
+        *cutShort = player.cutShort();
     return image;
 }
 

@@ -11,9 +11,11 @@ namespace calvenne {
 // and fonts; other records are left out. The picture has the size the
 // metafile's placeable header gives, at most 2048 pixels a side, or is
 // `size` when that is given; nothing for bytes that are not a metafile.
+// Records are played until the picture's PlayBudget is spent; `cutShort`
+// says whether it was, and what came after left out.
 class WmfPlayer {
 public:
-    static QImage render(const QByteArray &wmf, QSize size = {});
+    static QImage render(const QByteArray &wmf, QSize size = {}, bool *cutShort = nullptr);
 };
 
 } // namespace calvenne

@@ -205,29 +205,40 @@ private:
     QtMessageHandler m_previous;
 };
 
-TEST(PictureCacheTest, SaysWhyAPictureIsLeftOut)
+QByteArray hostileFixture(const char *name)
+{
+    QFile file(QStringLiteral(CALVENNE_FIXTURES_DIR "/hostile/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(PictureCacheTest, SaysWhatBecameOfAPictureNotDrawnWhole)
 {
     // A PNG that claims 9000 x 9000 pixels (its pixels are never read).
     const QByteArray tooLarge = test::uniformPng(9000, 9000, 1, 0, {});
     const struct {
         PictureData picture;
+        bool drawn;
         const char *said;
     } cases[] = {
-        {{PictureData::Format::Png, tooLarge}, "9000 x 9000 pixels, more than the 40000000"},
-        {{PictureData::Format::Png, QByteArray("<svg/>")}, "it cannot be read as png"},
-        {{PictureData::Format::Jpeg, png({4, 4})}, "it cannot be read as jpeg"},
+        {{PictureData::Format::Png, tooLarge}, false,
+         "is left out: it has 9000 x 9000 pixels, more than the 40000000"},
+        {{PictureData::Format::Png, QByteArray("<svg/>")}, false,
+         "is left out: it cannot be read as png"},
+        {{PictureData::Format::Jpeg, png({4, 4})}, false, "is left out: it cannot be read as jpeg"},
+        {{PictureData::Format::Emf, hostileFixture("emf-wide-pen.emf")}, true,
+         "is drawn in part: playing all its metafile would take longer"},
     };
     for (const auto &each : cases) {
         DeckModel deck;
         deck.pictures.push_back(each.picture);
         PictureCache pictures;
         const MessageLog log;
-        EXPECT_TRUE(pictures.image(deck, 0).isNull()) << each.said;
+        EXPECT_EQ(pictures.image(deck, 0).isNull(), !each.drawn) << each.said;
         pictures.image(deck, 0, {10, 10});
-        EXPECT_TRUE(log.text().contains(QLatin1String("picture 1 of the deck is left out")))
-            << qPrintable(log.text());
-        EXPECT_TRUE(log.text().contains(QLatin1String(each.said))) << qPrintable(log.text());
-        EXPECT_EQ(log.text().count(QLatin1String("left out")), 1) << "said once a deck";
+        const QString said = QStringLiteral("picture 1 of the deck ") + QLatin1String(each.said);
+        EXPECT_TRUE(log.text().contains(said)) << qPrintable(log.text());
+        EXPECT_EQ(log.text().count(QLatin1String("picture 1 of the deck")), 1)
+            << "said once a deck";
     }
 }
 
