@@ -4,6 +4,7 @@ stranger's file can make the picture worker read, hold or spend time on.
 
     make_picture_attacks.py OUT_DIR [--probe PATH] [--only NAME...]
     make_picture_attacks.py --fixtures tests/fixtures/hostile
+    make_picture_attacks.py --fuzz-seeds SEED_DIR
 
 Each deck is small on disk; what it costs is in what it makes the worker do:
 
@@ -22,7 +23,9 @@ Each deck is small on disk; what it costs is in what it makes the worker do:
 
 With --fixtures it writes the regression fixtures instead: the SVG deck, and
 a few of those metafiles, small, each ending with a green square that a
-player which stops once the picture's time is spent never draws.
+player which stops once the picture's time is spent never draws. With
+--fuzz-seeds it writes those pictures in small decks of both formats, as
+seeds for fuzz/ppt and fuzz/pptx.
 
 The scaffolding of each deck (master, layout, theme, slides) comes from
 scripts/deckgen; only the pictures and how slides show them are this script's.
@@ -297,6 +300,26 @@ def ppt_with_png_record(picture_bytes, box=FULL_SLIDE):
         deckdesc.tiny_png = saved
 
 
+def metafile_blip(data, emf):
+    """An OfficeArt EMF or WMF blip record holding `data` as it is (not
+    deflated)."""
+    header = struct.pack("<I4i2iIBB", len(data), 0, 0, 960, 720, 254000, 190500, len(data),
+                         0xFE, 0xFE)
+    uid = bytes(range(16))
+    return ppt_records.record(0xF01A if emf else 0xF01B, uid + header + data,
+                              inst=0x3D4 if emf else 0x216)
+
+
+def ppt_with_metafile(data, emf):
+    """A one-slide .ppt whose one picture is a metafile record."""
+    saved = make_ppt.png_blip
+    make_ppt.png_blip = lambda png, uid: metafile_blip(data, emf)
+    try:
+        return make_ppt.build(deckdesc.normalise({"slides": [[{"kind": "picture", "box": FULL_SLIDE}]]}))
+    finally:
+        make_ppt.png_blip = saved
+
+
 def pptx_with_pictures(pictures, crop=None):
     """A .pptx of one slide a picture, each filling its slide; `pictures`:
     (extension, bytes) a slide; `crop`: the srcRect attributes to give each."""
@@ -345,6 +368,20 @@ def decks(probe):
         yield name + ".pptx", (lambda name=name: pptx_with_pictures([(name[:3], metafile(name))]))
 
 
+def fuzz_seeds():
+    """Small decks for the fuzzers' seed folders: each crafted picture in a
+    deck of either format, and pictures that are not what their names say."""
+    yield "svg-in-png-record.ppt", ppt_with_png_record(svg_showing("calvenne-probe.png"))
+    yield "svg-named-png.pptx", pptx_with_pictures([("png", svg_showing("calvenne-probe.png"))])
+    yield "picture-16bit.pptx", pptx_with_pictures(
+        [("png", png(64, 48, 16, 6, b"\0" + b"\x12\x34\x56\x78\x9a\xbc\xff\xff" * 64))],
+        MIDDLE_FIFTH)
+    for name in fixture_names():
+        data = metafile(name, fixture=True)
+        yield name + ".ppt", ppt_with_metafile(data, name.startswith("emf"))
+        yield name + ".pptx", pptx_with_pictures([(name[:3], data)])
+
+
 def write(folder, name, data):
     with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
@@ -359,8 +396,14 @@ def main(argv):
     parser.add_argument("--only", nargs="*", help="names of the decks to write")
     parser.add_argument("--fixtures", action="store_true",
                         help="write the small regression fixtures instead (tests/fixtures/hostile)")
+    parser.add_argument("--fuzz-seeds", action="store_true",
+                        help="write small decks of the crafted pictures for the fuzzers instead")
     args = parser.parse_args(argv)
     os.makedirs(args.out_dir, exist_ok=True)
+    if args.fuzz_seeds:
+        for name, data in fuzz_seeds():
+            write(args.out_dir, name, data)
+        return 0
     if args.fixtures:
         write(args.out_dir, "svg-in-png-record.ppt", ppt_with_png_record(svg_showing(args.probe)))
         for name in fixture_names():
