@@ -16,6 +16,8 @@ Each deck is small on disk; what it costs is in what it makes the worker do:
   big-pictures-40.pptx    pixels (a one-colour PNG of a few KB), cropped to its
                           middle fifth, so that it is decoded whole: 100 MB
                           each once decoded.
+  photos-40mp-8.pptx      8 slides, each a 6300 x 6300 picture (39.7
+                          megapixels, 159 MB decoded), cropped the same way.
   picture-16bit-40mp.pptx one 6300 x 6300 picture of 16 bits a channel: 39.7
                           megapixels, 317 MB as Qt decodes it.
   emf-*.pptx, wmf-*.pptx  one picture, a metafile of about 160 KB whose
@@ -362,6 +364,9 @@ def decks(probe):
     yield "svg-in-png-record.ppt", lambda: ppt_with_png_record(svg_showing(probe))
     yield "big-pictures-16.pptx", lambda: big_pictures(16)
     yield "big-pictures-40.pptx", lambda: big_pictures(40)
+    yield "photos-40mp-8.pptx", lambda: pptx_with_pictures(
+        [("png", png(6300, 6300, 8, 2, b"\0" + bytes((i * 30, 80, 160)) * 6300)) for i in range(8)],
+        MIDDLE_FIFTH)
     yield "picture-16bit-40mp.pptx", lambda: pptx_with_pictures(
         [("png", png(6300, 6300, 16, 6, b"\0" + b"\x12\x34\x56\x78\x9a\xbc\xff\xff" * 6300))])
     for name in METAFILES:

@@ -128,9 +128,10 @@ QSize PictureCache::decodedSize(const PictureData &data, int picture, QSize draw
     return {};
 }
 
-// Decoding holds the picture as the reader decodes it and, scaled or in a
-// format QPainter does not draw from, again as it is kept; a metafile is
-// played onto a picture of its size.
+// Decoding holds the picture as the reader decodes it, a copy of it while
+// it is scaled (most readers decode whole, then scale) and, scaled or in a
+// format QPainter does not draw from, what is kept; a metafile is played
+// onto a picture of its size.
 qint64 PictureCache::bytesToMake(const PictureData &data, int picture, QSize size)
 {
     if (isMetafile(data))
@@ -142,7 +143,8 @@ qint64 PictureCache::bytesToMake(const PictureData &data, int picture, QSize siz
     const bool copied = size.isValid()
         || (decoded != QImage::Format_RGB32 && decoded != QImage::Format_ARGB32_Premultiplied);
     const qint64 kept = copied ? pixels(size.isValid() ? size : own) * 4 : 0;
-    return pixels(own) * bytesPerPixel(decoded) + kept;
+    const qint64 whole = pixels(own) * bytesPerPixel(decoded);
+    return whole * (size.isValid() ? 2 : 1) + kept;
 }
 
 void PictureCache::note(int picture, const QString &what)
