@@ -6,7 +6,7 @@
 #include "PictureReader.h"
 #include "WmfPlayer.h"
 
-#include <QLoggingCategory>
+#include <QDebug>
 
 #include <zlib.h>
 
@@ -16,8 +16,6 @@
 namespace calvenne {
 
 namespace {
-
-Q_LOGGING_CATEGORY(pictureLog, "calvenne.pictures")
 
 constexpr int kMaxMetafileSide = 2048;
 
@@ -155,8 +153,8 @@ void PictureCache::note(int picture, const QString &what)
             return;
         m_noted.insert(picture);
     }
-    qCWarning(pictureLog).noquote()
-        << QStringLiteral("picture %1 of the deck %2").arg(picture + 1).arg(what);
+    qWarning().noquote()
+        << QStringLiteral("calvenne: picture %1 of the deck %2.").arg(picture + 1).arg(what);
 }
 
 QImage PictureCache::make(const PictureData &data, int picture, QSize size)
