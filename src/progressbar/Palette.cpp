@@ -14,6 +14,7 @@ struct Rgb {
 
 // The even slots 0, 2, ..., 16 of the fixed themes, as red, green, blue.
 // Themes 1-7 are one scheme in seven hues, 8 is sky blue, 9 green on grey.
+// clang-format off
 constexpr Rgb FixedThemes[9][9] = {
     {{248, 246, 242}, {233, 227, 211}, {226, 215, 182}, {239, 233, 215}, {251, 244, 223},
      {239, 213, 133}, {203, 166, 57}, {237, 224, 187}, {204, 168, 62}},
@@ -34,6 +35,7 @@ constexpr Rgb FixedThemes[9][9] = {
     {{231, 243, 232}, {225, 219, 225}, {179, 189, 179}, {226, 238, 226}, {223, 251, 223},
      {108, 255, 108}, {26, 228, 26}, {217, 244, 217}, {188, 184, 188}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -20,6 +20,7 @@ constexpr int kMaxSide = 2048;
 constexpr double kPixelsPerInch = 192;
 
 // Record types ([MS-EMF] 2.1.1).
+// clang-format off
 enum Type : quint32 {
     Header = 1, PolyBezier = 2, Polygon = 3, Polyline = 4, PolyBezierTo = 5, PolylineTo = 6,
     PolyPolyline = 7, PolyPolygon = 8, SetWindowExtEx = 9, SetWindowOrgEx = 10,
@@ -37,6 +38,7 @@ enum Type : quint32 {
     PolylineTo16 = 89, PolyPolyline16 = 90, PolyPolygon16 = 91, PolyDraw16 = 92,
     CreateMonoBrush = 93, CreateDibPatternBrushPt = 94, ExtCreatePen = 95,
 };
+// clang-format on
 
 // Text output options.
 constexpr quint32 kOpaqueText = 0x02, kGlyphIndexes = 0x10, kPairsOfDx = 0x2000;

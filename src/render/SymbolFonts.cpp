@@ -24,6 +24,7 @@ Kind kindOf(const QString &font)
 }
 
 // The Symbol font from 0x20 to 0xFF; 0 where it has nothing.
+// clang-format off
 constexpr std::array<char16_t, 224> kSymbol = {
     // 0x20
     0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B,
@@ -65,6 +66,7 @@ constexpr std::array<char16_t, 224> kSymbol = {
     0, 0x27E9, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6,
     0x23AB, 0x23AC, 0x23AD, 0,
 };
+// clang-format on
 
 // Zapf Dingbats (and Monotype Sorts, which has the same pictures) follow
 // Unicode's dingbats block, which was made from them, except where Unicode

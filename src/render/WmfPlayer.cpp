@@ -28,6 +28,7 @@ constexpr double kPixelsPerInch = 192;
 constexpr int kUnsizedSide = 1024;
 
 // Record functions ([MS-WMF] 2.1.1.1).
+// clang-format off
 enum Function : quint16 {
     Eof = 0x0000, SaveDc = 0x001E, RealizePalette = 0x0035, CreatePalette = 0x00F7,
     SetBkMode = 0x0102, SetMapMode = 0x0103, SetPolyFillMode = 0x0106, RestoreDc = 0x0127,
@@ -43,6 +44,7 @@ enum Function : quint16 {
     CreateRegion = 0x06FF, Arc = 0x0817, Pie = 0x081A, Chord = 0x0830, DibBitBlt = 0x0940,
     ExtTextOut = 0x0A32, DibStretchBlt = 0x0B41, StretchDib = 0x0F43,
 };
+// clang-format on
 
 // Text output options.
 constexpr quint16 kOpaqueText = 0x0002, kClippedText = 0x0004;

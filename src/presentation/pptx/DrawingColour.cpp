@@ -94,6 +94,7 @@ std::optional<Rgba> presetColour(const QString &name)
         quint32 rgb;
     };
     // The web's colour names, sorted.
+    // clang-format off
     static const Named table[] = {
         {u"aliceblue", 0xF0F8FF}, {u"antiquewhite", 0xFAEBD7}, {u"aqua", 0x00FFFF},
         {u"aquamarine", 0x7FFFD4}, {u"azure", 0xF0FFFF}, {u"beige", 0xF5F5DC},
@@ -146,6 +147,7 @@ std::optional<Rgba> presetColour(const QString &name)
         {u"white", 0xFFFFFF}, {u"whitesmoke", 0xF5F5F5}, {u"yellow", 0xFFFF00},
         {u"yellowgreen", 0x9ACD32},
     };
+    // clang-format on
     QString web = name;
     if (web.startsWith(u"dk"))
         web = QStringLiteral("dark") + web.mid(2);
@@ -167,6 +169,7 @@ std::optional<ColourModifier::Kind> modifierOf(QStringView name)
 {
     using Kind = ColourModifier::Kind;
     struct Named { QStringView name; Kind kind; };
+    // clang-format off
     static const Named table[] = {
         {u"tint", Kind::Tint}, {u"shade", Kind::Shade}, {u"comp", Kind::Complement},
         {u"inv", Kind::Inverse}, {u"gray", Kind::Grey}, {u"alpha", Kind::Alpha},
@@ -270,6 +273,7 @@ Rgba applyModifiers(Rgba colour, const std::vector<ColourModifier> &modifiers)
         g = changed.g;
         b = changed.b;
     };
+    // clang-format on
     const auto inLinear = [&](auto change) {
         r = fromLinear(change(toLinear(r)));
         g = fromLinear(change(toLinear(g)));
