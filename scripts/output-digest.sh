@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Converts every deck of a folder to every target (or the ones named) with one
+# build of calvenne and prints a digest of what came out: one line per output
+# file with its SHA-256, and each run's exit status, result line and messages.
+# Two digests, taken before and after a change that must not alter any output,
+# are compared with diff:
+#   output-digest.sh BUILD/calvenne ../shared/corpus > before.txt
+#   (change, build)
+#   output-digest.sh BUILD/calvenne ../shared/corpus > after.txt
+#   diff before.txt after.txt
+# Each deck is converted in a folder of its own, so that decks of the same base
+# name (x.ppt and x.pptx) are both seen. JOBS (default 2) decks at a time.
+set -euo pipefail
+calvenne=$(realpath "$1")
+decks=$2
+shift 2
+if [ $# -gt 0 ]; then targets=("$@"); else
+    targets=(jpg doc htm html txt stxt mht mhtml csshtml rtf xml)
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# digest_one TARGET DECK: converts one deck and prints its lines.
+digest_one() {
+    local target=$1 deck=$2 name folder rc=0
+    name=$(basename "$deck")
+    folder="$work/$target/$name"
+    mkdir -p "$folder"
+    cp "$deck" "$folder/"
+    "$calvenne" convert "$folder/$name" --to "$target" -q \
+        > "$folder.out" 2> "$folder.err" || rc=$?
+    # The work folder's name changes from run to run; the messages name it.
+    sed -i "s#$folder#DECK#g" "$folder.out" "$folder.err"
+    echo "$target	$name	exit	$rc"
+    echo "$target	$name	stdout	$(sha256sum < "$folder.out" | cut -c1-64)"
+    echo "$target	$name	stderr	$(sha256sum < "$folder.err" | cut -c1-64)"
+    (cd "$folder" && find . -type f ! -name "$name" -print0 | sort -z |
+        xargs -0 -r sha256sum) | while read -r sum file; do
+        echo "$target	$name	${file#./}	$sum"
+    done
+    rm -rf "$folder" "$folder.out" "$folder.err"
+}
+export -f digest_one
+export calvenne work
+
+for target in "${targets[@]}"; do
+    find "$decks" -maxdepth 1 -type f \( -iname '*.ppt' -o -iname '*.pptx' \) -print0 | sort -z |
+        xargs -0 -r -n 1 -P "${JOBS:-2}" bash -c 'digest_one "$0" "$1"' "$target" |
+        LC_ALL=C sort
+done
