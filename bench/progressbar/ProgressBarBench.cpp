@@ -26,7 +26,7 @@ std::unique_ptr<ProgressBar> mainWindowBar()
     return bar;
 }
 
-void BM_DrawBar(benchmark::State& state)
+void BM_DrawBar(benchmark::State &state)
 {
     const auto bar = mainWindowBar();
     bar->setValue(50);
@@ -34,14 +34,14 @@ void BM_DrawBar(benchmark::State& state)
         bar->DrawBar();
         benchmark::DoNotOptimize(bar->backBuffer().constBits());
     }
-    state.counters["draws/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["draws/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawBar)->Unit(benchmark::kMicrosecond);
 
 // A pacing step as the timer makes it: a Value write, its notification and
 // its redraw.
-void BM_PacingStep(benchmark::State& state)
+void BM_PacingStep(benchmark::State &state)
 {
     const auto bar = mainWindowBar();
     int value = 0;
@@ -52,7 +52,7 @@ void BM_PacingStep(benchmark::State& state)
 }
 BENCHMARK(BM_PacingStep)->Unit(benchmark::kMicrosecond);
 
-void BM_GradientTwoColour(benchmark::State& state)
+void BM_GradientTwoColour(benchmark::State &state)
 {
     QImage image(163, 18, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -62,9 +62,9 @@ void BM_GradientTwoColour(benchmark::State& state)
 }
 BENCHMARK(BM_GradientTwoColour)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -20,7 +20,8 @@ const std::vector<SampleSlide> &deck()
 
 void reportRate(benchmark::State &state)
 {
-    state.counters["docs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["docs/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_Compose(benchmark::State &state)
@@ -49,7 +50,15 @@ void BM_ComposeAndSave(benchmark::State &state)
     }
     reportRate(state);
 }
-BENCHMARK(BM_ComposeAndSave)->Arg(0)->Arg(2)->Arg(6)->Arg(8)->Arg(9)->Arg(10)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeAndSave)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(11)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace calvenne

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 // another exception) is a bug.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                     static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     try {
         calvenne::fuzzing::drawSlides(calvenne::readPptxDeck(bytes));
     } catch (const calvenne::AutomationError &) {

@@ -17,11 +17,13 @@ namespace calvenne {
 
 namespace {
 
-QString absoluteClean(const QString &path) {
+QString absoluteClean(const QString &path)
+{
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-bool isPresentationName(const QString &path) {
+bool isPresentationName(const QString &path)
+{
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("ppt") || suffix == QLatin1String("pptx");
 }
@@ -37,9 +39,12 @@ class Planner {
 public:
     Planner(const QString &outputDir, bool recursive, const FolderLister &list)
         : m_outputDir(outputDir.isEmpty() ? QString() : absoluteClean(outputDir)),
-          m_recursive(recursive), m_list(list) {}
+          m_recursive(recursive), m_list(list)
+    {
+    }
 
-    void addInput(const QString &input) {
+    void addInput(const QString &input)
+    {
         // First: such a name is looked up as another one (FileNameBytes.h).
         if (holdsUndecodableBytes(input)) {
             m_plan.problems << PlanProblem{input, UndecodableName};
@@ -65,7 +70,8 @@ public:
     BatchPlan take() { return std::move(m_plan); }
 
 private:
-    void addFolder(const QString &folder, const QString &outputRoot) {
+    void addFolder(const QString &folder, const QString &outputRoot)
+    {
         if (m_visited.contains(QFileInfo(folder).canonicalFilePath()))
             return; // reached again through a link: listed once
         m_visited.insert(QFileInfo(folder).canonicalFilePath());
@@ -108,7 +114,8 @@ private:
     }
 
     // Returns the output folder given to the presentation.
-    QString addPresentation(const QString &path, const QString &outputRoot) {
+    QString addPresentation(const QString &path, const QString &outputRoot)
+    {
         const QFileInfo info(path);
         PlannedPresentation planned{path, outputRoot, info.completeBaseName()};
         if (m_outputFolders.contains(planned.outputFolder())) {
@@ -132,15 +139,16 @@ private:
 
 } // namespace
 
-FolderListing listLocalFolder(const QString &folder) {
+FolderListing listLocalFolder(const QString &folder)
+{
     // The C library rather than QDir: QDir leaves out names that are not
     // valid in the locale's encoding without a word, and says nothing of a
     // folder it cannot read.
     const QByteArray encoded = QFile::encodeName(folder);
     std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(encoded.constData()), ::closedir);
     if (!dir)
-        throw AutomationError(QStringLiteral("the folder cannot be read: ") +
-                              QString::fromLocal8Bit(std::strerror(errno)));
+        throw AutomationError(QStringLiteral("the folder cannot be read: ")
+                              + QString::fromLocal8Bit(std::strerror(errno)));
     FolderListing listing;
     while (const dirent *entry = ::readdir(dir.get())) {
         const QByteArray name(entry->d_name);
@@ -164,7 +172,8 @@ FolderListing listLocalFolder(const QString &folder) {
 }
 
 BatchPlan planBatch(const QStringList &inputs, const QString &outputDir, bool recursive,
-                    const FolderLister &list) {
+                    const FolderLister &list)
+{
     Planner planner(outputDir, recursive, list);
     for (const QString &input : inputs)
         planner.addInput(input);

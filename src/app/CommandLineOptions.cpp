@@ -9,7 +9,8 @@
 
 namespace calvenne {
 
-std::optional<WordColor> parseWebColor(const QString &text) {
+std::optional<WordColor> parseWebColor(const QString &text)
+{
     QString digits = text;
     if (digits.startsWith(QLatin1Char('#')))
         digits.remove(0, 1);
@@ -23,38 +24,41 @@ std::optional<WordColor> parseWebColor(const QString &text) {
     return WordColor(red | (green << 8) | (blue << 16));
 }
 
-QString usageText() {
+QString usageText()
+{
     return QStringLiteral(
-        "Usage:\n"
-        "  calvenne                                 open the window\n"
-        "  calvenne convert INPUT... [options]      convert without a window\n"
-        "\n"
-        "Each INPUT is a presentation (.ppt, .pptx) or a folder of them.\n"
-        "\n"
-        "Options:\n"
-        "  -t, --to KEYWORD        %1 (default jpg)\n"
-        "      --headings MODE     single | gradient (default single)\n"
-        "      --heading-color RRGGBB            single heading colour   (default CC98FF)\n"
-        "      --gradient RRGGBB RRGGBB          gradient colours        (default FFFF00 8080FF)\n"
-        "  -j, --jobs N            presentations converted at once (default 1)\n"
-        "      --timeout SECONDS   give a presentation up after this long (default 300; 0: never)\n"
-        "  -o, --output-dir DIR    write the output folders into DIR instead of beside the inputs\n"
-        "  -r, --recursive         also convert the presentations in sub-folders of a folder\n"
-        "      --dpi N             slide pictures at N dots per inch (default 96: 960 x 720 for 10 x 7.5 in)\n"
-        "      --quality Q         JPEG quality of slide pictures, 1 to 100 (default 90)\n"
-        "  -q, --quiet             standard error shows failures only (no progress, no summary)\n"
-        "      --version, --help\n"
-        "\n"
-        "Each finished presentation prints \"ok<TAB>input<TAB>output folder\" or\n"
-        "\"failed<TAB>input<TAB>reason\" on standard output, names escaped as by\n"
-        "`ls --quoting-style=escape`. A file whose name starts with - goes after --.\n"
-        "Exit status: 0 all converted, 1 at least one failed (or standard output could\n"
-        "not be written, which stops the run), 2 bad usage or an input that does not exist.\n").arg(targetKeywordList());
+               "Usage:\n"
+               "  calvenne                                 open the window\n"
+               "  calvenne convert INPUT... [options]      convert without a window\n"
+               "\n"
+               "Each INPUT is a presentation (.ppt, .pptx) or a folder of them.\n"
+               "\n"
+               "Options:\n"
+               "  -t, --to KEYWORD        %1 (default jpg)\n"
+               "      --headings MODE     single | gradient (default single)\n"
+               "      --heading-color RRGGBB            single heading colour   (default CC98FF)\n"
+               "      --gradient RRGGBB RRGGBB          gradient colours        (default FFFF00 8080FF)\n"
+               "  -j, --jobs N            presentations converted at once (default 1)\n"
+               "      --timeout SECONDS   give a presentation up after this long (default 300; 0: never)\n"
+               "  -o, --output-dir DIR    write the output folders into DIR instead of beside the inputs\n"
+               "  -r, --recursive         also convert the presentations in sub-folders of a folder\n"
+               "      --dpi N             slide pictures at N dots per inch (default 96: 960 x 720 for 10 x 7.5 in)\n"
+               "      --quality Q         JPEG quality of slide pictures, 1 to 100 (default 90)\n"
+               "  -q, --quiet             standard error shows failures only (no progress, no summary)\n"
+               "      --version, --help\n"
+               "\n"
+               "Each finished presentation prints \"ok<TAB>input<TAB>output folder\" or\n"
+               "\"failed<TAB>input<TAB>reason\" on standard output, names escaped as by\n"
+               "`ls --quoting-style=escape`. A file whose name starts with - goes after --.\n"
+               "Exit status: 0 all converted, 1 at least one failed (or standard output could\n"
+               "not be written, which stops the run), 2 bad usage or an input that does not exist.\n")
+        .arg(targetKeywordList());
 }
 
 namespace {
 
-ParsedCommandLine usageError(const QString &message) {
+ParsedCommandLine usageError(const QString &message)
+{
     ParsedCommandLine parsed;
     parsed.action = ParsedCommandLine::Action::UsageError;
     parsed.error = message;
@@ -64,16 +68,17 @@ ParsedCommandLine usageError(const QString &message) {
 // QCommandLineParser gives an option one value; `--gradient FROM TO` takes
 // two, so they are joined into `--gradient=FROM,TO` before parsing. A value
 // that already holds a comma is left as it is.
-QStringList joinGradientValues(const QStringList &arguments) {
+QStringList joinGradientValues(const QStringList &arguments)
+{
     QStringList joined;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument == QLatin1String("--"))
             return joined + arguments.mid(i);
-        if (argument == QLatin1String("--gradient") && i + 2 < arguments.size() &&
-            !arguments[i + 1].contains(QLatin1Char(','))) {
-            joined << QStringLiteral("--gradient=") + arguments[i + 1] + QLatin1Char(',') +
-                          arguments[i + 2];
+        if (argument == QLatin1String("--gradient") && i + 2 < arguments.size()
+            && !arguments[i + 1].contains(QLatin1Char(','))) {
+            joined << QStringLiteral("--gradient=") + arguments[i + 1] + QLatin1Char(',')
+                          + arguments[i + 2];
             i += 2;
         } else {
             joined << argument;
@@ -88,7 +93,9 @@ QStringList joinGradientValues(const QStringList &arguments) {
 // ., p, p, so its own message names neither the argument nor the way out.
 // The arguments are walked as it walks them: an option that takes a value
 // takes the rest of its argument, or the next one.
-QString unknownOptionArgument(const QStringList &arguments, const QList<QCommandLineOption> &options) {
+QString unknownOptionArgument(const QStringList &arguments,
+                              const QList<QCommandLineOption> &options)
+{
     QHash<QString, bool> takesValue;
     for (const QCommandLineOption &option : options) {
         for (const QString &name : option.names())
@@ -122,7 +129,8 @@ QString unknownOptionArgument(const QStringList &arguments, const QList<QCommand
     return QString();
 }
 
-QString unknownOptionMessage(const QString &argument) {
+QString unknownOptionMessage(const QString &argument)
+{
     // "--colour" and "-x" are plainly meant as options; "-dash.ppt" is more
     // likely a file's name.
     static const QRegularExpression optionLike(QStringLiteral("^(--[a-z][a-z-]*|-.)$"));
@@ -132,7 +140,8 @@ QString unknownOptionMessage(const QString &argument) {
     return message;
 }
 
-std::optional<WordColor> nonBlackColor(const QString &text) {
+std::optional<WordColor> nonBlackColor(const QString &text)
+{
     const auto color = parseWebColor(text);
     if (!color || *color == 0)
         return std::nullopt;
@@ -141,7 +150,8 @@ std::optional<WordColor> nonBlackColor(const QString &text) {
 
 // The option's whole-number value when it is set and lies in [low, high].
 bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &option, int low,
-                int high, int &value) {
+                int high, int &value)
+{
     if (!parser.isSet(option))
         return true;
     bool ok = false;
@@ -151,31 +161,36 @@ bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &opti
 
 } // namespace
 
-ParsedCommandLine parseCommandLine(const QStringList &arguments) {
+ParsedCommandLine parseCommandLine(const QStringList &arguments)
+{
     ParsedCommandLine parsed;
     if (arguments.isEmpty())
         return parsed;
 
-    const QCommandLineOption to({QStringLiteral("t"), QStringLiteral("to")}, {}, QStringLiteral("KEYWORD"));
+    const QCommandLineOption to({QStringLiteral("t"), QStringLiteral("to")}, {},
+                                QStringLiteral("KEYWORD"));
     const QCommandLineOption headings(QStringLiteral("headings"), {}, QStringLiteral("MODE"));
-    const QCommandLineOption headingColor(QStringLiteral("heading-color"), {}, QStringLiteral("RRGGBB"));
+    const QCommandLineOption headingColor(QStringLiteral("heading-color"), {},
+                                          QStringLiteral("RRGGBB"));
     const QCommandLineOption gradient(QStringLiteral("gradient"), {}, QStringLiteral("FROM,TO"));
-    const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")}, {}, QStringLiteral("N"));
+    const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")}, {},
+                                  QStringLiteral("N"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), {}, QStringLiteral("SECONDS"));
     const QCommandLineOption outputDir({QStringLiteral("o"), QStringLiteral("output-dir")}, {},
                                        QStringLiteral("DIR"));
     const QCommandLineOption dpi(QStringLiteral("dpi"), {}, QStringLiteral("N"));
     const QCommandLineOption quality(QStringLiteral("quality"), {}, QStringLiteral("Q"));
-    const QCommandLineOption recursive(QStringList{QStringLiteral("r"), QStringLiteral("recursive")});
+    const QCommandLineOption recursive(
+        QStringList{QStringLiteral("r"), QStringLiteral("recursive")});
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     QCommandLineOption worker(QStringLiteral("worker"));
     worker.setFlags(QCommandLineOption::HiddenFromHelp);
 
-    const QList<QCommandLineOption> known{to, headings, headingColor, gradient, jobs, timeout,
-                                          outputDir, recursive, dpi, quality, quiet, help,
-                                          version, worker};
+    const QList<QCommandLineOption> known{to,      headings,  headingColor, gradient, jobs,
+                                          timeout, outputDir, recursive,    dpi,      quality,
+                                          quiet,   help,      version,      worker};
     QCommandLineParser parser;
     parser.addOptions(known);
     const QStringList joined = joinGradientValues(arguments);
@@ -222,7 +237,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments) {
     if (parser.isSet(headingColor)) {
         const auto color = nonBlackColor(parser.value(headingColor));
         if (!color)
-            return usageError(QStringLiteral("--heading-color needs a colour RRGGBB other than black"));
+            return usageError(
+                QStringLiteral("--heading-color needs a colour RRGGBB other than black"));
         options.headingColor = *color;
     }
     if (parser.isSet(gradient)) {
@@ -230,7 +246,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments) {
         const auto from = colors.size() == 2 ? nonBlackColor(colors[0]) : std::nullopt;
         const auto toColor = colors.size() == 2 ? nonBlackColor(colors[1]) : std::nullopt;
         if (!from || !toColor)
-            return usageError(QStringLiteral("--gradient needs two colours RRGGBB other than black"));
+            return usageError(
+                QStringLiteral("--gradient needs two colours RRGGBB other than black"));
         options.gradientFrom = *from;
         options.gradientTo = *toColor;
     }
@@ -259,19 +276,22 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments) {
     return parsed;
 }
 
-QStringList workerArguments(const ConvertOptions &options) {
+QStringList workerArguments(const ConvertOptions &options)
+{
     auto web = [](WordColor color) {
         const uint rgb = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
         return QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
     };
-    QStringList arguments{QStringLiteral("convert"), QStringLiteral("--worker"),
+    QStringList arguments{QStringLiteral("convert"),
+                          QStringLiteral("--worker"),
                           QStringLiteral("--to=") + options.target,
-                          QStringLiteral("--headings=") +
-                              (options.headings == HeadingColouring::Gradient ? QStringLiteral("gradient")
-                                                                              : QStringLiteral("single")),
+                          QStringLiteral("--headings=")
+                              + (options.headings == HeadingColouring::Gradient
+                                     ? QStringLiteral("gradient")
+                                     : QStringLiteral("single")),
                           QStringLiteral("--heading-color=") + web(options.headingColor),
-                          QStringLiteral("--gradient=") + web(options.gradientFrom) + QLatin1Char(',') +
-                              web(options.gradientTo),
+                          QStringLiteral("--gradient=") + web(options.gradientFrom)
+                              + QLatin1Char(',') + web(options.gradientTo),
                           QStringLiteral("--dpi=%1").arg(options.dpi),
                           QStringLiteral("--quality=%1").arg(options.quality)};
     if (options.quiet)

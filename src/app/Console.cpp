@@ -12,43 +12,50 @@ namespace calvenne {
 namespace {
 
 // Returns the error of a write or flush that failed.
-std::error_code writeTo(std::FILE *stream, const QString &text) {
+std::error_code writeTo(std::FILE *stream, const QString &text)
+{
     const QByteArray bytes = text.toLocal8Bit();
     errno = 0;
-    const bool written =
-        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size());
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream)
+                         == std::size_t(bytes.size());
     if (std::fflush(stream) == 0 && written)
         return {};
     return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
-QString progressBar(int value) {
+QString progressBar(int value)
+{
     const int clamped = qBound(0, value, 100);
     const int filled = clamped / 10;
-    return QLatin1Char('[') + QString(filled, QLatin1Char('#')) +
-           QString(10 - filled, QLatin1Char(' ')) + QStringLiteral("] %1% ").arg(clamped, 3);
+    return QLatin1Char('[') + QString(filled, QLatin1Char('#'))
+           + QString(10 - filled, QLatin1Char(' ')) + QStringLiteral("] %1% ").arg(clamped, 3);
 }
 
 } // namespace
 
 Console::Console(bool quiet, int total)
-    : m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1), m_total(total) {}
+    : m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1), m_total(total)
+{
+}
 
-int Console::terminalColumns() const {
+int Console::terminalColumns() const
+{
     winsize size{};
     if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
     return 80;
 }
 
-void Console::clearLiveLine() {
+void Console::clearLiveLine()
+{
     if (m_liveLineShown) {
         writeTo(stderr, QStringLiteral("\r\x1b[K"));
         m_liveLineShown = false;
     }
 }
 
-std::error_code Console::result(const QStringList &fields) {
+std::error_code Console::result(const QStringList &fields)
+{
     clearLiveLine();
     QStringList escaped;
     for (const QString &field : fields)
@@ -56,7 +63,8 @@ std::error_code Console::result(const QStringList &fields) {
     return writeTo(stdout, escaped.join(QLatin1Char('\t')) + QLatin1Char('\n'));
 }
 
-void Console::status(int worker, const QString &text, int value) {
+void Console::status(int worker, const QString &text, int value)
+{
     if (m_quiet)
         return;
     if (m_terminal) {
@@ -79,20 +87,24 @@ void Console::status(int worker, const QString &text, int value) {
     writeTo(stderr, escapedText(text) + QLatin1Char('\n'));
 }
 
-void Console::presentationDone() {
+void Console::presentationDone()
+{
     ++m_done;
 }
 
-void Console::failure(const QString &path, const QString &reason) {
+void Console::failure(const QString &path, const QString &reason)
+{
     error(path + QStringLiteral(": ") + reason);
 }
 
-void Console::error(const QString &text) {
+void Console::error(const QString &text)
+{
     clearLiveLine();
     writeTo(stderr, QStringLiteral("calvenne: ") + escapedText(text) + QLatin1Char('\n'));
 }
 
-void Console::summary(const QString &text) {
+void Console::summary(const QString &text)
+{
     if (!m_quiet)
         error(text);
 }

@@ -29,19 +29,23 @@ class ResultPrinter final : public SupervisorEvents {
 public:
     explicit ResultPrinter(Console &console) : m_console(console) {}
 
-    void status(int worker, const QString &text, int value) override {
+    void status(int worker, const QString &text, int value) override
+    {
         m_console.status(worker, text, value);
     }
-    void converted(const PlannedPresentation &presentation, const QString &outputFolder) override {
+    void converted(const PlannedPresentation &presentation, const QString &outputFolder) override
+    {
         ++converted_;
         m_console.presentationDone();
         print({QStringLiteral("ok"), presentation.path,
                QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath())});
     }
-    void failed(const PlannedPresentation &presentation, const QString &reason) override {
+    void failed(const PlannedPresentation &presentation, const QString &reason) override
+    {
         failed(presentation.path, reason);
     }
-    void failed(const QString &path, const QString &reason) {
+    void failed(const QString &path, const QString &reason)
+    {
         ++failed_;
         m_console.presentationDone();
         m_console.failure(path, reason);
@@ -54,7 +58,8 @@ public:
 private:
     // A result that cannot be written is lost, and so would every later one
     // be: the run ends at once rather than convert for nobody.
-    void print(const QStringList &fields) {
+    void print(const QStringList &fields)
+    {
         if (const std::error_code error = m_console.result(fields)) {
             m_console.error(QStringLiteral("the results cannot be written to standard output (%1): "
                                            "the run is stopped")
@@ -68,7 +73,8 @@ private:
 
 // Makes a folder and the folders above it; returns why it cannot, if it
 // cannot (QDir::mkpath does not say).
-std::optional<QString> makeFolder(const QString &folder) {
+std::optional<QString> makeFolder(const QString &folder)
+{
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
     if (!error)
@@ -81,7 +87,8 @@ std::optional<QString> makeFolder(const QString &folder) {
 // itself, and for -r the sub-folders mirrored in it) may not exist yet; a
 // presentation whose folder cannot be made fails on its own.
 QList<PlannedPresentation> withOutputRoots(const QList<PlannedPresentation> &presentations,
-                                           ResultPrinter &printer) {
+                                           ResultPrinter &printer)
+{
     QList<PlannedPresentation> ready;
     QHash<QString, std::optional<QString>> made; // folder -> why it could not be made
     for (const PlannedPresentation &presentation : presentations) {
@@ -97,7 +104,8 @@ QList<PlannedPresentation> withOutputRoots(const QList<PlannedPresentation> &pre
 
 // Starting a worker that is not there would fail each presentation with only
 // "execvp: No such file or directory", which names nothing to mend.
-std::optional<QString> workerProgramProblem(const QString &program, const QString &role) {
+std::optional<QString> workerProgramProblem(const QString &program, const QString &role)
+{
     if (!QFileInfo(program).isFile())
         return QStringLiteral("the %1 %2 is missing: reinstall Calvenne").arg(role, program);
     if (::access(QFile::encodeName(program).constData(), X_OK) != 0)
@@ -106,7 +114,8 @@ std::optional<QString> workerProgramProblem(const QString &program, const QStrin
     return std::nullopt;
 }
 
-QString namesOf(const QStringList &paths) {
+QString namesOf(const QStringList &paths)
+{
     constexpr int Shown = 10;
     QStringList names;
     for (const QString &path : paths.mid(0, Shown))
@@ -118,25 +127,27 @@ QString namesOf(const QStringList &paths) {
 }
 
 void printSummary(Console &console, const ConvertOptions &options, const BatchPlan &plan,
-                  const ResultPrinter &printer) {
+                  const ResultPrinter &printer)
+{
     for (const QString &folder : plan.foldersWithoutPresentations)
         console.summary(QStringLiteral("no presentation found in ") + folder);
     if (!plan.leftAside.isEmpty())
         console.summary(QStringLiteral("left aside %1 file(s) that are not .ppt or .pptx: %2")
-                         .arg(plan.leftAside.size())
-                         .arg(namesOf(plan.leftAside)));
+                            .arg(plan.leftAside.size())
+                            .arg(namesOf(plan.leftAside)));
     const int total = printer.converted_ + printer.failed_;
-    if (total > 1 || !plan.foldersWithoutPresentations.isEmpty() || options.inputs.size() > 1 ||
-        QFileInfo(options.inputs.value(0)).isDir())
+    if (total > 1 || !plan.foldersWithoutPresentations.isEmpty() || options.inputs.size() > 1
+        || QFileInfo(options.inputs.value(0)).isDir())
         console.summary(QStringLiteral("%1 presentation(s) found: %2 converted, %3 failed")
-                         .arg(total)
-                         .arg(printer.converted_)
-                         .arg(printer.failed_));
+                            .arg(total)
+                            .arg(printer.converted_)
+                            .arg(printer.failed_));
 }
 
 } // namespace
 
-int runConvertCommand(const ConvertOptions &options) {
+int runConvertCommand(const ConvertOptions &options)
+{
     if (options.worker) {
         OurEngines engines;
         return runConvertWorker(options, engines);
@@ -161,9 +172,9 @@ int runConvertCommand(const ConvertOptions &options) {
     // Pictures are made by a worker program of their own, the only one that
     // loads the drawing libraries.
     const bool pictures = options.target == QLatin1String("jpg");
-    const QString program = pictures
-                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/calvenne-pictures")
-                                : QCoreApplication::applicationFilePath();
+    const QString program =
+        pictures ? QCoreApplication::applicationDirPath() + QStringLiteral("/calvenne-pictures")
+                 : QCoreApplication::applicationFilePath();
     const auto missingWorker = workerProgramProblem(
         program, pictures ? QStringLiteral("picture converter") : QStringLiteral("converter"));
     if (missingWorker) {

@@ -17,7 +17,8 @@ using WorkerProtocol::Message;
 class MessageWriter {
 public:
     explicit MessageWriter(std::FILE *out) : m_out(out) {}
-    void write(const Message &message) {
+    void write(const Message &message)
+    {
         const QByteArray line = WorkerProtocol::encode(message);
         std::fwrite(line.constData(), 1, std::size_t(line.size()), m_out);
         std::fflush(m_out);
@@ -31,19 +32,22 @@ class StatusToSupervisor final : public StatusSink {
 public:
     StatusToSupervisor(MessageWriter &writer, bool quiet) : m_writer(writer), m_quiet(quiet) {}
     void SetStatusVisible(bool) override {}
-    void SetStatusText(const QString &text) override {
+    void SetStatusText(const QString &text) override
+    {
         m_text = text;
         send();
     }
     QString StatusText() const override { return m_text; }
     int Value() const override { return m_value; }
-    void SetValue(int value) override {
+    void SetValue(int value) override
+    {
         m_value = value;
         send();
     }
 
 private:
-    void send() {
+    void send()
+    {
         if (!m_quiet)
             m_writer.write({Message::Kind::Status, m_text, m_value});
     }
@@ -63,10 +67,12 @@ public:
 class OutcomeToSupervisor final : public PresentationObserver {
 public:
     explicit OutcomeToSupervisor(MessageWriter &writer) : m_writer(writer) {}
-    void converted(const QString &, const QString &outputFolder) override {
+    void converted(const QString &, const QString &outputFolder) override
+    {
         m_writer.write({Message::Kind::Converted, outputFolder, 100});
     }
-    void failed(const QString &, const QString &reason) override {
+    void failed(const QString &, const QString &reason) override
+    {
         m_writer.write({Message::Kind::Failed, reason, 0});
     }
 
@@ -74,7 +80,8 @@ private:
     MessageWriter &m_writer;
 };
 
-std::optional<QByteArray> readLine(std::FILE *in) {
+std::optional<QByteArray> readLine(std::FILE *in)
+{
     QByteArray line;
     for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
         if (c == '\n')
@@ -88,8 +95,8 @@ std::optional<QByteArray> readLine(std::FILE *in) {
 
 } // namespace
 
-int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE *in,
-                     std::FILE *out) {
+int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE *in, std::FILE *out)
+{
     MessageWriter writer(out);
     StatusToSupervisor status(writer, options.quiet);
     NoMessageBox messages;
@@ -98,8 +105,7 @@ int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE 
     RunSetup setup;
     ConverterState state;
     setup.prepare(state, engines, messages, status);
-    HeadingChoice{options.headings, options.headingColor, options.gradientFrom,
-                  options.gradientTo}
+    HeadingChoice{options.headings, options.headingColor, options.gradientFrom, options.gradientTo}
         .applyTo(state);
 
     bool started = false;

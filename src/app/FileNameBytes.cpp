@@ -10,7 +10,8 @@ constexpr char16_t EscapedByteBase = 0xDC00;
 
 // How many bytes the UTF-8 sequence led by `lead` takes; 0 for a byte that
 // leads none.
-int sequenceLength(uchar lead) {
+int sequenceLength(uchar lead)
+{
     if (lead < 0x80)
         return 1;
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -22,13 +23,15 @@ int sequenceLength(uchar lead) {
     return 0;
 }
 
-bool isEscapedByte(QChar unit) {
+bool isEscapedByte(QChar unit)
+{
     return unit.unicode() >= EscapedByteBase + 0x80 && unit.unicode() <= EscapedByteBase + 0xFF;
 }
 
 } // namespace
 
-QString decodeFileName(const QByteArray &bytes) {
+QString decodeFileName(const QByteArray &bytes)
+{
     const QString whole = QFile::decodeName(bytes);
     if (QFile::encodeName(whole) == bytes)
         return whole;
@@ -52,7 +55,8 @@ QString decodeFileName(const QByteArray &bytes) {
     return decoded;
 }
 
-bool holdsUndecodableBytes(const QString &text) {
+bool holdsUndecodableBytes(const QString &text)
+{
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A low surrogate after a high one is half of a valid pair.
         if (isEscapedByte(text[i]) && !(i > 0 && text[i - 1].isHighSurrogate()))

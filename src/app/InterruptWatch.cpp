@@ -16,7 +16,8 @@ int wakeUp[2] = {-1, -1};
 struct sigaction earlier[std::size(Watched)];
 InterruptWatch *current = nullptr;
 
-extern "C" void noteSignal(int signal) {
+extern "C" void noteSignal(int signal)
+{
     pendingSignal = signal;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(wakeUp[1], &byte, 1);
@@ -25,7 +26,8 @@ extern "C" void noteSignal(int signal) {
 } // namespace
 
 InterruptWatch::InterruptWatch(std::function<void(int)> interrupted)
-    : m_interrupted(std::move(interrupted)) {
+    : m_interrupted(std::move(interrupted))
+{
     if (::pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0)
         return; // no watch: an interrupt ends the run as it always did
     current = this;
@@ -44,7 +46,8 @@ InterruptWatch::InterruptWatch(std::function<void(int)> interrupted)
         ::sigaction(Watched[i], &action, &earlier[i]);
 }
 
-InterruptWatch::~InterruptWatch() {
+InterruptWatch::~InterruptWatch()
+{
     if (current != this)
         return;
     for (std::size_t i = 0; i < std::size(Watched); ++i)
@@ -56,12 +59,14 @@ InterruptWatch::~InterruptWatch() {
     current = nullptr;
 }
 
-void InterruptWatch::takePending() {
+void InterruptWatch::takePending()
+{
     if (current && pendingSignal != 0)
         current->deliver();
 }
 
-void InterruptWatch::deliver() {
+void InterruptWatch::deliver()
+{
     const int signal = pendingSignal;
     if (signal == 0)
         return;
@@ -69,7 +74,8 @@ void InterruptWatch::deliver() {
     m_interrupted(signal);
 }
 
-void InterruptWatch::endBy(int signal) {
+void InterruptWatch::endBy(int signal)
+{
     std::signal(signal, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);

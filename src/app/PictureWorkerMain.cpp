@@ -16,7 +16,8 @@
 
 using namespace calvenne;
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     // Fonts and text layout need a GUI application; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

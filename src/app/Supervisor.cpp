@@ -11,8 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <sys/prctl.h>
 #include <memory>
+#include <sys/prctl.h>
 #include <vector>
 
 namespace calvenne {
@@ -26,9 +26,12 @@ public:
     Supervisor(const QList<PlannedPresentation> &presentations, const WorkerCommand &command,
                int timeoutSeconds, SupervisorEvents &events, const StagedOutput::OwnedNames &owned)
         : m_presentations(presentations), m_command(command), m_timeoutSeconds(timeoutSeconds),
-          m_events(events), m_owned(owned) {}
+          m_events(events), m_owned(owned)
+    {
+    }
 
-    void run(int jobs) {
+    void run(int jobs)
+    {
         s_current = this;
         InterruptWatch interrupts([this](int signal) {
             endWorkers();
@@ -44,7 +47,8 @@ public:
 
     // Every worker is ended before its output is dropped, so nothing is
     // written after.
-    void endWorkers() {
+    void endWorkers()
+    {
         for (const auto &worker : m_workers) {
             if (worker->process->state() != QProcess::NotRunning) {
                 worker->process->disconnect();
@@ -68,7 +72,8 @@ private:
         bool timedOut = false;
     };
 
-    void startWorker() {
+    void startWorker()
+    {
         auto &worker = *m_workers.emplace_back(std::make_unique<Worker>());
         worker.id = int(m_workers.size());
         worker.process = std::make_unique<QProcess>();
@@ -78,17 +83,20 @@ private:
         // A worker ends with its supervisor, even one that is killed: it must
         // not go on writing files nobody will report.
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        QObject::connect(process, &QProcess::readyReadStandardOutput, [this, &worker] { read(worker); });
-        QObject::connect(process, &QProcess::finished, [this, &worker](int code, QProcess::ExitStatus status) {
-            ended(worker, endReason(worker, code, status));
-        });
-        QObject::connect(process, &QProcess::errorOccurred, [this, &worker](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart) {
-                m_cannotStart = true;
-                ended(worker, QStringLiteral("the converter could not be started: ") +
-                                  worker.process->errorString());
-            }
-        });
+        QObject::connect(process, &QProcess::readyReadStandardOutput,
+                         [this, &worker] { read(worker); });
+        QObject::connect(process, &QProcess::finished,
+                         [this, &worker](int code, QProcess::ExitStatus status) {
+                             ended(worker, endReason(worker, code, status));
+                         });
+        QObject::connect(
+            process, &QProcess::errorOccurred, [this, &worker](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart) {
+                    m_cannotStart = true;
+                    ended(worker, QStringLiteral("the converter could not be started: ")
+                                      + worker.process->errorString());
+                }
+            });
         worker.timer.setSingleShot(true);
         QObject::connect(&worker.timer, &QTimer::timeout, [&worker] {
             worker.timedOut = true;
@@ -100,7 +108,8 @@ private:
     }
 
     // Hands the worker the next presentation, or lets it end when none is left.
-    void dispatch(Worker &worker) {
+    void dispatch(Worker &worker)
+    {
         worker.job = -1;
         while (worker.job < 0 && m_next < m_presentations.size()) {
             const PlannedPresentation &presentation = m_presentations[m_next++];
@@ -116,14 +125,15 @@ private:
             return;
         }
         const PlannedPresentation &presentation = m_presentations[worker.job];
-        worker.process->write(WorkerProtocol::encode({presentation.path, presentation.outputRoot,
-                                                      presentation.folderName, worker.staging}));
+        worker.process->write(WorkerProtocol::encode(
+            {presentation.path, presentation.outputRoot, presentation.folderName, worker.staging}));
         if (m_timeoutSeconds > 0)
             worker.timer.start(m_timeoutSeconds * 1000);
     }
 
     // The job's output goes in place; only then is it reported converted.
-    void commit(Worker &worker) {
+    void commit(Worker &worker)
+    {
         const PlannedPresentation &presentation = m_presentations[worker.job];
         try {
             StagedOutput::commit(worker.staging, presentation.outputFolder(), m_owned);
@@ -137,14 +147,15 @@ private:
     }
 
     // The job failed: what it wrote goes, the output folder stays as it was.
-    void drop(Worker &worker) {
+    void drop(Worker &worker)
+    {
         if (!worker.staging.isEmpty())
             StagedOutput::discard(worker.staging);
         worker.staging.clear();
     }
 
-
-    void read(Worker &worker) {
+    void read(Worker &worker)
+    {
         worker.pending += worker.process->readAllStandardOutput();
         for (qsizetype end = worker.pending.indexOf('\n'); end >= 0;
              end = worker.pending.indexOf('\n')) {
@@ -155,14 +166,13 @@ private:
         }
     }
 
-    void handle(Worker &worker, const Message &message) {
+    void handle(Worker &worker, const Message &message)
+    {
         if (worker.job < 0)
             return;
         const PlannedPresentation &presentation = m_presentations[worker.job];
         switch (message.kind) {
-        case Message::Kind::Status:
-            m_events.status(worker.id, message.text, message.value);
-            return;
+        case Message::Kind::Status: m_events.status(worker.id, message.text, message.value); return;
         case Message::Kind::Converted:
             worker.timer.stop();
             commit(worker);
@@ -176,7 +186,8 @@ private:
         dispatch(worker);
     }
 
-    QString endReason(const Worker &worker, int code, QProcess::ExitStatus status) const {
+    QString endReason(const Worker &worker, int code, QProcess::ExitStatus status) const
+    {
         if (worker.timedOut)
             return QStringLiteral("gave up after %1 s (--timeout)").arg(m_timeoutSeconds);
         if (status == QProcess::CrashExit)
@@ -187,7 +198,8 @@ private:
 
     // The worker is gone: the presentation it held fails with `reason`, and
     // a new worker takes its place while presentations wait.
-    void ended(Worker &worker, const QString &reason) {
+    void ended(Worker &worker, const QString &reason)
+    {
         worker.timer.stop();
         // A worker killed by a signal meant for the whole run (Ctrl-C reaches
         // every process of the terminal's group) ends with the run.
@@ -227,11 +239,13 @@ private:
 
 void superviseConversions(const QList<PlannedPresentation> &presentations,
                           const WorkerCommand &command, int jobs, int timeoutSeconds,
-                          SupervisorEvents &events, const StagedOutput::OwnedNames &owned) {
+                          SupervisorEvents &events, const StagedOutput::OwnedNames &owned)
+{
     Supervisor(presentations, command, timeoutSeconds, events, owned).run(jobs);
 }
 
-void abandonSupervisedRun(int status) {
+void abandonSupervisedRun(int status)
+{
     if (Supervisor::s_current)
         Supervisor::s_current->endWorkers();
     std::_Exit(status);

@@ -19,7 +19,8 @@ class SupervisorEvents {
 public:
     virtual ~SupervisorEvents() = default;
     virtual void status(int worker, const QString &text, int value) = 0;
-    virtual void converted(const PlannedPresentation &presentation, const QString &outputFolder) = 0;
+    virtual void converted(const PlannedPresentation &presentation,
+                           const QString &outputFolder) = 0;
     virtual void failed(const PlannedPresentation &presentation, const QString &reason) = 0;
 };
 

@@ -6,29 +6,30 @@ namespace {
 
 // Code points that terminals draw two columns wide (the East Asian Wide and
 // Fullwidth ranges).
-bool isWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
-           (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
-           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
-           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+bool isWide(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E)
+           || (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF)
+           || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
+           || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF)
+           || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
+           || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F)
+           || (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-int columnsOf(char32_t c) {
+int columnsOf(char32_t c)
+{
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_Enclosing:
-    case QChar::Other_Format:
-        return 0;
-    default:
-        return isWide(c) ? 2 : 1;
+    case QChar::Other_Format: return 0;
+    default: return isWide(c) ? 2 : 1;
     }
 }
 
 // The code point at `index` and how many UTF-16 units it takes.
-std::pair<char32_t, int> codePointAt(const QString &text, qsizetype index) {
+std::pair<char32_t, int> codePointAt(const QString &text, qsizetype index)
+{
     const QChar unit = text[index];
     if (unit.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
         return {QChar::surrogateToUcs4(unit, text[index + 1]), 2};
@@ -36,7 +37,8 @@ std::pair<char32_t, int> codePointAt(const QString &text, qsizetype index) {
 }
 
 // Escapes of their own, as C and ls write them.
-QString letterEscape(char32_t c) {
+QString letterEscape(char32_t c)
+{
     switch (c) {
     case '\\': return QStringLiteral("\\\\");
     case '\a': return QStringLiteral("\\a");
@@ -50,25 +52,26 @@ QString letterEscape(char32_t c) {
     }
 }
 
-bool isShownInOctal(char32_t c) {
+bool isShownInOctal(char32_t c)
+{
     switch (QChar::category(c)) {
     case QChar::Other_Control:
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
-    case QChar::Other_Surrogate:
-        return true;
-    default:
-        return false;
+    case QChar::Other_Surrogate: return true;
+    default: return false;
     }
 }
 
-QString octal(uint byte) {
+QString octal(uint byte)
+{
     return QStringLiteral("\\%1").arg(byte, 3, 8, QLatin1Char('0'));
 }
 
 // The UTF-8 bytes of a code point below U+10000 in octal; a lone surrogate
 // is written as UTF-8 would write it if it allowed one.
-QString octalUtf8(char32_t c) {
+QString octalUtf8(char32_t c)
+{
     if (c < 0x80)
         return octal(c);
     if (c < 0x800)
@@ -78,7 +81,8 @@ QString octalUtf8(char32_t c) {
 
 } // namespace
 
-int displayWidth(const QString &text) {
+int displayWidth(const QString &text)
+{
     int width = 0;
     for (qsizetype i = 0; i < text.size();) {
         const auto [codePoint, units] = codePointAt(text, i);
@@ -88,7 +92,8 @@ int displayWidth(const QString &text) {
     return width;
 }
 
-QString fitToColumns(const QString &text, int columns) {
+QString fitToColumns(const QString &text, int columns)
+{
     if (displayWidth(text) <= columns)
         return text;
     const QString ellipsis = QStringLiteral("...");
@@ -106,7 +111,8 @@ QString fitToColumns(const QString &text, int columns) {
     return text;
 }
 
-QString escapedText(const QString &text) {
+QString escapedText(const QString &text)
+{
     QString escaped;
     escaped.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {

@@ -7,11 +7,13 @@ namespace calvenne::WorkerProtocol {
 
 namespace {
 
-QByteArray line(const QJsonObject &object) {
+QByteArray line(const QJsonObject &object)
+{
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-std::optional<QJsonObject> object(const QByteArray &line) {
+std::optional<QJsonObject> object(const QByteArray &line)
+{
     const QJsonDocument document = QJsonDocument::fromJson(line);
     if (!document.isObject())
         return std::nullopt;
@@ -22,14 +24,16 @@ const QLatin1String KindKey("kind");
 
 } // namespace
 
-QByteArray encode(const Job &job) {
+QByteArray encode(const Job &job)
+{
     return line({{QStringLiteral("path"), job.path},
                  {QStringLiteral("root"), job.outputRoot},
                  {QStringLiteral("folder"), job.folderName},
                  {QStringLiteral("staging"), job.stagingFolder}});
 }
 
-QByteArray encode(const Message &message) {
+QByteArray encode(const Message &message)
+{
     static const char *const kinds[] = {"status", "ok", "failed"};
     QJsonObject object{{KindKey, QLatin1String(kinds[int(message.kind)])},
                        {QStringLiteral("text"), message.text}};
@@ -38,7 +42,8 @@ QByteArray encode(const Message &message) {
     return line(object);
 }
 
-std::optional<Job> decodeJob(const QByteArray &text) {
+std::optional<Job> decodeJob(const QByteArray &text)
+{
     const auto job = object(text);
     if (!job || !(*job)[QStringLiteral("path")].isString())
         return std::nullopt;
@@ -47,7 +52,8 @@ std::optional<Job> decodeJob(const QByteArray &text) {
                (*job)[QStringLiteral("staging")].toString()};
 }
 
-std::optional<Message> decodeMessage(const QByteArray &text) {
+std::optional<Message> decodeMessage(const QByteArray &text)
+{
     const auto message = object(text);
     if (!message)
         return std::nullopt;

@@ -13,7 +13,9 @@ class AutomationError : public std::exception {
 public:
     explicit AutomationError(QString description, int number = -1)
         : m_number(number), m_description(std::move(description)),
-          m_what(m_description.toStdString()) {}
+          m_what(m_description.toStdString())
+    {
+    }
 
     int number() const noexcept { return m_number; }
     const QString &description() const noexcept { return m_description; }

@@ -17,19 +17,21 @@ class SavedTextStream final : public TextStream {
 public:
     SavedTextStream(const QString &path, bool unicode) : m_path(path), m_unicode(unicode) {}
 
-    void Write(const QString &text) override {
+    void Write(const QString &text) override
+    {
         if (m_closed)
             throw AutomationError(QStringLiteral("The text stream is closed"));
         m_text += text;
     }
 
-    void Close() override {
+    void Close() override
+    {
         if (m_closed)
             return;
         m_closed = true;
-        QStringEncoder encoder = m_unicode ? QStringEncoder(QStringConverter::Utf16LE,
-                                                            QStringConverter::Flag::WriteBom)
-                                           : QStringEncoder(QStringConverter::System);
+        QStringEncoder encoder =
+            m_unicode ? QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                      : QStringEncoder(QStringConverter::System);
         writeWholeFile(m_path, encoder.encode(m_text));
     }
 
@@ -42,11 +44,13 @@ private:
 
 } // namespace
 
-bool LocalFileSystem::FolderExists(const QString &path) {
+bool LocalFileSystem::FolderExists(const QString &path)
+{
     return QFileInfo(path).isDir();
 }
 
-void LocalFileSystem::CreateFolder(const QString &path) {
+void LocalFileSystem::CreateFolder(const QString &path)
+{
     QFileInfo info(path);
     if (info.exists())
         throw AutomationError(QStringLiteral("The file or folder %1 exists already").arg(path));
@@ -54,11 +58,13 @@ void LocalFileSystem::CreateFolder(const QString &path) {
         throw AutomationError(QStringLiteral("Cannot create the folder %1").arg(path));
 }
 
-QString LocalFileSystem::GetBaseName(const QString &path) {
+QString LocalFileSystem::GetBaseName(const QString &path)
+{
     return QFileInfo(path).completeBaseName();
 }
 
-QStringList LocalFileSystem::GetFolderFiles(const QString &path) {
+QStringList LocalFileSystem::GetFolderFiles(const QString &path)
+{
     QDir dir(path);
     if (path.isEmpty() || !dir.exists())
         throw AutomationError(QStringLiteral("The folder %1 does not exist").arg(path));
@@ -72,7 +78,8 @@ QStringList LocalFileSystem::GetFolderFiles(const QString &path) {
 }
 
 std::unique_ptr<TextStream> LocalFileSystem::CreateTextFile(const QString &path, bool overwrite,
-                                                            bool unicode) {
+                                                            bool unicode)
+{
     if (!overwrite && QFileInfo::exists(path))
         throw AutomationError(QStringLiteral("The file %1 exists already").arg(path));
     return std::make_unique<SavedTextStream>(path, unicode);

@@ -10,8 +10,8 @@
 #include <QSet>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +20,8 @@ namespace calvenne::StagedOutput {
 
 namespace {
 
-[[noreturn]] void fail(const QString &what, int error) {
+[[noreturn]] void fail(const QString &what, int error)
+{
     throw AutomationError(what + QStringLiteral(": ") + qt_error_string(error));
 }
 
@@ -28,7 +29,8 @@ namespace {
 class Descriptor {
 public:
     explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
+    ~Descriptor()
+    {
         if (m_fd >= 0)
             ::close(m_fd);
     }
@@ -41,7 +43,8 @@ private:
 };
 
 // Opens a folder, refusing a symbolic link in its place.
-int openFolder(const QString &path) {
+int openFolder(const QString &path)
+{
     const int folder = ::open(QFile::encodeName(path).constData(),
                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0) {
@@ -56,7 +59,8 @@ int openFolder(const QString &path) {
 }
 
 // The names directly inside an open folder, with whether each is a folder.
-QHash<QByteArray, bool> entriesOf(int folder) {
+QHash<QByteArray, bool> entriesOf(int folder)
+{
     QHash<QByteArray, bool> entries;
     const int fd = ::dup(folder);
     DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
@@ -71,8 +75,8 @@ QHash<QByteArray, bool> entriesOf(int folder) {
         if (name == "." || name == "..")
             continue;
         struct stat info;
-        const bool isFolder = ::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                              S_ISDIR(info.st_mode);
+        const bool isFolder = ::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+                              && S_ISDIR(info.st_mode);
         entries.insert(name, isFolder);
     }
     ::closedir(dir);
@@ -81,7 +85,8 @@ QHash<QByteArray, bool> entriesOf(int folder) {
 
 // Whether `path` is a link (or something else that is no folder) where an
 // output folder is to be; a missing folder is fine.
-void refuseNonFolder(const QString &path) {
+void refuseNonFolder(const QString &path)
+{
     struct stat info;
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return;
@@ -96,7 +101,8 @@ void refuseNonFolder(const QString &path) {
 
 // The folder's name cut so that the staging name stays well inside the
 // 255 bytes a name may have, without splitting a character.
-QString shortened(const QString &name) {
+QString shortened(const QString &name)
+{
     constexpr int MaxUnits = 64;
     if (name.size() <= MaxUnits)
         return name;
@@ -106,7 +112,8 @@ QString shortened(const QString &name) {
 
 } // namespace
 
-QString begin(const QString &outputFolder) {
+QString begin(const QString &outputFolder)
+{
     refuseNonFolder(outputFolder);
     const QFileInfo info(outputFolder);
     static const char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -114,8 +121,8 @@ QString begin(const QString &outputFolder) {
         QString suffix;
         for (int i = 0; i < 6; ++i)
             suffix += QLatin1Char(Letters[QRandomGenerator::global()->bounded(36)]);
-        const QString staging = info.path() + QStringLiteral("/.") + shortened(info.fileName()) +
-                                QStringLiteral(".calvenne-") + suffix;
+        const QString staging = info.path() + QStringLiteral("/.") + shortened(info.fileName())
+                                + QStringLiteral(".calvenne-") + suffix;
         // Made with the usual permissions: it becomes the output folder
         // itself when there is none yet.
         if (::mkdir(QFile::encodeName(staging).constData(), 0777) == 0)
@@ -126,14 +133,16 @@ QString begin(const QString &outputFolder) {
     throw AutomationError(QStringLiteral("cannot create a folder in ") + info.path());
 }
 
-void commit(const QString &staging, const QString &outputFolder, const OwnedNames &owned) {
+void commit(const QString &staging, const QString &outputFolder, const OwnedNames &owned)
+{
     refuseNonFolder(outputFolder);
     const QByteArray outputName = QFile::encodeName(outputFolder);
     if (!QFileInfo::exists(outputFolder)) {
         // One rename puts the whole output in place; should another run make
         // the folder meanwhile, the files move one by one as below.
         if (::renameat2(AT_FDCWD, QFile::encodeName(staging).constData(), AT_FDCWD,
-                        outputName.constData(), RENAME_NOREPLACE) == 0)
+                        outputName.constData(), RENAME_NOREPLACE)
+            == 0)
             return;
         if (errno != EEXIST && errno != ENOTEMPTY)
             fail(QStringLiteral("cannot create the folder ") + outputFolder, errno);
@@ -165,7 +174,8 @@ void commit(const QString &staging, const QString &outputFolder, const OwnedName
     ::rmdir(QFile::encodeName(staging).constData());
 }
 
-void discard(const QString &staging) noexcept {
+void discard(const QString &staging) noexcept
+{
     try {
         QDir(staging).removeRecursively();
     } catch (...) {

@@ -4,23 +4,23 @@ namespace calvenne {
 
 namespace {
 
-bool isPatternSpace(QChar c) {
+bool isPatternSpace(QChar c)
+{
     switch (c.unicode()) {
     case u' ':
     case u'\t':
     case u'\n':
     case u'\v':
     case u'\f':
-    case u'\r':
-        return true;
-    default:
-        return false;
+    case u'\r': return true;
+    default: return false;
     }
 }
 
 } // namespace
 
-QString WhitespaceRunPattern::Replace(const QString &text, const QString &replacement) {
+QString WhitespaceRunPattern::Replace(const QString &text, const QString &replacement)
+{
     if (!text.contains(QLatin1Char('\n')))
         return text;
     QString result;

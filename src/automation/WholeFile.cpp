@@ -12,13 +12,15 @@ namespace calvenne {
 
 namespace {
 
-[[noreturn]] void cannotWrite(const QString &path, const QString &reason) {
+[[noreturn]] void cannotWrite(const QString &path, const QString &reason)
+{
     throw AutomationError(QStringLiteral("Cannot write the file %1: %2").arg(path, reason));
 }
 
 } // namespace
 
-void writeWholeFile(const QString &path, const QByteArray &bytes) {
+void writeWholeFile(const QString &path, const QByteArray &bytes)
+{
     // An uncommitted QSaveFile removes its temporary file when it goes out
     // of scope, so every early exit below leaves the target alone.
     QSaveFile file(path);

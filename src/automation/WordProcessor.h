@@ -61,7 +61,8 @@ public:
     // Sections.Count, and the primary header or footer range of each.
     virtual int SectionsCount() = 0;
     virtual void SetHeaderFooterFontColor(int section, HeaderFooterKind kind, WordColor color) = 0;
-    virtual void SetHeaderFooterFontName(int section, HeaderFooterKind kind, const QString &name) = 0;
+    virtual void SetHeaderFooterFontName(int section, HeaderFooterKind kind,
+                                         const QString &name) = 0;
     virtual void SetHeaderFooterFontBold(int section, HeaderFooterKind kind, bool bold) = 0;
     virtual void SetHeaderFooterText(int section, HeaderFooterKind kind, const QString &text) = 0;
     // Footers(1).PageNumbers.Add(alignment): a page-number field (1 = centred).

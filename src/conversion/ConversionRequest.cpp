@@ -4,7 +4,8 @@
 
 namespace calvenne {
 
-const TargetType *findTargetType(const QString &keyword) {
+const TargetType *findTargetType(const QString &keyword)
+{
     for (const TargetType &row : TargetTypes) {
         if (keyword == QLatin1String(row.keyword))
             return &row;
@@ -12,11 +13,13 @@ const TargetType *findTargetType(const QString &keyword) {
     return nullptr;
 }
 
-bool isTargetKeyword(const QString &keyword) {
+bool isTargetKeyword(const QString &keyword)
+{
     return findTargetType(keyword) != nullptr;
 }
 
-QString targetKeywordList() {
+QString targetKeywordList()
+{
     QStringList keywords;
     for (const TargetType &row : TargetTypes)
         keywords << QLatin1String(row.keyword);

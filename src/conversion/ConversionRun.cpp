@@ -15,13 +15,15 @@
 
 namespace calvenne {
 
-void showOfficeFailure(ConverterState &state) {
+void showOfficeFailure(ConverterState &state)
+{
     state.MessageBox->Show(FixedTexts::officeFailureText(state.EditionLabel),
                            FixedTexts::officeFailureTitle(), MessageIcon::Information,
                            MessageButtons::OkCancel);
 }
 
-void quitPresentationApp(ConverterState &state) {
+void quitPresentationApp(ConverterState &state)
+{
     try {
         state.PowerPointApp->Quit();
     } catch (const AutomationError &) {
@@ -29,14 +31,16 @@ void quitPresentationApp(ConverterState &state) {
     }
 }
 
-void startPresentationApp(ConverterState &state) {
+void startPresentationApp(ConverterState &state)
+{
     state.PowerPointApp = state.Engines->CreatePresentationApp();
     state.PowerPointApp->SetVisible(true);
     state.PowerPointWindow = state.PowerPointApp->FindFrameWindow();
     state.PowerPointApp->HideWindow(state.PowerPointWindow);
 }
 
-bool beginRun(ConverterState &state, const QString &inputFolder, const QString &target) {
+bool beginRun(ConverterState &state, const QString &inputFolder, const QString &target)
+{
     state.InputFolder = inputFolder;
     state.TargetType = target;
     try {
@@ -48,7 +52,8 @@ bool beginRun(ConverterState &state, const QString &inputFolder, const QString &
     return true;
 }
 
-void runWriter(ConverterState &state, const QString &path) {
+void runWriter(ConverterState &state, const QString &path)
+{
     // A keyword without a row still goes to the word processor, whose saving
     // step reports that it has no format for it.
     const TargetType *row = findTargetType(state.TargetType);
@@ -60,7 +65,8 @@ void runWriter(ConverterState &state, const QString &path) {
 }
 
 std::optional<QStringList> listFolderOrReport(FileSystem &fileSystem, const QString &folder,
-                                              PresentationObserver *observer) {
+                                              PresentationObserver *observer)
+{
     try {
         return listPresentations(fileSystem, folder);
     } catch (const AutomationError &error) {
@@ -74,7 +80,8 @@ std::optional<QStringList> listFolderOrReport(FileSystem &fileSystem, const QStr
 namespace {
 
 // What an exception that is not the object model's own says to a user.
-QString reasonOf(const std::exception &error) {
+QString reasonOf(const std::exception &error)
+{
     if (dynamic_cast<const std::bad_alloc *>(&error))
         return QStringLiteral("out of memory");
     return QString::fromLocal8Bit(error.what());
@@ -82,7 +89,8 @@ QString reasonOf(const std::exception &error) {
 
 } // namespace
 
-StagedOutput::OwnedNames ownedOutputNames(const QString &target) {
+StagedOutput::OwnedNames ownedOutputNames(const QString &target)
+{
     const TargetType *row = findTargetType(target);
     if (row && row->writer == TargetWriter::Pictures)
         return isSlidePictureName;
@@ -90,7 +98,8 @@ StagedOutput::OwnedNames ownedOutputNames(const QString &target) {
 }
 
 bool processppt(ConverterState &state, const QString &path, PresentationObserver *observer,
-                const OutputPlace &place) {
+                const OutputPlace &place)
+{
     QString outputFolder;
     QString staging = place.stagingFolder;
     const bool committing = staging.isEmpty();
@@ -141,7 +150,8 @@ bool processppt(ConverterState &state, const QString &path, PresentationObserver
 }
 
 RunSummary runConversion(ConverterState &state, const ConversionRequest &request,
-                         PresentationObserver *observer) {
+                         PresentationObserver *observer)
+{
     RunSummary summary;
     const ResolvedInput input = resolveInput(*state.FileSystem, request.input);
     if (input.kind == ResolvedInput::Kind::Empty) {

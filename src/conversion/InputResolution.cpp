@@ -4,7 +4,8 @@
 
 namespace calvenne {
 
-ResolvedInput resolveInput(FileSystem &fileSystem, const QString &input) {
+ResolvedInput resolveInput(FileSystem &fileSystem, const QString &input)
+{
     ResolvedInput resolved;
     if (input.isEmpty())
         return resolved;
@@ -25,11 +26,12 @@ ResolvedInput resolveInput(FileSystem &fileSystem, const QString &input) {
     return resolved;
 }
 
-QStringList listPresentations(FileSystem &fileSystem, const QString &folder) {
+QStringList listPresentations(FileSystem &fileSystem, const QString &folder)
+{
     QStringList presentations;
     for (const QString &file : fileSystem.GetFolderFiles(folder)) {
-        if (file.endsWith(QLatin1String(".ppt"), Qt::CaseInsensitive) ||
-            file.endsWith(QLatin1String(".pptx"), Qt::CaseInsensitive))
+        if (file.endsWith(QLatin1String(".ppt"), Qt::CaseInsensitive)
+            || file.endsWith(QLatin1String(".pptx"), Qt::CaseInsensitive))
             presentations << file;
     }
     return presentations;

@@ -4,7 +4,8 @@
 
 namespace calvenne {
 
-QString OutputFolderNames::claim(const QString &root, const QString &path) {
+QString OutputFolderNames::claim(const QString &root, const QString &path)
+{
     const QFileInfo info(path);
     const auto taken = [&](const QString &name) {
         return m_taken.contains(root + QLatin1Char('/') + name);

@@ -5,11 +5,13 @@
 
 namespace calvenne {
 
-std::unique_ptr<PresentationApp> OurEngines::CreatePresentationApp() {
+std::unique_ptr<PresentationApp> OurEngines::CreatePresentationApp()
+{
     return std::make_unique<OurPresentationApp>(m_exporter);
 }
 
-std::unique_ptr<WordApp> OurEngines::CreateWordApp() {
+std::unique_ptr<WordApp> OurEngines::CreateWordApp()
+{
     return createWordApp();
 }
 

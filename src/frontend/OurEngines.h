@@ -13,7 +13,9 @@ namespace calvenne {
 class OurEngines final : public Engines {
 public:
     explicit OurEngines(std::shared_ptr<SlideExporter> exporter = nullptr)
-        : m_exporter(std::move(exporter)) {}
+        : m_exporter(std::move(exporter))
+    {
+    }
     std::unique_ptr<PresentationApp> CreatePresentationApp() override;
     std::unique_ptr<WordApp> CreateWordApp() override;
 

@@ -6,7 +6,8 @@
 namespace calvenne {
 
 void RunSetup::prepare(ConverterState &state, Engines &engines, MessageBox &messages,
-                       StatusSink &status) {
+                       StatusSink &status)
+{
     state.Engines = &engines;
     state.FileSystem = &m_fileSystem;
     state.LineBreakPattern = &m_pattern;

@@ -8,13 +8,13 @@ namespace calvenne {
 // memory, in one place, so that the readers agree on them. Each is far
 // beyond what a presentation program writes.
 struct DeckLimits {
-    static constexpr qsizetype maxSlides = 32767;          // the object model counts in 16 bits
+    static constexpr qsizetype maxSlides = 32767; // the object model counts in 16 bits
     // Slides a .pptx lists again, each kept as a copy of the first. A slide
     // is listed once in what a presentation program writes; a list naming
     // one slide thousands of times makes a few kilobytes draw and write as
     // many pictures as a deck of megabytes.
     static constexpr qsizetype maxSlideCopies = 1024;
-    static constexpr qsizetype maxShapes = 1'000'000;      // per deck, copies of a slide included
+    static constexpr qsizetype maxShapes = 1'000'000; // per deck, copies of a slide included
     // Of text per deck. Drawing takes about 5 microseconds a character
     // (laid out whether it shows or not), so a deck of text frames at their
     // bound draws in 40 s at this one. The corpus's largest deck holds 61,401.
@@ -24,10 +24,10 @@ struct DeckLimits {
     // bytes a paragraph with its run; a million stay near 250 MB. No deck
     // of the corpus holds 5,000.
     static constexpr qsizetype maxTextPieces = 1'000'000;
-    static constexpr int maxGroupDepth = 32;               // deeper groups keep no members
-    static constexpr qsizetype maxPictureBytes = qsizetype(512) << 20;   // per deck
-    static constexpr qsizetype maxMetafileBytes = 64 << 20;  // one metafile, unpacked
-    static constexpr qint64 maxPicturePixels = 40'000'000; // per decoded picture
+    static constexpr int maxGroupDepth = 32; // deeper groups keep no members
+    static constexpr qsizetype maxPictureBytes = qsizetype(512) << 20; // per deck
+    static constexpr qsizetype maxMetafileBytes = 64 << 20;            // one metafile, unpacked
+    static constexpr qint64 maxPicturePixels = 40'000'000;             // per decoded picture
     // One outline definition (a shape's own geometry): its adjust values and
     // guides together, its paths, and the steps of all its paths.
     static constexpr qsizetype maxOutlineGuides = 4096;

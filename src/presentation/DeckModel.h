@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPointF>
 #include <QMarginsF>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -31,8 +31,8 @@ struct ColourRef {
     // A colour made from another: darker or lighter by `amount` (0..1).
     enum class Change { None, Darken, Lighten };
     Kind kind = Kind::Unset;
-    quint32 rgb = 0;   // 0xRRGGBB
-    int scheme = 0;    // ColourScheme index
+    quint32 rgb = 0; // 0xRRGGBB
+    int scheme = 0;  // ColourScheme index
     Change change = Change::None;
     double amount = 1.0;
 
@@ -43,7 +43,16 @@ struct ColourRef {
 
 // The eight colours of a .ppt colour scheme, in the file's order.
 struct ColourScheme {
-    enum Index { Background, Text, Shadow, TitleText, Fill, Accent, AccentHyperlink, AccentFollowed };
+    enum Index {
+        Background,
+        Text,
+        Shadow,
+        TitleText,
+        Fill,
+        Accent,
+        AccentHyperlink,
+        AccentFollowed
+    };
     std::array<quint32, 8> colours{0xFFFFFF, 0x000000, 0x808080, 0x000000,
                                    0xBBE0E3, 0x333399, 0x009999, 0x99CC00};
 };
@@ -52,14 +61,14 @@ struct Fill {
     enum class Type { None, Solid, Gradient, Picture };
     Type type = Type::None;
     ColourRef colour;
-    ColourRef colour2;           // the gradient's far end
-    double opacity = 1.0;        // 0 transparent .. 1 opaque
+    ColourRef colour2;    // the gradient's far end
+    double opacity = 1.0; // 0 transparent .. 1 opaque
     double opacity2 = 1.0;
-    double gradientAngle = 0;    // direction of the gradient, degrees
+    double gradientAngle = 0; // direction of the gradient, degrees
     // Where the fill colour stands along it, in percent: 0 at the far end
     // (the second colour first), 100 at the start, 50 in the middle.
     double gradientFocus = 0;
-    int picture = -1;            // DeckModel::pictures index
+    int picture = -1; // DeckModel::pictures index
     // A picture repeated at its own size times this scale, from the
     // filled area's top left, instead of stretched over the area.
     std::optional<QSizeF> tileScale;
@@ -77,7 +86,7 @@ struct Line {
     enum class Dash { Solid, Dash, Dot, DashDot, DashDotDot, LongDash };
     bool visible = false;
     ColourRef colour;
-    double width = 9525;         // EMU (0.75 pt)
+    double width = 9525; // EMU (0.75 pt)
     Dash dash = Dash::Solid;
     bool arrowAtStart = false;
     bool arrowAtEnd = false;
@@ -87,7 +96,7 @@ struct Line {
 struct PathStep {
     enum class Kind { MoveTo, LineTo, CurveTo, Close };
     Kind kind = Kind::LineTo;
-    std::array<QPointF, 3> points{};   // a curve's two control points and end
+    std::array<QPointF, 3> points{}; // a curve's two control points and end
 };
 
 // An outline as DrawingML defines one, for preset shapes and custom
@@ -120,7 +129,7 @@ struct ShapeDefinition {
     std::vector<GeometryGuide> adjustValues;
     std::vector<GeometryGuide> guides;
     std::vector<DefinitionPath> paths;
-    std::optional<std::array<QString, 4>> textRect;   // l, t, r, b
+    std::optional<std::array<QString, 4>> textRect; // l, t, r, b
 };
 
 // Shape type numbered as the binary format numbers them (MSOSPT), with the
@@ -130,11 +139,11 @@ struct ShapeDefinition {
 // (with the adjust values the file sets) or carries its own definition;
 // either, when set, is what is drawn.
 struct Geometry {
-    int shapeType = 1;           // rectangle
+    int shapeType = 1; // rectangle
     std::vector<double> adjust;
     QRectF pathSpace;
     std::vector<PathStep> path;
-    QString preset;              // "roundRect", "rightArrow", ...
+    QString preset; // "roundRect", "rightArrow", ...
     std::vector<GeometryGuide> presetAdjust;
     std::shared_ptr<const ShapeDefinition> custom;
 };
@@ -145,14 +154,14 @@ struct CharProps {
     // The font of symbols inserted into the text (kept in the private use
     // area, U+F020..U+F0FF).
     std::optional<QString> symbolFont;
-    std::optional<double> size;        // points
+    std::optional<double> size; // points
     std::optional<bool> bold;
     std::optional<bool> italic;
     std::optional<bool> underline;
     std::optional<ColourRef> colour;
-    std::optional<int> position;       // superscript (> 0) or subscript (< 0), percent
-    std::optional<bool> capitals;      // drawn in capitals; the text keeps its case
-    std::optional<bool> shadow;        // a shadow in the scheme's shadow colour
+    std::optional<int> position;  // superscript (> 0) or subscript (< 0), percent
+    std::optional<bool> capitals; // drawn in capitals; the text keeps its case
+    std::optional<bool> shadow;   // a shadow in the scheme's shadow colour
 };
 
 struct Bullet {
@@ -170,40 +179,49 @@ struct Bullet {
 
 struct TabStop {
     enum class Align { Left, Centre, Right, Decimal };
-    double position = 0;                // EMU, from the text area's left edge
+    double position = 0; // EMU, from the text area's left edge
     Align align = Align::Left;
 };
 
 struct ParagraphProps {
     enum class Align { Left, Centre, Right, Justify, Distributed };
     std::optional<Align> align;
-    std::optional<double> leftMargin;   // EMU, from the text area's left edge
-    std::optional<double> indent;       // EMU, where the first line (the bullet) starts
+    std::optional<double> leftMargin; // EMU, from the text area's left edge
+    std::optional<double> indent;     // EMU, where the first line (the bullet) starts
     // Positive: percent of the line; negative: points (negated).
     std::optional<double> lineSpacing;
     std::optional<double> spaceBefore;
     std::optional<double> spaceAfter;
-    std::optional<double> defaultTabSize;   // EMU between the tab stops not set
-    std::vector<TabStop> tabStops;          // none: those of the style
+    std::optional<double> defaultTabSize; // EMU between the tab stops not set
+    std::vector<TabStop> tabStops;        // none: those of the style
     Bullet bullet;
 };
 
 struct TextRun {
     enum class Field { None, SlideNumber, Date, Time, Footer, Header };
-    QString text;                       // line breaks are U+000B
+    QString text; // line breaks are U+000B
     CharProps props;
     Field field = Field::None;
 };
 
 struct Paragraph {
-    int level = 0;                      // 0..4
+    int level = 0; // 0..4
     ParagraphProps props;
     std::vector<TextRun> runs;
 };
 
 // Master text styles are kept per text type and level, as .ppt stores them.
-enum class TextType { Title, Body, Notes, NotUsed, Other, CentreBody, CentreTitle, HalfBody,
-                      QuarterBody };
+enum class TextType {
+    Title,
+    Body,
+    Notes,
+    NotUsed,
+    Other,
+    CentreBody,
+    CentreTitle,
+    HalfBody,
+    QuarterBody
+};
 constexpr int kTextTypes = 9;
 constexpr int kTextLevels = 5;
 
@@ -226,7 +244,7 @@ struct TextBody {
     // downwards) or anticlockwise (reading upwards).
     enum class Flow { Horizontal, Downwards, Upwards };
     Flow flow = Flow::Horizontal;
-    std::vector<Paragraph> paragraphs;  // at least one in a read text frame
+    std::vector<Paragraph> paragraphs; // at least one in a read text frame
     // DrawingML text takes what it does not set itself from these levels,
     // which the reader works out from the layout's and master's
     // placeholders and text styles; when set, the master's text styles are
@@ -248,11 +266,11 @@ struct TextBody {
 
 struct ShapeModel {
     enum class Kind {
-        AutoShape,   // rectangles, ellipses, callouts, ...
+        AutoShape, // rectangles, ellipses, callouts, ...
         TextBox,
         Placeholder,
         Picture,
-        Line,        // lines and connectors
+        Line, // lines and connectors
         Group,
         Table,
         Chart,
@@ -262,7 +280,7 @@ struct ShapeModel {
     };
 
     Kind kind = Kind::Other;
-    QRectF anchor;                       // in the parent's coordinate space
+    QRectF anchor; // in the parent's coordinate space
     double rotation = 0;
     bool flipH = false;
     bool flipV = false;
@@ -271,10 +289,10 @@ struct ShapeModel {
     Fill fill;
     Line line;
     std::optional<Shadow> shadow;
-    int picture = -1;                    // DeckModel::pictures index
-    QMarginsF crop;                      // fractions cut from each side
-    std::optional<ColourRef> transparentColour;   // of the picture, shown as clear
-    std::optional<int> placeholderType;  // what a placeholder stands for (binary numbering)
+    int picture = -1;                           // DeckModel::pictures index
+    QMarginsF crop;                             // fractions cut from each side
+    std::optional<ColourRef> transparentColour; // of the picture, shown as clear
+    std::optional<int> placeholderType;         // what a placeholder stands for (binary numbering)
     // The text frame; none for shapes that have no text frame.
     std::optional<TextBody> text;
     // Groups and tables: the members in z-order (a table's cells as stored,
@@ -312,8 +330,8 @@ struct HeaderFooter {
 };
 
 struct SlideModel {
-    int number = 1;                      // what a slide-number field shows
-    int master = -1;                     // DeckModel::masters index; none: no master
+    int number = 1;  // what a slide-number field shows
+    int master = -1; // DeckModel::masters index; none: no master
     bool followMasterObjects = true;
     bool followMasterBackground = true;
     bool followMasterScheme = true;
@@ -326,7 +344,7 @@ struct SlideModel {
 struct PictureData {
     enum class Format { Unknown, Png, Jpeg, Dib, Wmf, Emf, Pict, Tiff, Gif };
     Format format = Format::Unknown;
-    QByteArray bytes;                    // for a DIB: the bitmap without its file header
+    QByteArray bytes; // for a DIB: the bitmap without its file header
     // Metafiles are kept as stored, often deflated: unpacked only by what
     // draws them, to the size the file gives (bounded by DeckLimits).
     bool deflated = false;
@@ -334,7 +352,7 @@ struct PictureData {
 };
 
 struct DeckModel {
-    QSizeF slideSize{9144000, 6858000};  // 10 x 7.5 in
+    QSizeF slideSize{9144000, 6858000}; // 10 x 7.5 in
     std::vector<PictureData> pictures;
     std::vector<QString> fonts;
     std::vector<MasterModel> masters;

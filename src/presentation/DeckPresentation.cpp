@@ -5,7 +5,8 @@
 
 namespace calvenne {
 
-const SlideModel &DeckPresentation::slideAt(int slide) const {
+const SlideModel &DeckPresentation::slideAt(int slide) const
+{
     if (m_closed)
         throw AutomationError(QStringLiteral("The presentation is closed"));
     if (slide < 1 || slide > int(m_deck.slides.size()))
@@ -16,7 +17,8 @@ const SlideModel &DeckPresentation::slideAt(int slide) const {
     return m_deck.slides[std::size_t(slide - 1)];
 }
 
-const ShapeModel &DeckPresentation::shapeAt(int slide, int shape) const {
+const ShapeModel &DeckPresentation::shapeAt(int slide, int shape) const
+{
     const SlideModel &model = slideAt(slide);
     if (shape < 1 || shape > int(model.shapes.size()))
         throw AutomationError(
@@ -24,37 +26,42 @@ const ShapeModel &DeckPresentation::shapeAt(int slide, int shape) const {
     return model.shapes[std::size_t(shape - 1)];
 }
 
-int DeckPresentation::SlidesCount() {
+int DeckPresentation::SlidesCount()
+{
     if (m_closed)
         throw AutomationError(QStringLiteral("The presentation is closed"));
     return int(m_deck.slides.size());
 }
 
-int DeckPresentation::ShapesCount(int slide) {
+int DeckPresentation::ShapesCount(int slide)
+{
     return int(slideAt(slide).shapes.size());
 }
 
-bool DeckPresentation::HasTextFrame(int slide, int shape) {
+bool DeckPresentation::HasTextFrame(int slide, int shape)
+{
     return objectModelText(shapeAt(slide, shape), slideAt(slide).number).has_value();
 }
 
-QString DeckPresentation::ShapeText(int slide, int shape) {
+QString DeckPresentation::ShapeText(int slide, int shape)
+{
     const auto text = objectModelText(shapeAt(slide, shape), slideAt(slide).number);
     if (!text)
-        throw AutomationError(QStringLiteral("Shape %1 of slide %2 has no text frame")
-                                  .arg(shape)
-                                  .arg(slide));
+        throw AutomationError(
+            QStringLiteral("Shape %1 of slide %2 has no text frame").arg(shape).arg(slide));
     return *text;
 }
 
-void DeckPresentation::Export(int slide, const QString &path, const QString &filter) {
+void DeckPresentation::Export(int slide, const QString &path, const QString &filter)
+{
     slideAt(slide);
     if (!m_exporter)
         throw AutomationError(QStringLiteral("This application does not make slide pictures"));
     m_exporter->exportSlide(m_deck, slide, path, filter);
 }
 
-void DeckPresentation::Close() {
+void DeckPresentation::Close()
+{
     if (m_closed)
         return;
     m_closed = true;
@@ -63,7 +70,8 @@ void DeckPresentation::Close() {
         m_exporter->finish();
 }
 
-DeckPresentation::~DeckPresentation() {
+DeckPresentation::~DeckPresentation()
+{
     // Left without Close after a failure that is reported already: the
     // pictures under way are still finished, and what they say is not news.
     if (!m_closed && m_exporter) {

@@ -13,7 +13,9 @@ namespace calvenne {
 class DeckPresentation final : public Presentation {
 public:
     explicit DeckPresentation(DeckModel deck, std::shared_ptr<SlideExporter> exporter = nullptr)
-        : m_deck(std::move(deck)), m_exporter(std::move(exporter)) {}
+        : m_deck(std::move(deck)), m_exporter(std::move(exporter))
+    {
+    }
     ~DeckPresentation() override;
 
     int SlidesCount() override;

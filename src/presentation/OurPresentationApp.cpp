@@ -17,7 +17,8 @@ constexpr qint64 MaxPresentationBytes = qint64(1) << 30;
 
 } // namespace
 
-std::unique_ptr<Presentation> OurPresentationApp::Open(const QString &path) {
+std::unique_ptr<Presentation> OurPresentationApp::Open(const QString &path)
+{
     if (m_quit)
         throw AutomationError(QStringLiteral("The application has quit"));
     QFile file(path);
@@ -32,8 +33,7 @@ std::unique_ptr<Presentation> OurPresentationApp::Open(const QString &path) {
         return std::make_unique<DeckPresentation>(readPptDeck(bytes), m_exporter);
     case PresentationFormat::OpenXml:
         return std::make_unique<DeckPresentation>(readPptxDeck(bytes), m_exporter);
-    case PresentationFormat::Unknown:
-        break;
+    case PresentationFormat::Unknown: break;
     }
     throw AutomationError(QStringLiteral("The file is not a presentation."));
 }

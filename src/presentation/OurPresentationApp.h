@@ -13,7 +13,9 @@ namespace calvenne {
 class OurPresentationApp final : public PresentationApp {
 public:
     explicit OurPresentationApp(std::shared_ptr<SlideExporter> exporter = nullptr)
-        : m_exporter(std::move(exporter)) {}
+        : m_exporter(std::move(exporter))
+    {
+    }
 
     void SetVisible(bool visible) override { m_visible = visible; }
     // There is no frame window to hide.

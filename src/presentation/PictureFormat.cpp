@@ -46,7 +46,7 @@ bool isBitmapFormat(PictureData::Format format)
 {
     using Format = PictureData::Format;
     return format == Format::Png || format == Format::Jpeg || format == Format::Gif
-        || format == Format::Dib || format == Format::Tiff;
+           || format == Format::Dib || format == Format::Tiff;
 }
 
 } // namespace calvenne

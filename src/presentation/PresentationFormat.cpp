@@ -2,7 +2,8 @@
 
 namespace calvenne {
 
-PresentationFormat detectPresentationFormat(const QByteArray &bytes) {
+PresentationFormat detectPresentationFormat(const QByteArray &bytes)
+{
     static const QByteArray compoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     static const QByteArray zipLocalHeader("PK\x03\x04", 4);
     if (bytes.startsWith(compoundFile))

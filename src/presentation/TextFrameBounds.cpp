@@ -10,7 +10,10 @@ namespace {
 
 constexpr QChar kLineBreak(0x000B);
 
-qsizetype sizeOfRun(qsizetype characters) { return std::max<qsizetype>(characters, 1); }
+qsizetype sizeOfRun(qsizetype characters)
+{
+    return std::max<qsizetype>(characters, 1);
+}
 
 // The first `size` units of `text`, less the first half of a pair cut in two.
 void truncate(QString &text, qsizetype size)
@@ -39,7 +42,10 @@ qsizetype TextFrameMeasure::charactersLeft() const
     return std::max<qsizetype>(DeckLimits::maxTextFrameSize - m_size, 0) + 1;
 }
 
-bool TextFrameMeasure::frameFull() const { return m_size > DeckLimits::maxTextFrameSize; }
+bool TextFrameMeasure::frameFull() const
+{
+    return m_size > DeckLimits::maxTextFrameSize;
+}
 
 bool TextFrameMeasure::paragraphFull() const
 {
@@ -49,7 +55,7 @@ bool TextFrameMeasure::paragraphFull() const
 TextFrameCut cutTextFrame(TextBody &text)
 {
     TextFrameCut cut;
-    qsizetype size = 0;   // as TextFrameMeasure counts it
+    qsizetype size = 0; // as TextFrameMeasure counts it
     auto paragraph = text.paragraphs.begin();
     for (; paragraph != text.paragraphs.end() && !cut.frame; ++paragraph) {
         if (size + 1 > DeckLimits::maxTextFrameSize && paragraph != text.paragraphs.begin()) {

@@ -35,8 +35,8 @@ private:
 };
 
 struct TextFrameCut {
-    bool frame = false;        // the frame ends early
-    bool lineBreaks = false;   // a paragraph ends early, at a line break
+    bool frame = false;      // the frame ends early
+    bool lineBreaks = false; // a paragraph ends early, at a line break
 };
 
 // Cuts `text` where it goes beyond the bounds of one text frame: the frame

@@ -13,9 +13,9 @@ namespace {
 constexpr int Horizontal = 1;
 constexpr int Vertical = 2;
 
-void addBands(BarGeometry& g, const BarPaintState& s)
+void addBands(BarGeometry &g, const BarPaintState &s)
 {
-    const Palette& p = s.palette;
+    const Palette &p = s.palette;
     const int right = nearest(s.width);
     const int bottom = nearest(s.height);
     const bool hasBar = s.value >= 1;
@@ -41,7 +41,7 @@ void addBands(BarGeometry& g, const BarPaintState& s)
     }
 }
 
-void addCaption(BarGeometry& g, const BarPaintState& s, const QFontMetricsF& metrics)
+void addCaption(BarGeometry &g, const BarPaintState &s, const QFontMetricsF &metrics)
 {
     const auto caption = CaptionLayout::captionText(s.textStyle, s.value, g.percent, s.text);
     if (!caption)
@@ -49,15 +49,14 @@ void addCaption(BarGeometry& g, const BarPaintState& s, const QFontMetricsF& met
     g.caption = *caption;
     const Colour fore = s.enabled ? s.textForeColor : GreyOf(s.textForeColor);
     const Colour effect = s.enabled ? s.textEffectColor : GreyOf(s.textEffectColor);
-    const QPoint at = CaptionLayout::captionOrigin(s.textAlignment, s.width, s.height,
-                                                   metrics.horizontalAdvance(g.caption),
-                                                   metrics.height());
+    const QPoint at = CaptionLayout::captionOrigin(
+        s.textAlignment, s.width, s.height, metrics.horizontalAdvance(g.caption), metrics.height());
     g.captionCopies = CaptionLayout::captionCopies(s.textEffect, at, fore, effect);
 }
 
-}  // namespace
+} // namespace
 
-BarGeometry BarGeometry::compute(const BarPaintState& s, const QFontMetricsF& metrics)
+BarGeometry BarGeometry::compute(const BarPaintState &s, const QFontMetricsF &metrics)
 {
     BarGeometry g;
     // Before Max is first written there is no range to divide by: no

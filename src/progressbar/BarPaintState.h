@@ -10,8 +10,8 @@
 // Everything one drawing needs, copied out of the control so that the
 // geometry and the painting never reach back into the widget.
 struct BarPaintState {
-    float width = 0.0f;   // client width in pixels
-    float height = 0.0f;  // client height in pixels
+    float width = 0.0f;  // client width in pixels
+    float height = 0.0f; // client height in pixels
     int value = 0;
     int max = 0;
     int roundedValue = 0;
@@ -24,6 +24,6 @@ struct BarPaintState {
     Colour textForeColor = 0;
     Colour textEffectColor = 0;
     QFont font;
-    Palette palette;          // already themed and, when disabled, greyed
-    QRgb background = 0;      // the surface's cleared colour (button face)
+    Palette palette;     // already themed and, when disabled, greyed
+    QRgb background = 0; // the surface's cleared colour (button face)
 };

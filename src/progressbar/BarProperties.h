@@ -26,5 +26,5 @@ struct BarProperties {
     Colour PBSCustomeColor1 = 0;
     Colour PBSCustomeColor2 = 0;
 
-    friend bool operator==(const BarProperties&, const BarProperties&) = default;
+    friend bool operator==(const BarProperties &, const BarProperties &) = default;
 };

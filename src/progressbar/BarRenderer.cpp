@@ -19,7 +19,7 @@ QColor qColourOf(Colour c)
     return {ColourChannels::RedOf(c), ColourChannels::GreenOf(c), ColourChannels::BlueOf(c)};
 }
 
-void paintOutline(QPainter& painter, const BarGeometry& g)
+void paintOutline(QPainter &painter, const BarGeometry &g)
 {
     // Right and bottom are exclusive, so the strokes land on right - 1 and
     // bottom - 1. An aliased one-pixel pen strokes a rectangle on its edges
@@ -37,28 +37,28 @@ void paintOutline(QPainter& painter, const BarGeometry& g)
     painter.drawRoundedRect(QRectF(0, 0, width, height), radius, radius);
 }
 
-void paintCaption(QPainter& painter, const BarPaintState& s, const BarGeometry& g)
+void paintCaption(QPainter &painter, const BarPaintState &s, const BarGeometry &g)
 {
     if (g.captionCopies.empty())
         return;
     painter.setFont(s.font);
     const double ascent = QFontMetricsF(s.font, painter.device()).ascent();
-    for (const auto& copy : g.captionCopies) {
+    for (const auto &copy : g.captionCopies) {
         painter.setPen(qColourOf(copy.colour));
         painter.drawText(QPointF(copy.at.x(), copy.at.y() + ascent), g.caption);
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace BarRenderer {
 
-void paint(QImage& target, const BarPaintState& state, const BarGeometry& geometry)
+void paint(QImage &target, const BarPaintState &state, const BarGeometry &geometry)
 {
     if (target.isNull())
         return;
     target.fill(state.background);
-    for (const auto& band : geometry.bands) {
+    for (const auto &band : geometry.bands) {
         GradientPrimitives::GradientTwoColour(target, band.direction, band.start, band.end,
                                               band.left, band.top, band.right, band.bottom);
     }
@@ -67,4 +67,4 @@ void paint(QImage& target, const BarPaintState& state, const BarGeometry& geomet
     paintCaption(painter, state, geometry);
 }
 
-}  // namespace BarRenderer
+} // namespace BarRenderer

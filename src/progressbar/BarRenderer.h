@@ -8,6 +8,6 @@ struct BarPaintState;
 // bands, one-pixel rounded outline, caption copies.
 namespace BarRenderer {
 
-void paint(QImage& target, const BarPaintState& state, const BarGeometry& geometry);
+void paint(QImage &target, const BarPaintState &state, const BarGeometry &geometry);
 
-}  // namespace BarRenderer
+} // namespace BarRenderer

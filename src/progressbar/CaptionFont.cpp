@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CaptionFont CaptionFont::fromQFont(const QFont& font, int charset)
+CaptionFont CaptionFont::fromQFont(const QFont &font, int charset)
 {
     CaptionFont result;
     result.face = font.family();

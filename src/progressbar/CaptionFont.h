@@ -15,16 +15,16 @@ struct CaptionFont {
 
     QString face;
     double pointSize = 0.0;
-    int weight = 400;  // 100..900, 400 regular, 700 bold
+    int weight = 400; // 100..900, 400 regular, 700 bold
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
     int charset = DefaultCharset;
 
-    static CaptionFont fromQFont(const QFont& font, int charset = DefaultCharset);
+    static CaptionFont fromQFont(const QFont &font, int charset = DefaultCharset);
     QFont toQFont() const;
 
-    friend bool operator==(const CaptionFont&, const CaptionFont&) = default;
+    friend bool operator==(const CaptionFont &, const CaptionFont &) = default;
 };
 
 Q_DECLARE_METATYPE(CaptionFont)

@@ -14,7 +14,7 @@ namespace {
 // grey it further.
 const Colour EffectGrey = ColourChannels::rgb(128, 128, 128);
 
-}  // namespace
+} // namespace
 
 QString percentText(double percent)
 {
@@ -22,17 +22,13 @@ QString percentText(double percent)
 }
 
 std::optional<QString> captionText(int textStyle, int value, std::optional<double> percent,
-                                   const QString& text)
+                                   const QString &text)
 {
     switch (textStyle) {
-    case 1:
-        return QString::number(value);
-    case 2:
-        return (percent ? percentText(*percent) : QString()) + QLatin1Char('%');
-    case 3:
-        return text;
-    default:
-        return std::nullopt;
+    case 1: return QString::number(value);
+    case 2: return (percent ? percentText(*percent) : QString()) + QLatin1Char('%');
+    case 3: return text;
+    default: return std::nullopt;
     }
 }
 
@@ -41,8 +37,8 @@ QPoint captionOrigin(int alignment, double width, double height, double textWidt
 {
     if (alignment < 1 || alignment > 9)
         return {0, 0};
-    const int column = (alignment - 1) / 3;  // 0 left, 1 centre, 2 right
-    const int row = (alignment - 1) % 3;     // 0 top, 1 middle, 2 bottom
+    const int column = (alignment - 1) / 3; // 0 left, 1 centre, 2 right
+    const int row = (alignment - 1) % 3;    // 0 top, 1 middle, 2 bottom
 
     int x = 1;
     if (column == 1)
@@ -63,21 +59,20 @@ std::vector<CaptionCopy> captionCopies(int effect, QPoint at, Colour fore, Colou
     const int x = at.x();
     const int y = at.y();
     switch (effect) {
-    case 1:
-        return {{at, fore}};
-    case 2:
-        return {{{x - 1, y - 1}, effectColour}, {{x + 1, y + 1}, EffectGrey}, {at, fore}};
+    case 1: return {{at, fore}};
+    case 2: return {{{x - 1, y - 1}, effectColour}, {{x + 1, y + 1}, EffectGrey}, {at, fore}};
     case 3:
         // The grey copy sits one pixel left at the same height.
         return {{{x + 1, y + 1}, effectColour}, {{x - 1, y}, EffectGrey}, {at, fore}};
     case 4:
-        return {{{x + 1, y}, effectColour}, {{x - 1, y}, effectColour},
-                {{x, y - 1}, effectColour}, {{x, y + 1}, effectColour}, {at, fore}};
-    case 5:
-        return {{{x + 1, y + 1}, effectColour}, {at, fore}};
-    default:
-        return {};
+        return {{{x + 1, y}, effectColour},
+                {{x - 1, y}, effectColour},
+                {{x, y - 1}, effectColour},
+                {{x, y + 1}, effectColour},
+                {at, fore}};
+    case 5: return {{{x + 1, y + 1}, effectColour}, {at, fore}};
+    default: return {};
     }
 }
 
-}  // namespace CaptionLayout
+} // namespace CaptionLayout

@@ -16,7 +16,7 @@ namespace CaptionLayout {
 // 3 the free text; any other style has none. A missing percentage (the bar
 // has no range yet) leaves "%" alone.
 std::optional<QString> captionText(int textStyle, int value, std::optional<double> percent,
-                                   const QString& text);
+                                   const QString &text);
 
 // The percentage as the general number conversion writes it: 15 significant
 // digits, no trailing zeros, the user's decimal separator.
@@ -30,7 +30,7 @@ QPoint captionOrigin(int alignment, double width, double height, double textWidt
 struct CaptionCopy {
     QPoint at;
     Colour colour = 0;
-    friend bool operator==(const CaptionCopy&, const CaptionCopy&) = default;
+    friend bool operator==(const CaptionCopy &, const CaptionCopy &) = default;
 };
 
 // The copies drawn for an effect, in drawing order; the caption colour comes
@@ -38,4 +38,4 @@ struct CaptionCopy {
 // effect draws nothing.
 std::vector<CaptionCopy> captionCopies(int effect, QPoint at, Colour fore, Colour effectColour);
 
-}  // namespace CaptionLayout
+} // namespace CaptionLayout

@@ -63,4 +63,4 @@ float SafeDivide(int a, int b)
     return static_cast<float>(static_cast<double>(a) / static_cast<double>(b));
 }
 
-}  // namespace ColourChannels
+} // namespace ColourChannels

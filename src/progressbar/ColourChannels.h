@@ -32,4 +32,4 @@ std::int16_t ToSigned16(int value);
 // a / b in single precision, or 0 when either operand is 0.
 float SafeDivide(int a, int b);
 
-}  // namespace ColourChannels
+} // namespace ColourChannels

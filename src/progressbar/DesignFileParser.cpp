@@ -12,12 +12,12 @@
 
 namespace {
 
-bool looksLikeFont(const QJsonObject& object)
+bool looksLikeFont(const QJsonObject &object)
 {
     return object.contains(QLatin1String("name")) && object.contains(QLatin1String("size"));
 }
 
-CaptionFont fontFrom(const QJsonObject& o)
+CaptionFont fontFrom(const QJsonObject &o)
 {
     CaptionFont font;
     font.face = o.value(QLatin1String("name")).toString();
@@ -32,11 +32,12 @@ CaptionFont fontFrom(const QJsonObject& o)
 
 // JSON has only doubles; whole numbers come back as integers so they compare
 // equal to the control's integer defaults.
-QVariant valueFrom(const QJsonValue& json)
+QVariant valueFrom(const QJsonValue &json)
 {
     if (json.isDouble()) {
         const double d = json.toDouble();
-        if (std::floor(d) == d && std::abs(d) <= static_cast<double>(std::numeric_limits<int>::max()))
+        if (std::floor(d) == d
+            && std::abs(d) <= static_cast<double>(std::numeric_limits<int>::max()))
             return static_cast<int>(d);
         if (std::floor(d) == d && std::abs(d) < 9.0e15)
             return static_cast<qint64>(d);
@@ -49,9 +50,9 @@ QVariant valueFrom(const QJsonValue& json)
     return json.toVariant();
 }
 
-}  // namespace
+} // namespace
 
-std::optional<DesignPropertyStore> DesignFileParser::parse(const QByteArray& json, QString* error)
+std::optional<DesignPropertyStore> DesignFileParser::parse(const QByteArray &json, QString *error)
 {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -70,7 +71,7 @@ std::optional<DesignPropertyStore> DesignFileParser::parse(const QByteArray& jso
     return store;
 }
 
-std::optional<DesignPropertyStore> DesignFileParser::parseFile(const QString& path, QString* error)
+std::optional<DesignPropertyStore> DesignFileParser::parseFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -13,13 +13,13 @@
 class DesignFileParser {
 public:
     // The saved design of the main window's progress bar, built into the program.
-    static constexpr const char* MainWindowDesign = ":/progressbar/ProgressBar1.json";
+    static constexpr const char *MainWindowDesign = ":/progressbar/ProgressBar1.json";
 
     // The parsed store, or none when the text is not a JSON object; error says why.
-    static std::optional<DesignPropertyStore> parse(const QByteArray& json,
-                                                    QString* error = nullptr);
+    static std::optional<DesignPropertyStore> parse(const QByteArray &json,
+                                                    QString *error = nullptr);
 
     // Reads and parses a file or resource path.
-    static std::optional<DesignPropertyStore> parseFile(const QString& path,
-                                                        QString* error = nullptr);
+    static std::optional<DesignPropertyStore> parseFile(const QString &path,
+                                                        QString *error = nullptr);
 };

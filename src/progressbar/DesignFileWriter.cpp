@@ -7,7 +7,7 @@
 
 namespace {
 
-QJsonValue jsonOf(const QVariant& value)
+QJsonValue jsonOf(const QVariant &value)
 {
     if (value.metaType() == QMetaType::fromType<CaptionFont>()) {
         const auto font = value.value<CaptionFont>();
@@ -22,12 +22,12 @@ QJsonValue jsonOf(const QVariant& value)
     return QJsonValue::fromVariant(value);
 }
 
-}  // namespace
+} // namespace
 
-QByteArray DesignFileWriter::toJson(const DesignPropertyStore& store)
+QByteArray DesignFileWriter::toJson(const DesignPropertyStore &store)
 {
     QJsonObject object;
-    for (const QString& key : store.keys())
+    for (const QString &key : store.keys())
         object.insert(key, jsonOf(store.value(key)));
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }

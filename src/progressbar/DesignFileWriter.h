@@ -7,5 +7,5 @@
 // Writes a saved design in the JSON form that DesignFileParser reads.
 class DesignFileWriter {
 public:
-    static QByteArray toJson(const DesignPropertyStore& store);
+    static QByteArray toJson(const DesignPropertyStore &store);
 };

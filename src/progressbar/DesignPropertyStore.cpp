@@ -2,20 +2,20 @@
 
 namespace {
 
-QString normalised(const QString& key)
+QString normalised(const QString &key)
 {
     return key.toLower();
 }
 
-}  // namespace
+} // namespace
 
-QVariant DesignPropertyStore::readProperty(const QString& key, const QVariant& defaultValue) const
+QVariant DesignPropertyStore::readProperty(const QString &key, const QVariant &defaultValue) const
 {
     return values_.value(normalised(key), defaultValue);
 }
 
-void DesignPropertyStore::writeProperty(const QString& key, const QVariant& value,
-                                        const QVariant& defaultValue)
+void DesignPropertyStore::writeProperty(const QString &key, const QVariant &value,
+                                        const QVariant &defaultValue)
 {
     // Dropping the key (rather than leaving an older value in place) keeps a
     // store that is saved into twice from reporting a stale value.
@@ -25,17 +25,17 @@ void DesignPropertyStore::writeProperty(const QString& key, const QVariant& valu
         values_.insert(normalised(key), value);
 }
 
-void DesignPropertyStore::insert(const QString& key, const QVariant& value)
+void DesignPropertyStore::insert(const QString &key, const QVariant &value)
 {
     values_.insert(normalised(key), value);
 }
 
-bool DesignPropertyStore::contains(const QString& key) const
+bool DesignPropertyStore::contains(const QString &key) const
 {
     return values_.contains(normalised(key));
 }
 
-QVariant DesignPropertyStore::value(const QString& key) const
+QVariant DesignPropertyStore::value(const QString &key) const
 {
     return values_.value(normalised(key));
 }

@@ -9,17 +9,17 @@
 // Keys are kept in lower case, the form the design file uses.
 class DesignPropertyStore final : public PropertyStore {
 public:
-    QVariant readProperty(const QString& key, const QVariant& defaultValue) const override;
-    void writeProperty(const QString& key, const QVariant& value,
-                       const QVariant& defaultValue) override;
+    QVariant readProperty(const QString &key, const QVariant &defaultValue) const override;
+    void writeProperty(const QString &key, const QVariant &value,
+                       const QVariant &defaultValue) override;
 
     // Sets a value as it came from the design file, with no default to drop it.
-    void insert(const QString& key, const QVariant& value);
-    bool contains(const QString& key) const;
-    QVariant value(const QString& key) const;
+    void insert(const QString &key, const QVariant &value);
+    bool contains(const QString &key) const;
+    QVariant value(const QString &key) const;
     QStringList keys() const;
 
-    friend bool operator==(const DesignPropertyStore& a, const DesignPropertyStore& b)
+    friend bool operator==(const DesignPropertyStore &a, const DesignPropertyStore &b)
     {
         return a.values_ == b.values_;
     }

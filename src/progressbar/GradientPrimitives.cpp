@@ -39,22 +39,22 @@ int blend(std::int16_t start, std::int16_t end, int pos, int len)
     return static_cast<int>((s * (len - pos) + e * pos) / len / 256);
 }
 
-QRgb blendRgb(const GradientVertex& a, const GradientVertex& b, int pos, int len)
+QRgb blendRgb(const GradientVertex &a, const GradientVertex &b, int pos, int len)
 {
     return qRgb(blend(a.red, b.red, pos, len), blend(a.green, b.green, pos, len),
                 blend(a.blue, b.blue, pos, len));
 }
 
-bool isThirtyTwoBit(const QImage& image)
+bool isThirtyTwoBit(const QImage &image)
 {
     return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-        || image.format() == QImage::Format_ARGB32_Premultiplied;
+           || image.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
-void putSpan(QImage& image, int y, int x0, int x1, QRgb colour)
+void putSpan(QImage &image, int y, int x0, int x1, QRgb colour)
 {
     if (isThirtyTwoBit(image)) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         std::fill(line + x0, line + x1, colour);
         return;
     }
@@ -64,7 +64,7 @@ void putSpan(QImage& image, int y, int x0, int x1, QRgb colour)
 
 // The rectangle mesh between two vertices, clipped to the image; interpolation
 // still runs over the whole unclipped length so clipping never shifts colours.
-void fillRectGradient(QImage& image, GradientVertex v0, GradientVertex v1, bool vertical)
+void fillRectGradient(QImage &image, GradientVertex v0, GradientVertex v1, bool vertical)
 {
     if (vertical ? v0.y > v1.y : v0.x > v1.x)
         std::swap(v0, v1);
@@ -92,7 +92,7 @@ void fillRectGradient(QImage& image, GradientVertex v0, GradientVertex v1, bool 
         row[static_cast<std::size_t>(x - x0)] = blendRgb(v0, v1, x - left, right - left);
     for (int y = y0; y < y1; ++y) {
         if (isThirtyTwoBit(image)) {
-            std::copy(row.begin(), row.end(), reinterpret_cast<QRgb*>(image.scanLine(y)) + x0);
+            std::copy(row.begin(), row.end(), reinterpret_cast<QRgb *>(image.scanLine(y)) + x0);
         } else {
             for (int x = x0; x < x1; ++x)
                 image.setPixel(x, y, row[static_cast<std::size_t>(x - x0)]);
@@ -105,7 +105,7 @@ std::uint8_t channelByte(int value)
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
-}  // namespace
+} // namespace
 
 ColourTriple tripleOf(Colour c)
 {
@@ -125,7 +125,7 @@ std::vector<ColourTriple> InterpolateRun(int count, ColourTriple first, ColourTr
     for (int i = 0; i <= count; ++i) {
         // The single-precision step is widened before it is scaled, so only
         // the step itself carries single-precision error.
-        auto& entry = run[static_cast<std::size_t>(i)];
+        auto &entry = run[static_cast<std::size_t>(i)];
         entry.blue = channelByte(nearest(static_cast<double>(blueStep) * i + first.blue));
         entry.green = channelByte(nearest(static_cast<double>(greenStep) * i + first.green));
         entry.red = channelByte(nearest(static_cast<double>(redStep) * i + first.red));
@@ -133,8 +133,8 @@ std::vector<ColourTriple> InterpolateRun(int count, ColourTriple first, ColourTr
     return run;
 }
 
-void GradientTwoColour(QImage& hDC, int Direction, Colour StartColor, Colour EndColor,
-                       int Left, int Top, int Width, int Height)
+void GradientTwoColour(QImage &hDC, int Direction, Colour StartColor, Colour EndColor, int Left,
+                       int Top, int Width, int Height)
 {
     if (Direction != 0 && Direction != 1)
         return;
@@ -142,13 +142,14 @@ void GradientTwoColour(QImage& hDC, int Direction, Colour StartColor, Colour End
                      Direction == 1);
 }
 
-void DrawGradientFourColour(QImage& ObjectHDC, int Left, int Top, int Width, int Height,
-                            Colour TopLeftColour, Colour TopRightColour,
-                            Colour BottomLeftColour, Colour BottomRightColour)
+void DrawGradientFourColour(QImage &ObjectHDC, int Left, int Top, int Width, int Height,
+                            Colour TopLeftColour, Colour TopRightColour, Colour BottomLeftColour,
+                            Colour BottomRightColour)
 {
     if (Height < 0)
         throw std::invalid_argument("DrawGradientFourColour: negative height");
-    const auto leftColumn = InterpolateRun(Height, tripleOf(TopLeftColour), tripleOf(BottomLeftColour));
+    const auto leftColumn =
+        InterpolateRun(Height, tripleOf(TopLeftColour), tripleOf(BottomLeftColour));
     const auto rightColumn =
         InterpolateRun(Height, tripleOf(TopRightColour), tripleOf(BottomRightColour));
     if (Height == 0)
@@ -165,10 +166,10 @@ void DrawGradientFourColour(QImage& ObjectHDC, int Left, int Top, int Width, int
         const int x0 = std::max(Left, 0);
         const int x1 = std::min(Left + Width, ObjectHDC.width());
         for (int x = x0; x < x1; ++x) {
-            const auto& p = row[static_cast<std::size_t>(x - Left)];
+            const auto &p = row[static_cast<std::size_t>(x - Left)];
             ObjectHDC.setPixel(x, y, qRgb(p.red, p.green, p.blue));
         }
     }
 }
 
-}  // namespace GradientPrimitives
+} // namespace GradientPrimitives

@@ -17,7 +17,7 @@ struct ColourTriple {
     std::uint8_t blue = 0;
     std::uint8_t green = 0;
     std::uint8_t red = 0;
-    friend bool operator==(const ColourTriple&, const ColourTriple&) = default;
+    friend bool operator==(const ColourTriple &, const ColourTriple &) = default;
 };
 
 ColourTriple tripleOf(Colour c);
@@ -31,15 +31,15 @@ std::vector<ColourTriple> InterpolateRun(int count, ColourTriple first, ColourTr
 // 1 top to bottom; the colour would reach EndColor on the far (excluded) edge,
 // as the platform's two-vertex rectangle gradient does. Any other Direction
 // draws nothing.
-void GradientTwoColour(QImage& hDC, int Direction, Colour StartColor, Colour EndColor,
-                       int Left, int Top, int Width, int Height);
+void GradientTwoColour(QImage &hDC, int Direction, Colour StartColor, Colour EndColor, int Left,
+                       int Top, int Width, int Height);
 
 // Fills the Width x Height rectangle at (Left, Top) with a bilinear gradient,
 // row by row. The bottom and right corner colours are approached but never
 // drawn exactly. Height 0 draws nothing; a negative Height, or a Width below 1
 // with rows to draw, throws std::invalid_argument.
-void DrawGradientFourColour(QImage& ObjectHDC, int Left, int Top, int Width, int Height,
-                            Colour TopLeftColour, Colour TopRightColour,
-                            Colour BottomLeftColour, Colour BottomRightColour);
+void DrawGradientFourColour(QImage &ObjectHDC, int Left, int Top, int Width, int Height,
+                            Colour TopLeftColour, Colour TopRightColour, Colour BottomLeftColour,
+                            Colour BottomRightColour);
 
-}  // namespace GradientPrimitives
+} // namespace GradientPrimitives

@@ -37,22 +37,27 @@ constexpr Rgb FixedThemes[9][9] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
 void Palette::LoadThemePalette(int theme, Colour customBar, Colour customBackground)
 {
     std::array<Colour, 9> even{};
     if (theme >= FirstFixedTheme && theme <= LastFixedTheme) {
-        const auto& row = FixedThemes[theme - FirstFixedTheme];
+        const auto &row = FixedThemes[theme - FirstFixedTheme];
         for (std::size_t i = 0; i < even.size(); ++i)
             even[i] = rgb(row[i].r, row[i].g, row[i].b);
     } else if (theme == CustomTheme) {
         // The background colour makes the background halves, the bar colour
         // the bar halves and the outline.
-        even = {OffsetColour(customBackground, 180), OffsetColour(customBackground, 50),
-                customBackground, OffsetColour(customBackground, 80),
-                OffsetColour(customBar, 180), OffsetColour(customBar, 50),
-                customBar, OffsetColour(customBar, 80), customBar};
+        even = {OffsetColour(customBackground, 180),
+                OffsetColour(customBackground, 50),
+                customBackground,
+                OffsetColour(customBackground, 80),
+                OffsetColour(customBar, 180),
+                OffsetColour(customBar, 50),
+                customBar,
+                OffsetColour(customBar, 80),
+                customBar};
     } else {
         return;
     }
@@ -65,6 +70,6 @@ void Palette::LoadThemePalette(int theme, Colour customBar, Colour customBackgro
 
 void Palette::greyOut()
 {
-    for (auto& slot : slots_)
+    for (auto &slot : slots_)
         slot = GreyOf(slot);
 }

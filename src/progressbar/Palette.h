@@ -25,7 +25,7 @@ public:
     // Replaces every slot by its grey, for the disabled look.
     void greyOut();
 
-    friend bool operator==(const Palette&, const Palette&) = default;
+    friend bool operator==(const Palette &, const Palette &) = default;
 
 private:
     std::array<Colour, SlotCount> slots_{};

@@ -2,14 +2,13 @@
 
 #include <QApplication>
 
-ProgressBar::ProgressBar(QWidget* parent)
-    : QWidget(parent)
+ProgressBar::ProgressBar(QWidget *parent) : QWidget(parent)
 {
     // The bar paints every pixel of its back buffer itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ProgressBar::changed(const QString& name)
+void ProgressBar::changed(const QString &name)
 {
     emit propertyChanged(name);
     DrawBar();
@@ -79,7 +78,7 @@ void ProgressBar::setTextAlignment(int alignment)
     assign(props_.TextAlignment, alignment, "TextAlignment");
 }
 
-void ProgressBar::setText(const QString& text)
+void ProgressBar::setText(const QString &text)
 {
     assign(props_.Text, text, "Text");
 }
@@ -99,7 +98,7 @@ void ProgressBar::setTextForeColor(Colour colour)
     assign(props_.TextForeColor, colour, "TextForeColor");
 }
 
-void ProgressBar::setTextFont(const CaptionFont& font)
+void ProgressBar::setTextFont(const CaptionFont &font)
 {
     props_.TextFont = font;
     setFont(font.toQFont());

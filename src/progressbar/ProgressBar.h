@@ -59,9 +59,9 @@ class ProgressBar : public QWidget {
     Q_PROPERTY(uint PBSCustomeColor2 READ PBSCustomeColor2 WRITE setPBSCustomeColor2)
 
 public:
-    explicit ProgressBar(QWidget* parent = nullptr);
+    explicit ProgressBar(QWidget *parent = nullptr);
 
-    const BarProperties& properties() const { return props_; }
+    const BarProperties &properties() const { return props_; }
 
     int Value() const { return props_.Value; }
     // Clamped into Min..Max.
@@ -87,7 +87,7 @@ public:
     int TextAlignment() const { return props_.TextAlignment; }
     void setTextAlignment(int alignment);
     QString Text() const { return props_.Text; }
-    void setText(const QString& text);
+    void setText(const QString &text);
     Colour TextEffectColor() const { return props_.TextEffectColor; }
     void setTextEffectColor(Colour colour);
     int TextEffect() const { return props_.TextEffect; }
@@ -96,7 +96,7 @@ public:
     void setTextForeColor(Colour colour);
     CaptionFont TextFont() const { return props_.TextFont; }
     // Also makes the font the one the caption is measured and drawn with.
-    void setTextFont(const CaptionFont& font);
+    void setTextFont(const CaptionFont &font);
     Colour PBSCustomeColor1() const { return props_.PBSCustomeColor1; }
     void setPBSCustomeColor1(Colour colour);
     Colour PBSCustomeColor2() const { return props_.PBSCustomeColor2; }
@@ -104,23 +104,23 @@ public:
 
     // Lifecycle, called by the host.
     void UserControl_InitProperties();
-    void UserControl_ReadProperties(const PropertyStore& store);
-    void UserControl_WriteProperties(PropertyStore& store) const;
+    void UserControl_ReadProperties(const PropertyStore &store);
+    void UserControl_WriteProperties(PropertyStore &store) const;
     void UserControl_Resize();
 
     // Redraws the whole control into the back buffer and updates the window shape.
     void DrawBar();
 
     // The public gradient methods; see GradientPrimitives.
-    void GradientTwoColour(QImage& hDC, int Direction, Colour StartColor, Colour EndColor,
-                           int Left, int Top, int Width, int Height) const;
-    void DrawGradientFourColour(QImage& ObjectHDC, int Left, int Top, int Width, int Height,
+    void GradientTwoColour(QImage &hDC, int Direction, Colour StartColor, Colour EndColor, int Left,
+                           int Top, int Width, int Height) const;
+    void DrawGradientFourColour(QImage &ObjectHDC, int Left, int Top, int Width, int Height,
                                 Colour TopLeftColour, Colour TopRightColour,
                                 Colour BottomLeftColour, Colour BottomRightColour) const;
 
     // The last drawing, as paintEvent shows it.
-    const QImage& backBuffer() const { return backBuffer_; }
-    const Palette& themePalette() const { return palette_; }
+    const QImage &backBuffer() const { return backBuffer_; }
+    const Palette &themePalette() const { return palette_; }
 
     // The host's font for this control: the parent widget's.
     QFont ambientFont() const;
@@ -128,19 +128,19 @@ public:
     QString displayName() const { return objectName(); }
 
 signals:
-    void propertyChanged(const QString& name);
+    void propertyChanged(const QString &name);
     // After every drawing, so hosts and tests can follow the redraws.
     void barDrawn();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void changed(const QString& name);
+    void changed(const QString &name);
     // Stores a (checked) value, notifies its name and redraws.
     template <typename T>
-    void assign(T& field, const T& value, const char* name)
+    void assign(T &field, const T &value, const char *name)
     {
         field = value;
         changed(QString::fromLatin1(name));

@@ -17,13 +17,13 @@ void ProgressBar::UserControl_Resize()
     DrawBar();
 }
 
-void ProgressBar::resizeEvent(QResizeEvent* event)
+void ProgressBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     UserControl_Resize();
 }
 
-void ProgressBar::paintEvent(QPaintEvent* event)
+void ProgressBar::paintEvent(QPaintEvent *event)
 {
     // Only shows the last drawing; all drawing happens in DrawBar.
     QPainter painter(this);
@@ -86,20 +86,17 @@ void ProgressBar::DrawBar()
     emit barDrawn();
 }
 
-void ProgressBar::GradientTwoColour(QImage& hDC, int Direction, Colour StartColor,
-                                    Colour EndColor, int Left, int Top, int Width,
-                                    int Height) const
+void ProgressBar::GradientTwoColour(QImage &hDC, int Direction, Colour StartColor, Colour EndColor,
+                                    int Left, int Top, int Width, int Height) const
 {
-    GradientPrimitives::GradientTwoColour(hDC, Direction, StartColor, EndColor, Left, Top,
-                                          Width, Height);
+    GradientPrimitives::GradientTwoColour(hDC, Direction, StartColor, EndColor, Left, Top, Width,
+                                          Height);
 }
 
-void ProgressBar::DrawGradientFourColour(QImage& ObjectHDC, int Left, int Top, int Width,
-                                         int Height, Colour TopLeftColour,
-                                         Colour TopRightColour, Colour BottomLeftColour,
-                                         Colour BottomRightColour) const
+void ProgressBar::DrawGradientFourColour(QImage &ObjectHDC, int Left, int Top, int Width,
+                                         int Height, Colour TopLeftColour, Colour TopRightColour,
+                                         Colour BottomLeftColour, Colour BottomRightColour) const
 {
-    GradientPrimitives::DrawGradientFourColour(ObjectHDC, Left, Top, Width, Height,
-                                               TopLeftColour, TopRightColour,
-                                               BottomLeftColour, BottomRightColour);
+    GradientPrimitives::DrawGradientFourColour(ObjectHDC, Left, Top, Width, Height, TopLeftColour,
+                                               TopRightColour, BottomLeftColour, BottomRightColour);
 }

@@ -28,7 +28,7 @@ constexpr Colour DefaultCustomColour = 0;
 // Reads one key and hands it to the property's write when it converts;
 // otherwise the property keeps what it had.
 template <typename Convert, typename Write>
-void load(const PropertyStore& store, const char* key, const QVariant& defaultValue,
+void load(const PropertyStore &store, const char *key, const QVariant &defaultValue,
           Convert convert, Write write)
 {
     const QVariant raw = store.readProperty(QString::fromLatin1(key), defaultValue);
@@ -38,7 +38,7 @@ void load(const PropertyStore& store, const char* key, const QVariant& defaultVa
         write(*converted);
 }
 
-}  // namespace
+} // namespace
 
 void ProgressBar::UserControl_InitProperties()
 {
@@ -58,26 +58,28 @@ void ProgressBar::UserControl_InitProperties()
     setTextFont(CaptionFont::fromQFont(ambientFont()));
 }
 
-void ProgressBar::UserControl_ReadProperties(const PropertyStore& store)
+void ProgressBar::UserControl_ReadProperties(const PropertyStore &store)
 {
     // Max first, so that Min and Value are clamped against the loaded range.
     load(store, "Max", DefaultMax, toInt32, [this](int v) { setMax(v); });
     load(store, "Min", DefaultMin, toInt32, [this](int v) { setMin(v); });
     load(store, "Value", DefaultValue, toInt32, [this](int v) { setValue(v); });
-    load(store, "RoundedValue", DefaultRoundedValue, toInt32, [this](int v) { setRoundedValue(v); });
+    load(store, "RoundedValue", DefaultRoundedValue, toInt32,
+         [this](int v) { setRoundedValue(v); });
     load(store, "Enabled", DefaultEnabled, toBool, [this](bool v) { setBarEnabled(v); });
     load(store, "Theme", DefaultTheme, toInt32, [this](int v) { setTheme(v); });
     load(store, "TextStyle", DefaultTextStyle, toInt32, [this](int v) { setTextStyle(v); });
-    load(store, "Orientations", DefaultOrientations, toInt32, [this](int v) { setOrientations(v); });
+    load(store, "Orientations", DefaultOrientations, toInt32,
+         [this](int v) { setOrientations(v); });
     // A Text saved empty is not in the design and comes back as the instance's name.
-    load(store, "Text", displayName(), toText, [this](const QString& v) { setText(v); });
+    load(store, "Text", displayName(), toText, [this](const QString &v) { setText(v); });
     load(store, "TextEffectColor", fromColour(DefaultTextEffectColor), toColour,
          [this](Colour v) { setTextEffectColor(v); });
     load(store, "TextEffect", DefaultTextEffect, toInt32, [this](int v) { setTextEffect(v); });
     load(store, "TextAlignment", DefaultTextAlignment, toInt32,
          [this](int v) { setTextAlignment(v); });
     load(store, "TextFont", QVariant::fromValue(CaptionFont::fromQFont(ambientFont())), toFont,
-         [this](const CaptionFont& v) { setTextFont(v); });
+         [this](const CaptionFont &v) { setTextFont(v); });
     load(store, "TextForeColor", fromColour(DefaultTextForeColor), toColour,
          [this](Colour v) { setTextForeColor(v); });
     load(store, "PBSCustomeColor2", fromColour(DefaultCustomColour), toColour,
@@ -86,9 +88,9 @@ void ProgressBar::UserControl_ReadProperties(const PropertyStore& store)
          [this](Colour v) { setPBSCustomeColor1(v); });
 }
 
-void ProgressBar::UserControl_WriteProperties(PropertyStore& store) const
+void ProgressBar::UserControl_WriteProperties(PropertyStore &store) const
 {
-    const BarProperties& p = props_;
+    const BarProperties &p = props_;
     store.writeProperty(QStringLiteral("Orientations"), p.Orientations, DefaultOrientations);
     store.writeProperty(QStringLiteral("Max"), p.Max, DefaultMax);
     store.writeProperty(QStringLiteral("Min"), p.Min, DefaultMin);

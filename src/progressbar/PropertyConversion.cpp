@@ -10,7 +10,7 @@ namespace PropertyConversion {
 
 namespace {
 
-bool isNumber(const QVariant& value)
+bool isNumber(const QVariant &value)
 {
     switch (value.metaType().id()) {
     case QMetaType::Int:
@@ -22,19 +22,17 @@ bool isNumber(const QVariant& value)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULong: return true;
+    default: return false;
     }
 }
 
-std::optional<double> toNumber(const QVariant& value)
+std::optional<double> toNumber(const QVariant &value)
 {
     if (isNumber(value))
         return value.toDouble();
     if (value.metaType().id() == QMetaType::Bool)
-        return value.toBool() ? -1.0 : 0.0;  // true is -1 as a number
+        return value.toBool() ? -1.0 : 0.0; // true is -1 as a number
     if (value.metaType().id() == QMetaType::QString) {
         bool ok = false;
         const double d = value.toString().trimmed().toDouble(&ok);
@@ -44,7 +42,7 @@ std::optional<double> toNumber(const QVariant& value)
     return std::nullopt;
 }
 
-std::optional<std::int64_t> toWhole(const QVariant& value, double low, double high)
+std::optional<std::int64_t> toWhole(const QVariant &value, double low, double high)
 {
     const auto number = toNumber(value);
     if (!number || !std::isfinite(*number))
@@ -55,9 +53,9 @@ std::optional<std::int64_t> toWhole(const QVariant& value, double low, double hi
     return static_cast<std::int64_t>(rounded);
 }
 
-}  // namespace
+} // namespace
 
-std::optional<int> toInt32(const QVariant& value)
+std::optional<int> toInt32(const QVariant &value)
 {
     const auto whole = toWhole(value, std::numeric_limits<std::int32_t>::min(),
                                std::numeric_limits<std::int32_t>::max());
@@ -66,7 +64,7 @@ std::optional<int> toInt32(const QVariant& value)
     return static_cast<int>(*whole);
 }
 
-std::optional<Colour> toColour(const QVariant& value)
+std::optional<Colour> toColour(const QVariant &value)
 {
     const auto whole = toWhole(value, std::numeric_limits<std::int32_t>::min(),
                                std::numeric_limits<std::uint32_t>::max());
@@ -75,7 +73,7 @@ std::optional<Colour> toColour(const QVariant& value)
     return static_cast<Colour>(static_cast<std::uint32_t>(*whole));
 }
 
-std::optional<bool> toBool(const QVariant& value)
+std::optional<bool> toBool(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::Bool)
         return value.toBool();
@@ -92,7 +90,7 @@ std::optional<bool> toBool(const QVariant& value)
     return *number != 0.0;
 }
 
-std::optional<QString> toText(const QVariant& value)
+std::optional<QString> toText(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::QString)
         return value.toString();
@@ -101,7 +99,7 @@ std::optional<QString> toText(const QVariant& value)
     return std::nullopt;
 }
 
-std::optional<CaptionFont> toFont(const QVariant& value)
+std::optional<CaptionFont> toFont(const QVariant &value)
 {
     if (value.metaType() != QMetaType::fromType<CaptionFont>())
         return std::nullopt;
@@ -113,4 +111,4 @@ QVariant fromColour(Colour colour)
     return static_cast<int>(static_cast<std::int32_t>(colour));
 }
 
-}  // namespace PropertyConversion
+} // namespace PropertyConversion

@@ -14,21 +14,21 @@
 namespace PropertyConversion {
 
 // Numbers (rounded half to even) and numeric text that fit in 32 bits.
-std::optional<int> toInt32(const QVariant& value);
+std::optional<int> toInt32(const QVariant &value);
 
 // Colours are 32-bit values; both the signed and the unsigned reading of the
 // same bits are accepted.
-std::optional<Colour> toColour(const QVariant& value);
+std::optional<Colour> toColour(const QVariant &value);
 
 // Booleans, numbers (non-zero is true) and the texts "true"/"false".
-std::optional<bool> toBool(const QVariant& value);
+std::optional<bool> toBool(const QVariant &value);
 
 // Text and numbers; not fonts, lists or maps.
-std::optional<QString> toText(const QVariant& value);
+std::optional<QString> toText(const QVariant &value);
 
-std::optional<CaptionFont> toFont(const QVariant& value);
+std::optional<CaptionFont> toFont(const QVariant &value);
 
 // The forms the control saves in: colours as signed 32-bit integers.
 QVariant fromColour(Colour colour);
 
-}  // namespace PropertyConversion
+} // namespace PropertyConversion

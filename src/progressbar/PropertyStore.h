@@ -11,10 +11,10 @@ public:
     virtual ~PropertyStore() = default;
 
     // The stored value for key, or defaultValue when there is none.
-    virtual QVariant readProperty(const QString& key, const QVariant& defaultValue) const = 0;
+    virtual QVariant readProperty(const QString &key, const QVariant &defaultValue) const = 0;
 
     // Stores value under key; a value equal to its default is not stored, so
     // the saved design holds only what differs from the defaults.
-    virtual void writeProperty(const QString& key, const QVariant& value,
-                               const QVariant& defaultValue) = 0;
+    virtual void writeProperty(const QString &key, const QVariant &value,
+                               const QVariant &defaultValue) = 0;
 };

@@ -19,4 +19,4 @@ QRegion roundedRect(int right, int bottom, int cornerEllipse)
     return QRegion(path.toFillPolygon().toPolygon());
 }
 
-}  // namespace WindowShape
+} // namespace WindowShape

@@ -8,4 +8,4 @@ namespace WindowShape {
 
 QRegion roundedRect(int right, int bottom, int cornerEllipse);
 
-}  // namespace WindowShape
+} // namespace WindowShape

@@ -16,7 +16,7 @@ constexpr double kHeadSize = 3;
 // Where a path ends and the way it runs into that end: the tip and a unit
 // vector from the inside of the path towards the tip.
 struct PathEnd {
-    int element;   // the tip's element
+    int element; // the tip's element
     QPointF tip;
     QPointF direction;
 };

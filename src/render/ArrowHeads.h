@@ -10,8 +10,8 @@ namespace calvenne {
 // times `lineWidth`. The line itself stops inside the head, so that its square
 // end does not show past the tip.
 struct ArrowedPath {
-    QPainterPath line;    // to stroke
-    QPainterPath heads;   // to fill in the line's colour
+    QPainterPath line;  // to stroke
+    QPainterPath heads; // to fill in the line's colour
 };
 
 // An end that is closed (the last point back on the first) has no head.

@@ -108,9 +108,7 @@ void PathBuilder::arc(const std::vector<QString> &args)
         return;
     const double step = turn / pieces;
     const double k = 4.0 / 3.0 * std::tan(step / 4);
-    const auto on = [&](double t) {
-        return centre + QPointF(rx * std::cos(t), ry * std::sin(t));
-    };
+    const auto on = [&](double t) { return centre + QPointF(rx * std::cos(t), ry * std::sin(t)); };
     const auto tangent = [&](double t) { return QPointF(-rx * std::sin(t), ry * std::cos(t)); };
     double t = t1;
     for (int i = 0; i < pieces; ++i) {
@@ -160,9 +158,9 @@ ShapeOutline outlineOfDefinition(const ShapeDefinition &definition,
         const double pathHeight = path.height > 0 ? side(path.height) : h;
         const double pathLimit = kReach * std::max({pathWidth, pathHeight, 1.0});
         OutlinePart part;
-        part.path = stretched(PathBuilder(values, pathLimit).build(path),
-                              pathWidth > 0 ? w / pathWidth : 0,
-                              pathHeight > 0 ? h / pathHeight : 0, limit);
+        part.path =
+            stretched(PathBuilder(values, pathLimit).build(path), pathWidth > 0 ? w / pathWidth : 0,
+                      pathHeight > 0 ? h / pathHeight : 0, limit);
         part.fill = path.fill;
         part.stroke = path.stroke;
         outline.parts.push_back(std::move(part));
@@ -171,8 +169,7 @@ ShapeOutline outlineOfDefinition(const ShapeDefinition &definition,
     outline.textBox = QRectF(0, 0, w, h);
     if (definition.textRect) {
         const auto at = [&](std::size_t index) {
-            return std::clamp(values.value((*definition.textRect)[index]), -limit,
-                              limit);
+            return std::clamp(values.value((*definition.textRect)[index]), -limit, limit);
         };
         outline.textBox = QRectF(QPointF(at(0), at(1)), QPointF(at(2), at(3))).normalized();
     }

@@ -26,7 +26,7 @@ QByteArray bmpFileOfDib(const QByteArray &dib)
         if (bitCount <= 8)
             paletteBytes = (coloursUsed ? std::min<quint32>(coloursUsed, 256) : 1u << bitCount) * 4;
         if (compression == 3 && headerSize == 40)
-            paletteBytes += 12;   // the three colour masks
+            paletteBytes += 12; // the three colour masks
     }
     QByteArray file(14, '\0');
     file[0] = 'B';
@@ -43,9 +43,9 @@ qint64 dibPixels(QByteArrayView dib)
     // A core header (12 bytes) has 16-bit sides; the others 32-bit.
     if (qFromLittleEndian<quint32>(dib.data()) == 12)
         return qint64(qFromLittleEndian<quint16>(dib.data() + 4))
-            * qFromLittleEndian<quint16>(dib.data() + 6);
+               * qFromLittleEndian<quint16>(dib.data() + 6);
     return qAbs(qint64(qFromLittleEndian<qint32>(dib.data() + 4)))
-        * qAbs(qint64(qFromLittleEndian<qint32>(dib.data() + 8)));
+           * qAbs(qint64(qFromLittleEndian<qint32>(dib.data() + 8)));
 }
 
 QImage dibImage(QByteArrayView info, QByteArrayView pixels)

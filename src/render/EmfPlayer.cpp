@@ -44,7 +44,6 @@ enum Type : quint32 {
 constexpr quint32 kOpaqueText = 0x02, kGlyphIndexes = 0x10, kPairsOfDx = 0x2000;
 constexpr quint32 kOpaqueBackground = 2;
 
-
 // A record's bytes with bounds-checked reads: a field beyond the record
 // reads as 0.
 class Record {
@@ -58,10 +57,7 @@ public:
                                                   : 0;
     }
     qint32 i32(qsizetype at) const { return qint32(u32(at)); }
-    quint8 u8(qsizetype at) const
-    {
-        return at >= 0 && at < m_data.size() ? quint8(m_data[at]) : 0;
-    }
+    quint8 u8(qsizetype at) const { return at >= 0 && at < m_data.size() ? quint8(m_data[at]) : 0; }
     quint16 u16(qsizetype at) const { return quint16(i16(at)); }
     // `count` UTF-16 units from `at`, up to the first zero one when asked.
     QString utf16(qsizetype at, qsizetype count, bool zeroEnds = false) const
@@ -89,10 +85,7 @@ public:
     }
     QPointF point(qsizetype at) const { return QPointF(i32(at), i32(at + 4)); }
     QPointF point16(qsizetype at) const { return QPointF(i16(at), i16(at + 2)); }
-    QRectF box(qsizetype at) const
-    {
-        return QRectF(point(at), point(at + 8)).normalized();
-    }
+    QRectF box(qsizetype at) const { return QRectF(point(at), point(at + 8)).normalized(); }
     // `count` points from `at`, cut to what the record holds.
     QPolygonF points(qsizetype at, quint32 count, bool sixteenBit) const
     {
@@ -267,7 +260,7 @@ void Player::createPen(const Record &r)
     const bool extended = r.type() == ExtCreatePen;
     QPen pen = GdiCanvas::pen(r.u32(extended ? 28 : 12), extended ? r.u32(32) : r.i32(16),
                               GdiCanvas::colour(r.u32(extended ? 40 : 24)));
-    if (extended && r.u32(36) == 1)   // a null brush draws nothing
+    if (extended && r.u32(36) == 1) // a null brush draws nothing
         pen.setStyle(Qt::NoPen);
     m_canvas.setObject(r.u32(8), pen);
 }
@@ -305,10 +298,10 @@ void Player::setWorldTransform(const Record &r)
     const QTransform given(r.f32(8), r.f32(12), r.f32(16), r.f32(20), r.f32(24), r.f32(28));
     QTransform &world = m_canvas.state().world;
     switch (r.type() == SetWorldTransform ? 4 : r.u32(32)) {
-    case 1: world = QTransform(); break;         // identity
-    case 2: world = given * world; break;        // left multiply
-    case 3: world = world * given; break;        // right multiply
-    case 4: world = given; break;                // set
+    case 1: world = QTransform(); break;  // identity
+    case 2: world = given * world; break; // left multiply
+    case 3: world = world * given; break; // right multiply
+    case 4: world = given; break;         // set
     default: break;
     }
     m_canvas.mappingChanged();
@@ -356,10 +349,9 @@ void Player::draw(const Record &r)
     case ScaleWindowExtEx: {
         if (r.i32(12) == 0 || r.i32(20) == 0)
             break;
-        QSizeF &extent =
-            r.type() == ScaleWindowExtEx ? state.windowExtent : state.viewportExtent;
-        extent = QSizeF(extent.width() * r.i32(8) / r.i32(12),
-                        extent.height() * r.i32(16) / r.i32(20));
+        QSizeF &extent = r.type() == ScaleWindowExtEx ? state.windowExtent : state.viewportExtent;
+        extent =
+            QSizeF(extent.width() * r.i32(8) / r.i32(12), extent.height() * r.i32(16) / r.i32(20));
         m_canvas.mappingChanged();
         break;
     }
@@ -373,9 +365,7 @@ void Player::draw(const Record &r)
     // A negative count goes back that many states; others are not used.
     case RestoreDc: m_canvas.restore(std::max(1, -r.i32(8))); break;
     case SetBkMode: state.opaqueBackground = r.u32(8) == kOpaqueBackground; break;
-    case SetPolyFillMode:
-        state.fillRule = r.u32(8) == 2 ? Qt::WindingFill : Qt::OddEvenFill;
-        break;
+    case SetPolyFillMode: state.fillRule = r.u32(8) == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
     case SetTextAlign: state.textAlign = r.u32(8); break;
     case SetTextColor: state.textColour = GdiCanvas::colour(r.u32(8)); break;
     case SetBkColor: state.backgroundColour = GdiCanvas::colour(r.u32(8)); break;
@@ -455,9 +445,7 @@ void Player::draw(const Record &r)
     case BitBlt:
     case StretchBlt:
     case StretchDiBits:
-    case SetDiBitsToDevice:
-        bitmap(r);
-        break;
+    case SetDiBitsToDevice: bitmap(r); break;
     case ExtTextOutW: text(r, true); break;
     case ExtTextOutA: text(r, false); break;
     default: break;
@@ -468,12 +456,12 @@ void Player::draw(const Record &r)
 
 QImage EmfPlayer::render(const QByteArray &emf, QSize size, bool *cutShort)
 {
-    constexpr quint32 kSignature = 0x464D4520;   // " EMF"
+    constexpr quint32 kSignature = 0x464D4520; // " EMF"
     const Record header(QByteArrayView(emf).first(std::min<qsizetype>(emf.size(), 88)));
     if (emf.size() < 88 || header.type() != Header || header.u32(40) != kSignature)
         return {};
     const QRectF bounds = QRectF(header.point(8), header.point(16)).normalized();
-    const QRectF frame = QRectF(header.point(24), header.point(32)).normalized();   // 0.01 mm
+    const QRectF frame = QRectF(header.point(24), header.point(32)).normalized(); // 0.01 mm
     const QSizeF devicePixels(header.i32(72), header.i32(76));
     const QSizeF deviceMillimetres(header.i32(80), header.i32(84));
     QPointF pixelsPerMm(96 / 25.4, 96 / 25.4);

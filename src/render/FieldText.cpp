@@ -12,13 +12,14 @@ namespace {
 QString formatted(const QDateTime &when, int format)
 {
     static const std::array<const char *, 13> formats = {
-        "M/d/yyyy",   "dddd, MMMM d, yyyy", "d MMMM yyyy", "MMMM d, yyyy",
-        "d-MMM-yy",   "MMMM yy",            "MMM-yy",      "M/d/yy h:mm AP",
-        "M/d/yy h:mm:ss AP", "HH:mm",       "HH:mm:ss",    "h:mm AP",
+        "M/d/yyyy",     "dddd, MMMM d, yyyy", "d MMMM yyyy",
+        "MMMM d, yyyy", "d-MMM-yy",           "MMMM yy",
+        "MMM-yy",       "M/d/yy h:mm AP",     "M/d/yy h:mm:ss AP",
+        "HH:mm",        "HH:mm:ss",           "h:mm AP",
         "h:mm:ss AP",
     };
-    const char *pattern = format >= 0 && format < int(formats.size()) ? formats[std::size_t(format)]
-                                                                       : formats[0];
+    const char *pattern =
+        format >= 0 && format < int(formats.size()) ? formats[std::size_t(format)] : formats[0];
     return QLocale(QLocale::English, QLocale::UnitedStates)
         .toString(when, QString::fromLatin1(pattern));
 }

@@ -31,7 +31,8 @@ void paintTiles(QPainter &painter, const Fill &fill, const QPainterPath &outline
     }
     QBrush brush(image);
     const QPointF origin = outline.boundingRect().topLeft();
-    brush.setTransform(QTransform::fromScale(sx, sy) * QTransform::fromTranslate(origin.x(), origin.y()));
+    brush.setTransform(QTransform::fromScale(sx, sy)
+                       * QTransform::fromTranslate(origin.x(), origin.y()));
     painter.fillPath(outline, brush);
 }
 
@@ -42,8 +43,7 @@ void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
 {
     const QRectF bounds = outline.boundingRect();
     switch (fill.type) {
-    case Fill::Type::None:
-        return;
+    case Fill::Type::None: return;
     case Fill::Type::Solid:
         painter.fillPath(outline, context.colour(fill.colour, fill.opacity));
         return;
@@ -52,8 +52,9 @@ void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
         // angle is 0, with the fill colour where its focus says.
         const double radians = qDegreesToRadians(fill.gradientAngle + 90.0);
         const QPointF direction(std::cos(radians), std::sin(radians));
-        const double half = (std::abs(direction.x()) * bounds.width()
-                             + std::abs(direction.y()) * bounds.height()) / 2;
+        const double half =
+            (std::abs(direction.x()) * bounds.width() + std::abs(direction.y()) * bounds.height())
+            / 2;
         QLinearGradient gradient(bounds.center() - direction * half,
                                  bounds.center() + direction * half);
         const QColor colour = context.colour(fill.colour, fill.opacity);

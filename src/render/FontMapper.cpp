@@ -39,15 +39,38 @@ const QHash<QString, QString> &substitutes()
              u"MS Serif"},
             kOtherSerif);
         add({u"Consolas", u"Lucida Sans Typewriter", u"Monaco"}, kOtherMono);
-        add({u"SimSun", u"宋体", u"NSimSun", u"新宋体", u"SimSun-ExtB", u"FangSong", u"仿宋",
-             u"FangSong_GB2312", u"仿宋_GB2312", u"KaiTi", u"楷体", u"KaiTi_GB2312", u"楷体_GB2312",
-             u"STSong", u"华文宋体", u"MingLiU", u"PMingLiU", u"新細明體", u"細明體", u"MS Mincho",
-             u"ＭＳ 明朝", u"MS PMincho", u"ＭＳ Ｐ明朝", u"Batang", u"바탕"},
+        add({u"SimSun",    u"宋体",         u"NSimSun",         u"新宋体",      u"SimSun-ExtB",
+             u"FangSong",  u"仿宋",         u"FangSong_GB2312", u"仿宋_GB2312", u"KaiTi",
+             u"楷体",      u"KaiTi_GB2312", u"楷体_GB2312",     u"STSong",      u"华文宋体",
+             u"MingLiU",   u"PMingLiU",     u"新細明體",        u"細明體",      u"MS Mincho",
+             u"ＭＳ 明朝", u"MS PMincho",   u"ＭＳ Ｐ明朝",     u"Batang",      u"바탕"},
             kCjkSerif);
-        add({u"Microsoft YaHei", u"微软雅黑", u"SimHei", u"黑体", u"YouYuan", u"幼圆", u"STXihei",
-             u"华文细黑", u"STHeiti", u"华文黑体", u"Microsoft JhengHei", u"微軟正黑體", u"MS Gothic",
-             u"ＭＳ ゴシック", u"MS PGothic", u"ＭＳ Ｐゴシック", u"Meiryo", u"メイリオ", u"Gulim",
-             u"굴림", u"Dotum", u"돋움", u"Malgun Gothic", u"맑은 고딕", u"DengXian", u"等线"},
+        add({u"Microsoft YaHei",
+             u"微软雅黑",
+             u"SimHei",
+             u"黑体",
+             u"YouYuan",
+             u"幼圆",
+             u"STXihei",
+             u"华文细黑",
+             u"STHeiti",
+             u"华文黑体",
+             u"Microsoft JhengHei",
+             u"微軟正黑體",
+             u"MS Gothic",
+             u"ＭＳ ゴシック",
+             u"MS PGothic",
+             u"ＭＳ Ｐゴシック",
+             u"Meiryo",
+             u"メイリオ",
+             u"Gulim",
+             u"굴림",
+             u"Dotum",
+             u"돋움",
+             u"Malgun Gothic",
+             u"맑은 고딕",
+             u"DengXian",
+             u"等线"},
             kCjkSans);
         return names;
     }();
@@ -57,7 +80,7 @@ const QHash<QString, QString> &substitutes()
 bool isSerif(const QString &family)
 {
     return family == kSerif || family == QStringLiteral("Caladea") || family == kOtherSerif
-        || family == kCjkSerif;
+           || family == kCjkSerif;
 }
 
 } // namespace

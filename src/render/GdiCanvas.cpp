@@ -82,7 +82,7 @@ QBrush GdiCanvas::brush(quint32 style, const QColor &colour, quint32 hatch)
 bool GdiCanvas::copiesSource(quint32 rasterOperation)
 {
     return rasterOperation == kSourceCopy || rasterOperation == kSourcePaint
-        || rasterOperation == kMergeCopy;
+           || rasterOperation == kMergeCopy;
 }
 
 void GdiCanvas::paintRectangle(const QRectF &rect, quint32 rasterOperation)
@@ -99,8 +99,7 @@ GdiCanvas::GdiCanvas(QPainter &painter, const QTransform &deviceToImage, QPointF
     : m_painter(painter),
       m_budget(painter.device() ? QSize(painter.device()->width(), painter.device()->height())
                                 : QSize()),
-      m_deviceToImage(deviceToImage),
-      m_pixelsPerMm(pixelsPerMm)
+      m_deviceToImage(deviceToImage), m_pixelsPerMm(pixelsPerMm)
 {
     m_painter.setTransform(m_deviceToImage);
 }
@@ -110,7 +109,7 @@ QTransform GdiCanvas::pageToDevice() const
     double sx = 1, sy = 1;
     const auto metric = [&](double mmPerUnit) {
         sx = m_pixelsPerMm.x() * mmPerUnit;
-        sy = -m_pixelsPerMm.y() * mmPerUnit;   // these modes count y upwards
+        sy = -m_pixelsPerMm.y() * mmPerUnit; // these modes count y upwards
     };
     switch (m_state.mapMode) {
     case LoMetric: metric(0.1); break;
@@ -198,9 +197,13 @@ void GdiCanvas::selectStockObject(quint32 stock)
     case 6: m_state.pen = QPen(QColor(Qt::white), 0); break;
     case 7: m_state.pen = QPen(QColor(Qt::black), 0); break;
     case 8: m_state.pen = QPen(Qt::NoPen); break;
-    case 10: case 11: case 12: case 13: case 14: case 16: case 17:
-        m_state.font = GdiFont();
-        break;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+    case 17: m_state.font = GdiFont(); break;
     default: break;
     }
 }

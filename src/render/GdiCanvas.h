@@ -18,13 +18,13 @@ namespace calvenne {
 
 // A metafile's logical font.
 struct GdiFont {
-    qint32 height = 0;       // negative: the letters' size; positive: their cell's
-    qint32 escapement = 0;   // tenths of a degree, counter-clockwise
+    qint32 height = 0;     // negative: the letters' size; positive: their cell's
+    qint32 escapement = 0; // tenths of a degree, counter-clockwise
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    quint8 charset = 0;      // 2: symbols
+    quint8 charset = 0; // 2: symbols
     QString face;
 };
 
@@ -38,8 +38,16 @@ struct GdiFont {
 // once it is spent, nothing more is drawn and the players stop reading.
 class GdiCanvas {
 public:
-    enum MapMode { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic,
-                   Anisotropic };
+    enum MapMode {
+        Text = 1,
+        LoMetric,
+        HiMetric,
+        LoEnglish,
+        HiEnglish,
+        Twips,
+        Isotropic,
+        Anisotropic
+    };
     // An object the canvas does not use (a palette, a region) still takes
     // its place in the table.
     struct UnusedObject {};
@@ -59,7 +67,7 @@ public:
         quint32 textAlign = 0;
         Qt::FillRule fillRule = Qt::OddEvenFill;
         QPointF position;
-        int clipPieces = 0;   // PlayBudget's, for the clip in force
+        int clipPieces = 0; // PlayBudget's, for the clip in force
     };
 
     // The drawing objects a metafile describes, as Qt's.
@@ -153,7 +161,7 @@ private:
     State m_state;
     std::vector<State> m_saved;
     std::vector<Object> m_objects;
-    std::optional<QPainterPath> m_path;   // built between BeginPath and EndPath
+    std::optional<QPainterPath> m_path; // built between BeginPath and EndPath
     bool m_buildingPath = false;
 };
 

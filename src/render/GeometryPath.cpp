@@ -39,7 +39,8 @@ QPainterPath freeform(const Geometry &geometry, const QRectF &r)
     const double sx = space.width() != 0 ? r.width() / space.width() : 0;
     const double sy = space.height() != 0 ? r.height() / space.height() : 0;
     const auto place = [&](const QPointF &p) {
-        return QPointF(r.left() + (p.x() - space.left()) * sx, r.top() + (p.y() - space.top()) * sy);
+        return QPointF(r.left() + (p.x() - space.left()) * sx,
+                       r.top() + (p.y() - space.top()) * sy);
     };
     QPainterPath path;
     for (const PathStep &step : geometry.path) {
@@ -76,13 +77,28 @@ std::optional<ShapeOutline> outlineOfShapeType(const Geometry &geometry, const Q
         path = polygon(r, {{0, 0}, {kWhole, 0}, {kWhole - s, kWhole}, {s, kWhole}});
     } else if (geometry.shapeType == Octagon) {
         const double s = adjust(geometry, 0, 6326);
-        path = polygon(r, {{s, 0}, {kWhole - s, 0}, {kWhole, s}, {kWhole, kWhole - s},
-                           {kWhole - s, kWhole}, {s, kWhole}, {0, kWhole - s}, {0, s}});
+        path = polygon(r, {{s, 0},
+                           {kWhole - s, 0},
+                           {kWhole, s},
+                           {kWhole, kWhole - s},
+                           {kWhole - s, kWhole},
+                           {s, kWhole},
+                           {0, kWhole - s},
+                           {0, s}});
     } else if (geometry.shapeType == Plus) {
         const double s = adjust(geometry, 0, 5400);
-        path = polygon(r, {{s, 0}, {kWhole - s, 0}, {kWhole - s, s}, {kWhole, s}, {kWhole, kWhole - s},
-                           {kWhole - s, kWhole - s}, {kWhole - s, kWhole}, {s, kWhole},
-                           {s, kWhole - s}, {0, kWhole - s}, {0, s}, {s, s}});
+        path = polygon(r, {{s, 0},
+                           {kWhole - s, 0},
+                           {kWhole - s, s},
+                           {kWhole, s},
+                           {kWhole, kWhole - s},
+                           {kWhole - s, kWhole - s},
+                           {kWhole - s, kWhole},
+                           {s, kWhole},
+                           {s, kWhole - s},
+                           {0, kWhole - s},
+                           {0, s},
+                           {s, s}});
     } else {
         return std::nullopt;
     }

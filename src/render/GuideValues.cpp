@@ -9,7 +9,7 @@ namespace calvenne {
 
 namespace {
 
-constexpr double kDegree = 60000;   // angles count 60000ths of a degree
+constexpr double kDegree = 60000; // angles count 60000ths of a degree
 
 double radians(double angle)
 {
@@ -36,7 +36,7 @@ double quotient(double dividend, double divisor)
 struct BuiltIn {
     enum Base { Constant, Width, Height, ShortSide, LongSide };
     Base base;
-    double amount;   // the constant, or the divisor
+    double amount; // the constant, or the divisor
 };
 
 using BuiltIns =

@@ -74,7 +74,7 @@ bool compress(const QImage &pixels, int quality, Compressed &output, ErrorManage
     info.in_color_space = rgb ? JCS_RGB : kRgb32Space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
-    info.density_unit = 1;   // dots per inch
+    info.density_unit = 1; // dots per inch
     info.X_density = UINT16(qRound(pixels.dotsPerMeterX() * 0.0254));
     info.Y_density = UINT16(qRound(pixels.dotsPerMeterY() * 0.0254));
     jpeg_start_compress(&info, TRUE);

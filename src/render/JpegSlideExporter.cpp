@@ -22,8 +22,8 @@ constexpr double kBytesUnderWay = 256.0 * 1024 * 1024;
 std::size_t slidesUnderWay(const DeckModel &deck, int dpi, int threads)
 {
     constexpr double kEmuPerInch = 914400.0;
-    const double pixels = deck.slideSize.width() * dpi / kEmuPerInch
-                          * (deck.slideSize.height() * dpi / kEmuPerInch);
+    const double pixels =
+        deck.slideSize.width() * dpi / kEmuPerInch * (deck.slideSize.height() * dpi / kEmuPerInch);
     const double fitting = kBytesUnderWay / std::max(4 * pixels, 1.0);
     return std::size_t(std::clamp(fitting, 1.0, 2.0 * threads));
 }
@@ -46,7 +46,8 @@ JpegSlideExporter::~JpegSlideExporter()
 }
 
 void JpegSlideExporter::exportSlide(const DeckModel &deck, int slide, const QString &path,
-                                    const QString &filter) {
+                                    const QString &filter)
+{
     if (filter.compare(QLatin1String("JPG"), Qt::CaseInsensitive) != 0)
         throw AutomationError(QStringLiteral("Unknown picture filter \"%1\"").arg(filter));
     while (m_underWay.size() >= slidesUnderWay(deck, m_settings.dpi, m_threads.maxThreadCount()))

@@ -31,9 +31,9 @@ private:
     void takeOldest();
 
     PictureSettings m_settings;
-    PictureCache m_pictures;   // shared by the threads
+    PictureCache m_pictures; // shared by the threads
     QThreadPool m_threads;
-    std::deque<std::future<void>> m_underWay;   // oldest first
+    std::deque<std::future<void>> m_underWay; // oldest first
 };
 
 } // namespace calvenne

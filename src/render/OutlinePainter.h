@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SheetContext.h"
 #include "ShapeOutline.h"
+#include "SheetContext.h"
 
 #include <QPen>
 

@@ -138,7 +138,8 @@ qint64 PictureCache::bytesToMake(const PictureData &data, int picture, QSize siz
     if (pixels(own) > DeckLimits::maxPicturePixels)
         return 0;
     const QImage::Format decoded = m_ownFormats.value(picture);
-    const bool copied = size.isValid()
+    const bool copied =
+        size.isValid()
         || (decoded != QImage::Format_RGB32 && decoded != QImage::Format_ARGB32_Premultiplied);
     const qint64 kept = copied ? pixels(size.isValid() ? size : own) * 4 : 0;
     const qint64 whole = pixels(own) * bytesPerPixel(decoded);
@@ -169,8 +170,8 @@ QImage PictureCache::make(const PictureData &data, int picture, QSize size)
         }
         bool cutShort = false;
         const QImage image = data.format == PictureData::Format::Wmf
-            ? WmfPlayer::render(bytes, size, &cutShort)
-            : EmfPlayer::render(bytes, size, &cutShort);
+                                 ? WmfPlayer::render(bytes, size, &cutShort)
+                                 : EmfPlayer::render(bytes, size, &cutShort);
         if (image.isNull())
             note(picture, QStringLiteral("is left out: its metafile cannot be read"));
         else if (cutShort)
@@ -238,7 +239,8 @@ QImage PictureCache::image(const DeckModel &deck, int picture, QSize drawn)
         making = bytesToMake(data, picture, size);
     }
     const QByteArray key = "picture " + QByteArray::number(picture) + ' '
-        + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+                           + QByteArray::number(size.width()) + 'x'
+                           + QByteArray::number(size.height());
     return made(deck, key, making, [&] { return make(data, picture, size); });
 }
 

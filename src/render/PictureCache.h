@@ -77,12 +77,12 @@ private:
     std::mutex m_lock;
     std::condition_variable m_madeOne;
     const DeckModel *m_deck = nullptr;
-    QHash<int, QSize> m_ownSizes;   // bitmaps' sizes, read once from their headers
-    QHash<int, QImage::Format> m_ownFormats;   // and what they decode to
-    QCache<QByteArray, QImage> m_made;   // costs are bytes
-    QSet<QByteArray> m_making;       // under way on some thread
+    QHash<int, QSize> m_ownSizes;            // bitmaps' sizes, read once from their headers
+    QHash<int, QImage::Format> m_ownFormats; // and what they decode to
+    QCache<QByteArray, QImage> m_made;       // costs are bytes
+    QSet<QByteArray> m_making;               // under way on some thread
     qint64 m_makingBytes = 0;
-    QSet<int> m_noted;               // pictures left out and said so
+    QSet<int> m_noted; // pictures left out and said so
 };
 
 } // namespace calvenne

@@ -129,13 +129,14 @@ bool PlayBudget::takeImage(const QRectF &area, const QTransform &toDevice, int c
 bool PlayBudget::takeBlend(const QRectF &area, const QTransform &toDevice, int clipPieces,
                            double perPixel)
 {
-    const QRectF box = toDevice.mapRect(area.normalized())
-                           .intersected(QRectF(QPointF(0, 0), QSizeF(m_picture)));
+    const QRectF box =
+        toDevice.mapRect(area.normalized()).intersected(QRectF(QPointF(0, 0), QSizeF(m_picture)));
     if (box.isEmpty())
         return take(kRecord);
     const qint64 rows = rowsOf(box);
-    return take(kRecord + qint64(box.width() * box.height() * perPixel
-                                 + double(rows) * clipPieces * kClipPiece));
+    return take(
+        kRecord
+        + qint64(box.width() * box.height() * perPixel + double(rows) * clipPieces * kClipPiece));
 }
 
 bool PlayBudget::takeLetters(qsizetype count, double pixels, int clipPieces)
@@ -169,8 +170,8 @@ qint64 PlayBudget::rasterCost(const QPainterPath &outline, const QTransform &toD
         return true;
     };
     const QRectF control = toDevice.mapRect(outline.controlPointRect());
-    const bool cut = !QRectF(-kCutBeyond, -kCutBeyond, 2 * kCutBeyond, 2 * kCutBeyond)
-                          .contains(control)
+    const bool cut =
+        !QRectF(-kCutBeyond, -kCutBeyond, 2 * kCutBeyond, 2 * kCutBeyond).contains(control)
         || control.width() > kCutBeyond || control.height() > kCutBeyond;
     // Curves are cut into lines by their size, however little of them is in
     // the device (unless the outline is cut to it first), and flattened
@@ -198,8 +199,7 @@ qint64 PlayBudget::rasterCost(const QPainterPath &outline, const QTransform &toD
     }
     // Each line is walked in each band it reaches: at least one a band of
     // the rows the outline covers.
-    const double leastBands =
-        std::max(1.0, double(rowsOf(control)) / kBandRows);
+    const double leastBands = std::max(1.0, double(rowsOf(control)) / kBandRows);
     if (length * kEdgeStep + (flattened + device.elementCount()) * leastBands > double(m_left))
         return m_left + 1;
     const QRectF kept(QPointF(-1, -1), QSizeF(m_picture) + QSizeF(2, 2));
@@ -218,9 +218,10 @@ qint64 PlayBudget::rasterCost(const QPainterPath &outline, const QTransform &toD
             const double dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
             const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
             // Level and upright edges are stepped over in the band alone.
-            const double steps = dx == 0 || dy == 0
-                ? std::min(dx, widest) + std::min(bottom, double(height)) - std::max(top, 0.0)
-                : dx + dy;
+            const double steps =
+                dx == 0 || dy == 0
+                    ? std::min(dx, widest) + std::min(bottom, double(height)) - std::max(top, 0.0)
+                    : dx + dy;
             if (!walk(top, bottom, steps) || !(dy > 0))
                 continue;
             const double from = std::floor(std::max(top, 0.0));
@@ -251,8 +252,7 @@ qint64 PlayBudget::rasterCost(const QPainterPath &outline, const QTransform &toD
     const QRectF box = covered.intersected(QRectF(QPointF(0, 0), QSizeF(m_picture)));
     const double blended = box.isEmpty() ? 0 : box.width() * box.height() * kPixel;
     const double clipped = box.isEmpty() ? 0 : double(rowsOf(box)) * clipPieces * kClipPiece;
-    const double cost =
-        edges * bands + walked * kEdgeStep + lookups * kRowStep + blended + clipped;
+    const double cost = edges * bands + walked * kEdgeStep + lookups * kRowStep + blended + clipped;
     return kRecord + qint64(std::min(cost, 1e15));
 }
 
@@ -281,8 +281,8 @@ bool PlayBudget::takeStroke(const QPainterPath &path, const QPen &pen, const QTr
         }
         return take(kRecord + qint64(length * (kLinePixel + clipPieces * kClipPiece)));
     }
-    QPainterPathStroker stroker(QPen(Qt::black, pen.widthF(), Qt::SolidLine, pen.capStyle(),
-                                     pen.joinStyle()));
+    QPainterPathStroker stroker(
+        QPen(Qt::black, pen.widthF(), Qt::SolidLine, pen.capStyle(), pen.joinStyle()));
     stroker.setMiterLimit(pen.miterLimit());
     return take(rasterCost(stroker.createStroke(path), toDevice, clipPieces));
 }

@@ -61,8 +61,7 @@ public:
 
 private:
     bool take(qint64 units);
-    bool takeBlend(const QRectF &area, const QTransform &toDevice, int clipPieces,
-                   double perPixel);
+    bool takeBlend(const QRectF &area, const QTransform &toDevice, int clipPieces, double perPixel);
     // Rows of the device a rectangle in device coordinates covers.
     qint64 rowsOf(const QRectF &deviceBox) const;
     qint64 rasterCost(const QPainterPath &outline, const QTransform &toDevice, int clipPieces);
@@ -70,7 +69,7 @@ private:
     QSize m_picture;
     qint64 m_left;
     bool m_spent = false;
-    std::vector<double> m_rowCells;   // scratch: cells started and ended by row
+    std::vector<double> m_rowCells; // scratch: cells started and ended by row
 };
 
 } // namespace calvenne

@@ -18,7 +18,7 @@ ShapeOutline placed(const ShapeDefinition &definition, const std::vector<Geometr
 {
     ShapeOutline outline = outlineOfDefinition(definition, adjust, rect.size() / pixelsPerEmu);
     const QTransform toDevice = QTransform::fromScale(pixelsPerEmu, pixelsPerEmu)
-        * QTransform::fromTranslate(rect.left(), rect.top());
+                                * QTransform::fromTranslate(rect.left(), rect.top());
     for (OutlinePart &part : outline.parts)
         part.path = toDevice.map(part.path);
     outline.textBox = toDevice.mapRect(outline.textBox);

@@ -20,13 +20,13 @@ constexpr double kMaxCoordinate = 1e7;
 bool finite(const QRectF &rect)
 {
     return std::isfinite(rect.left()) && std::isfinite(rect.top()) && std::isfinite(rect.right())
-        && std::isfinite(rect.bottom());
+           && std::isfinite(rect.bottom());
 }
 
 bool withinReach(const QRectF &rect)
 {
     return std::abs(rect.left()) <= kMaxCoordinate && std::abs(rect.top()) <= kMaxCoordinate
-        && std::abs(rect.right()) <= kMaxCoordinate && std::abs(rect.bottom()) <= kMaxCoordinate;
+           && std::abs(rect.right()) <= kMaxCoordinate && std::abs(rect.bottom()) <= kMaxCoordinate;
 }
 
 // Restores the painter however drawing a shape ends, a failure included.
@@ -175,14 +175,15 @@ void ShapePainter::drawMembers(QPainter &painter, const ShapeModel &group, const
     const QRectF space = group.childSpace;
     QTransform childMapping;
     if (space.width() != 0 && space.height() != 0) {
-        childMapping = QTransform::fromTranslate(-space.left(), -space.top())
+        childMapping =
+            QTransform::fromTranslate(-space.left(), -space.top())
             * QTransform::fromScale(rect.width() / space.width(), rect.height() / space.height())
             * QTransform::fromTranslate(rect.left(), rect.top());
     } else {
         // Members placed in the slide's own units (a table read from XML),
         // whose rows grow to hold their text.
         childMapping = QTransform::fromScale(m_pixelsPerEmu, m_pixelsPerEmu)
-            * QTransform::fromTranslate(rect.left(), rect.top());
+                       * QTransform::fromTranslate(rect.left(), rect.top());
         if (group.kind == ShapeModel::Kind::Table) {
             if (const auto grown = withRowsGrown(group)) {
                 for (const ShapeModel &member : *grown)
@@ -229,18 +230,19 @@ void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QR
     const auto outline = outlineOf(shape.geometry, rect, m_pixelsPerEmu);
     const QTransform flip = turnAbout(rect.center(), 0, shape.flipH, shape.flipV);
     {
-    const SavedState saved(painter);
-    painter.setTransform(flip, true);
-    if (shape.shadow)
-        drawShadow(painter, shape, rect, outline ? &*outline : nullptr);
-    if (outline)
-        paintOutlineFill(painter, *outline, shape.fill, m_context);
-    if (shape.picture >= 0)
-        paintPicture(painter, shape.picture, shape.crop, rect, m_context, shape.transparentColour);
-    if (outline && shape.line.visible) {
-        const QPen pen = penOf(shape.line, m_context, m_pixelsPerEmu);
-        paintOutlineLine(painter, *outline, shape.line, pen, m_pixelsPerEmu);
-    }
+        const SavedState saved(painter);
+        painter.setTransform(flip, true);
+        if (shape.shadow)
+            drawShadow(painter, shape, rect, outline ? &*outline : nullptr);
+        if (outline)
+            paintOutlineFill(painter, *outline, shape.fill, m_context);
+        if (shape.picture >= 0)
+            paintPicture(painter, shape.picture, shape.crop, rect, m_context,
+                         shape.transparentColour);
+        if (outline && shape.line.visible) {
+            const QPen pen = penOf(shape.line, m_context, m_pixelsPerEmu);
+            paintOutlineLine(painter, *outline, shape.line, pen, m_pixelsPerEmu);
+        }
     }
     // Text turns with the shape but is never mirrored; its box goes where
     // the mirrored outline puts it, and a shape flipped upside down turns its

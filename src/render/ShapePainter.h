@@ -22,7 +22,9 @@ namespace calvenne {
 class ShapePainter {
 public:
     ShapePainter(const SheetContext &context, const QPaintDevice &device, double pixelsPerEmu)
-        : m_context(context), m_device(device), m_pixelsPerEmu(pixelsPerEmu) {}
+        : m_context(context), m_device(device), m_pixelsPerEmu(pixelsPerEmu)
+    {
+    }
 
     void draw(QPainter &painter, const ShapeModel &shape, const QTransform &mapping) const;
 

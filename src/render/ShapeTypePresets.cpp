@@ -60,8 +60,8 @@ constexpr Conversion angle(const char *name, int index)
 }
 
 enum class Handling {
-    Convert,        // adjust values carried over as the conversions say
-    DefaultsOnly,   // drawn only when the shape stores no adjust values
+    Convert,      // adjust values carried over as the conversions say
+    DefaultsOnly, // drawn only when the shape stores no adjust values
     QuarterOfEllipse,
 };
 
@@ -94,7 +94,10 @@ const Entry kEntries[] = {
     {13, "rightArrow", {16200, 5400}, {band("adj1", 1), rest("adj2", 0, W)}},
     {15, "homePlate", {16200}, {rest("adj", 0, W)}},
     {16, "cube", {5400}, {share("adj", 0)}},
-    {19, "arc", {-90 * 65536.0, 0}, {angle("adj1", 0), angle("adj2", 1)},
+    {19,
+     "arc",
+     {-90 * 65536.0, 0},
+     {angle("adj1", 0), angle("adj2", 1)},
      Handling::QuarterOfEllipse},
     {20, "line"},
     {21, "plaque", {3600}, {share("adj", 0)}},
@@ -104,12 +107,16 @@ const Entry kEntries[] = {
     {33, "bentConnector2"},
     {34, "bentConnector3", {10800}, {share("adj1", 0)}},
     {35, "bentConnector4", {10800, 10800}, {share("adj1", 0), share("adj2", 1)}},
-    {36, "bentConnector5", {10800, 10800, 10800},
+    {36,
+     "bentConnector5",
+     {10800, 10800, 10800},
      {share("adj1", 0), share("adj2", 1), share("adj3", 2)}},
     {37, "curvedConnector2"},
     {38, "curvedConnector3", {10800}, {share("adj1", 0)}},
     {39, "curvedConnector4", {10800, 10800}, {share("adj1", 0), share("adj2", 1)}},
-    {40, "curvedConnector5", {10800, 10800, 10800},
+    {40,
+     "curvedConnector5",
+     {10800, 10800, 10800},
      {share("adj1", 0), share("adj2", 1), share("adj3", 2)}},
     {53, "ribbon", {}, {}, Only},
     {54, "ribbon2", {}, {}, Only},
@@ -133,7 +140,7 @@ const Entry kEntries[] = {
     {72, "irregularSeal2"},
     {73, "lightningBolt"},
     {74, "heart"},
-    {75, "rect"},   // picture frame
+    {75, "rect"}, // picture frame
     {76, "quadArrow", {}, {}, Only},
     {77, "leftArrowCallout", {}, {}, Only},
     {78, "rightArrowCallout", {}, {}, Only},
@@ -214,7 +221,7 @@ const Entry kEntries[] = {
     {198, "actionButtonDocument"},
     {199, "actionButtonSound"},
     {200, "actionButtonMovie"},
-    {202, "rect"},   // text box
+    {202, "rect"}, // text box
 };
 
 const Entry *entryFor(int type)
@@ -255,8 +262,7 @@ QRectF TypePreset::box(const QRectF &shape) const
     if (!quarterOfEllipse)
         return shape;
     // The ellipse is centred on the shape's bottom left corner.
-    return QRectF(shape.left() - shape.width(), shape.top(), 2 * shape.width(),
-                  2 * shape.height());
+    return QRectF(shape.left() - shape.width(), shape.top(), 2 * shape.width(), 2 * shape.height());
 }
 
 std::optional<TypePreset> presetForShapeType(const Geometry &geometry)

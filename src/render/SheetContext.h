@@ -15,7 +15,7 @@ class PictureCache;
 struct SheetContext {
     const DeckModel &deck;
     const ColourScheme &scheme;
-    const TextStyles *textStyles;   // none for a slide without a master
+    const TextStyles *textStyles; // none for a slide without a master
     int slideNumber;
     const HeaderFooter &headerFooter;
     PictureCache &pictures;
@@ -23,8 +23,8 @@ struct SheetContext {
     QColor colour(const ColourRef &ref, double opacity = 1.0) const
     {
         const quint32 rgb = ref.kind == ColourRef::Kind::Scheme
-            ? scheme.colours[std::size_t(std::clamp(ref.scheme, 0, 7))]
-            : ref.rgb;
+                                ? scheme.colours[std::size_t(std::clamp(ref.scheme, 0, 7))]
+                                : ref.rgb;
         QColor colour(QRgb(0xFF000000 | rgb));
         if (ref.change == ColourRef::Change::Darken)
             colour = QColor::fromRgbF(colour.redF() * ref.amount, colour.greenF() * ref.amount,

@@ -40,7 +40,7 @@ QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
             const SheetContext &context)
 {
     const bool plain = background.type == Fill::Type::None
-        || (background.type == Fill::Type::Solid && background.opacity >= 1);
+                       || (background.type == Fill::Type::Solid && background.opacity >= 1);
     const auto draw = [&] {
         QImage image(size, QImage::Format_RGB32);
         if (image.isNull())
@@ -66,7 +66,7 @@ QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
     // The same master's background looks different under another colour
     // scheme.
     QByteArray key = "background " + QByteArray::number(quintptr(&background)) + ' '
-        + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+                     + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
     for (const quint32 colour : context.scheme.colours)
         key += ' ' + QByteArray::number(colour, 16);
     return context.pictures.drawing(context.deck, key, draw);
@@ -82,14 +82,15 @@ QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, Pict
                      qRound(deck.slideSize.height() * pixelsPerEmu));
     if (size.width() < 1 || size.height() < 1 || size.width() > kMaxSide
         || size.height() > kMaxSide)
-        throw AutomationError(QStringLiteral("The slide size gives no picture at %1 dpi.").arg(dpi));
+        throw AutomationError(
+            QStringLiteral("The slide size gives no picture at %1 dpi.").arg(dpi));
 
-    const MasterModel *master =
-        slide.master >= 0 && slide.master < int(deck.masters.size())
-        ? &deck.masters[std::size_t(slide.master)]
-        : nullptr;
-    const SheetContext context{deck, slide.scheme, master ? &master->textStyles : nullptr,
-                               slide.number, slide.headerFooter, pictures};
+    const MasterModel *master = slide.master >= 0 && slide.master < int(deck.masters.size())
+                                    ? &deck.masters[std::size_t(slide.master)]
+                                    : nullptr;
+    const SheetContext context{
+        deck,         slide.scheme,       master ? &master->textStyles : nullptr,
+        slide.number, slide.headerFooter, pictures};
     const bool masterBackground = master && slide.followMasterBackground;
     QImage image = page(masterBackground ? master->background.fill : slide.background.fill,
                         masterBackground, size, dpi, context);

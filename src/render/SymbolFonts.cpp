@@ -112,29 +112,29 @@ char16_t dingbat(char16_t code)
 char16_t wingding(char16_t code)
 {
     switch (code) {
-    case 0x6C: return 0x25CF;   // black circle
-    case 0x6D: return 0x274D;   // shadowed circle
-    case 0x6E: return 0x25A0;   // black square
-    case 0x6F: return 0x25A1;   // white square
+    case 0x6C: return 0x25CF; // black circle
+    case 0x6D: return 0x274D; // shadowed circle
+    case 0x6E: return 0x25A0; // black square
+    case 0x6F: return 0x25A1; // white square
     case 0x70: return 0x25FB;
-    case 0x71: return 0x2751;   // shadowed square
+    case 0x71: return 0x2751; // shadowed square
     case 0x72: return 0x2752;
-    case 0x73: return 0x29EB;   // black lozenge
+    case 0x73: return 0x29EB; // black lozenge
     case 0x74: return 0x29EB;
-    case 0x75: return 0x25C6;   // black diamond
-    case 0x76: return 0x2756;   // diamond with a dot
+    case 0x75: return 0x25C6; // black diamond
+    case 0x76: return 0x2756; // diamond with a dot
     case 0x77: return 0x25C6;
     case 0x9F: return 0x2022;
-    case 0xA1: return 0x25CB;   // white circle
-    case 0xA7: return 0x25AA;   // small black square
-    case 0xA8: return 0x25FB;   // white square
-    case 0xD8: return 0x27A2;   // arrowhead
+    case 0xA1: return 0x25CB; // white circle
+    case 0xA7: return 0x25AA; // small black square
+    case 0xA8: return 0x25FB; // white square
+    case 0xD8: return 0x27A2; // arrowhead
     case 0xE0: return 0x27A2;
-    case 0xE8: return 0x2794;   // heavy arrow
-    case 0xF0: return 0x21E8;   // white arrow
-    case 0xFB: return 0x2718;   // ballot x
-    case 0xFC: return 0x2714;   // check mark
-    case 0xFE: return 0x2611;   // ballot box with check
+    case 0xE8: return 0x2794; // heavy arrow
+    case 0xF0: return 0x21E8; // white arrow
+    case 0xFB: return 0x2718; // ballot x
+    case 0xFC: return 0x2714; // check mark
+    case 0xFE: return 0x2611; // ballot box with check
     default: return 0x25CF;
     }
 }
@@ -165,8 +165,7 @@ QChar SymbolFonts::toUnicode(QChar character, const QString &font)
         if (const char16_t mapped = dingbat(code))
             return QChar(mapped);
         return QChar(0x25CF);
-    case Kind::Wingdings:
-        return code == 0x20 ? QChar(0x20) : QChar(wingding(code));
+    case Kind::Wingdings: return code == 0x20 ? QChar(0x20) : QChar(wingding(code));
     case Kind::Webdings:
         // Its round and square blots, which charts use as legend marks.
         return code == 0x20 ? QChar(0x20) : code == 0x67 ? QChar(0x25A0) : QChar(0x25CF);
@@ -190,9 +189,8 @@ QString SymbolFonts::toUnicode(const QString &text, const QString &font,
             // A symbol inserted into text of another font keeps its private
             // code; its font, when the text does not say, is most often
             // Symbol.
-            character = toUnicode(character, isSymbolFont(insertedFrom)
-                                                 ? insertedFrom
-                                                 : QStringLiteral("Symbol"));
+            character = toUnicode(character, isSymbolFont(insertedFrom) ? insertedFrom
+                                                                        : QStringLiteral("Symbol"));
         }
     }
     return mapped;

@@ -10,8 +10,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRawFont>
-#include <QtEndian>
 #include <QTextLayout>
+#include <QtEndian>
 
 #include <climits>
 #include <cmath>
@@ -48,8 +48,8 @@ QList<QTextOption::Tab> tabsOf(const std::vector<TabStop> &stops, double default
     QList<QTextOption::Tab> tabs;
     double last = 0;
     for (const TabStop &stop : stops) {
-        const QTextOption::TabType type = stop.align == TabStop::Align::Centre
-            ? QTextOption::CenterTab
+        const QTextOption::TabType type =
+            stop.align == TabStop::Align::Centre    ? QTextOption::CenterTab
             : stop.align == TabStop::Align::Right   ? QTextOption::RightTab
             : stop.align == TabStop::Align::Decimal ? QTextOption::DelimiterTab
                                                     : QTextOption::LeftTab;
@@ -60,9 +60,10 @@ QList<QTextOption::Tab> tabsOf(const std::vector<TabStop> &stops, double default
     }
     // The default stops count from the left margin, which is one itself.
     constexpr int kMaxDefaultStops = 256;
-    const double first = last < leftMargin
-        ? leftMargin
-        : leftMargin + (std::floor((last - leftMargin) / defaultSize) + 1) * defaultSize;
+    const double first =
+        last < leftMargin
+            ? leftMargin
+            : leftMargin + (std::floor((last - leftMargin) / defaultSize) + 1) * defaultSize;
     for (int n = 0; n < kMaxDefaultStops && first + n * defaultSize < areaWidth + defaultSize;
          ++n) {
         const double at = first + n * defaultSize;
@@ -76,7 +77,7 @@ struct BulletMark {
     QString text;
     QFont font;
     QColor colour;
-    QPointF baseline;   // relative to the text area's top left
+    QPointF baseline; // relative to the text area's top left
 };
 
 // A line of single spacing is this many times the largest font size on it,
@@ -208,8 +209,8 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 style.lineSpacing = std::max(style.lineSpacing - body.lineSpacingReduction, 1.0);
             QString text;
             QList<QTextLayout::FormatRange> formats;
-            std::vector<std::pair<int, double>> runSizes;   // where each run starts, its size
-            QList<QTextLayout::FormatRange> shadowFormats;   // shadowed runs show only
+            std::vector<std::pair<int, double>> runSizes;  // where each run starts, its size
+            QList<QTextLayout::FormatRange> shadowFormats; // shadowed runs show only
             bool anyShadow = false;
             double shadowSize = 0;
             std::optional<ResolvedRun> firstRun;
@@ -228,10 +229,11 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                     firstRun = resolved;
                     firstFont = font;
                 }
-                QString piece = run.field == TextRun::Field::None
-                    ? SymbolFonts::toUnicode(run.text, resolved.font, resolved.symbolFont)
-                    : fieldText(run.field, m_context.slideNumber, m_context.headerFooter,
-                                QDateTime::currentDateTime());
+                QString piece =
+                    run.field == TextRun::Field::None
+                        ? SymbolFonts::toUnicode(run.text, resolved.font, resolved.symbolFont)
+                        : fieldText(run.field, m_context.slideNumber, m_context.headerFooter,
+                                    QDateTime::currentDateTime());
                 if (resolved.capitals)
                     piece = piece.toUpper();
                 piece.replace(QChar(0x000B), QChar::LineSeparator);
@@ -279,14 +281,15 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
             // The bullet stands at the indent; the first line's text starts at
             // the left margin, or just after the bullet when that is further.
             std::optional<BulletMark> bullet;
-            const QString number = style.bullet && !text.isEmpty()
-                ? numbers.next(paragraph.level, style.numbering, style.numberingStart)
-                : numbers.next(paragraph.level, QString(), 1);
+            const QString number =
+                style.bullet && !text.isEmpty()
+                    ? numbers.next(paragraph.level, style.numbering, style.numberingStart)
+                    : numbers.next(paragraph.level, QString(), 1);
             if (style.bullet && !text.isEmpty()) {
                 BulletMark mark;
-                mark.text = number.isEmpty()
-                    ? QString(FontMapper::bulletCharacter(style.bulletCharacter, style.bulletFont))
-                    : number;
+                mark.text = number.isEmpty() ? QString(FontMapper::bulletCharacter(
+                                style.bulletCharacter, style.bulletFont))
+                                             : number;
                 mark.font = firstFont;
                 const bool ownFont =
                     SymbolFonts::isSymbolFont(style.bulletFont) || style.bulletFont.isEmpty();
@@ -320,19 +323,19 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 line.setLineWidth(wrap ? std::max(1.0, area.width() - x) : kUnwrappedWidth);
                 const double natural = line.ascent() + line.descent();
                 const double single = singlePerSize * pixelsPerPoint
-                    * largestSize(runSizes, line.textStart(), line.textLength(),
-                                  firstFont.pointSizeF());
+                                      * largestSize(runSizes, line.textStart(), line.textLength(),
+                                                    firstFont.pointSizeF());
                 const double height = style.lineSpacing >= 0
-                    ? single * style.lineSpacing / 100.0
-                    : -style.lineSpacing * scale * pixelsPerPoint;
+                                          ? single * style.lineSpacing / 100.0
+                                          : -style.lineSpacing * scale * pixelsPerPoint;
                 double lineX = x;
                 if (!wrap && option.alignment() != Qt::AlignLeft) {
                     // An unwrapped line is aligned in the area, not in the
                     // wide line it was laid out in.
                     const double free = area.width() - x - line.naturalTextWidth();
                     lineX += option.alignment() == Qt::AlignHCenter ? free / 2
-                        : option.alignment() == Qt::AlignRight     ? free
-                                                                   : 0;
+                             : option.alignment() == Qt::AlignRight ? free
+                                                                    : 0;
                     line.setLineWidth(line.naturalTextWidth() + 1);
                 }
                 line.setPosition(QPointF(lineX, y + height - natural));
@@ -367,7 +370,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
         // The largest scale at which the text fits, halving the interval
         // from what surely fits to what does not.
         double fits = kSmallestScale * storedScale, overflows = storedScale;
-        std::optional<LaidText> fitting;   // the layout at `fits`, once a trial fitted
+        std::optional<LaidText> fitting; // the layout at `fits`, once a trial fitted
         for (int step = 0; step < kFitSteps; ++step) {
             const double scale = (fits + overflows) / 2;
             LaidText tried = layOutAt(scale);

@@ -17,7 +17,9 @@ class TextPainter {
 public:
     // `device` gives the resolution that point sizes are measured in.
     TextPainter(const SheetContext &context, const QPaintDevice &device, double pixelsPerEmu)
-        : m_context(context), m_device(device), m_pixelsPerEmu(pixelsPerEmu) {}
+        : m_context(context), m_device(device), m_pixelsPerEmu(pixelsPerEmu)
+    {
+    }
 
     void draw(QPainter &painter, const TextBody &body, const QRectF &box) const;
     // How tall the text is laid out in a box `width` pixels wide, insets

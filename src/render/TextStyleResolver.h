@@ -11,19 +11,19 @@ namespace calvenne {
 // the style its type builds on, else the presentation program's defaults.
 struct ResolvedParagraph {
     ParagraphProps::Align align = ParagraphProps::Align::Left;
-    double leftMargin = 0;     // EMU
-    double indent = 0;         // EMU
-    double lineSpacing = 100;  // as ParagraphProps
+    double leftMargin = 0;    // EMU
+    double indent = 0;        // EMU
+    double lineSpacing = 100; // as ParagraphProps
     double spaceBefore = 0;
     double spaceAfter = 0;
-    double defaultTabSize = 914400;   // EMU: an inch
+    double defaultTabSize = 914400; // EMU: an inch
     std::vector<TabStop> tabStops;
     bool bullet = false;
     QChar bulletCharacter = QChar(0x2022);
     QString bulletFont;
     std::optional<ColourRef> bulletColour;
     double bulletSizePercent = 100;
-    QString numbering;         // empty: a character bullet
+    QString numbering; // empty: a character bullet
     int numberingStart = 1;
 };
 
@@ -31,7 +31,7 @@ struct ResolvedRun {
     QString font = QStringLiteral("Arial");
     QString eastAsianFont;
     QString symbolFont;
-    double size = 18;          // points
+    double size = 18; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -78,14 +78,14 @@ public:
     quint16 u16(qsizetype word) const
     {
         return word >= 0 && word * 2 + 2 <= m_data.size()
-            ? qFromLittleEndian<quint16>(m_data.data() + word * 2)
-            : 0;
+                   ? qFromLittleEndian<quint16>(m_data.data() + word * 2)
+                   : 0;
     }
     quint32 u32(qsizetype word) const { return u16(word) | (quint32(u16(word + 1)) << 16); }
     qsizetype words() const { return m_data.size() / 2; }
     // Points are stored y first in single records, x first in lists.
     QPointF yx(qsizetype word) const { return QPointF(i16(word + 1), i16(word)); }
-    QRectF box(qsizetype word) const   // bottom, right, top, left
+    QRectF box(qsizetype word) const // bottom, right, top, left
     {
         return QRectF(QPointF(i16(word + 3), i16(word + 2)), QPointF(i16(word + 1), i16(word)))
             .normalized();
@@ -244,7 +244,7 @@ void Player::bitmap(const Params &p, quint16 function)
     if (image.isNull())
         return;
     QRectF from = source.normalized();
-    if (qFromLittleEndian<qint32>(dib.data() + 8) > 0)   // bottom row first
+    if (qFromLittleEndian<qint32>(dib.data() + 8) > 0) // bottom row first
         from.moveTop(image.height() - from.bottom());
     m_canvas.image(target, image, from);
 }
@@ -295,8 +295,8 @@ void Player::draw(const Params &p, quint16 function)
         if (p.i16(0) == 0 || p.i16(2) == 0)
             break;
         QSizeF &extent = function == ScaleWindowExt ? state.windowExtent : state.viewportExtent;
-        extent = QSizeF(extent.width() * p.i16(3) / p.i16(2),
-                        extent.height() * p.i16(1) / p.i16(0));
+        extent =
+            QSizeF(extent.width() * p.i16(3) / p.i16(2), extent.height() * p.i16(1) / p.i16(0));
         m_canvas.mappingChanged();
         break;
     }
@@ -458,12 +458,12 @@ QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize, bool *cutShor
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
                            | QPainter::SmoothPixmapTransform);
-    const QTransform frameToImage = QTransform::fromTranslate(-frame->left(), -frame->top())
+    const QTransform frameToImage =
+        QTransform::fromTranslate(-frame->left(), -frame->top())
         * QTransform::fromScale(image.width() / frame->width(), image.height() / frame->height());
     Player player(painter, frameToImage, *frame, unitsPerInch > 0 ? unitsPerInch : 1440);
-    forEachRecord(wmf, at, [&](quint16 function, const Params &p) {
-        return player.play(p, function);
-    });
+    forEachRecord(wmf, at,
+                  [&](quint16 function, const Params &p) { return player.play(p, function); });
     painter.end();
     if (cutShort)
         *cutShort = player.cutShort();

@@ -6,7 +6,8 @@
 
 namespace calvenne {
 
-std::optional<std::uint8_t> opacityFromAnswer(const QString &answer) {
+std::optional<std::uint8_t> opacityFromAnswer(const QString &answer)
+{
     bool ok = false;
     // The C locale: the answer is read the same way whatever the desktop's
     // language, with "." as the decimal point.

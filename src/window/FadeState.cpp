@@ -2,12 +2,14 @@
 
 namespace calvenne {
 
-void FadeState::startIn() {
+void FadeState::startIn()
+{
     m_fadingIn = true;
     m_level = 0;
 }
 
-FadeState::Step FadeState::step() {
+FadeState::Step FadeState::step()
+{
     if (m_fadingIn) {
         m_level = std::int16_t(m_level + 3);
         if (m_level >= 255) {
@@ -24,7 +26,8 @@ FadeState::Step FadeState::step() {
     return {Step::Action::Unload, 0};
 }
 
-bool FadeState::requestClose() {
+bool FadeState::requestClose()
+{
     if (m_outFinished)
         return true;
     m_fadingIn = false;

@@ -24,18 +24,21 @@ namespace {
 constexpr QRgb ButtonFace = 0xFF8080FF;
 
 template <typename Control>
-Control *place(Control *control, int left, int top, int width, int height) {
+Control *place(Control *control, int left, int top, int width, int height)
+{
     control->setGeometry(pixelRect(left, top, width, height));
     return control;
 }
 
-void setTextColour(QWidget &widget, QPalette::ColorRole systemColour) {
+void setTextColour(QWidget &widget, QPalette::ColorRole systemColour)
+{
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, palette.color(systemColour));
     widget.setPalette(palette);
 }
 
-void setBackground(QWidget &widget, const QColor &colour) {
+void setBackground(QWidget &widget, const QColor &colour)
+{
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Button, colour);
@@ -43,7 +46,8 @@ void setBackground(QWidget &widget, const QColor &colour) {
     widget.setAutoFillBackground(true);
 }
 
-QPushButton *button(const QString &text, QWidget *parent) {
+QPushButton *button(const QString &text, QWidget *parent)
+{
     auto *control = new QPushButton(text, parent);
     control->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(128,128,255); "
                                           "border: 1px solid rgb(64,64,160); }"
@@ -56,7 +60,8 @@ QPushButton *button(const QString &text, QWidget *parent) {
 
 // A graphical option button: a button that stays pressed while chosen, on
 // one of the desktop's system colours.
-QPushButton *optionButton(const QString &text, const char *systemColour, QWidget *parent) {
+QPushButton *optionButton(const QString &text, const char *systemColour, QWidget *parent)
+{
     auto *control = new QPushButton(text, parent);
     control->setCheckable(true);
     control->setStyleSheet(
@@ -67,7 +72,8 @@ QPushButton *optionButton(const QString &text, const char *systemColour, QWidget
     return control;
 }
 
-PictureLabel *swatch(WordColor colour, QWidget *parent) {
+PictureLabel *swatch(WordColor colour, QWidget *parent)
+{
     auto *control = new PictureLabel(QStringLiteral(" "), parent);
     setBackground(*control, toQColor(colour));
     control->setCursor(Qt::PointingHandCursor);
@@ -77,11 +83,9 @@ PictureLabel *swatch(WordColor colour, QWidget *parent) {
 } // namespace
 
 Form1::Form1(Engines &engines, MessageBox &messages, FormPlatform &platform, QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
-      m_engines(engines),
-      m_messages(messages),
-      m_platform(platform),
-      m_setup(std::make_unique<RunSetup>()) {
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), m_engines(engines), m_messages(messages),
+      m_platform(platform), m_setup(std::make_unique<RunSetup>())
+{
     createControls();
     m_status = std::make_unique<WindowStatusSink>(*Label7, *ProgressBar1);
     connectControls();
@@ -89,7 +93,8 @@ Form1::Form1(Engines &engines, MessageBox &messages, FormPlatform &platform, QWi
 
 Form1::~Form1() = default;
 
-void Form1::createControls() {
+void Form1::createControls()
+{
     setObjectName(QStringLiteral("Form1"));
     // The designed client area; the start-up trims it.
     resize(pixels(6405), pixels(4935));
@@ -120,14 +125,14 @@ void Form1::createControls() {
     Command2 = place(button(QStringLiteral("文件"), this), 3480, 960, 975, 345);
     Text1 = place(new QLineEdit(this), 600, 1560, 4935, 315);
 
-    Label5 = place(new QLabel(QStringLiteral("2.选择要转换的文件类型："), this), 570, 2265, 2175,
-                   255);
+    Label5 =
+        place(new QLabel(QStringLiteral("2.选择要转换的文件类型："), this), 570, 2265, 2175, 255);
     setTextColour(*Label5, QPalette::HighlightedText);
     Combo1 = place(new QComboBox(this), 2835, 2235, 2655, 300);
     Combo1->setEditable(false);
 
-    Label6 = place(new QLabel(QStringLiteral("3.选择转换后标题的颜色："), this), 585, 2880, 2535,
-                   255);
+    Label6 =
+        place(new QLabel(QStringLiteral("3.选择转换后标题的颜色："), this), 585, 2880, 2535, 255);
     setTextColour(*Label6, QPalette::Highlight);
     const HeadingChoice initial = HeadingChoice::initial();
     Option1 = place(optionButton(QStringLiteral("标题单色"), "window", this), 600, 3210, 1095, 255);
@@ -161,7 +166,8 @@ void Form1::createControls() {
     Timer2->start();
 }
 
-void Form1::connectControls() {
+void Form1::connectControls()
+{
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);

@@ -11,16 +11,15 @@
 
 namespace calvenne {
 
-void Form1::Timer1_Timer() {
+void Form1::Timer1_Timer()
+{
     const FadeState::Step step = m_fade.step();
     switch (step.action) {
     case FadeState::Step::Action::ShowAndStop:
         Timer1->stop();
         hideshow(*this, step.level);
         break;
-    case FadeState::Step::Action::Show:
-        hideshow(*this, step.level);
-        break;
+    case FadeState::Step::Action::Show: hideshow(*this, step.level); break;
     case FadeState::Step::Action::Unload:
         Timer1->stop();
         // A run still going holds the window until it ends (Command3_Click).
@@ -30,7 +29,8 @@ void Form1::Timer1_Timer() {
     }
 }
 
-void Form1::closeEvent(QCloseEvent *event) {
+void Form1::closeEvent(QCloseEvent *event)
+{
     if (m_fade.requestClose()) {
         event->accept();
         emit unloaded();
@@ -40,27 +40,32 @@ void Form1::closeEvent(QCloseEvent *event) {
     Timer1->start();
 }
 
-void Form1::paintEvent(QPaintEvent *) {
+void Form1::paintEvent(QPaintEvent *)
+{
     // The background is the colour key: where the picture is transparent the
     // window has a hole (see hideshow).
     QPainter(this).fillRect(rect(), QColor::fromRgb(ColourKey));
 }
 
-void Form1::Timer2_Timer() {
+void Form1::Timer2_Timer()
+{
     if (const auto next = pacedValue(ProgressBar1->Value(), m_state.ProgressTarget))
         ProgressBar1->setValue(*next);
 }
 
-void Form1::Image1_MouseDown(QPoint position) {
+void Form1::Image1_MouseDown(QPoint position)
+{
     m_drag.press(position);
 }
 
-void Form1::Image1_MouseMove(QPoint position) {
+void Form1::Image1_MouseMove(QPoint position)
+{
     if (const auto to = m_drag.move(position, pos()))
         move(*to);
 }
 
-void Form1::Image1_MouseUp() {
+void Form1::Image1_MouseUp()
+{
     m_drag.release();
 }
 

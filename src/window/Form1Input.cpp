@@ -15,24 +15,28 @@
 
 namespace calvenne {
 
-void Form1::Command2_Click() {
+void Form1::Command2_Click()
+{
     // A cancelled dialog reports the file chosen last time, or nothing.
     if (const auto chosen = m_platform.chooseFile())
         m_lastFileName = *chosen;
     Text1->setText(m_lastFileName);
 }
 
-void Form1::Command5_Click() {
+void Form1::Command5_Click()
+{
     if (const auto folder = m_platform.chooseFolder(QStringLiteral("1.选择ppt文件所在的目录:")))
         Text1->setText(*folder);
 }
 
-void Form1::Command1_Click() {
+void Form1::Command1_Click()
+{
     if (m_state.FileSystem && m_state.FileSystem->FolderExists(m_state.InputFolder))
         m_platform.openFolder(m_state.InputFolder);
 }
 
-void Form1::Command3_Click() {
+void Form1::Command3_Click()
+{
     // One run at a time, and none once the window is closing.
     if (m_converting || !m_fade.fadingIn())
         return;
@@ -50,17 +54,19 @@ void Form1::Command3_Click() {
         close();
 }
 
-void Form1::Image4_Click() {
-    const QString prompt = QStringLiteral("Calvenne ") + m_state.EditionLabel +
-                           QStringLiteral("\n把演示文稿批量转换为图片、文本和各种文档。\n\n"
-                                          "请输入窗口的不透明度（0 到 255，255 为完全不透明）：");
+void Form1::Image4_Click()
+{
+    const QString prompt = QStringLiteral("Calvenne ") + m_state.EditionLabel
+                           + QStringLiteral("\n把演示文稿批量转换为图片、文本和各种文档。\n\n"
+                                            "请输入窗口的不透明度（0 到 255，255 为完全不透明）：");
     const auto answer = m_platform.askText(QStringLiteral("关于 Calvenne"), prompt);
     if (const auto opacity = opacityFromAnswer(answer.value_or(QString())))
         m_windowOpacity = *opacity;
     applyOpacity(m_windowOpacity);
 }
 
-void Form1::applyOpacity(int alpha) {
+void Form1::applyOpacity(int alpha)
+{
     try {
         hideshow(*this, alpha);
     } catch (const std::exception &) {
@@ -68,7 +74,8 @@ void Form1::applyOpacity(int alpha) {
     }
 }
 
-void Form1::Swatch_Click(QLabel &swatch) {
+void Form1::Swatch_Click(QLabel &swatch)
+{
     // One picker for all three swatches; it keeps its colour between uses,
     // so a cancelled picker gives the colour picked last.
     if (const auto picked = m_platform.chooseColour(m_pickerColour))
@@ -86,7 +93,8 @@ void Form1::Swatch_Click(QLabel &swatch) {
     applyColourKey(*this);
 }
 
-void Form1::keyPressEvent(QKeyEvent *event) {
+void Form1::keyPressEvent(QKeyEvent *event)
+{
     // Command5 is the default button: Enter on the window opens the folder
     // browser unless a button with the focus took it.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -23,7 +23,8 @@
 
 namespace calvenne {
 
-bool Form1::Form_Load() {
+bool Form1::Form_Load()
+{
     try {
         // The word processor must start, or no document target could work.
         m_state.WordApp = m_engines.CreateWordApp();
@@ -37,7 +38,8 @@ bool Form1::Form_Load() {
     return true;
 }
 
-void Form1::loadAfterProbe() {
+void Form1::loadAfterProbe()
+{
     // The edition label and the footer text, the file system and the
     // line-break pattern: the same as the command line's runs.
     m_setup->prepare(m_state, m_engines, m_messages, *m_status);
@@ -77,7 +79,8 @@ void Form1::loadAfterProbe() {
     m_platform.playSound(m_startupSound);
 }
 
-void Form1::showStartupFailure() {
+void Form1::showStartupFailure()
+{
     // The edition label is set after the probe, so a failed probe shows the
     // message without it.
     m_messages.Show(FixedTexts::officeFailureText(m_state.EditionLabel),

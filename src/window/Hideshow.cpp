@@ -10,7 +10,8 @@
 
 namespace calvenne {
 
-void applyColourKey(QWidget &window) {
+void applyColourKey(QWidget &window)
+{
     // The window is drawn as it looks, mask or not, and every key-coloured
     // pixel left out of the shape; X11 and Wayland then neither show nor
     // deliver clicks to what lies outside it.
@@ -22,7 +23,8 @@ void applyColourKey(QWidget &window) {
     window.setMask(QBitmap::fromImage(image.createMaskFromColor(ColourKey, Qt::MaskInColor)));
 }
 
-void hideshow(QWidget &window, int alpha) {
+void hideshow(QWidget &window, int alpha)
+{
     if (alpha < 0 || alpha > 255)
         throw std::out_of_range("hideshow: alpha outside 0..255");
     applyColourKey(window);

@@ -10,23 +10,23 @@ namespace calvenne {
 namespace {
 
 constexpr std::array<int, 89> StepSizes = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,
-    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,
-    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,   253,   279,
-    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,   876,   963,
-    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749,  3024,  3327,
-    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493,  10442, 11487,
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
+    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
+    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
+    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
+    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
+    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
     12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
-constexpr std::array<int, 16> IndexSteps = {-1, -1, -1, -1, 2, 4, 6, 8,
-                                            -1, -1, -1, -1, 2, 4, 6, 8};
+constexpr std::array<int, 16> IndexSteps = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
 // The IMA ADPCM decoder state of one channel.
 struct Channel {
     int predictor = 0;
     int index = 0;
 
-    std::int16_t decode(int nibble) {
+    std::int16_t decode(int nibble)
+    {
         const int step = StepSizes[std::size_t(index)];
         int difference = step >> 3;
         if (nibble & 1)
@@ -49,7 +49,8 @@ struct Chunk {
 };
 
 // The chunks of a RIFF WAVE file, in order; nothing when the header is not one.
-std::optional<std::vector<Chunk>> chunksOf(const QByteArray &wave) {
+std::optional<std::vector<Chunk>> chunksOf(const QByteArray &wave)
+{
     if (wave.size() < 12 || !wave.startsWith("RIFF") || wave.mid(8, 4) != "WAVE")
         return std::nullopt;
     std::vector<Chunk> chunks;
@@ -66,7 +67,8 @@ std::optional<std::vector<Chunk>> chunksOf(const QByteArray &wave) {
 
 } // namespace
 
-std::optional<PcmSound> decodeImaAdpcmWave(const QByteArray &wave) {
+std::optional<PcmSound> decodeImaAdpcmWave(const QByteArray &wave)
+{
     const auto chunks = chunksOf(wave);
     if (!chunks)
         return std::nullopt;
@@ -86,8 +88,8 @@ std::optional<PcmSound> decodeImaAdpcmWave(const QByteArray &wave) {
     const auto sampleRate = qFromLittleEndian<quint32>(f + 4);
     const auto blockAlign = qFromLittleEndian<quint16>(f + 12);
     const auto bitsPerSample = qFromLittleEndian<quint16>(f + 14);
-    if (formatTag != 0x11 || channels != 1 || bitsPerSample != 4 || blockAlign <= 4 ||
-        sampleRate == 0 || sampleRate > 192000)
+    if (formatTag != 0x11 || channels != 1 || bitsPerSample != 4 || blockAlign <= 4
+        || sampleRate == 0 || sampleRate > 192000)
         return std::nullopt;
 
     PcmSound sound;

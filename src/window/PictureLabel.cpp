@@ -4,15 +4,18 @@
 
 namespace calvenne {
 
-void PictureLabel::mousePressEvent(QMouseEvent *event) {
+void PictureLabel::mousePressEvent(QMouseEvent *event)
+{
     emit pressed(event->position().toPoint());
 }
 
-void PictureLabel::mouseMoveEvent(QMouseEvent *event) {
+void PictureLabel::mouseMoveEvent(QMouseEvent *event)
+{
     emit moved(event->position().toPoint());
 }
 
-void PictureLabel::mouseReleaseEvent(QMouseEvent *event) {
+void PictureLabel::mouseReleaseEvent(QMouseEvent *event)
+{
     emit released();
     if (rect().contains(event->position().toPoint()))
         emit clicked();

@@ -12,7 +12,8 @@ namespace calvenne {
 
 namespace {
 
-std::optional<QString> unlessEmpty(const QString &text) {
+std::optional<QString> unlessEmpty(const QString &text)
+{
     if (text.isEmpty())
         return std::nullopt;
     return text;
@@ -20,22 +21,26 @@ std::optional<QString> unlessEmpty(const QString &text) {
 
 } // namespace
 
-std::optional<QString> QtFormPlatform::chooseFile() {
+std::optional<QString> QtFormPlatform::chooseFile()
+{
     return unlessEmpty(QFileDialog::getOpenFileName(m_window));
 }
 
-std::optional<QString> QtFormPlatform::chooseFolder(const QString &title) {
+std::optional<QString> QtFormPlatform::chooseFolder(const QString &title)
+{
     return unlessEmpty(QFileDialog::getExistingDirectory(m_window, title));
 }
 
-std::optional<WordColor> QtFormPlatform::chooseColour(WordColor current) {
+std::optional<WordColor> QtFormPlatform::chooseColour(WordColor current)
+{
     const QColor colour = QColorDialog::getColor(toQColor(current), m_window);
     if (!colour.isValid())
         return std::nullopt;
     return toWordColor(colour);
 }
 
-std::optional<QString> QtFormPlatform::askText(const QString &title, const QString &prompt) {
+std::optional<QString> QtFormPlatform::askText(const QString &title, const QString &prompt)
+{
     bool ok = false;
     const QString text =
         QInputDialog::getText(m_window, title, prompt, QLineEdit::Normal, QString(), &ok);
@@ -44,13 +49,15 @@ std::optional<QString> QtFormPlatform::askText(const QString &title, const QStri
     return text;
 }
 
-void QtFormPlatform::openFolder(const QString &path) {
+void QtFormPlatform::openFolder(const QString &path)
+{
     // The desktop's file manager through its URL handler: the path is data,
     // never part of a command.
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void QtFormPlatform::playSound(const QByteArray &wave) {
+void QtFormPlatform::playSound(const QByteArray &wave)
+{
     m_player.play(wave);
 }
 

@@ -6,15 +6,18 @@
 
 namespace calvenne {
 
-RunInputBlocker::RunInputBlocker(QWidget &window) : m_window(window) {
+RunInputBlocker::RunInputBlocker(QWidget &window) : m_window(window)
+{
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-RunInputBlocker::~RunInputBlocker() {
+RunInputBlocker::~RunInputBlocker()
+{
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool RunInputBlocker::eventFilter(QObject *watched, QEvent *event) {
+bool RunInputBlocker::eventFilter(QObject *watched, QEvent *event)
+{
     if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != &m_window)
         return false;
     switch (event->type()) {
@@ -29,10 +32,8 @@ bool RunInputBlocker::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::ShortcutOverride:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        return true;
-    default:
-        return false;
+    case QEvent::TouchEnd: return true;
+    default: return false;
     }
 }
 

@@ -11,12 +11,14 @@ namespace calvenne {
 
 SoundPlayer::SoundPlayer() = default;
 
-SoundPlayer::~SoundPlayer() {
+SoundPlayer::~SoundPlayer()
+{
     if (m_sink)
         m_sink->stop();
 }
 
-void SoundPlayer::play(const QByteArray &wave) {
+void SoundPlayer::play(const QByteArray &wave)
+{
     const auto sound = decodeImaAdpcmWave(wave);
     if (!sound)
         return;

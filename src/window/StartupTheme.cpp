@@ -4,7 +4,8 @@
 
 namespace calvenne {
 
-int startupTheme(QRandomGenerator &random) {
+int startupTheme(QRandomGenerator &random)
+{
     // The draw 1..9 is mapped onto the themes in this order; since it is a
     // permutation, every theme stays equally likely.
     static constexpr std::array<int, 9> themeOfDraw = {5, 8, 4, 3, 1, 6, 7, 2, 9};

@@ -8,11 +8,13 @@ namespace calvenne {
 // twips to a pixel. Every place in the design is a whole number of pixels.
 inline constexpr int TwipsPerPixel = 15;
 
-constexpr int pixels(int twips) {
+constexpr int pixels(int twips)
+{
     return twips / TwipsPerPixel;
 }
 
-constexpr QRect pixelRect(int left, int top, int width, int height) {
+constexpr QRect pixelRect(int left, int top, int width, int height)
+{
     return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
 }
 

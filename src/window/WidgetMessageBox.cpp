@@ -6,14 +6,12 @@ namespace calvenne {
 
 namespace {
 
-QMessageBox::Icon qtIcon(MessageIcon icon) {
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
     switch (icon) {
-    case MessageIcon::None:
-        return QMessageBox::NoIcon;
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::Error:
-        return QMessageBox::Critical;
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Error: return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -21,7 +19,8 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 } // namespace
 
 void WidgetMessageBox::Show(const QString &text, const QString &title, MessageIcon icon,
-                            MessageButtons buttons) {
+                            MessageButtons buttons)
+{
     QMessageBox box(qtIcon(icon), title.isEmpty() ? QStringLiteral("Calvenne") : title, text,
                     buttons == MessageButtons::Ok ? QMessageBox::Ok
                                                   : QMessageBox::Ok | QMessageBox::Cancel,

@@ -4,26 +4,31 @@
 
 namespace calvenne::WindowAssets {
 
-QPixmap background() {
+QPixmap background()
+{
     return QPixmap(QStringLiteral(":/window/background.gif"));
 }
 
-QPixmap greenBall() {
+QPixmap greenBall()
+{
     return QPixmap(QStringLiteral(":/window/ball-green.png"));
 }
 
-QPixmap redBall() {
+QPixmap redBall()
+{
     return QPixmap(QStringLiteral(":/window/ball-red.png"));
 }
 
-QIcon applicationIcon() {
+QIcon applicationIcon()
+{
     QIcon icon;
     for (int size : {16, 24, 32, 48})
         icon.addFile(QStringLiteral(":/window/calvenne-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
-QByteArray startupSound() {
+QByteArray startupSound()
+{
     QFile file(QStringLiteral(":/window/startup.wav"));
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -2,18 +2,21 @@
 
 namespace calvenne {
 
-void WindowDrag::press(QPoint position) {
+void WindowDrag::press(QPoint position)
+{
     m_dragging = true;
     m_start = position;
 }
 
-std::optional<QPoint> WindowDrag::move(QPoint position, QPoint windowTopLeft) const {
+std::optional<QPoint> WindowDrag::move(QPoint position, QPoint windowTopLeft) const
+{
     if (!m_dragging)
         return std::nullopt;
     return position - m_start + windowTopLeft;
 }
 
-void WindowDrag::release() {
+void WindowDrag::release()
+{
     m_dragging = false;
 }
 

@@ -9,31 +9,37 @@ namespace calvenne {
 
 namespace {
 
-void letWindowLive() {
+void letWindowLive()
+{
     QCoreApplication::processEvents();
 }
 
 } // namespace
 
-void WindowStatusSink::SetStatusVisible(bool visible) {
+void WindowStatusSink::SetStatusVisible(bool visible)
+{
     m_line.setVisible(visible);
     letWindowLive();
 }
 
-void WindowStatusSink::SetStatusText(const QString &text) {
+void WindowStatusSink::SetStatusText(const QString &text)
+{
     m_line.setText(text);
     letWindowLive();
 }
 
-QString WindowStatusSink::StatusText() const {
+QString WindowStatusSink::StatusText() const
+{
     return m_line.text();
 }
 
-int WindowStatusSink::Value() const {
+int WindowStatusSink::Value() const
+{
     return m_bar.Value();
 }
 
-void WindowStatusSink::SetValue(int value) {
+void WindowStatusSink::SetValue(int value)
+{
     m_bar.setValue(value);
     letWindowLive();
 }

@@ -20,7 +20,8 @@ namespace {
 
 constexpr int NoDisplayStatus = 2;
 
-[[noreturn]] void endForWantOfDisplay(const char *why) {
+[[noreturn]] void endForWantOfDisplay(const char *why)
+{
     std::fprintf(stderr,
                  "calvenne: the window cannot open: %s.\n"
                  "calvenne: `calvenne convert INPUT...` converts without a display "
@@ -34,14 +35,15 @@ constexpr int NoDisplayStatus = 2;
 // Qt will look for no display server but X11's (DISPLAY) or Wayland's
 // (WAYLAND_DISPLAY, or the default socket in a Wayland session) when no
 // platform is chosen, and then none can answer.
-bool certainlyNoDisplay(int argc, char **argv) {
+bool certainlyNoDisplay(int argc, char **argv)
+{
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0)
             return false;
     }
-    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-           qgetenv("XDG_SESSION_TYPE") != "wayland";
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+           && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           && qgetenv("XDG_SESSION_TYPE") != "wayland";
 }
 
 // A display that is named but cannot be reached (or a platform plugin that
@@ -49,7 +51,8 @@ bool certainlyNoDisplay(int argc, char **argv) {
 // the application may fix this problem") sends the user the wrong way. Qt's
 // warnings before it, which say what it tried, go through.
 QtMessageHandler qtHandler = nullptr;
-void explainFailedStart(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+void explainFailedStart(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
     if (type != QtFatalMsg) {
         qtHandler(type, context, text);
         return;
@@ -61,7 +64,8 @@ void explainFailedStart(QtMsgType type, const QMessageLogContext &context, const
 
 // calvenne-window: the window front. `calvenne` with no arguments starts it,
 // so that the command line's own start-up never loads the GUI libraries.
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (certainlyNoDisplay(argc, argv))
         endForWantOfDisplay("no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     prepareSlideDrawing();

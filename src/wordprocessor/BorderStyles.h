@@ -7,10 +7,10 @@ namespace calvenne {
 // the check of assigned values read one table.
 struct BorderStyleNames {
     int style;
-    const char *rtf;      // RTF border-style control word, without the backslash
-    const char *wordml;   // WordprocessingML 2003 border value, also Word's CSS name
-    const char *css;      // nearest CSS border-style
-    int brcType;          // the border type number of the Word 97-2003 binary format
+    const char *rtf;    // RTF border-style control word, without the backslash
+    const char *wordml; // WordprocessingML 2003 border value, also Word's CSS name
+    const char *css;    // nearest CSS border-style
+    int brcType;        // the border type number of the Word 97-2003 binary format
 };
 
 class BorderStyles {

@@ -17,7 +17,8 @@ namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    throw AutomationError(QStringLiteral("Could not build the compound file: %1").arg(QLatin1String(what)));
+    throw AutomationError(
+        QStringLiteral("Could not build the compound file: %1").arg(QLatin1String(what)));
 }
 
 void insertText(GsfDocMetaData *meta, const char *name, const QString &text)
@@ -27,7 +28,7 @@ void insertText(GsfDocMetaData *meta, const char *name, const QString &text)
     GValue *value = g_new0(GValue, 1);
     g_value_init(value, G_TYPE_STRING);
     g_value_set_string(value, text.toUtf8().constData());
-    gsf_doc_meta_data_insert(meta, g_strdup(name), value);  // takes both
+    gsf_doc_meta_data_insert(meta, g_strdup(name), value); // takes both
 }
 
 // Closes a child stream; libgsf reports a failed write only here.
@@ -43,7 +44,8 @@ void writeChild(GsfOutfile *root, const char *name, const auto &write)
 
 } // namespace
 
-QByteArray CompoundFile::build(const ClassId &classId, const std::vector<CompoundFileStream> &streams,
+QByteArray CompoundFile::build(const ClassId &classId,
+                               const std::vector<CompoundFileStream> &streams,
                                const CompoundFileSummary &summary)
 {
     prepareGsf();
@@ -61,10 +63,12 @@ QByteArray CompoundFile::build(const ClassId &classId, const std::vector<Compoun
         const GObjectPtr<GsfDocMetaData> meta(gsf_doc_meta_data_new());
         insertText(meta.get(), GSF_META_NAME_TITLE, summary.title);
         insertText(meta.get(), GSF_META_NAME_GENERATOR, summary.application);
-        writeChild(root.get(), "\005SummaryInformation",
-                   [&](GsfOutput *output) { return gsf_doc_meta_data_write_to_msole(meta.get(), output, FALSE); });
-        writeChild(root.get(), "\005DocumentSummaryInformation",
-                   [&](GsfOutput *output) { return gsf_doc_meta_data_write_to_msole(meta.get(), output, TRUE); });
+        writeChild(root.get(), "\005SummaryInformation", [&](GsfOutput *output) {
+            return gsf_doc_meta_data_write_to_msole(meta.get(), output, FALSE);
+        });
+        writeChild(root.get(), "\005DocumentSummaryInformation", [&](GsfOutput *output) {
+            return gsf_doc_meta_data_write_to_msole(meta.get(), output, TRUE);
+        });
         if (!gsf_output_close(GSF_OUTPUT(root.get())))
             fail("root");
     }

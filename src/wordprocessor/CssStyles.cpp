@@ -19,7 +19,8 @@ QString genericFamily(const FontDescription &font)
 {
     switch (font.family) {
     case FontFamilyClass::Swiss: return QStringLiteral("sans-serif");
-    case FontFamilyClass::Modern: return font.eastAsian ? QStringLiteral("serif") : QStringLiteral("monospace");
+    case FontFamilyClass::Modern:
+        return font.eastAsian ? QStringLiteral("serif") : QStringLiteral("monospace");
     case FontFamilyClass::Roman:
     case FontFamilyClass::Unknown: return QStringLiteral("serif");
     }
@@ -46,16 +47,18 @@ void appendMarginBoxes(QString &css, const StoryNode &story, const QString &edge
         QString content;
         for (const InlineNode &node : paragraph.inlines) {
             switch (node.kind) {
-            case InlineKind::Text: content += " \"" + TextEscaper::cssString(node.text) + u'"'; break;
+            case InlineKind::Text:
+                content += " \"" + TextEscaper::cssString(node.text) + u'"';
+                break;
             case InlineKind::Tab: content += " \" \""; break;
             case InlineKind::LineBreak: content += " \"\\A\""; break;
             case InlineKind::PageNumber: content += " counter(page)"; break;
             }
         }
         const QString name = marginBoxName(edge, paragraph.format.alignment);
-        auto [box, added] = boxes.try_emplace(name, QString(), paragraph.inlines.empty()
-                                                                  ? paragraph.markFormat
-                                                                  : paragraph.inlines.front().format);
+        auto [box, added] = boxes.try_emplace(
+            name, QString(),
+            paragraph.inlines.empty() ? paragraph.markFormat : paragraph.inlines.front().format);
         if (!added)
             box->second.first += " \"\\A\"";
         box->second.first += content.isEmpty() ? QStringLiteral(" \"\"") : content;
@@ -79,7 +82,8 @@ QString CssStyles::fontFamily(const QString &name)
 
 QString CssStyles::font(const CharFormat &format)
 {
-    QString css = "font-family: " + fontFamily(format.fontName) + "; font-size: " + points(format.halfPoints / 2.0)
+    QString css = "font-family: " + fontFamily(format.fontName)
+                  + "; font-size: " + points(format.halfPoints / 2.0)
                   + "; font-weight: " + (format.bold ? "bold" : "normal") + u';';
     if (format.color)
         css += " color: #" + TextEscaper::rgbHex(*format.color) + u';';
@@ -130,7 +134,8 @@ QString CssStyles::paragraph(const ParagraphFormat &format, bool word)
     if (format.hasOutsideBorder()) {
         const BorderStyleNames &names = BorderStyles::names(format.outside.style);
         const QString width = points(format.outside.width / 8.0);
-        css += "border: " + width + u' ' + QLatin1String(names.css) + " windowtext; padding: 1pt 4pt; ";
+        css += "border: " + width + u' ' + QLatin1String(names.css)
+               + " windowtext; padding: 1pt 4pt; ";
         if (word)
             css += "mso-border-alt: " + QLatin1String(names.wordml) + " windowtext " + width + "; ";
         if (format.shadow) {

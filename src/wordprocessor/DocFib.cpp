@@ -15,8 +15,8 @@ QByteArray DocFib::bytes() const
     constexpr int chineseLanguage = 0x0804;
     LittleEndianBytes out;
     // FibBase
-    out.u16(0xA5EC);  // a Word document
-    out.u16(0x00C1);  // Word 97
+    out.u16(0xA5EC); // a Word document
+    out.u16(0x00C1); // Word 97
     out.u16(0);
     out.u16(chineseLanguage);
     out.u16(0);
@@ -25,8 +25,8 @@ QByteArray DocFib::bytes() const
     constexpr int whichTableStream = 1 << 9;
     constexpr int extendedCharacters = 1 << 12;
     out.u16(whichTableStream | extendedCharacters);
-    out.u16(0x00BF);  // readable by Word 97 too
-    out.u32(0);       // not encrypted
+    out.u16(0x00BF); // readable by Word 97 too
+    out.u32(0);      // not encrypted
     out.u8(0);
     out.u8(0);
     out.u16(0);
@@ -43,8 +43,9 @@ QByteArray DocFib::bytes() const
 
     // FibRgLw97: twenty-two 32-bit values.
     out.u16(22);
-    const std::uint32_t counts[22] = {streamSize, 0, 0, static_cast<std::uint32_t>(ccpText), 0,
-                                      static_cast<std::uint32_t>(ccpHdd)};
+    const std::uint32_t counts[22] = {streamSize, 0,
+                                      0,          static_cast<std::uint32_t>(ccpText),
+                                      0,          static_cast<std::uint32_t>(ccpHdd)};
     for (const std::uint32_t value : counts)
         out.u32(value);
 
@@ -54,7 +55,7 @@ QByteArray DocFib::bytes() const
         out.u32(m_set[pair] ? m_pairs[pair].first : m_emptyOffset);
         out.u32(m_set[pair] ? m_pairs[pair].second : 0);
     }
-    out.u16(0);  // no FibRgCswNew: nFib says Word 97
+    out.u16(0); // no FibRgCswNew: nFib says Word 97
     Q_ASSERT(out.size() == Size);
     return out.bytes;
 }

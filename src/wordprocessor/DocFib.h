@@ -35,9 +35,9 @@ public:
     void setEmptyPairsAt(std::uint32_t offset) { m_emptyOffset = offset; }
     void setPair(Pair pair, std::uint32_t offset, std::uint32_t length);
 
-    std::uint32_t streamSize = 0;  // cbMac: the WordDocument stream's length
-    std::uint32_t textStart = 0;   // where the text starts (fcMin)
-    std::uint32_t textEnd = 0;     // and ends (fcMac)
+    std::uint32_t streamSize = 0; // cbMac: the WordDocument stream's length
+    std::uint32_t textStart = 0;  // where the text starts (fcMin)
+    std::uint32_t textEnd = 0;    // and ends (fcMac)
     std::int32_t ccpText = 0;
     std::int32_t ccpHdd = 0;
 

@@ -29,13 +29,13 @@ QByteArray fontEntry(const QString &name)
     const QString alternate = font.alternateName.left(MaxNameLength);
 
     LittleEndianBytes out;
-    const int prq = 2;  // variable pitch
+    const int prq = 2; // variable pitch
     const int trueType = 0x04;
     out.u8(prq | trueType | (familyNumber(font.family) << 4));
-    out.u16(400);  // normal weight
+    out.u16(400); // normal weight
     out.u8(font.charset);
     out.u8(alternate.isEmpty() ? 0 : static_cast<int>(main.size()) + 1);
-    out.zeros(10 + 24);  // no PANOSE numbers or font signature
+    out.zeros(10 + 24); // no PANOSE numbers or font signature
     out.utf16(main);
     out.u16(0);
     if (!alternate.isEmpty()) {
@@ -52,7 +52,7 @@ QByteArray DocFontTable::build(const std::vector<QString> &names)
 {
     LittleEndianBytes out;
     out.u16(static_cast<std::uint32_t>(names.size()));
-    out.u16(0);  // no extra data per entry
+    out.u16(0); // no extra data per entry
     for (const QString &name : names) {
         const QByteArray entry = fontEntry(name);
         out.u8(static_cast<std::uint32_t>(entry.size()));

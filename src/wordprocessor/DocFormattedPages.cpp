@@ -30,7 +30,10 @@ QByteArray storedForm(DocFormattedPages::Kind kind, const QByteArray &properties
 
 class Page {
 public:
-    explicit Page(DocFormattedPages::Kind kind) : m_kind(kind), m_entrySize(kind == DocFormattedPages::Kind::Character ? 1 : 13) {}
+    explicit Page(DocFormattedPages::Kind kind)
+        : m_kind(kind), m_entrySize(kind == DocFormattedPages::Kind::Character ? 1 : 13)
+    {
+    }
 
     bool isEmpty() const { return m_offsets.empty(); }
     std::uint32_t firstFc() const { return m_fcs.front(); }
@@ -68,7 +71,7 @@ public:
         for (const int offset : m_offsets) {
             out.u8(offset / 2);
             if (m_kind == DocFormattedPages::Kind::Paragraph)
-                out.zeros(12);  // no paragraph height is cached
+                out.zeros(12); // no paragraph height is cached
         }
         QByteArray page = m_data;
         page.replace(0, out.size(), out.bytes);
@@ -80,7 +83,7 @@ private:
     DocFormattedPages::Kind m_kind;
     int m_entrySize;
     QByteArray m_data = QByteArray(DocFormattedPages::PageSize, '\0');
-    int m_top = DocFormattedPages::PageSize - 1;  // the last byte holds the count
+    int m_top = DocFormattedPages::PageSize - 1; // the last byte holds the count
     std::vector<std::uint32_t> m_fcs;
     std::vector<int> m_offsets;
     QHash<QByteArray, int> m_stored;
@@ -88,7 +91,8 @@ private:
 
 } // namespace
 
-DocFormattedPages DocFormattedPages::pack(Kind kind, const std::vector<DocPropertyRange> &ranges, int firstPage)
+DocFormattedPages DocFormattedPages::pack(Kind kind, const std::vector<DocPropertyRange> &ranges,
+                                          int firstPage)
 {
     std::vector<Page> pages;
     for (const DocPropertyRange &range : ranges) {

@@ -25,12 +25,13 @@ struct DocFormattedPages {
     enum class Kind { Character, Paragraph };
     static constexpr int PageSize = 512;
 
-    QByteArray pages;     // a whole number of pages
-    QByteArray binTable;  // the PlcBteChpx or PlcBtePapx
+    QByteArray pages;    // a whole number of pages
+    QByteArray binTable; // the PlcBteChpx or PlcBtePapx
 
     // `firstPage` is the page number (offset / 512) in the WordDocument
     // stream at which `pages` will be stored.
-    static DocFormattedPages pack(Kind kind, const std::vector<DocPropertyRange> &ranges, int firstPage);
+    static DocFormattedPages pack(Kind kind, const std::vector<DocPropertyRange> &ranges,
+                                  int firstPage);
 };
 
 } // namespace calvenne

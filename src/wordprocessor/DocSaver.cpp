@@ -32,15 +32,17 @@ std::uint32_t fcOf(int cp)
 }
 
 // The formatting of the text as ranges of the WordDocument stream.
-std::vector<DocPropertyRange> characterRanges(const DocTextLayout &layout, const QHash<QString, int> &fonts)
+std::vector<DocPropertyRange> characterRanges(const DocTextLayout &layout,
+                                              const QHash<QString, int> &fonts)
 {
     std::vector<DocPropertyRange> ranges;
     const int end = static_cast<int>(layout.text.size());
     for (size_t i = 0; i < layout.runs.size(); ++i) {
         const DocCharRun &run = layout.runs[i];
         const int stop = i + 1 < layout.runs.size() ? layout.runs[i + 1].start : end;
-        ranges.push_back({fcOf(run.start), fcOf(stop),
-                          DocSprms::character(run.format, fonts.value(run.format.fontName), run.special)});
+        ranges.push_back(
+            {fcOf(run.start), fcOf(stop),
+             DocSprms::character(run.format, fonts.value(run.format.fontName), run.special)});
     }
     return ranges;
 }
@@ -51,7 +53,8 @@ std::vector<DocPropertyRange> paragraphRanges(const DocTextLayout &layout)
     int start = 0;
     for (const DocParagraphEnd &paragraph : layout.paragraphs) {
         // Every paragraph is in style 0, Normal.
-        ranges.push_back({fcOf(start), fcOf(paragraph.end), QByteArray(2, '\0') + DocSprms::paragraph(paragraph.format)});
+        ranges.push_back({fcOf(start), fcOf(paragraph.end),
+                          QByteArray(2, '\0') + DocSprms::paragraph(paragraph.format)});
         start = paragraph.end;
     }
     return ranges;
@@ -61,12 +64,12 @@ std::vector<DocPropertyRange> paragraphRanges(const DocTextLayout &layout)
 QByteArray pieceTable(int characterCount)
 {
     LittleEndianBytes out;
-    out.u8(0x02);  // Pcdt
+    out.u8(0x02); // Pcdt
     out.u32(16);
     out.u32(0);
     out.u32(static_cast<std::uint32_t>(characterCount));
     out.u16(0);
-    out.u32(TextStart);  // bit 30 clear: UTF-16 text
+    out.u32(TextStart); // bit 30 clear: UTF-16 text
     out.u16(0);
     return out.bytes;
 }
@@ -111,11 +114,11 @@ QByteArray fieldTable(const DocTextLayout &layout)
 QByteArray documentProperties()
 {
     LittleEndianBytes out;
-    out.u8(0x02);  // widow control
+    out.u8(0x02); // widow control
     out.u8(0);
-    out.u16(1 << 2);  // footnotes numbered from 1
+    out.u16(1 << 2); // footnotes numbered from 1
     out.zeros(6);
-    out.u16(720);  // default tab stops every half inch
+    out.u16(720); // default tab stops every half inch
     out.padTo(Dop97Size);
     return out.bytes;
 }
@@ -130,7 +133,8 @@ struct DocStreams {
 
 class StreamBuilder {
 public:
-    explicit StreamBuilder(const DocumentTree &tree) : m_tree(tree), m_layout(DocTextLayout::build(tree))
+    explicit StreamBuilder(const DocumentTree &tree)
+        : m_tree(tree), m_layout(DocTextLayout::build(tree))
     {
         const std::vector<QString> names = tree.fontNames();
         for (size_t i = 0; i < names.size(); ++i)
@@ -163,8 +167,8 @@ private:
         stream.append(sepx);
 
         stream.alignTo(DocFormattedPages::PageSize);
-        const auto characters = DocFormattedPages::pack(DocFormattedPages::Kind::Character,
-                                                        characterRanges(m_layout, m_fonts), pageOf(stream));
+        const auto characters = DocFormattedPages::pack(
+            DocFormattedPages::Kind::Character, characterRanges(m_layout, m_fonts), pageOf(stream));
         stream.append(characters.pages);
         const auto paragraphs = DocFormattedPages::pack(DocFormattedPages::Kind::Paragraph,
                                                         paragraphRanges(m_layout), pageOf(stream));
@@ -183,10 +187,12 @@ private:
     {
         LittleEndianBytes table;
         const auto put = [&](DocFib::Pair pair, const QByteArray &data) {
-            m_fib.setPair(pair, static_cast<std::uint32_t>(table.size()), static_cast<std::uint32_t>(data.size()));
+            m_fib.setPair(pair, static_cast<std::uint32_t>(table.size()),
+                          static_cast<std::uint32_t>(data.size()));
             table.append(data);
         };
-        const QByteArray styles = DocStyleSheet::build(m_tree.defaultFormat, m_fonts.value(m_tree.defaultFormat.fontName));
+        const QByteArray styles = DocStyleSheet::build(
+            m_tree.defaultFormat, m_fonts.value(m_tree.defaultFormat.fontName));
         m_fib.setPair(DocFib::StshfOrig, 0, static_cast<std::uint32_t>(styles.size()));
         put(DocFib::Stshf, styles);
         put(DocFib::PlcfSed, sectionTable(m_layout.ccpText, m_sepxOffset));
@@ -203,7 +209,10 @@ private:
         return table.bytes;
     }
 
-    static int pageOf(const LittleEndianBytes &stream) { return stream.size() / DocFormattedPages::PageSize; }
+    static int pageOf(const LittleEndianBytes &stream)
+    {
+        return stream.size() / DocFormattedPages::PageSize;
+    }
 
     const DocumentTree &m_tree;
     DocTextLayout m_layout;
@@ -220,9 +229,9 @@ private:
 QByteArray DocSaver::render(const DocumentTree &tree, const QString &fileName)
 {
     const DocStreams streams = StreamBuilder(tree).build();
-    return CompoundFile::build(WordDocumentClassId,
-                               {{"WordDocument", streams.wordDocument}, {"1Table", streams.table}},
-                               {QFileInfo(fileName).completeBaseName(), QStringLiteral("Calvenne")});
+    return CompoundFile::build(
+        WordDocumentClassId, {{"WordDocument", streams.wordDocument}, {"1Table", streams.table}},
+        {QFileInfo(fileName).completeBaseName(), QStringLiteral("Calvenne")});
 }
 
 } // namespace calvenne

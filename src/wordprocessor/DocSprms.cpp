@@ -67,7 +67,8 @@ std::pair<int, int> lineSpacing(const ParagraphFormat &format)
     case LineSpacingRule::Double: return {480, 1};
     case LineSpacingRule::AtLeast: return {twips(format.lineSpacing), 0};
     case LineSpacingRule::Exactly: return {-twips(format.lineSpacing), 0};
-    case LineSpacingRule::Multiple: return {static_cast<int>(std::lround(format.lineSpacing / 12.0 * 240)), 1};
+    case LineSpacingRule::Multiple:
+        return {static_cast<int>(std::lround(format.lineSpacing / 12.0 * 240)), 1};
     }
     return {240, 1};
 }
@@ -82,7 +83,7 @@ void appendBorder(LittleEndianBytes &out, int side, const BorderLine &line, bool
     out.u16(sprmPBrcTop80 + side);
     out.u8(width);
     out.u8(type);
-    out.u8(0);  // automatic colour
+    out.u8(0); // automatic colour
     out.u8(space);
     out.u16(sprmPBrcTop + side);
     out.u8(8);
@@ -98,7 +99,9 @@ int colorIndex(std::optional<WordColor> color)
 {
     if (!color)
         return 0;
-    const auto channel = [](WordColor c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+    const auto channel = [](WordColor c, int shift) {
+        return static_cast<int>((c >> shift) & 0xFF);
+    };
     int best = 1;
     long bestDistance = -1;
     for (size_t i = 0; i < palette.size(); ++i) {
@@ -170,11 +173,11 @@ QByteArray DocSprms::paragraph(const ParagraphFormat &format)
         out.u16(0);
     }
     if (format.hasOutsideBorder()) {
-        for (int side = 0; side < 4; ++side)  // top, left, bottom, right
+        for (int side = 0; side < 4; ++side) // top, left, bottom, right
             appendBorder(out, side, format.outside, format.shadow);
     }
     if (format.inside.style != 0)
-        appendBorder(out, 4, format.inside, format.shadow);  // between paragraphs
+        appendBorder(out, 4, format.inside, format.shadow); // between paragraphs
     return out.bytes;
 }
 
@@ -182,8 +185,9 @@ QByteArray DocSprms::section()
 {
     LittleEndianBytes out;
     const std::pair<Sprm, int> values[] = {
-        {sprmSXaPage, 11906}, {sprmSYaPage, 16838},   {sprmSDxaLeft, 1800},     {sprmSDxaRight, 1800},
-        {sprmSDyaTop, 1440},  {sprmSDyaBottom, 1440}, {sprmSDyaHdrTop, 851}, {sprmSDyaHdrBottom, 992},
+        {sprmSXaPage, 11906},  {sprmSYaPage, 16838},     {sprmSDxaLeft, 1800},
+        {sprmSDxaRight, 1800}, {sprmSDyaTop, 1440},      {sprmSDyaBottom, 1440},
+        {sprmSDyaHdrTop, 851}, {sprmSDyaHdrBottom, 992},
     };
     for (const auto &[sprm, value] : values) {
         out.u16(sprm);

@@ -87,7 +87,7 @@ DocTextLayout DocTextLayout::build(const DocumentTree &tree)
         auto &cps = builder.layout.headerStoryCps;
         for (int story = 0; story < HeaderStoryCount; ++story) {
             cps.push_back(builder.size() - builder.layout.ccpText);
-            const StoryNode *node = story == PrimaryHeaderStory ? &tree.header
+            const StoryNode *node = story == PrimaryHeaderStory   ? &tree.header
                                     : story == PrimaryFooterStory ? &tree.footer
                                                                   : nullptr;
             if (node && !node->isEmpty()) {

@@ -14,13 +14,13 @@ namespace calvenne {
 // exactly one character run and one paragraph, as the formatted disk pages
 // require.
 struct DocCharRun {
-    int start;  // first CP; the run ends where the next one starts
+    int start; // first CP; the run ends where the next one starts
     CharFormat format;
-    bool special;  // a field character, which readers only take as one with fSpec set
+    bool special; // a field character, which readers only take as one with fSpec set
 };
 
 struct DocParagraphEnd {
-    int end;  // the CP just after the paragraph's mark
+    int end; // the CP just after the paragraph's mark
     ParagraphFormat format;
 };
 
@@ -28,7 +28,7 @@ struct DocParagraphEnd {
 // of the header document.
 struct DocFieldMark {
     int cp;
-    char16_t character;  // 0x13 begin, 0x14 separator, 0x15 end
+    char16_t character; // 0x13 begin, 0x14 separator, 0x15 end
 };
 
 struct DocTextLayout {
@@ -43,7 +43,7 @@ struct DocTextLayout {
     std::vector<DocCharRun> runs;
     std::vector<DocParagraphEnd> paragraphs;
     int ccpText = 0;
-    int ccpHdd = 0;  // 0 when the document has neither header nor footer
+    int ccpHdd = 0; // 0 when the document has neither header nor footer
     // HeaderStoryCount story starts, then the end of the last story, then
     // ccpHdd: the layout of the header document's PLC.
     std::vector<int> headerStoryCps;

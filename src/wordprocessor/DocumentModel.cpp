@@ -6,10 +6,7 @@
 
 namespace calvenne {
 
-DocumentModel::DocumentModel()
-    : m_paragraphs(1), m_finalMark(m_formats.intern(CharFormat{}))
-{
-}
+DocumentModel::DocumentModel() : m_paragraphs(1), m_finalMark(m_formats.intern(CharFormat{})) {}
 
 void DocumentModel::append(QStringView text, const CharFormat &format)
 {
@@ -48,16 +45,20 @@ void DocumentModel::appendCharacter(QChar character, FormatId format)
 ParagraphFormat &DocumentModel::paragraph(qsizetype number)
 {
     if (number < 1 || number > paragraphCount())
-        throw AutomationError(QStringLiteral("Paragraph %1 does not exist: the document has %2 paragraphs.")
-                                  .arg(number).arg(paragraphCount()));
+        throw AutomationError(
+            QStringLiteral("Paragraph %1 does not exist: the document has %2 paragraphs.")
+                .arg(number)
+                .arg(paragraphCount()));
     return m_paragraphs[static_cast<size_t>(number - 1)];
 }
 
 void DocumentModel::checkCharacter(qsizetype number) const
 {
     if (number < 1 || number > characterCount())
-        throw AutomationError(QStringLiteral("Character %1 does not exist: the document has %2 characters.")
-                                  .arg(number).arg(characterCount()));
+        throw AutomationError(
+            QStringLiteral("Character %1 does not exist: the document has %2 characters.")
+                .arg(number)
+                .arg(characterCount()));
 }
 
 FormatId DocumentModel::formatAt(qsizetype position) const

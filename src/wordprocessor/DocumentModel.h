@@ -53,7 +53,10 @@ public:
     const std::map<qsizetype, FormatId> &runs() const { return m_runs; }
     const CharFormatTable &formats() const { return m_formats; }
     FormatId finalMarkFormat() const { return m_finalMark; }
-    const ParagraphFormat &paragraphFormat(qsizetype index) const { return m_paragraphs[static_cast<size_t>(index)]; }
+    const ParagraphFormat &paragraphFormat(qsizetype index) const
+    {
+        return m_paragraphs[static_cast<size_t>(index)];
+    }
 
 private:
     void appendCharacter(QChar character, FormatId format);

@@ -7,12 +7,14 @@
 
 namespace calvenne {
 
-void DocumentSaver::save(const DocumentModel &model, const QString &fileName, std::optional<std::int16_t> format)
+void DocumentSaver::save(const DocumentModel &model, const QString &fileName,
+                         std::optional<std::int16_t> format)
 {
     const std::int16_t number = format.value_or(SaveFormats::DefaultFormat);
     const SaveFormat *row = SaveFormats::find(number);
     if (!row)
-        throw AutomationError(QStringLiteral("Unknown file format %1 for \"%2\".").arg(number).arg(fileName));
+        throw AutomationError(
+            QStringLiteral("Unknown file format %1 for \"%2\".").arg(number).arg(fileName));
     if (fileName.isEmpty())
         throw AutomationError(QStringLiteral("No file name was given to save the document under."));
 

@@ -14,7 +14,8 @@ namespace calvenne {
 // existing file. Every failure throws AutomationError.
 class DocumentSaver {
 public:
-    static void save(const DocumentModel &model, const QString &fileName, std::optional<std::int16_t> format);
+    static void save(const DocumentModel &model, const QString &fileName,
+                     std::optional<std::int16_t> format);
 };
 
 } // namespace calvenne

@@ -14,10 +14,10 @@ namespace calvenne {
 // only characters that every format can carry (control characters are
 // separate nodes or dropped), so savers only escape their own syntax.
 enum class InlineKind {
-    Text,        // `text` in `format`
+    Text, // `text` in `format`
     Tab,
-    LineBreak,   // a manual line break inside the paragraph
-    PageNumber,  // a field showing the current page number
+    LineBreak,  // a manual line break inside the paragraph
+    PageNumber, // a field showing the current page number
 };
 
 struct InlineNode {
@@ -29,7 +29,7 @@ struct InlineNode {
 struct ParagraphNode {
     ParagraphFormat format;
     std::vector<InlineNode> inlines;
-    CharFormat markFormat;  // the font of the paragraph mark (an empty line's height)
+    CharFormat markFormat; // the font of the paragraph mark (an empty line's height)
 };
 
 struct StoryNode {

@@ -33,8 +33,10 @@ void appendInlines(ParagraphNode &paragraph, QStringView text, const CharFormat 
         const char16_t c = text[i].unicode();
         if (c == u'\t' || c == 0x000B) {
             flush();
-            paragraph.inlines.push_back({c == u'\t' ? InlineKind::Tab : InlineKind::LineBreak, {}, format});
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            paragraph.inlines.push_back(
+                {c == u'\t' ? InlineKind::Tab : InlineKind::LineBreak, {}, format});
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+                   && text[i + 1].isLowSurrogate()) {
             pending += text[i];
             pending += text[++i];
         } else if (QChar::isSurrogate(c)) {
@@ -82,7 +84,8 @@ DocumentTree DocumentTreeBuilder::build(const DocumentModel &model)
         const CharFormat &format = formats.at(run->second);
         qsizetype start = run->first;
         while (start < end) {
-            const qsizetype mark = QStringView(text).sliced(start, end - start).indexOf(DocumentModel::ParagraphMark);
+            const qsizetype mark =
+                QStringView(text).sliced(start, end - start).indexOf(DocumentModel::ParagraphMark);
             const qsizetype stop = mark < 0 ? end : start + mark;
             appendInlines(current, QStringView(text).sliced(start, stop - start), format);
             if (stop == end)

@@ -28,10 +28,12 @@ constexpr std::array knownEastAsianFonts{
     KnownFont{u"微软雅黑", u"Microsoft YaHei", FontFamilyClass::Swiss},
 };
 
-constexpr std::array swissFonts{u"Arial", u"Helvetica", u"Trebuchet MS", u"Verdana", u"Tahoma",
-                                u"Calibri", u"Segoe UI", u"Arial Narrow", u"Century Gothic"};
-constexpr std::array romanFonts{u"Times New Roman", u"Times", u"Georgia", u"Cambria",
-                                u"Garamond", u"Book Antiqua", u"Palatino Linotype"};
+constexpr std::array swissFonts{u"Arial",    u"Helvetica",    u"Trebuchet MS",
+                                u"Verdana",  u"Tahoma",       u"Calibri",
+                                u"Segoe UI", u"Arial Narrow", u"Century Gothic"};
+constexpr std::array romanFonts{u"Times New Roman",  u"Times",    u"Georgia",
+                                u"Cambria",          u"Garamond", u"Book Antiqua",
+                                u"Palatino Linotype"};
 constexpr std::array modernFonts{u"Courier New", u"Courier", u"Consolas", u"Lucida Console"};
 
 template <typename List>
@@ -51,9 +53,9 @@ int charsetOfScript(const QString &name)
     for (const QChar c : name) {
         const char16_t u = c.unicode();
         if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0xFF66 && u <= 0xFF9F))
-            return 128;  // kana: a Japanese face
+            return 128; // kana: a Japanese face
         if ((u >= 0xAC00 && u <= 0xD7A3) || (u >= 0x1100 && u <= 0x11FF))
-            return 129;  // hangul: a Korean face
+            return 129; // hangul: a Korean face
         if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF))
             han = true;
     }
@@ -67,9 +69,11 @@ FontDescription FontCatalog::describe(const QString &name)
     FontDescription description;
     description.name = name;
     for (const KnownFont &known : knownEastAsianFonts) {
-        if (name == QStringView(known.name) || name.compare(QStringView(known.alternateName), Qt::CaseInsensitive) == 0) {
-            description.alternateName = name == QStringView(known.name) ? QString::fromUtf16(known.alternateName)
-                                                                      : QString::fromUtf16(known.name);
+        if (name == QStringView(known.name)
+            || name.compare(QStringView(known.alternateName), Qt::CaseInsensitive) == 0) {
+            description.alternateName = name == QStringView(known.name)
+                                            ? QString::fromUtf16(known.alternateName)
+                                            : QString::fromUtf16(known.name);
             description.charset = 134;
             description.family = known.family;
             description.eastAsian = true;

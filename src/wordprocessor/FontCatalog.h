@@ -10,8 +10,8 @@ enum class FontFamilyClass { Roman, Swiss, Modern, Unknown };
 
 struct FontDescription {
     QString name;
-    QString alternateName;   // the Latin name a face is also installed under, if any
-    int charset = 0;         // Windows character set: 0 ANSI, 128 Shift-JIS, 129 Hangul, 134 GB2312
+    QString alternateName; // the Latin name a face is also installed under, if any
+    int charset = 0;       // Windows character set: 0 ANSI, 128 Shift-JIS, 129 Hangul, 134 GB2312
     FontFamilyClass family = FontFamilyClass::Unknown;
     bool eastAsian = false;
 };

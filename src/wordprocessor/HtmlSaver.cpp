@@ -13,7 +13,9 @@ namespace {
 class HtmlRenderer {
 public:
     HtmlRenderer(const DocumentTree &tree, HtmlFlavour flavour)
-        : m_tree(tree), m_word(flavour == HtmlFlavour::WordProcessor) {}
+        : m_tree(tree), m_word(flavour == HtmlFlavour::WordProcessor)
+    {
+    }
 
     QString render(const QString &title)
     {
@@ -51,7 +53,8 @@ private:
     {
         QString css = CssStyles::base(m_tree.defaultFormat, m_word);
         for (int i = 0; i < static_cast<int>(m_classes.size()); ++i)
-            css += ".c" + QString::number(i) + " { " + CssStyles::font(m_classes[static_cast<size_t>(i)]) + " }\n";
+            css += ".c" + QString::number(i) + " { "
+                   + CssStyles::font(m_classes[static_cast<size_t>(i)]) + " }\n";
         css += CssStyles::pages(m_tree.header, m_tree.footer, m_word);
         return css;
     }
@@ -81,11 +84,14 @@ private:
             out += "<" + kind + " class=\"page-" + kind + "\">\n";
         }
         for (const ParagraphNode &paragraph : story.paragraphs)
-            writeParagraph(out, paragraph, kind == QLatin1String("header") ? QStringLiteral("MsoHeader") : QStringLiteral("MsoFooter"));
+            writeParagraph(out, paragraph,
+                           kind == QLatin1String("header") ? QStringLiteral("MsoHeader")
+                                                           : QStringLiteral("MsoFooter"));
         out += m_word ? "</div>\n" : "</" + kind + ">\n";
     }
 
-    void writeParagraph(QString &out, const ParagraphNode &paragraph, const QString &wordClass = QStringLiteral("MsoNormal"))
+    void writeParagraph(QString &out, const ParagraphNode &paragraph,
+                        const QString &wordClass = QStringLiteral("MsoNormal"))
     {
         out += "<p class=\"";
         if (m_word)
@@ -107,22 +113,22 @@ private:
     {
         switch (node.kind) {
         case InlineKind::Text:
-            out += "<span class=\"" + classOf(node.format) + "\">" + TextEscaper::markup(node.text) + "</span>";
+            out += "<span class=\"" + classOf(node.format) + "\">" + TextEscaper::markup(node.text)
+                   + "</span>";
             return;
         case InlineKind::Tab:
             out += "<span class=\"" + classOf(node.format) + "\">\t</span>";
             return;
-        case InlineKind::LineBreak:
-            out += "<br/>";
-            return;
+        case InlineKind::LineBreak: out += "<br/>"; return;
         case InlineKind::PageNumber:
             // On screen the page is one page; printed pages number
             // themselves through the @page footer.
             out += "<span class=\"" + classOf(node.format) + " page-number\">";
             if (m_word) {
-                out += "<!--[if supportFields]><span style=\"mso-element:field-begin\"></span> PAGE "
-                       "<span style=\"mso-element:field-separator\"></span><![endif]-->1"
-                       "<!--[if supportFields]><span style=\"mso-element:field-end\"></span><![endif]-->";
+                out +=
+                    "<!--[if supportFields]><span style=\"mso-element:field-begin\"></span> PAGE "
+                    "<span style=\"mso-element:field-separator\"></span><![endif]-->1"
+                    "<!--[if supportFields]><span style=\"mso-element:field-end\"></span><![endif]-->";
             } else {
                 out += u'1';
             }

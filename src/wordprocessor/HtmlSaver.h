@@ -22,7 +22,8 @@ enum class HtmlFlavour {
 // footer through CSS page margin boxes.
 class HtmlSaver {
 public:
-    static QByteArray render(const DocumentTree &tree, const QString &fileName, HtmlFlavour flavour);
+    static QByteArray render(const DocumentTree &tree, const QString &fileName,
+                             HtmlFlavour flavour);
     static QByteArray renderWebPage(const DocumentTree &tree, const QString &fileName)
     {
         return render(tree, fileName, HtmlFlavour::WordProcessor);

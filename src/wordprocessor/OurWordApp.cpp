@@ -4,8 +4,7 @@
 
 namespace calvenne {
 
-OurWordApp::OurWordApp()
-    : m_selection([this]() -> OurWordDocument & { return activeDocument(); })
+OurWordApp::OurWordApp() : m_selection([this]() -> OurWordDocument & { return activeDocument(); })
 {
 }
 
@@ -49,14 +48,15 @@ WordSelection &OurWordApp::Selection()
 int OurWordApp::TemplatesCount()
 {
     checkRunning();
-    return 1;  // the Normal template
+    return 1; // the Normal template
 }
 
 void OurWordApp::SetTemplateSaved(int templateIndex, bool saved)
 {
     checkRunning();
     if (templateIndex != 1)
-        throw AutomationError(QStringLiteral("Template %1 does not exist: 1 template is loaded.").arg(templateIndex));
+        throw AutomationError(
+            QStringLiteral("Template %1 does not exist: 1 template is loaded.").arg(templateIndex));
     m_normalTemplateSaved = saved;
 }
 

@@ -76,7 +76,8 @@ void OurWordDocument::SetParagraphLineSpacing(int paragraph, double points)
     format.lineSpacing = value;
     // A height given under a fixed rule turns it into a multiple of lines,
     // as the object model does; "at least" and "exactly" keep their rule.
-    if (format.lineSpacingRule == LineSpacingRule::Single || format.lineSpacingRule == LineSpacingRule::OneAndHalf
+    if (format.lineSpacingRule == LineSpacingRule::Single
+        || format.lineSpacingRule == LineSpacingRule::OneAndHalf
         || format.lineSpacingRule == LineSpacingRule::Double)
         format.lineSpacingRule = LineSpacingRule::Multiple;
 }
@@ -148,7 +149,8 @@ HeaderFooterStory &OurWordDocument::editStory(int section, HeaderFooterKind kind
 {
     checkOpen();
     if (section != 1)
-        throw AutomationError(QStringLiteral("Section %1 does not exist: the document has 1 section.").arg(section));
+        throw AutomationError(
+            QStringLiteral("Section %1 does not exist: the document has 1 section.").arg(section));
     m_saved = false;
     return kind == HeaderFooterKind::Header ? m_model.header() : m_model.footer();
 }
@@ -159,7 +161,8 @@ void OurWordDocument::SetHeaderFooterFontColor(int section, HeaderFooterKind kin
     editStory(section, kind).format.color = value;
 }
 
-void OurWordDocument::SetHeaderFooterFontName(int section, HeaderFooterKind kind, const QString &name)
+void OurWordDocument::SetHeaderFooterFontName(int section, HeaderFooterKind kind,
+                                              const QString &name)
 {
     if (name.trimmed().isEmpty())
         throw AutomationError(QStringLiteral("A font name cannot be empty."));
@@ -181,7 +184,8 @@ void OurWordDocument::AddPageNumbers(int section, int alignment)
     // WdPageNumberAlignment: 0 left, 1 centre, 2 right, 3 inside, 4 outside;
     // on single-sided pages inside is left and outside is right.
     if (alignment < 0 || alignment > 4)
-        throw AutomationError(QStringLiteral("The page-number alignment %1 is not valid.").arg(alignment));
+        throw AutomationError(
+            QStringLiteral("The page-number alignment %1 is not valid.").arg(alignment));
     constexpr ParagraphAlignment placed[] = {ParagraphAlignment::Left, ParagraphAlignment::Center,
                                              ParagraphAlignment::Right, ParagraphAlignment::Left,
                                              ParagraphAlignment::Right};

@@ -14,7 +14,9 @@ class OurWordSelection final : public WordSelection {
 public:
     // `activeDocument` gives the document to act on or throws when there is none.
     explicit OurWordSelection(std::function<OurWordDocument &()> activeDocument)
-        : m_activeDocument(std::move(activeDocument)) {}
+        : m_activeDocument(std::move(activeDocument))
+    {
+    }
 
     void SetFontBold(bool bold) override;
     void SetFontName(const QString &name) override;

@@ -135,16 +135,23 @@ private:
         case ParagraphAlignment::Right: m_out += "\\qr"; break;
         case ParagraphAlignment::Justify: m_out += "\\qj"; break;
         }
-        const auto twips = [](double points) { return QByteArray::number(std::lround(points * 20)); };
+        const auto twips = [](double points) {
+            return QByteArray::number(std::lround(points * 20));
+        };
         switch (format.lineSpacingRule) {
         case LineSpacingRule::Single: break;
         case LineSpacingRule::OneAndHalf: m_out += "\\sl360\\slmult1"; break;
         case LineSpacingRule::Double: m_out += "\\sl480\\slmult1"; break;
         // A negative \sl is an exact height, a positive one a minimum.
-        case LineSpacingRule::AtLeast: m_out += "\\sl" + twips(format.lineSpacing) + "\\slmult0"; break;
-        case LineSpacingRule::Exactly: m_out += "\\sl-" + twips(format.lineSpacing) + "\\slmult0"; break;
+        case LineSpacingRule::AtLeast:
+            m_out += "\\sl" + twips(format.lineSpacing) + "\\slmult0";
+            break;
+        case LineSpacingRule::Exactly:
+            m_out += "\\sl-" + twips(format.lineSpacing) + "\\slmult0";
+            break;
         case LineSpacingRule::Multiple:
-            m_out += "\\sl" + QByteArray::number(std::lround(format.lineSpacing / 12.0 * 240)) + "\\slmult1";
+            m_out += "\\sl" + QByteArray::number(std::lround(format.lineSpacing / 12.0 * 240))
+                     + "\\slmult1";
             break;
         }
         if (format.shading)
@@ -169,7 +176,8 @@ private:
         // style take the later word.
         if (line.style != 1)
             m_out += "\\brdrs";
-        m_out += QByteArray("\\") + BorderStyles::names(line.style).rtf + "\\brdrw" + QByteArray::number(twips);
+        m_out += QByteArray("\\") + BorderStyles::names(line.style).rtf + "\\brdrw"
+                 + QByteArray::number(twips);
         if (shadow)
             m_out += "\\brdrsh";
         m_out += "\\brsp20";
@@ -196,12 +204,8 @@ private:
             TextEscaper::appendRtf(m_out, node.text);
             m_out += '}';
             return;
-        case InlineKind::Tab:
-            m_out += "\\tab ";
-            return;
-        case InlineKind::LineBreak:
-            m_out += "\\line ";
-            return;
+        case InlineKind::Tab: m_out += "\\tab "; return;
+        case InlineKind::LineBreak: m_out += "\\line "; return;
         case InlineKind::PageNumber:
             m_out += "{\\plain";
             writeCharFormat(node.format);

@@ -20,7 +20,8 @@ std::optional<WordColor> WordValues::color(WordColor value)
     if (value == automaticColor)
         return std::nullopt;
     if (value > 0x00FFFFFFu)
-        throw AutomationError(QStringLiteral("The colour value 0x%1 is not valid.").arg(value, 8, 16, QLatin1Char('0')));
+        throw AutomationError(QStringLiteral("The colour value 0x%1 is not valid.")
+                                  .arg(value, 8, 16, QLatin1Char('0')));
     return value;
 }
 
@@ -31,14 +32,17 @@ int WordValues::halfPoints(const QString &points)
     bool ok = false;
     const double value = QLocale::c().toDouble(points.trimmed(), &ok);
     if (!ok || !std::isfinite(value) || value < 1.0 || value > 1638.0)
-        throw AutomationError(QStringLiteral("The font size \"%1\" is not valid: give points from 1 to 1638.").arg(points));
+        throw AutomationError(
+            QStringLiteral("The font size \"%1\" is not valid: give points from 1 to 1638.")
+                .arg(points));
     return static_cast<int>(std::lround(value * 2));
 }
 
 ParagraphAlignment WordValues::alignment(int value)
 {
     if (value < 0 || value > 3)
-        throw AutomationError(QStringLiteral("The paragraph alignment %1 is not valid.").arg(value));
+        throw AutomationError(
+            QStringLiteral("The paragraph alignment %1 is not valid.").arg(value));
     return static_cast<ParagraphAlignment>(value);
 }
 
@@ -52,7 +56,9 @@ LineSpacingRule WordValues::lineSpacingRule(int value)
 double WordValues::lineSpacing(double points)
 {
     if (!std::isfinite(points) || points < 0.0 || points > 1584.0)
-        throw AutomationError(QStringLiteral("The line spacing %1 is not valid: give points from 0 to 1584.").arg(points));
+        throw AutomationError(
+            QStringLiteral("The line spacing %1 is not valid: give points from 0 to 1584.")
+                .arg(points));
     return points;
 }
 

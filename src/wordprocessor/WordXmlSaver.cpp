@@ -23,7 +23,8 @@ public:
     {
         m_xml.setAutoFormatting(false);
         m_xml.writeStartDocument(QStringLiteral("1.0"), true);
-        m_xml.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Word.Document\""));
+        m_xml.writeProcessingInstruction(QStringLiteral("mso-application"),
+                                         QStringLiteral("progid=\"Word.Document\""));
         m_xml.writeNamespace(wordNs, QStringLiteral("w"));
         m_xml.writeNamespace(hintNs, QStringLiteral("wx"));
         m_xml.writeStartElement(wordNs, QStringLiteral("wordDocument"));
@@ -36,9 +37,9 @@ public:
         for (const ParagraphNode &paragraph : m_tree.body.paragraphs)
             writeParagraph(paragraph);
         writeSectionProperties();
-        m_xml.writeEndElement();  // wx:sect
-        m_xml.writeEndElement();  // w:body
-        m_xml.writeEndElement();  // w:wordDocument
+        m_xml.writeEndElement(); // wx:sect
+        m_xml.writeEndElement(); // w:body
+        m_xml.writeEndElement(); // w:wordDocument
         m_xml.writeEndDocument();
         return m_out;
     }
@@ -63,7 +64,8 @@ private:
             m_xml.writeAttribute(wordNs, QStringLiteral("name"), name);
             if (!font.alternateName.isEmpty())
                 element(QStringLiteral("altName"), font.alternateName);
-            element(QStringLiteral("charset"), QString::number(font.charset, 16).toUpper().rightJustified(2, u'0'));
+            element(QStringLiteral("charset"),
+                    QString::number(font.charset, 16).toUpper().rightJustified(2, u'0'));
             element(QStringLiteral("family"), familyName(font));
             element(QStringLiteral("pitch"), QStringLiteral("variable"));
             m_xml.writeEndElement();
@@ -87,7 +89,8 @@ private:
         m_xml.writeStartElement(wordNs, QStringLiteral("style"));
         m_xml.writeAttribute(wordNs, QStringLiteral("type"), QStringLiteral("character"));
         m_xml.writeAttribute(wordNs, QStringLiteral("default"), QStringLiteral("on"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("styleId"), QStringLiteral("DefaultParagraphFont"));
+        m_xml.writeAttribute(wordNs, QStringLiteral("styleId"),
+                             QStringLiteral("DefaultParagraphFont"));
         element(QStringLiteral("name"), QStringLiteral("Default Paragraph Font"));
         m_xml.writeEndElement();
         m_xml.writeEndElement();
@@ -122,7 +125,8 @@ private:
             m_xml.writeStartElement(wordNs, QStringLiteral("pBdr"));
             if (format.hasOutsideBorder()) {
                 for (const char *side : {"top", "left", "bottom", "right"})
-                    writeBorder(QLatin1String(side), format.outside, format.shadow, side[0] == 't' || side[0] == 'b' ? 1 : 4);
+                    writeBorder(QLatin1String(side), format.outside, format.shadow,
+                                side[0] == 't' || side[0] == 'b' ? 1 : 4);
             }
             if (format.inside.style != 0)
                 writeBorder(QStringLiteral("between"), format.inside, format.shadow, 1);
@@ -132,14 +136,21 @@ private:
             m_xml.writeEmptyElement(wordNs, QStringLiteral("shd"));
             m_xml.writeAttribute(wordNs, QStringLiteral("val"), QStringLiteral("clear"));
             m_xml.writeAttribute(wordNs, QStringLiteral("color"), QStringLiteral("auto"));
-            m_xml.writeAttribute(wordNs, QStringLiteral("fill"), TextEscaper::rgbHex(*format.shading));
+            m_xml.writeAttribute(wordNs, QStringLiteral("fill"),
+                                 TextEscaper::rgbHex(*format.shading));
         }
         writeSpacing(format);
         switch (format.alignment) {
         case ParagraphAlignment::Left: break;
-        case ParagraphAlignment::Center: element(QStringLiteral("jc"), QStringLiteral("center")); break;
-        case ParagraphAlignment::Right: element(QStringLiteral("jc"), QStringLiteral("right")); break;
-        case ParagraphAlignment::Justify: element(QStringLiteral("jc"), QStringLiteral("both")); break;
+        case ParagraphAlignment::Center:
+            element(QStringLiteral("jc"), QStringLiteral("center"));
+            break;
+        case ParagraphAlignment::Right:
+            element(QStringLiteral("jc"), QStringLiteral("right"));
+            break;
+        case ParagraphAlignment::Justify:
+            element(QStringLiteral("jc"), QStringLiteral("both"));
+            break;
         }
     }
 
@@ -150,10 +161,22 @@ private:
         const auto twips = [](double points) { return QString::number(std::lround(points * 20)); };
         switch (format.lineSpacingRule) {
         case LineSpacingRule::Single: return;
-        case LineSpacingRule::OneAndHalf: line = QStringLiteral("360"); rule = QStringLiteral("auto"); break;
-        case LineSpacingRule::Double: line = QStringLiteral("480"); rule = QStringLiteral("auto"); break;
-        case LineSpacingRule::AtLeast: line = twips(format.lineSpacing); rule = QStringLiteral("at-least"); break;
-        case LineSpacingRule::Exactly: line = twips(format.lineSpacing); rule = QStringLiteral("exact"); break;
+        case LineSpacingRule::OneAndHalf:
+            line = QStringLiteral("360");
+            rule = QStringLiteral("auto");
+            break;
+        case LineSpacingRule::Double:
+            line = QStringLiteral("480");
+            rule = QStringLiteral("auto");
+            break;
+        case LineSpacingRule::AtLeast:
+            line = twips(format.lineSpacing);
+            rule = QStringLiteral("at-least");
+            break;
+        case LineSpacingRule::Exactly:
+            line = twips(format.lineSpacing);
+            rule = QStringLiteral("exact");
+            break;
         case LineSpacingRule::Multiple:
             line = QString::number(std::lround(format.lineSpacing / 12.0 * 240));
             rule = QStringLiteral("auto");
@@ -167,7 +190,8 @@ private:
     void writeBorder(const QString &side, const BorderLine &line, bool shadow, int spacePoints)
     {
         m_xml.writeEmptyElement(wordNs, side);
-        m_xml.writeAttribute(wordNs, QStringLiteral("val"), QLatin1String(BorderStyles::names(line.style).wordml));
+        m_xml.writeAttribute(wordNs, QStringLiteral("val"),
+                             QLatin1String(BorderStyles::names(line.style).wordml));
         // Border widths are eighths of a point here as in the object model.
         m_xml.writeAttribute(wordNs, QStringLiteral("sz"), QString::number(line.width));
         m_xml.writeAttribute(wordNs, QStringLiteral("space"), QString::number(spacePoints));
@@ -204,7 +228,8 @@ private:
         case InlineKind::LineBreak:
             m_xml.writeStartElement(wordNs, QStringLiteral("r"));
             writeRunProperties(node.format);
-            m_xml.writeEmptyElement(wordNs, node.kind == InlineKind::Tab ? QStringLiteral("tab") : QStringLiteral("br"));
+            m_xml.writeEmptyElement(wordNs, node.kind == InlineKind::Tab ? QStringLiteral("tab")
+                                                                         : QStringLiteral("br"));
             m_xml.writeEndElement();
             return;
         case InlineKind::PageNumber:
@@ -242,7 +267,7 @@ private:
         m_xml.writeAttribute(wordNs, QStringLiteral("h"), QStringLiteral("16838"));
         m_xml.writeEmptyElement(wordNs, QStringLiteral("pgMar"));
         const std::pair<const char *, const char *> margins[] = {
-            {"top", "1440"}, {"right", "1800"}, {"bottom", "1440"}, {"left", "1800"},
+            {"top", "1440"},   {"right", "1800"}, {"bottom", "1440"}, {"left", "1800"},
             {"header", "851"}, {"footer", "992"}, {"gutter", "0"}};
         for (const auto &[name, value] : margins)
             m_xml.writeAttribute(wordNs, QLatin1String(name), QLatin1String(value));

@@ -19,7 +19,8 @@ namespace {
 constexpr WordColor Red = 255;
 constexpr WordColor Blue = 16711680;
 
-QString documentHeading(int slide, const QString &shapeText) {
+QString documentHeading(int slide, const QString &shapeText)
+{
     QString heading = slideHeading(slide, shapeText);
     heading.remove(QChar(0x000A));
     heading.remove(QChar(0x000B));
@@ -31,7 +32,8 @@ class Composer {
 public:
     Composer(ConverterState &state, const QString &path) : m_state(state), m_path(path) {}
 
-    void run() {
+    void run()
+    {
         m_state.TitleCharacterList.clear();
         m_state.TitleParagraphList.clear();
         resetProgress(m_state);
@@ -45,7 +47,8 @@ public:
     bool skipping() const { return m_steps.skipping(); }
 
 private:
-    void startWordProcessor() {
+    void startWordProcessor()
+    {
         m_state.WordDoc = nullptr;
         m_state.WordSelection = nullptr;
         m_state.WordApp = m_state.Engines->CreateWordApp();
@@ -54,7 +57,8 @@ private:
         m_state.WordSelection = &m_state.WordApp->Selection();
     }
 
-    void typeSlides() {
+    void typeSlides()
+    {
         const int slides = slideCount16(m_state.Presentation->SlidesCount());
         for (int i = 1; i <= slides; ++i) {
             m_steps([&] { setSlideProgress(m_state, i); });
@@ -73,16 +77,18 @@ private:
         }
     }
 
-    bool isLastShapeOfLastSlide(int slide, int shape) {
+    bool isLastShapeOfLastSlide(int slide, int shape)
+    {
         bool last = false;
         m_steps([&] {
-            last = m_state.Presentation->SlidesCount() == slide &&
-                   m_state.Presentation->ShapesCount(slide) == shape;
+            last = m_state.Presentation->SlidesCount() == slide
+                   && m_state.Presentation->ShapesCount(slide) == shape;
         });
         return last;
     }
 
-    void typeHeading(int slide) {
+    void typeHeading(int slide)
+    {
         WordSelection *selection = m_state.WordSelection;
         WordDocument *document = m_state.WordDoc;
         const QString heading = documentHeading(slide, readShapeText(m_state, m_steps, slide, 1));
@@ -96,17 +102,17 @@ private:
         m_steps([&] { selection->TypeParagraph(); });
 
         m_steps([&] { m_paragraphs = document->ParagraphsCount(); });
-        m_state.TitleParagraphList += QString::number(m_paragraphs) + QLatin1Char('#') +
-                                      QString::number(m_paragraphs + 1) + QLatin1Char('#');
+        m_state.TitleParagraphList += QString::number(m_paragraphs) + QLatin1Char('#')
+                                      + QString::number(m_paragraphs + 1) + QLatin1Char('#');
         m_steps([&] {
             const int c1 = document->CharactersCount();
             const int c2 = document->CharactersCount();
             const int c3 = document->CharactersCount();
             const int c4 = document->CharactersCount();
-            m_state.TitleCharacterList += QString::number(c1 - length) + QLatin1Char('#') +
-                                          QString::number(c2) + QLatin1Char('#') +
-                                          QString::number(c3 + 1) + QLatin1Char('#') +
-                                          QString::number(c4 + 51) + QLatin1Char('#');
+            m_state.TitleCharacterList += QString::number(c1 - length) + QLatin1Char('#')
+                                          + QString::number(c2) + QLatin1Char('#')
+                                          + QString::number(c3 + 1) + QLatin1Char('#')
+                                          + QString::number(c4 + 51) + QLatin1Char('#');
         });
 
         m_steps([&] { selection->TypeText(ruleLine(u'*') + CrLf); });
@@ -115,7 +121,8 @@ private:
         m_steps([&] { selection->SetFontSize(QStringLiteral("10")); });
     }
 
-    void typeClosingBlock() {
+    void typeClosingBlock()
+    {
         WordSelection *selection = m_state.WordSelection;
         WordDocument *document = m_state.WordDoc;
         m_steps([&] { selection->SetFontColor(Red); });
@@ -123,7 +130,8 @@ private:
         m_steps([&] { selection->SetFontSize(QStringLiteral("6.5")); });
         m_steps([&] { selection->TypeText(m_state.FooterText); });
         m_steps([&] {
-            selection->TypeText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+            selection->TypeText(
+                QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
         });
         m_steps([&] { selection->TypeParagraph(); });
 
@@ -137,7 +145,8 @@ private:
         m_steps([&] { document->SetParagraphBordersOutsideLineWidth(footerParagraph(), 24); });
     }
 
-    void addPageHeaderAndFooter() {
+    void addPageHeaderAndFooter()
+    {
         WordDocument *document = m_state.WordDoc;
         QString baseName;
         m_steps([&] { baseName = m_state.FileSystem->GetBaseName(m_path); });
@@ -146,12 +155,13 @@ private:
         for (int s = 1; s <= sections; ++s) {
             for (HeaderFooterKind kind : {HeaderFooterKind::Header, HeaderFooterKind::Footer}) {
                 m_steps([&] { document->SetHeaderFooterFontColor(s, kind, Blue); });
-                m_steps([&] { document->SetHeaderFooterFontName(s, kind, QStringLiteral("新宋体")); });
+                m_steps(
+                    [&] { document->SetHeaderFooterFontName(s, kind, QStringLiteral("新宋体")); });
                 m_steps([&] { document->SetHeaderFooterFontBold(s, kind, true); });
                 if (kind == HeaderFooterKind::Header) {
                     m_steps([&] {
-                        document->SetHeaderFooterText(s, kind, QStringLiteral("  -文档：") +
-                                                                   baseName + QStringLiteral(" -"));
+                        document->SetHeaderFooterText(
+                            s, kind, QStringLiteral("  -文档：") + baseName + QStringLiteral(" -"));
                     });
                 }
             }
@@ -168,7 +178,8 @@ private:
 
 } // namespace
 
-void conv2other(ConverterState &state, const QString &path) {
+void conv2other(ConverterState &state, const QString &path)
+{
     Composer composer(state, path);
     try {
         composer.run();

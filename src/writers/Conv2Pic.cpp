@@ -10,7 +10,8 @@
 
 namespace calvenne {
 
-QString zeropad(ConverterState &state, qint64 number) {
+QString zeropad(ConverterState &state, qint64 number)
+{
     try {
         QString digits = QString::number(number);
         while (digits.size() < 5)
@@ -26,7 +27,8 @@ QString zeropad(ConverterState &state, qint64 number) {
 
 // No trap of its own: any failure ends the export and goes to the driver;
 // the pictures already written stay.
-void conv2pic(ConverterState &state, const QString &path) {
+void conv2pic(ConverterState &state, const QString &path)
+{
     resetProgress(state);
     const int slides = slideCount16(state.Presentation->SlidesCount());
     // The folder the run decided for this presentation: two decks of one
@@ -34,8 +36,8 @@ void conv2pic(ConverterState &state, const QString &path) {
     const QString &folder = state.OutputFolder;
     for (int i = 1; i <= slides; ++i) {
         setSlideProgress(state, i);
-        state.Status->SetStatusText(FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第") +
-                                    QString::number(i) + QStringLiteral("页..."));
+        state.Status->SetStatusText(FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第")
+                                    + QString::number(i) + QStringLiteral("页..."));
         const QString digits = zeropad(state, i);
         state.Presentation->Export(
             i, joinPath(folder, QStringLiteral("第") + digits + QStringLiteral("页.jpg")),
@@ -44,7 +46,8 @@ void conv2pic(ConverterState &state, const QString &path) {
     }
 }
 
-bool isSlidePictureName(const QString &fileName) {
+bool isSlidePictureName(const QString &fileName)
+{
     static const QRegularExpression name(QStringLiteral("^第[0-9]{5,}页\\.jpg$"));
     return name.match(fileName).hasMatch();
 }

@@ -11,8 +11,8 @@ namespace calvenne {
 
 namespace {
 
-
-QString textHeading(int slide, const QString &shapeText) {
+QString textHeading(int slide, const QString &shapeText)
+{
     QString heading = slideHeading(slide, shapeText);
     heading.remove(QChar(0x000A));
     heading.replace(QChar(0x000B), QChar(u' '));
@@ -21,7 +21,8 @@ QString textHeading(int slide, const QString &shapeText) {
 
 } // namespace
 
-void conv2txt(ConverterState &state, const QString &path) {
+void conv2txt(ConverterState &state, const QString &path)
+{
     SkippingSteps steps;
     QString text;
 
@@ -30,9 +31,9 @@ void conv2txt(ConverterState &state, const QString &path) {
     for (int i = 1; i <= slides; ++i) {
         steps([&] { setSlideProgress(state, i); });
         steps([&] {
-            state.Status->SetStatusText(FixedTexts::convertingStatus(path) +
-                                        QStringLiteral(",处理 第") + QString::number(i) +
-                                        QStringLiteral("页..."));
+            state.Status->SetStatusText(FixedTexts::convertingStatus(path)
+                                        + QStringLiteral(",处理 第") + QString::number(i)
+                                        + QStringLiteral("页..."));
         });
         const int shapes = readShapeCount(state, steps, i);
         for (int j = 1; j <= shapes; ++j) {

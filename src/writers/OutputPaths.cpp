@@ -2,7 +2,8 @@
 
 namespace calvenne {
 
-QString joinPath(const QString &head, const QString &tail) {
+QString joinPath(const QString &head, const QString &tail)
+{
     QString joined = head;
     if (!joined.endsWith(QLatin1Char('/')))
         joined += QLatin1Char('/');
@@ -10,7 +11,8 @@ QString joinPath(const QString &head, const QString &tail) {
     return joined;
 }
 
-QString outputStemFor(const QString &folder, const QString &baseName) {
+QString outputStemFor(const QString &folder, const QString &baseName)
+{
     return QLatin1Char('/') + folder + QLatin1Char('/') + baseName;
 }
 

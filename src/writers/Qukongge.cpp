@@ -2,7 +2,8 @@
 
 namespace calvenne {
 
-QString qukongge(ConverterState &state, const QString &text) {
+QString qukongge(ConverterState &state, const QString &text)
+{
     return state.LineBreakPattern->Replace(text, QStringLiteral("\r\n"));
 }
 

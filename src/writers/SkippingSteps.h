@@ -16,7 +16,8 @@ public:
     bool skipping() const { return m_skipping; }
 
     template <typename Step>
-    void operator()(Step &&step) const {
+    void operator()(Step &&step) const
+    {
         if (!m_skipping) {
             std::forward<Step>(step)();
             return;

@@ -4,7 +4,8 @@
 
 namespace calvenne {
 
-QString readShapeText(ConverterState &state, const SkippingSteps &steps, int slide, int shape) {
+QString readShapeText(ConverterState &state, const SkippingSteps &steps, int slide, int shape)
+{
     QString text;
     steps([&] {
         if (state.Presentation->HasTextFrame(slide, shape))
@@ -13,27 +14,32 @@ QString readShapeText(ConverterState &state, const SkippingSteps &steps, int sli
     return text;
 }
 
-int readShapeCount(ConverterState &state, const SkippingSteps &steps, int slide) {
+int readShapeCount(ConverterState &state, const SkippingSteps &steps, int slide)
+{
     int count = 0;
     steps([&] { count = state.Presentation->ShapesCount(slide); });
     return count;
 }
 
-QString shapeStatus(const QString &path, int slide, int shape) {
-    return FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第 ") +
-           QString::number(slide) + QStringLiteral("页 ,") + QStringLiteral("第") +
-           QString::number(shape) + QStringLiteral("部分,请稍等...");
+QString shapeStatus(const QString &path, int slide, int shape)
+{
+    return FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第 ") + QString::number(slide)
+           + QStringLiteral("页 ,") + QStringLiteral("第") + QString::number(shape)
+           + QStringLiteral("部分,请稍等...");
 }
 
-QString slideHeading(int slide, const QString &shapeText) {
+QString slideHeading(int slide, const QString &shapeText)
+{
     return QStringLiteral("第 ") + QString::number(slide) + QStringLiteral(" 页：") + shapeText;
 }
 
-QString ruleLine(QChar mark) {
+QString ruleLine(QChar mark)
+{
     return QString(50, mark);
 }
 
-QString shortenHeading(const QString &heading) {
+QString shortenHeading(const QString &heading)
+{
     if (heading.size() <= MaxHeadingLength)
         return heading;
     return heading.left(25) + QStringLiteral("...");

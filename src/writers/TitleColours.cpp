@@ -16,22 +16,26 @@ struct Channels {
     int blue;
 };
 
-Channels channelsOf(WordColor color) {
+Channels channelsOf(WordColor color)
+{
     return {int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)};
 }
 
-int step(int difference, int positions) {
+int step(int difference, int positions)
+{
     // std::nearbyint rounds half to even in the default rounding mode.
     return int(std::nearbyint(double(difference) / positions));
 }
 
-int clampChannel(int value) {
+int clampChannel(int value)
+{
     return std::clamp(value, 0, 255);
 }
 
 } // namespace
 
-std::vector<int> titleListNumbers(const QString &list) {
+std::vector<int> titleListNumbers(const QString &list)
+{
     QStringList elements = list.split(QLatin1Char('#'));
     elements.removeLast();
     std::vector<int> numbers;
@@ -41,7 +45,8 @@ std::vector<int> titleListNumbers(const QString &list) {
     return numbers;
 }
 
-void text21color(ConverterState &state) {
+void text21color(ConverterState &state)
+{
     try {
         for (int number : titleListNumbers(state.TitleParagraphList)) {
             state.WordDoc->SetParagraphAlignment(number - 1, 1);
@@ -52,10 +57,11 @@ void text21color(ConverterState &state) {
     }
 }
 
-void gradientTitles(ConverterState &state, const SkippingSteps &steps, const QString &path) {
+void gradientTitles(ConverterState &state, const SkippingSteps &steps, const QString &path)
+{
     steps([&] {
-        state.Status->SetStatusText(FixedTexts::convertingStatus(path) +
-                                    QStringLiteral(",处理文档格式,请耐心等待...."));
+        state.Status->SetStatusText(FixedTexts::convertingStatus(path)
+                                    + QStringLiteral(",处理文档格式,请耐心等待...."));
     });
     for (int number : titleListNumbers(state.TitleParagraphList))
         steps([&] { state.WordDoc->SetParagraphAlignment(number - 1, 1); });
@@ -74,7 +80,8 @@ void gradientTitles(ConverterState &state, const SkippingSteps &steps, const QSt
                              step(to.blue - from.blue, positions)};
         Channels colour = from;
         for (int k = a - 2; k <= b - 2; ++k) {
-            colour = {clampChannel(colour.red + delta.red), clampChannel(colour.green + delta.green),
+            colour = {clampChannel(colour.red + delta.red),
+                      clampChannel(colour.green + delta.green),
                       clampChannel(colour.blue + delta.blue)};
             const WordColor value =
                 WordColor(colour.red + 256 * colour.green + 65536 * colour.blue);
@@ -85,14 +92,11 @@ void gradientTitles(ConverterState &state, const SkippingSteps &steps, const QSt
     }
 }
 
-void colourTitles(ConverterState &state, const SkippingSteps &steps, const QString &path) {
+void colourTitles(ConverterState &state, const SkippingSteps &steps, const QString &path)
+{
     switch (state.Headings) {
-    case HeadingColouring::Single:
-        text21color(state);
-        return;
-    case HeadingColouring::Gradient:
-        gradientTitles(state, steps, path);
-        return;
+    case HeadingColouring::Single: text21color(state); return;
+    case HeadingColouring::Gradient: gradientTitles(state, steps, path); return;
     }
 }
 

@@ -5,12 +5,14 @@
 
 namespace calvenne {
 
-const TargetType *wordSaveFormatFor(const QString &keyword) {
+const TargetType *wordSaveFormatFor(const QString &keyword)
+{
     const TargetType *row = findTargetType(keyword);
     return row && row->writer == TargetWriter::WordDocument ? row : nullptr;
 }
 
-void saveAndCloseWordDocument(ConverterState &state, const SkippingSteps &steps) {
+void saveAndCloseWordDocument(ConverterState &state, const SkippingSteps &steps)
+{
     std::optional<AutomationError> saveFailure;
     const auto row = wordSaveFormatFor(state.TargetType);
     if (!row) {
@@ -42,7 +44,8 @@ void saveAndCloseWordDocument(ConverterState &state, const SkippingSteps &steps)
         throw *saveFailure;
 }
 
-void abandonWordDocument(ConverterState &state) noexcept {
+void abandonWordDocument(ConverterState &state) noexcept
+{
     if (!state.WordApp)
         return;
     try {

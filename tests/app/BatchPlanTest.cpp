@@ -1,5 +1,5 @@
-#include "AutomationError.h"
 #include "BatchPlan.h"
+#include "AutomationError.h"
 #include "QtPrinters.h"
 
 #include <QDir>
@@ -15,25 +15,28 @@ using namespace calvenne;
 
 namespace {
 
-void touch(const QString &path) {
+void touch(const QString &path)
+{
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     file.open(QIODevice::WriteOnly);
 }
 
 // "name -> output folder", relative to `top`, in the plan's order.
-QStringList outputsOf(const BatchPlan &plan, const QString &top) {
+QStringList outputsOf(const BatchPlan &plan, const QString &top)
+{
     QStringList outputs;
     const QDir dir(top);
     for (const PlannedPresentation &p : plan.presentations)
-        outputs << dir.relativeFilePath(p.path) + QStringLiteral(" -> ") +
-                       dir.relativeFilePath(p.outputFolder());
+        outputs << dir.relativeFilePath(p.path) + QStringLiteral(" -> ")
+                       + dir.relativeFilePath(p.outputFolder());
     return outputs;
 }
 
 // A folder run takes .ppt and .pptx in any case, in name order, leaves the
 // rest aside, and never lets two presentations share an output folder.
-TEST(BatchPlan, FolderRunTakesBothFormatsAndKeepsOutputFoldersApart) {
+TEST(BatchPlan, FolderRunTakesBothFormatsAndKeepsOutputFoldersApart)
+{
     QTemporaryDir top;
     for (const char *name : {"a.ppt", "a.PPT", "notes.txt", "talk.pptx", "talk.ppt", "x.Pptx"})
         touch(top.filePath(QLatin1String(name)));
@@ -49,7 +52,8 @@ TEST(BatchPlan, FolderRunTakesBothFormatsAndKeepsOutputFoldersApart) {
     EXPECT_TRUE(plan.missing.isEmpty());
 }
 
-TEST(BatchPlan, RecursiveRunPutsOutputsBesideEachPresentationOrMirrorsThemIntoTheOutputFolder) {
+TEST(BatchPlan, RecursiveRunPutsOutputsBesideEachPresentationOrMirrorsThemIntoTheOutputFolder)
+{
     QTemporaryDir top;
     touch(top.filePath(QStringLiteral("in/talk.ppt")));
     touch(top.filePath(QStringLiteral("in/talk/talk.txt"))); // an earlier run's output
@@ -58,12 +62,14 @@ TEST(BatchPlan, RecursiveRunPutsOutputsBesideEachPresentationOrMirrorsThemIntoTh
 
     EXPECT_EQ(outputsOf(planBatch({in}, {}, true), top.path()),
               (QStringList{"in/talk.ppt -> in/talk", "in/2024/q1/talk.pptx -> in/2024/q1/talk"}));
-    EXPECT_EQ(outputsOf(planBatch({in}, {}, false), top.path()), QStringList{"in/talk.ppt -> in/talk"});
+    EXPECT_EQ(outputsOf(planBatch({in}, {}, false), top.path()),
+              QStringList{"in/talk.ppt -> in/talk"});
     EXPECT_EQ(outputsOf(planBatch({in}, top.filePath(QStringLiteral("out")), true), top.path()),
               (QStringList{"in/talk.ppt -> out/talk", "in/2024/q1/talk.pptx -> out/2024/q1/talk"}));
 }
 
-TEST(BatchPlan, SeveralInputsIntoOneOutputFolderStayApart) {
+TEST(BatchPlan, SeveralInputsIntoOneOutputFolderStayApart)
+{
     QTemporaryDir top;
     touch(top.filePath(QStringLiteral("one/deck.ppt")));
     touch(top.filePath(QStringLiteral("two/deck.ppt")));
@@ -80,13 +86,15 @@ TEST(BatchPlan, SeveralInputsIntoOneOutputFolderStayApart) {
 
 // Inputs are made absolute, whatever file they name; only a missing one is
 // bad usage.
-TEST(BatchPlan, RelativeInputsBecomeAbsoluteAndMissingOnesAreNamed) {
+TEST(BatchPlan, RelativeInputsBecomeAbsoluteAndMissingOnesAreNamed)
+{
     QTemporaryDir top;
     touch(top.filePath(QStringLiteral("notes.odp")));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(top.path());
 
-    const BatchPlan plan = planBatch({QStringLiteral("notes.odp"), QStringLiteral("gone.ppt")}, {}, false);
+    const BatchPlan plan =
+        planBatch({QStringLiteral("notes.odp"), QStringLiteral("gone.ppt")}, {}, false);
 
     QDir::setCurrent(previous);
     ASSERT_EQ(plan.presentations.size(), 1);
@@ -95,7 +103,8 @@ TEST(BatchPlan, RelativeInputsBecomeAbsoluteAndMissingOnesAreNamed) {
     EXPECT_EQ(plan.missing, QStringList{QStringLiteral("gone.ppt")});
 }
 
-TEST(BatchPlan, AFolderThatCannotBeReadIsAProblemAndTheOthersGoOn) {
+TEST(BatchPlan, AFolderThatCannotBeReadIsAProblemAndTheOthersGoOn)
+{
     QTemporaryDir top;
     touch(top.filePath(QStringLiteral("open/a.ppt")));
     QDir().mkpath(top.filePath(QStringLiteral("locked")));
@@ -105,19 +114,22 @@ TEST(BatchPlan, AFolderThatCannotBeReadIsAProblemAndTheOthersGoOn) {
         return listLocalFolder(folder);
     };
 
-    const BatchPlan plan = planBatch({top.filePath(QStringLiteral("locked")), top.filePath(QStringLiteral("open"))},
-                                     {}, false, lister);
+    const BatchPlan plan =
+        planBatch({top.filePath(QStringLiteral("locked")), top.filePath(QStringLiteral("open"))},
+                  {}, false, lister);
 
     ASSERT_EQ(plan.problems.size(), 1);
     EXPECT_EQ(plan.problems[0].path, top.filePath(QStringLiteral("locked")));
-    EXPECT_EQ(plan.problems[0].reason, QStringLiteral("the folder cannot be read: permission denied"));
+    EXPECT_EQ(plan.problems[0].reason,
+              QStringLiteral("the folder cannot be read: permission denied"));
     EXPECT_EQ(plan.presentations.size(), 1);
 }
 
 // A name whose bytes are not valid in the locale's encoding cannot be
 // opened or named in an output folder: it is a problem, not a folder
 // called after a replacement character.
-TEST(BatchPlan, ANameNotValidInTheLocaleEncodingIsAProblem) {
+TEST(BatchPlan, ANameNotValidInTheLocaleEncodingIsAProblem)
+{
     QTemporaryDir top;
     const QByteArray name = QFile::encodeName(top.path()) + "/caf\xe9.ppt";
     const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
@@ -129,20 +141,24 @@ TEST(BatchPlan, ANameNotValidInTheLocaleEncodingIsAProblem) {
 
     EXPECT_TRUE(plan.presentations.isEmpty());
     ASSERT_EQ(plan.problems.size(), 1);
-    EXPECT_EQ(plan.problems[0].reason, QStringLiteral("the file name is not valid in the locale's encoding"));
+    EXPECT_EQ(plan.problems[0].reason,
+              QStringLiteral("the file name is not valid in the locale's encoding"));
 }
 
 // Beside the file, the output folder of a name without an extension would
 // be the file itself ("exists already" at best); with -o it is named after
 // the file.
-TEST(BatchPlan, AFileWithoutAnExtensionNeedsAnOutputFolder) {
+TEST(BatchPlan, AFileWithoutAnExtensionNeedsAnOutputFolder)
+{
     QTemporaryDir top;
     touch(top.filePath(QStringLiteral("talk")));
     const QString reason = QStringLiteral(
         "the name has no extension, so no output folder can be named beside it: give one with -o");
 
-    const BatchPlan beside = planBatch({top.filePath(QStringLiteral("talk")), QStringLiteral("/dev/null")}, {}, false);
-    const BatchPlan elsewhere = planBatch({top.filePath(QStringLiteral("talk"))}, top.filePath(QStringLiteral("out")), false);
+    const BatchPlan beside =
+        planBatch({top.filePath(QStringLiteral("talk")), QStringLiteral("/dev/null")}, {}, false);
+    const BatchPlan elsewhere = planBatch({top.filePath(QStringLiteral("talk"))},
+                                          top.filePath(QStringLiteral("out")), false);
 
     EXPECT_TRUE(beside.presentations.isEmpty());
     ASSERT_EQ(beside.problems.size(), 2);
@@ -152,7 +168,8 @@ TEST(BatchPlan, AFileWithoutAnExtensionNeedsAnOutputFolder) {
     EXPECT_EQ(outputsOf(elsewhere, top.path()), QStringList{QStringLiteral("talk -> out/talk")});
 }
 
-TEST(BatchPlan, AFolderWithoutPresentationsIsNamed) {
+TEST(BatchPlan, AFolderWithoutPresentationsIsNamed)
+{
     QTemporaryDir top;
     touch(top.filePath(QStringLiteral("readme.md")));
     const BatchPlan plan = planBatch({top.path()}, {}, false);

@@ -4,7 +4,8 @@
 #include <QProcess>
 
 CalvenneRun runCalvenne(const QStringList &arguments, const QString &workingDirectory,
-                        const std::function<void()> &childSetup) {
+                        const std::function<void()> &childSetup)
+{
     QProcess process;
     process.setWorkingDirectory(workingDirectory);
     if (childSetup)
@@ -16,11 +17,13 @@ CalvenneRun runCalvenne(const QStringList &arguments, const QString &workingDire
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-QByteArray readFileOrMissing(const QString &path) {
+QByteArray readFileOrMissing(const QString &path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-QString sampleDeck(const char *name) {
+QString sampleDeck(const char *name)
+{
     return QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/") + QLatin1String(name);
 }

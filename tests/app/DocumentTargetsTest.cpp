@@ -12,7 +12,8 @@
 namespace {
 
 // Converts a copy of `deck` with the command line; returns the output folder.
-QString convert(const QTemporaryDir &folder, const QString &deck, const QStringList &options) {
+QString convert(const QTemporaryDir &folder, const QString &deck, const QStringList &options)
+{
     const QString copy = folder.filePath(deck.section(u'/', -1));
     QFile::remove(copy);
     QFile::copy(deck, copy);
@@ -31,12 +32,14 @@ struct TargetCase {
 
 class DocumentTargets : public testing::TestWithParam<TargetCase> {};
 
-TEST_P(DocumentTargets, WriteTheirFileForTheSampleDeck) {
+TEST_P(DocumentTargets, WriteTheirFileForTheSampleDeck)
+{
     QTemporaryDir folder;
     const QString output =
         convert(folder, QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt"),
                 {QStringLiteral("--to"), QString::fromLatin1(GetParam().keyword)});
-    const QByteArray bytes = readFileOrMissing(output + QLatin1Char('/') + QLatin1String(GetParam().fileName));
+    const QByteArray bytes =
+        readFileOrMissing(output + QLatin1Char('/') + QLatin1String(GetParam().fileName));
     ASSERT_FALSE(bytes.isEmpty()) << GetParam().fileName;
     EXPECT_TRUE(bytes.contains(GetParam().signature));
     if (GetParam().utf8Text) {
@@ -70,7 +73,8 @@ struct ColouredRun {
 
 // The text runs of one of our RTF files with their colours: each run is
 // written as {\plain<controls> <text>}, its colour a \cfN into the table.
-std::vector<ColouredRun> rtfRuns(const QString &rtf, QList<Rgb> *table) {
+std::vector<ColouredRun> rtfRuns(const QString &rtf, QList<Rgb> *table)
+{
     const QRegularExpression colourTable(QStringLiteral("\\\\colortbl;([^}]*)\\}"));
     const QRegularExpression entry(QStringLiteral("\\\\red(\\d+)\\\\green(\\d+)\\\\blue(\\d+)"));
     table->clear();
@@ -90,7 +94,8 @@ std::vector<ColouredRun> rtfRuns(const QString &rtf, QList<Rgb> *table) {
     return runs;
 }
 
-std::vector<ColouredRun> htmlRuns(const QString &html) {
+std::vector<ColouredRun> htmlRuns(const QString &html)
+{
     QMap<QString, Rgb> classes;
     const QRegularExpression rule(QStringLiteral("\\.(c\\d+) \\{[^}]*color: #([0-9A-Fa-f]{6})"));
     for (auto it = rule.globalMatch(html); it.hasNext();) {
@@ -109,7 +114,8 @@ std::vector<ColouredRun> htmlRuns(const QString &html) {
 
 // Two slides whose first shapes read "Intro": heading "第 1 页：Intro" (11
 // characters) and its rule line, in the gradient from the default colours.
-void expectGradient(const std::vector<ColouredRun> &runs) {
+void expectGradient(const std::vector<ColouredRun> &runs)
+{
     std::vector<Rgb> headingO, asterisks;
     for (const ColouredRun &run : runs) {
         if (run.text == QLatin1String("o"))
@@ -127,13 +133,15 @@ void expectGradient(const std::vector<ColouredRun> &runs) {
     EXPECT_EQ(asterisks.back(), Rgb(102, 102, 255));
 }
 
-TEST(GradientHeadings, ComeOutExactlyInTheSavedRtf) {
+TEST(GradientHeadings, ComeOutExactlyInTheSavedRtf)
+{
     QTemporaryDir folder;
     const QString output =
         convert(folder, QStringLiteral(CALVENNE_FIXTURES_DIR "/gradient-headings.ppt"),
                 {QStringLiteral("--to"), QStringLiteral("rtf"), QStringLiteral("--headings"),
                  QStringLiteral("gradient")});
-    const QString rtf = QString::fromLatin1(readFileOrMissing(output + QStringLiteral("/gradient-headings.rtf")));
+    const QString rtf =
+        QString::fromLatin1(readFileOrMissing(output + QStringLiteral("/gradient-headings.rtf")));
     QList<Rgb> table;
     const auto runs = rtfRuns(rtf, &table);
     expectGradient(runs);
@@ -142,14 +150,15 @@ TEST(GradientHeadings, ComeOutExactlyInTheSavedRtf) {
     EXPECT_TRUE(table.contains(Rgb(243, 243, 23)));
 }
 
-TEST(GradientHeadings, ComeOutExactlyInTheSavedHtml) {
+TEST(GradientHeadings, ComeOutExactlyInTheSavedHtml)
+{
     QTemporaryDir folder;
     const QString output =
         convert(folder, QStringLiteral(CALVENNE_FIXTURES_DIR "/gradient-headings.ppt"),
                 {QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("--headings"),
                  QStringLiteral("gradient")});
-    const auto runs =
-        htmlRuns(QString::fromUtf8(readFileOrMissing(output + QStringLiteral("/gradient-headings.html"))));
+    const auto runs = htmlRuns(
+        QString::fromUtf8(readFileOrMissing(output + QStringLiteral("/gradient-headings.html"))));
     expectGradient(runs);
     // Position 0 does not exist, so the first heading's first character
     // already carries two steps.

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // Every file below `folder`, relative path -> bytes.
-QMap<QString, QByteArray> filesBelow(const QString &folder) {
+QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -21,13 +21,15 @@ QMap<QString, QByteArray> filesBelow(const QString &folder) {
     return files;
 }
 
-QStringList sortedLines(const QString &text) {
+QStringList sortedLines(const QString &text)
+{
     QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
     lines.sort();
     return lines;
 }
 
-void copySampleDecks(const QString &folder, int copies) {
+void copySampleDecks(const QString &folder, int copies)
+{
     for (int i = 1; i <= copies; ++i) {
         QFile::copy(sampleDeck("sample.ppt"), folder + QStringLiteral("/s%1.ppt").arg(i));
         QFile::copy(sampleDeck("sample.pptx"), folder + QStringLiteral("/x%1.pptx").arg(i));
@@ -36,8 +38,8 @@ void copySampleDecks(const QString &folder, int copies) {
 
 struct ParallelCase {
     const char *target;
-    int copies;   // of each sample deck
-    int runs;     // for each number of jobs
+    int copies; // of each sample deck
+    int runs;   // for each number of jobs
 };
 
 class ParallelConversion : public testing::TestWithParam<ParallelCase> {};
@@ -47,16 +49,17 @@ class ParallelConversion : public testing::TestWithParam<ParallelCase> {};
 // gives, on standard output and on disk. (A race in a library's set-up once
 // crashed about a third of the runs with four jobs; pictures are written on
 // threads of their own.)
-TEST_P(ParallelConversion, ManyRunsWithSeveralJobsGiveWhatOneJobGives) {
+TEST_P(ParallelConversion, ManyRunsWithSeveralJobsGiveWhatOneJobGives)
+{
     const ParallelCase &param = GetParam();
     const QString target = QStringLiteral("--to=") + QLatin1String(param.target);
     QTemporaryDir reference;
     copySampleDecks(reference.path(), param.copies);
-    const CalvenneRun single = runCalvenne(
-        {QStringLiteral("convert"), reference.path(), target, QStringLiteral("-q"), QStringLiteral("--jobs=1")});
+    const CalvenneRun single = runCalvenne({QStringLiteral("convert"), reference.path(), target,
+                                            QStringLiteral("-q"), QStringLiteral("--jobs=1")});
     ASSERT_EQ(single.exitCode, 0) << single.err.toStdString();
     const QMap<QString, QByteArray> expected = filesBelow(reference.path());
-    ASSERT_GE(expected.size(), 4 * param.copies);   // each deck and at least one output
+    ASSERT_GE(expected.size(), 4 * param.copies); // each deck and at least one output
 
     for (int jobs : {2, 4, 8}) {
         for (int run = 0; run < param.runs; ++run) {
@@ -65,8 +68,8 @@ TEST_P(ParallelConversion, ManyRunsWithSeveralJobsGiveWhatOneJobGives) {
             const CalvenneRun parallel =
                 runCalvenne({QStringLiteral("convert"), folder.path(), target, QStringLiteral("-q"),
                              QStringLiteral("-j"), QString::number(jobs)});
-            ASSERT_EQ(parallel.exitCode, 0) << "jobs " << jobs << ", run " << run << ": "
-                                            << parallel.err.toStdString();
+            ASSERT_EQ(parallel.exitCode, 0)
+                << "jobs " << jobs << ", run " << run << ": " << parallel.err.toStdString();
             EXPECT_EQ(sortedLines(QString(parallel.out).replace(folder.path(), reference.path())),
                       sortedLines(single.out));
             EXPECT_EQ(filesBelow(folder.path()), expected) << "jobs " << jobs;
@@ -80,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, ParallelConversion,
 
 // A log that is not a terminal gets the same status lines whatever the
 // number of jobs: each job's repeated lines are filtered on their own.
-TEST(ParallelRun, ALogGetsTheSameStatusLinesWithSeveralJobs) {
+TEST(ParallelRun, ALogGetsTheSameStatusLinesWithSeveralJobs)
+{
     QTemporaryDir folder;
     for (int i = 1; i <= 4; ++i)
         QFile::copy(sampleDeck("sample.ppt"), folder.filePath(QStringLiteral("s%1.ppt").arg(i)));
@@ -88,7 +92,8 @@ TEST(ParallelRun, ALogGetsTheSameStatusLinesWithSeveralJobs) {
                                 QStringLiteral("txt")};
 
     const CalvenneRun single = runCalvenne(arguments);
-    const CalvenneRun parallel = runCalvenne(arguments + QStringList{QStringLiteral("-j"), QStringLiteral("4")});
+    const CalvenneRun parallel =
+        runCalvenne(arguments + QStringList{QStringLiteral("-j"), QStringLiteral("4")});
 
     ASSERT_EQ(single.exitCode, 0);
     ASSERT_EQ(parallel.exitCode, 0);

@@ -20,7 +20,8 @@ constexpr rlim_t FileSizeLimit = 1024;
 
 // Files the child writes may not grow past FileSizeLimit, as on a full disk:
 // a write beyond fails with EFBIG instead of killing the process.
-void limitFileSize() {
+void limitFileSize()
+{
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = FileSizeLimit;
@@ -35,13 +36,16 @@ struct TargetCase {
 
 class RefusedWrite : public testing::TestWithParam<TargetCase> {};
 
-TEST_P(RefusedWrite, FailsThePresentationWithTheReasonAndKeepsTheEarlierFile) {
+TEST_P(RefusedWrite, FailsThePresentationWithTheReasonAndKeepsTheEarlierFile)
+{
     QTemporaryDir folder;
     const QString deck = folder.filePath(QStringLiteral("sample.ppt"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt"), deck));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt"), deck));
     const QStringList arguments{QStringLiteral("convert"), deck, QStringLiteral("--to"),
                                 QString::fromLatin1(GetParam().keyword), QStringLiteral("-q")};
-    const QString output = folder.filePath(QStringLiteral("sample/")) + QString::fromUtf8(GetParam().fileName);
+    const QString output =
+        folder.filePath(QStringLiteral("sample/")) + QString::fromUtf8(GetParam().fileName);
 
     ASSERT_EQ(runCalvenne(arguments).exitCode, 0);
     const QByteArray earlier = readFileOrMissing(output);

@@ -1,6 +1,6 @@
+#include "Supervisor.h"
 #include "CommandLineOptions.h"
 #include "QtPrinters.h"
-#include "Supervisor.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,17 +21,20 @@ struct Outcome {
 class RecordedEvents final : public SupervisorEvents {
 public:
     void status(int, const QString &, int) override {}
-    void converted(const PlannedPresentation &presentation, const QString &folder) override {
+    void converted(const PlannedPresentation &presentation, const QString &folder) override
+    {
         outcomes.push_back({QFileInfo(presentation.path).fileName(), true, folder});
     }
-    void failed(const PlannedPresentation &presentation, const QString &reason) override {
+    void failed(const PlannedPresentation &presentation, const QString &reason) override
+    {
         outcomes.push_back({QFileInfo(presentation.path).fileName(), false, reason});
     }
     std::vector<Outcome> outcomes;
 };
 
 // A folder of copies of the sample deck, one per name.
-QList<PlannedPresentation> decks(const QTemporaryDir &folder, const QStringList &names) {
+QList<PlannedPresentation> decks(const QTemporaryDir &folder, const QStringList &names)
+{
     QList<PlannedPresentation> planned;
     for (const QString &name : names) {
         const QString path = folder.filePath(name + QStringLiteral(".ppt"));
@@ -41,7 +44,8 @@ QList<PlannedPresentation> decks(const QTemporaryDir &folder, const QStringList 
     return planned;
 }
 
-WorkerCommand misbehavingWorker() {
+WorkerCommand misbehavingWorker()
+{
     ConvertOptions options;
     options.target = QStringLiteral("txt");
     options.quiet = true;
@@ -50,18 +54,19 @@ WorkerCommand misbehavingWorker() {
 
 // A deck that hangs and one that crashes cost only themselves: each gets its
 // own failure with what happened, and the decks after them convert.
-TEST(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation) {
+TEST(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation)
+{
     QTemporaryDir folder;
-    const auto planned = decks(folder, {QStringLiteral("a"), QStringLiteral("hang"), QStringLiteral("b"),
-                                        QStringLiteral("crash"), QStringLiteral("nomemory"),
-                                        QStringLiteral("c")});
+    const auto planned =
+        decks(folder, {QStringLiteral("a"), QStringLiteral("hang"), QStringLiteral("b"),
+                       QStringLiteral("crash"), QStringLiteral("nomemory"), QStringLiteral("c")});
     RecordedEvents events;
 
     superviseConversions(planned, misbehavingWorker(), 1, 2, events);
 
     ASSERT_EQ(events.outcomes.size(), 6u);
     const std::vector<std::pair<const char *, bool>> expected = {
-        {"a.ppt", true}, {"hang.ppt", false}, {"b.ppt", true},
+        {"a.ppt", true},      {"hang.ppt", false},     {"b.ppt", true},
         {"crash.ppt", false}, {"nomemory.ppt", false}, {"c.ppt", true}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(events.outcomes[i].name, QLatin1String(expected[i].first));
@@ -76,7 +81,8 @@ TEST(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation) {
 }
 
 // With several workers a crash still takes only its own deck.
-TEST(Supervisor, ACrashAmongParallelWorkersLosesNothingElse) {
+TEST(Supervisor, ACrashAmongParallelWorkersLosesNothingElse)
+{
     QTemporaryDir folder;
     QStringList names;
     for (int i = 0; i < 8; ++i)
@@ -91,14 +97,17 @@ TEST(Supervisor, ACrashAmongParallelWorkersLosesNothingElse) {
             << outcome.name.toStdString();
 }
 
-QStringList entriesOf(const QString &folder) {
-    return QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 // A worker that hangs or crashes after writing its output, before saying it
 // is done: the output folder stays as it was before, an earlier output
 // intact, and a first run leaves none.
-TEST(Supervisor, AWorkerThatDiesAfterWritingLeavesTheOutputFolderAsItWas) {
+TEST(Supervisor, AWorkerThatDiesAfterWritingLeavesTheOutputFolderAsItWas)
+{
     QTemporaryDir folder;
     const auto planned = decks(folder, {QStringLiteral("closecrash"), QStringLiteral("closehang")});
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("closecrash")));
@@ -124,11 +133,13 @@ TEST(Supervisor, AWorkerThatDiesAfterWritingLeavesTheOutputFolderAsItWas) {
 
 // An output folder that cannot be written through fails its own
 // presentation before any work, and the others go on.
-TEST(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation) {
+TEST(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation)
+{
     QTemporaryDir folder;
     const auto planned = decks(folder, {QStringLiteral("a"), QStringLiteral("b")});
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("elsewhere")));
-    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("elsewhere")), folder.filePath(QStringLiteral("a"))));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("elsewhere")),
+                            folder.filePath(QStringLiteral("a"))));
     RecordedEvents events;
 
     superviseConversions(planned, misbehavingWorker(), 1, 0, events);
@@ -141,12 +152,14 @@ TEST(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation) {
     EXPECT_EQ(entriesOf(folder.filePath(QStringLiteral("elsewhere"))), QStringList());
 }
 
-TEST(Supervisor, AWorkerThatCannotStartFailsEveryPresentation) {
+TEST(Supervisor, AWorkerThatCannotStartFailsEveryPresentation)
+{
     QTemporaryDir folder;
     RecordedEvents events;
 
-    superviseConversions(decks(folder, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
-                         {folder.filePath(QStringLiteral("no-such-program")), {}}, 2, 0, events);
+    superviseConversions(
+        decks(folder, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
+        {folder.filePath(QStringLiteral("no-such-program")), {}}, 2, 0, events);
 
     ASSERT_EQ(events.outcomes.size(), 3u);
     for (const Outcome &outcome : events.outcomes) {

@@ -1,6 +1,6 @@
+#include "TerminalText.h"
 #include "FileNameBytes.h"
 #include "QtPrinters.h"
-#include "TerminalText.h"
 
 #include <QFile>
 
@@ -19,7 +19,8 @@ struct FitCase {
 
 class FitToColumns : public testing::TestWithParam<FitCase> {};
 
-TEST_P(FitToColumns, CutsByDisplayWidth) {
+TEST_P(FitToColumns, CutsByDisplayWidth)
+{
     const QString fitted = fitToColumns(GetParam().text, GetParam().columns);
     EXPECT_EQ(fitted, GetParam().fitted);
     EXPECT_LE(displayWidth(fitted), GetParam().columns);
@@ -52,7 +53,8 @@ struct EscapeCase {
 class EscapedText : public testing::TestWithParam<EscapeCase> {};
 
 // As `ls --quoting-style=escape` shows the same names, spaces aside.
-TEST_P(EscapedText, ShowsNamesAsLsEscapesThem) {
+TEST_P(EscapedText, ShowsNamesAsLsEscapesThem)
+{
     EXPECT_EQ(escapedText(decodeFileName(GetParam().bytes)), GetParam().shown);
 }
 
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What decodes as valid UTF-8 comes out as Qt decodes it; only the bytes
 // that do not are kept apart, so two names Qt decodes alike stay apart.
-TEST(DecodeFileName, KeepsWhatQtDecodesAndOnlyTheRestApart) {
+TEST(DecodeFileName, KeepsWhatQtDecodesAndOnlyTheRestApart)
+{
     const QByteArray valid = "演示\xf0\x90\x82\x80.ppt";
     EXPECT_EQ(decodeFileName(valid), QFile::decodeName(valid));
     EXPECT_FALSE(holdsUndecodableBytes(decodeFileName(valid)));

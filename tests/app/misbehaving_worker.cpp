@@ -20,7 +20,8 @@ using namespace calvenne;
 
 namespace {
 
-[[noreturn]] void hang() {
+[[noreturn]] void hang()
+{
     for (;;)
         std::this_thread::sleep_for(std::chrono::hours(1));
 }
@@ -29,19 +30,25 @@ namespace {
 class BadlyClosing final : public Presentation {
 public:
     BadlyClosing(std::unique_ptr<Presentation> presentation, bool crash)
-        : m_presentation(std::move(presentation)), m_crash(crash) {}
+        : m_presentation(std::move(presentation)), m_crash(crash)
+    {
+    }
     int SlidesCount() override { return m_presentation->SlidesCount(); }
     int ShapesCount(int slide) override { return m_presentation->ShapesCount(slide); }
-    bool HasTextFrame(int slide, int shape) override {
+    bool HasTextFrame(int slide, int shape) override
+    {
         return m_presentation->HasTextFrame(slide, shape);
     }
-    QString ShapeText(int slide, int shape) override {
+    QString ShapeText(int slide, int shape) override
+    {
         return m_presentation->ShapeText(slide, shape);
     }
-    void Export(int slide, const QString &path, const QString &filter) override {
+    void Export(int slide, const QString &path, const QString &filter) override
+    {
         m_presentation->Export(slide, path, filter);
     }
-    void Close() override {
+    void Close() override
+    {
         if (m_crash)
             std::raise(SIGSEGV);
         hang();
@@ -57,7 +64,8 @@ public:
     void SetVisible(bool) override {}
     quintptr FindFrameWindow() override { return 0; }
     void HideWindow(quintptr) override {}
-    std::unique_ptr<Presentation> Open(const QString &path) override {
+    std::unique_ptr<Presentation> Open(const QString &path) override
+    {
         const QString name = QFileInfo(path).completeBaseName();
         if (name.startsWith(QLatin1String("close")))
             return std::make_unique<BadlyClosing>(m_app.Open(path),
@@ -78,7 +86,8 @@ private:
 
 class MisbehavingEngines final : public Engines {
 public:
-    std::unique_ptr<PresentationApp> CreatePresentationApp() override {
+    std::unique_ptr<PresentationApp> CreatePresentationApp() override
+    {
         return std::make_unique<MisbehavingApp>();
     }
     std::unique_ptr<WordApp> CreateWordApp() override { return m_engines.CreateWordApp(); }
@@ -89,7 +98,8 @@ private:
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     QCoreApplication application(argc, argv);
     const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));
     if (parsed.action != ParsedCommandLine::Action::Convert || !parsed.convert.worker)

@@ -1,5 +1,5 @@
-#include "AutomationError.h"
 #include "LocalFileSystem.h"
+#include "AutomationError.h"
 #include "QtPrinters.h"
 
 #include <QDir>
@@ -12,19 +12,22 @@ using namespace calvenne;
 
 namespace {
 
-QByteArray readFile(const QString &path) {
+QByteArray readFile(const QString &path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-TEST(LocalFileSystem, BaseNameDropsFolderAndLastExtensionOnly) {
+TEST(LocalFileSystem, BaseNameDropsFolderAndLastExtensionOnly)
+{
     LocalFileSystem fs;
     EXPECT_EQ(fs.GetBaseName(QStringLiteral("/d/q3.final.ppt")), QStringLiteral("q3.final"));
     EXPECT_EQ(fs.GetBaseName(QStringLiteral("TALK.PPT")), QStringLiteral("TALK"));
     EXPECT_EQ(fs.GetBaseName(QStringLiteral("/d/noext")), QStringLiteral("noext"));
 }
 
-TEST(LocalFileSystem, ListsOnlyTheFilesDirectlyInsideSortedByName) {
+TEST(LocalFileSystem, ListsOnlyTheFilesDirectlyInsideSortedByName)
+{
     QTemporaryDir folder;
     for (const char *name : {"b.ppt", "a.ppt", "C.ppt"})
         QFile(folder.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
@@ -37,7 +40,8 @@ TEST(LocalFileSystem, ListsOnlyTheFilesDirectlyInsideSortedByName) {
     EXPECT_THROW(fs.GetFolderFiles(folder.filePath(QStringLiteral("missing"))), AutomationError);
 }
 
-TEST(LocalFileSystem, CreateFolderNeedsItsParentAndANewName) {
+TEST(LocalFileSystem, CreateFolderNeedsItsParentAndANewName)
+{
     QTemporaryDir folder;
     LocalFileSystem fs;
     fs.CreateFolder(folder.filePath(QStringLiteral("out")));
@@ -46,7 +50,8 @@ TEST(LocalFileSystem, CreateFolderNeedsItsParentAndANewName) {
     EXPECT_THROW(fs.CreateFolder(folder.filePath(QStringLiteral("no/parent"))), AutomationError);
 }
 
-TEST(LocalFileSystem, TextFileIsNarrowWithoutByteOrderMarkAndAppearsOnlyWhenClosed) {
+TEST(LocalFileSystem, TextFileIsNarrowWithoutByteOrderMarkAndAppearsOnlyWhenClosed)
+{
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.txt"));
     LocalFileSystem fs;
@@ -58,7 +63,8 @@ TEST(LocalFileSystem, TextFileIsNarrowWithoutByteOrderMarkAndAppearsOnlyWhenClos
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.txt")});
 }
 
-TEST(LocalFileSystem, AFileThatIsNotClosedLeavesTheOldOneUntouched) {
+TEST(LocalFileSystem, AFileThatIsNotClosedLeavesTheOldOneUntouched)
+{
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.txt"));
     QFile old(path);

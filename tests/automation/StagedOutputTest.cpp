@@ -1,6 +1,6 @@
+#include "StagedOutput.h"
 #include "AutomationError.h"
 #include "QtPrinters.h"
-#include "StagedOutput.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,28 +15,32 @@ using namespace calvenne;
 
 namespace {
 
-void write(const QString &path, const QByteArray &bytes) {
+void write(const QString &path, const QByteArray &bytes)
+{
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
 }
 
-QByteArray read(const QString &path) {
+QByteArray read(const QString &path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-QStringList entries(const QString &folder) {
-    return QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::System |
-                                      QDir::NoDotAndDotDot,
-                                  QDir::Name);
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::Hidden | QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-bool isPicture(const QString &name) {
+bool isPicture(const QString &name)
+{
     return name.endsWith(QLatin1String(".jpg"));
 }
 
-TEST(StagedOutput, AFirstOutputBecomesTheFolderWithTheUsualPermissions) {
+TEST(StagedOutput, AFirstOutputBecomesTheFolderWithTheUsualPermissions)
+{
     QTemporaryDir root;
     const QString output = root.filePath(QStringLiteral("talk"));
     const QString staging = StagedOutput::begin(output);
@@ -58,7 +62,8 @@ TEST(StagedOutput, AFirstOutputBecomesTheFolderWithTheUsualPermissions) {
 // Into an existing folder: new files replace the old ones of their name
 // (a link planted there is replaced, not written through), stale files of
 // the owned kind go, everything else stays.
-TEST(StagedOutput, IntoAnExistingFolderReplacesOnlyWhatTheRunOwns) {
+TEST(StagedOutput, IntoAnExistingFolderReplacesOnlyWhatTheRunOwns)
+{
     QTemporaryDir root;
     const QString output = root.filePath(QStringLiteral("talk"));
     ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("talk")));
@@ -74,18 +79,21 @@ TEST(StagedOutput, IntoAnExistingFolderReplacesOnlyWhatTheRunOwns) {
     write(staging + QStringLiteral("/2.jpg"), "new 2");
     StagedOutput::commit(staging, output, isPicture);
 
-    EXPECT_EQ(entries(output), (QStringList{QStringLiteral("1.jpg"), QStringLiteral("2.jpg"),
-                                            QStringLiteral("notes.txt"), QStringLiteral("old.jpg")}));
+    EXPECT_EQ(entries(output),
+              (QStringList{QStringLiteral("1.jpg"), QStringLiteral("2.jpg"),
+                           QStringLiteral("notes.txt"), QStringLiteral("old.jpg")}));
     EXPECT_FALSE(QFileInfo(output + QStringLiteral("/1.jpg")).isSymLink());
     EXPECT_EQ(read(output + QStringLiteral("/1.jpg")), "new 1");
     EXPECT_EQ(read(output + QStringLiteral("/2.jpg")), "new 2");
     EXPECT_EQ(read(root.filePath(QStringLiteral("victim"))), "precious");
-    EXPECT_EQ(entries(root.path()), (QStringList{QStringLiteral("talk"), QStringLiteral("victim")}));
+    EXPECT_EQ(entries(root.path()),
+              (QStringList{QStringLiteral("talk"), QStringLiteral("victim")}));
 }
 
 // An output folder that is a link is refused whatever it points at, before
 // any work is done and again when the output is put in place.
-TEST(StagedOutput, AnOutputFolderThatIsALinkIsRefused) {
+TEST(StagedOutput, AnOutputFolderThatIsALinkIsRefused)
+{
     QTemporaryDir root;
     ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("elsewhere")));
     const QString output = root.filePath(QStringLiteral("talk"));
@@ -104,7 +112,8 @@ TEST(StagedOutput, AnOutputFolderThatIsALinkIsRefused) {
     EXPECT_EQ(entries(root.filePath(QStringLiteral("elsewhere"))), QStringList());
 }
 
-TEST(StagedOutput, AFolderWhereAFileGoesRefusesTheWholeOutput) {
+TEST(StagedOutput, AFolderWhereAFileGoesRefusesTheWholeOutput)
+{
     QTemporaryDir root;
     const QString output = root.filePath(QStringLiteral("talk"));
     ASSERT_TRUE(QDir().mkpath(output + QStringLiteral("/b.jpg")));
@@ -120,9 +129,11 @@ TEST(StagedOutput, AFolderWhereAFileGoesRefusesTheWholeOutput) {
     EXPECT_EQ(entries(root.path()), QStringList{QStringLiteral("talk")});
 }
 
-TEST(StagedOutput, AStagingFolderCannotBeMadeWhereTheParentIsMissing) {
+TEST(StagedOutput, AStagingFolderCannotBeMadeWhereTheParentIsMissing)
+{
     QTemporaryDir root;
-    EXPECT_THROW(StagedOutput::begin(root.filePath(QStringLiteral("missing/talk"))), AutomationError);
+    EXPECT_THROW(StagedOutput::begin(root.filePath(QStringLiteral("missing/talk"))),
+                 AutomationError);
 }
 
 } // namespace

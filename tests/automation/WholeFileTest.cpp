@@ -1,6 +1,6 @@
+#include "WholeFile.h"
 #include "AutomationError.h"
 #include "QtPrinters.h"
-#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,8 @@ using namespace calvenne;
 
 namespace {
 
-QByteArray readFile(const QString &path) {
+QByteArray readFile(const QString &path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
@@ -25,14 +26,16 @@ QByteArray readFile(const QString &path) {
 // beyond fails with EFBIG, as on a full disk.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
+    explicit FileSizeLimit(rlim_t bytes)
+    {
         getrlimit(RLIMIT_FSIZE, &m_saved);
         m_signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_saved;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() {
+    ~FileSizeLimit()
+    {
         setrlimit(RLIMIT_FSIZE, &m_saved);
         std::signal(SIGXFSZ, m_signal);
     }
@@ -45,7 +48,8 @@ private:
 // The refused write stopped part-way through the temporary file; that file
 // must go too, or every failed run would leave a stray file in the output
 // folder.
-TEST(WriteWholeFile, ARefusedWriteLeavesOnlyTheEarlierFile) {
+TEST(WriteWholeFile, ARefusedWriteLeavesOnlyTheEarlierFile)
+{
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.rtf"));
     writeWholeFile(path, "earlier");

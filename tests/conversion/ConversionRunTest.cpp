@@ -15,23 +15,27 @@ namespace {
 
 class RecordingObserver final : public PresentationObserver {
 public:
-    void converted(const QString &path, const QString &folder) override {
+    void converted(const QString &path, const QString &folder) override
+    {
         lines << QStringLiteral("ok ") + path + QStringLiteral(" ") + folder;
     }
-    void failed(const QString &path, const QString &) override {
+    void failed(const QString &path, const QString &) override
+    {
         lines << QStringLiteral("failed ") + path;
     }
     QStringList lines;
 };
 
-void touch(const QString &path) {
+void touch(const QString &path)
+{
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
 const FakeDeck OneSlide{{{QStringLiteral("hello")}}};
 
-TEST(ConversionRun, EmptyInputShowsTheNoInputMessageAndStartsNothing) {
+TEST(ConversionRun, EmptyInputShowsTheNoInputMessageAndStartsNothing)
+{
     Harness h;
     const RunSummary summary = runConversion(h.state, {QString(), QStringLiteral("txt")});
     EXPECT_EQ(summary.outcome, RunSummary::Outcome::NoInput);
@@ -41,7 +45,8 @@ TEST(ConversionRun, EmptyInputShowsTheNoInputMessageAndStartsNothing) {
     EXPECT_EQ(h.log.count(QStringLiteral("CreatePresentationApp")), 0);
 }
 
-TEST(ConversionRun, InputThatIsNeitherFolderNorPresentationStartsNothing) {
+TEST(ConversionRun, InputThatIsNeitherFolderNorPresentationStartsNothing)
+{
     Harness h;
     const RunSummary summary =
         runConversion(h.state, {h.path(QStringLiteral("missing-folder")), QStringLiteral("txt")});
@@ -55,7 +60,8 @@ TEST(ConversionRun, InputThatIsNeitherFolderNorPresentationStartsNothing) {
     EXPECT_EQ(h.log.count(QStringLiteral("CreatePresentationApp")), 0);
 }
 
-TEST(ConversionRun, FolderRunTakesPptAndPptxFilesInAnyCaseInNameOrderAndNothingBelow) {
+TEST(ConversionRun, FolderRunTakesPptAndPptxFilesInAnyCaseInNameOrderAndNothingBelow)
+{
     Harness h;
     for (const char *name : {"b.PPT", "a.ppt", "c.Pptx", "notes.txt"})
         touch(h.path(QString::fromLatin1(name)));
@@ -72,29 +78,31 @@ TEST(ConversionRun, FolderRunTakesPptAndPptxFilesInAnyCaseInNameOrderAndNothingB
     EXPECT_EQ(summary.converted, 3);
     EXPECT_EQ(summary.failed, 0);
     EXPECT_EQ(observer.lines,
-              (QStringList{QStringLiteral("ok ") + h.path(QStringLiteral("a.ppt")) +
-                               QStringLiteral(" ") + h.path(QStringLiteral("a")),
-                           QStringLiteral("ok ") + h.path(QStringLiteral("b.PPT")) +
-                               QStringLiteral(" ") + h.path(QStringLiteral("b")),
-                           QStringLiteral("ok ") + h.path(QStringLiteral("c.Pptx")) +
-                               QStringLiteral(" ") + h.path(QStringLiteral("c"))}));
+              (QStringList{QStringLiteral("ok ") + h.path(QStringLiteral("a.ppt"))
+                               + QStringLiteral(" ") + h.path(QStringLiteral("a")),
+                           QStringLiteral("ok ") + h.path(QStringLiteral("b.PPT"))
+                               + QStringLiteral(" ") + h.path(QStringLiteral("b")),
+                           QStringLiteral("ok ") + h.path(QStringLiteral("c.Pptx"))
+                               + QStringLiteral(" ") + h.path(QStringLiteral("c"))}));
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("a/a.txt"))));
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("b/b.txt"))));
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("c/c.txt"))));
     EXPECT_FALSE(QFile::exists(h.path(QStringLiteral("d"))));
-    EXPECT_EQ(h.log.callsOf({QStringLiteral("CreatePresentationApp"), QStringLiteral("SetVisible"),
-                             QStringLiteral("FindFrameWindow"), QStringLiteral("HideWindow"),
-                             QStringLiteral("Close"), QStringLiteral("Quit")}),
-              (QStringList{QStringLiteral("CreatePresentationApp"), QStringLiteral("SetVisible(true)"),
-                           QStringLiteral("FindFrameWindow"), QStringLiteral("HideWindow(0)"),
-                           QStringLiteral("Close"), QStringLiteral("Close"), QStringLiteral("Close"),
-                           QStringLiteral("Quit")}));
-    EXPECT_EQ(h.status.StatusText(), QStringLiteral("恭喜您!") + h.path(QStringLiteral("c.Pptx")) +
-                                         QStringLiteral("转换完成."));
+    EXPECT_EQ(
+        h.log.callsOf({QStringLiteral("CreatePresentationApp"), QStringLiteral("SetVisible"),
+                       QStringLiteral("FindFrameWindow"), QStringLiteral("HideWindow"),
+                       QStringLiteral("Close"), QStringLiteral("Quit")}),
+        (QStringList{QStringLiteral("CreatePresentationApp"), QStringLiteral("SetVisible(true)"),
+                     QStringLiteral("FindFrameWindow"), QStringLiteral("HideWindow(0)"),
+                     QStringLiteral("Close"), QStringLiteral("Close"), QStringLiteral("Close"),
+                     QStringLiteral("Quit")}));
+    EXPECT_EQ(h.status.StatusText(), QStringLiteral("恭喜您!") + h.path(QStringLiteral("c.Pptx"))
+                                         + QStringLiteral("转换完成."));
     EXPECT_EQ(h.status.Value(), 100);
 }
 
-TEST(ConversionRun, AFailingPresentationIsReportedAndTheRunGoesOn) {
+TEST(ConversionRun, AFailingPresentationIsReportedAndTheRunGoesOn)
+{
     Harness h;
     for (const char *name : {"1.ppt", "2.ppt", "3.ppt"})
         touch(h.path(QString::fromLatin1(name)));
@@ -110,35 +118,38 @@ TEST(ConversionRun, AFailingPresentationIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(observer.lines[1], QStringLiteral("failed ") + h.path(QStringLiteral("2.ppt")));
     // A presentation that fails leaves no output folder behind.
     EXPECT_FALSE(QFileInfo::exists(h.path(QStringLiteral("2"))));
-    EXPECT_EQ(QDir(h.folder.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+    EXPECT_EQ(QDir(h.folder.path())
+                  .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
                   .filter(QStringLiteral(".calvenne-")),
               QStringList());
     // The message gives the reader's reason, under the application's title.
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0].title, QString());
     EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(h.messages.shown[0].text.startsWith(QStringLiteral("转换失败：") +
-                                                    h.path(QStringLiteral("2.ppt")) +
-                                                    QStringLiteral("\r\n")))
+    EXPECT_TRUE(h.messages.shown[0].text.startsWith(
+        QStringLiteral("转换失败：") + h.path(QStringLiteral("2.ppt")) + QStringLiteral("\r\n")))
         << h.messages.shown[0].text.toStdString();
     EXPECT_EQ(h.log.count(QStringLiteral("Quit")), 1);
 }
 
 // The office-suite advice is for an engine that cannot start at all.
-TEST(ConversionRun, AnEngineThatCannotStartGivesTheOfficeAdvice) {
+TEST(ConversionRun, AnEngineThatCannotStartGivesTheOfficeAdvice)
+{
     Harness h;
     touch(h.path(QStringLiteral("talk.ppt")));
     h.engines.presentationApp = nullptr;
     runConversion(h.state, {h.path(QStringLiteral("talk.ppt")), QStringLiteral("txt")});
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0].title, QStringLiteral("Calvenne: Microsoft Office安装错误"));
-    EXPECT_EQ(h.messages.shown[0].text,
-              QStringLiteral("Calvenne 内部定制维护版\r\n注意：您正在使用的计算机未完全安装 "
-                             "Microsoft Office,或使用了非合法授权的办公软件，或已遭到计算机病毒破坏，"
-                             "您需要重新安装 Microsoft Office，再重新运行 Calvenne内部定制维护版"));
+    EXPECT_EQ(
+        h.messages.shown[0].text,
+        QStringLiteral("Calvenne 内部定制维护版\r\n注意：您正在使用的计算机未完全安装 "
+                       "Microsoft Office,或使用了非合法授权的办公软件，或已遭到计算机病毒破坏，"
+                       "您需要重新安装 Microsoft Office，再重新运行 Calvenne内部定制维护版"));
 }
 
-TEST(ConversionRun, AWriterFailureKeepsTheSuccessTextAndTheFullBarAway) {
+TEST(ConversionRun, AWriterFailureKeepsTheSuccessTextAndTheFullBarAway)
+{
     Harness h;
     touch(h.path(QStringLiteral("talk.ppt")));
     h.decks[h.path(QStringLiteral("talk.ppt"))] = OneSlide;
@@ -154,7 +165,8 @@ TEST(ConversionRun, AWriterFailureKeepsTheSuccessTextAndTheFullBarAway) {
     EXPECT_EQ(h.log.count(QStringLiteral("Quit")), 1);
 }
 
-TEST(ConversionRun, FolderWithoutPresentationsStillStartsAndQuitsTheApplication) {
+TEST(ConversionRun, FolderWithoutPresentationsStillStartsAndQuitsTheApplication)
+{
     Harness h;
     touch(h.path(QStringLiteral("notes.txt")));
     const RunSummary summary = runConversion(h.state, {h.folder.path(), QStringLiteral("txt")});
@@ -164,7 +176,8 @@ TEST(ConversionRun, FolderWithoutPresentationsStillStartsAndQuitsTheApplication)
     EXPECT_TRUE(h.status.values.empty());
 }
 
-TEST(ConversionRun, ApplicationThatCannotStartFailsTheRun) {
+TEST(ConversionRun, ApplicationThatCannotStartFailsTheRun)
+{
     Harness h;
     touch(h.path(QStringLiteral("talk.ppt")));
     h.engines.presentationApp = nullptr;
@@ -173,15 +186,19 @@ TEST(ConversionRun, ApplicationThatCannotStartFailsTheRun) {
     EXPECT_EQ(summary.outcome, RunSummary::Outcome::AppFailed);
 }
 
-QStringList entriesOf(const QString &folder) {
-    return QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
-const FakeDeck ThreeSlides{{{QStringLiteral("one")}, {QStringLiteral("two")}, {QStringLiteral("three")}}};
+const FakeDeck ThreeSlides{
+    {{QStringLiteral("one")}, {QStringLiteral("two")}, {QStringLiteral("three")}}};
 
 // A re-run's output replaces the earlier one's whole: for pictures, those
 // of slides the new deck does not have go; files of other names stay.
-TEST(ConversionRun, ARerunLeavesExactlyItsOwnPicturesAndTheUsersFiles) {
+TEST(ConversionRun, ARerunLeavesExactlyItsOwnPicturesAndTheUsersFiles)
+{
     Harness h;
     const QString deck = h.path(QStringLiteral("talk.ppt"));
     touch(deck);
@@ -197,11 +214,13 @@ TEST(ConversionRun, ARerunLeavesExactlyItsOwnPicturesAndTheUsersFiles) {
     EXPECT_EQ(entriesOf(h.path(QStringLiteral("talk"))),
               (QStringList{QStringLiteral("notes.txt"), QStringLiteral("第00001页.jpg"),
                            QStringLiteral("第1页.jpg")}));
-    EXPECT_EQ(entriesOf(h.folder.path()), (QStringList{QStringLiteral("talk"), QStringLiteral("talk.ppt")}));
+    EXPECT_EQ(entriesOf(h.folder.path()),
+              (QStringList{QStringLiteral("talk"), QStringLiteral("talk.ppt")}));
 }
 
 // Two decks of one base name in a folder run each get a folder of their own.
-TEST(ConversionRun, DecksOfOneBaseNameGetAFolderEach) {
+TEST(ConversionRun, DecksOfOneBaseNameGetAFolderEach)
+{
     Harness h;
     for (const char *name : {"a.ppt", "a.PPT"})
         touch(h.path(QString::fromLatin1(name)));
@@ -230,7 +249,8 @@ class FailedRerun : public testing::TestWithParam<FailedRerunCase> {};
 
 // A re-run that fails after writing part of its output leaves the earlier,
 // complete output as it was, and nothing of its own.
-TEST_P(FailedRerun, LeavesTheEarlierOutputAsItWas) {
+TEST_P(FailedRerun, LeavesTheEarlierOutputAsItWas)
+{
     Harness h;
     h.engines.wordApp = [&h] { return std::make_unique<FakeWordApp>(h.log); };
     const QString deck = h.path(QStringLiteral("talk.ppt"));
@@ -246,23 +266,25 @@ TEST_P(FailedRerun, LeavesTheEarlierOutputAsItWas) {
 
     h.decks[deck] = FakeDeck{{{QStringLiteral("new one")}, {QStringLiteral("new two")}}};
     h.log.failOn(QString::fromLatin1(GetParam().failingCall), GetParam().occurrence);
-    const RunSummary summary = runConversion(h.state, {deck, QString::fromLatin1(GetParam().target)});
+    const RunSummary summary =
+        runConversion(h.state, {deck, QString::fromLatin1(GetParam().target)});
 
     EXPECT_EQ(summary.failed, 1);
     EXPECT_EQ(entriesOf(h.path(QStringLiteral("talk"))), before);
     ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(keptFile.readAll(), earlier);
-    EXPECT_EQ(entriesOf(h.folder.path()), (QStringList{QStringLiteral("talk"), QStringLiteral("talk.ppt")}));
+    EXPECT_EQ(entriesOf(h.folder.path()),
+              (QStringList{QStringLiteral("talk"), QStringLiteral("talk.ppt")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, FailedRerun,
-    testing::Values(FailedRerunCase{"jpg", "Export", 2, "第00001页.jpg"},
-                    FailedRerunCase{"txt", "Close", 0, "talk.txt"},
-                    FailedRerunCase{"rtf", "Close", 0, "talk.rtf"}),
-    [](const auto &info) { return std::string(info.param.target); });
+INSTANTIATE_TEST_SUITE_P(Targets, FailedRerun,
+                         testing::Values(FailedRerunCase{"jpg", "Export", 2, "第00001页.jpg"},
+                                         FailedRerunCase{"txt", "Close", 0, "talk.txt"},
+                                         FailedRerunCase{"rtf", "Close", 0, "talk.rtf"}),
+                         [](const auto &info) { return std::string(info.param.target); });
 
-TEST(ConversionRun, AnExistingOutputFolderIsReusedAsItIs) {
+TEST(ConversionRun, AnExistingOutputFolderIsReusedAsItIs)
+{
     Harness h;
     touch(h.path(QStringLiteral("talk.ppt")));
     QDir(h.folder.path()).mkdir(QStringLiteral("talk"));
@@ -282,7 +304,8 @@ struct ResolveCase {
 
 class ResolveInput : public testing::TestWithParam<ResolveCase> {};
 
-TEST_P(ResolveInput, NamesTheFolderOutputsGoTo) {
+TEST_P(ResolveInput, NamesTheFolderOutputsGoTo)
+{
     LocalFileSystem fileSystem;
     const ResolvedInput resolved = resolveInput(fileSystem, GetParam().input);
     EXPECT_EQ(resolved.kind, GetParam().kind);
@@ -291,25 +314,25 @@ TEST_P(ResolveInput, NamesTheFolderOutputsGoTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResolveInput,
-    testing::Values(
-        ResolveCase{"single", QStringLiteral("/decks/talk.ppt"), ResolvedInput::Kind::Presentation,
-                    QStringLiteral("/decks")},
-        ResolveCase{"upperCase", QStringLiteral("/D/TALK.PPT"), ResolvedInput::Kind::Presentation,
-                    QStringLiteral("/D")},
-        ResolveCase{"pptx", QStringLiteral("/x/talk.pptx"), ResolvedInput::Kind::Presentation,
-                    QStringLiteral("/x")},
-        ResolveCase{"atRoot", QStringLiteral("/talk.ppt"), ResolvedInput::Kind::Presentation,
-                    QStringLiteral("/")},
-        ResolveCase{"bareName", QStringLiteral("talk.ppt"), ResolvedInput::Kind::Presentation,
-                    QStringLiteral(".")},
-        ResolveCase{"existingFolder", QStringLiteral("/"), ResolvedInput::Kind::Folder,
-                    QStringLiteral("/")},
-        ResolveCase{"missingFolder", QStringLiteral("/no/such/folder"), ResolvedInput::Kind::Invalid,
-                    QString()},
-        ResolveCase{"empty", QString(), ResolvedInput::Kind::Empty, QString()}),
+    testing::Values(ResolveCase{"single", QStringLiteral("/decks/talk.ppt"),
+                                ResolvedInput::Kind::Presentation, QStringLiteral("/decks")},
+                    ResolveCase{"upperCase", QStringLiteral("/D/TALK.PPT"),
+                                ResolvedInput::Kind::Presentation, QStringLiteral("/D")},
+                    ResolveCase{"pptx", QStringLiteral("/x/talk.pptx"),
+                                ResolvedInput::Kind::Presentation, QStringLiteral("/x")},
+                    ResolveCase{"atRoot", QStringLiteral("/talk.ppt"),
+                                ResolvedInput::Kind::Presentation, QStringLiteral("/")},
+                    ResolveCase{"bareName", QStringLiteral("talk.ppt"),
+                                ResolvedInput::Kind::Presentation, QStringLiteral(".")},
+                    ResolveCase{"existingFolder", QStringLiteral("/"), ResolvedInput::Kind::Folder,
+                                QStringLiteral("/")},
+                    ResolveCase{"missingFolder", QStringLiteral("/no/such/folder"),
+                                ResolvedInput::Kind::Invalid, QString()},
+                    ResolveCase{"empty", QString(), ResolvedInput::Kind::Empty, QString()}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ConversionRun, ANameWithSeveralDotsKeepsAllButTheLastInItsFolderName) {
+TEST(ConversionRun, ANameWithSeveralDotsKeepsAllButTheLastInItsFolderName)
+{
     Harness h;
     touch(h.path(QStringLiteral("q3.final.ppt")));
     h.decks[h.path(QStringLiteral("q3.final.ppt"))] = OneSlide;

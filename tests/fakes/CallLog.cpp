@@ -6,7 +6,8 @@ namespace calvenne::fakes {
 
 namespace {
 
-QString memberOf(const QString &call) {
+QString memberOf(const QString &call)
+{
     qsizetype end = call.size();
     for (QChar stop : {QChar(u'('), QChar(u'=')}) {
         const qsizetype at = call.indexOf(stop);
@@ -18,15 +19,18 @@ QString memberOf(const QString &call) {
 
 } // namespace
 
-bool CallLog::matches(const QString &call, const QString &key) {
+bool CallLog::matches(const QString &call, const QString &key)
+{
     return call == key || memberOf(call) == key;
 }
 
-void CallLog::failOn(const QString &call, int occurrence) {
+void CallLog::failOn(const QString &call, int occurrence)
+{
     m_rules.push_back({call, occurrence});
 }
 
-void CallLog::record(const QString &call) {
+void CallLog::record(const QString &call)
+{
     m_calls << call;
     for (Rule &rule : m_rules) {
         if (!matches(call, rule.key))
@@ -37,14 +41,16 @@ void CallLog::record(const QString &call) {
     }
 }
 
-int CallLog::count(const QString &callOrMember) const {
+int CallLog::count(const QString &callOrMember) const
+{
     int n = 0;
     for (const QString &call : m_calls)
         n += matches(call, callOrMember) ? 1 : 0;
     return n;
 }
 
-QStringList CallLog::callsOf(const QStringList &members) const {
+QStringList CallLog::callsOf(const QStringList &members) const
+{
     QStringList selected;
     for (const QString &call : m_calls) {
         if (members.contains(memberOf(call)))

@@ -21,7 +21,9 @@ struct FakeDeck {
 class FakePresentationApp final : public PresentationApp {
 public:
     FakePresentationApp(CallLog &log, QMap<QString, FakeDeck> decks)
-        : m_log(log), m_decks(std::move(decks)) {}
+        : m_log(log), m_decks(std::move(decks))
+    {
+    }
 
     void SetVisible(bool visible) override;
     quintptr FindFrameWindow() override;

@@ -4,37 +4,43 @@
 
 namespace calvenne::fakes {
 
-void FakeStatusSink::SetStatusVisible(bool isVisible) {
+void FakeStatusSink::SetStatusVisible(bool isVisible)
+{
     m_log.record(QStringLiteral("SetStatusVisible(%1)").arg(isVisible ? "true" : "false"));
     visible = isVisible;
 }
 
-void FakeStatusSink::SetStatusText(const QString &text) {
+void FakeStatusSink::SetStatusText(const QString &text)
+{
     m_log.record(QStringLiteral("SetStatusText(%1)").arg(text));
     m_text = text;
     texts << text;
 }
 
-void FakeStatusSink::SetValue(int value) {
+void FakeStatusSink::SetValue(int value)
+{
     m_log.record(QStringLiteral("SetValue(%1)").arg(value));
     m_value = value;
     values.push_back(value);
 }
 
 void FakeMessageBox::Show(const QString &text, const QString &title, MessageIcon icon,
-                          MessageButtons buttons) {
+                          MessageButtons buttons)
+{
     m_log.record(QStringLiteral("MessageBox(%1)").arg(title));
     shown.push_back({text, title, icon, buttons});
 }
 
-std::unique_ptr<PresentationApp> FakeEngines::CreatePresentationApp() {
+std::unique_ptr<PresentationApp> FakeEngines::CreatePresentationApp()
+{
     m_log.record(QStringLiteral("CreatePresentationApp"));
     if (!presentationApp)
         throw AutomationError(QStringLiteral("ActiveX component can't create object"), 429);
     return presentationApp();
 }
 
-std::unique_ptr<WordApp> FakeEngines::CreateWordApp() {
+std::unique_ptr<WordApp> FakeEngines::CreateWordApp()
+{
     m_log.record(QStringLiteral("CreateWordApp"));
     if (!wordApp)
         throw AutomationError(QStringLiteral("ActiveX component can't create object"), 429);

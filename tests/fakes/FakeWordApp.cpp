@@ -8,11 +8,13 @@ namespace calvenne::fakes {
 
 namespace {
 
-QString boolText(bool value) {
+QString boolText(bool value)
+{
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString rangeName(HeaderFooterKind kind, int section) {
+QString rangeName(HeaderFooterKind kind, int section)
+{
     return (kind == HeaderFooterKind::Header ? QStringLiteral("Headers(%1)")
                                              : QStringLiteral("Footers(%1)"))
         .arg(section);
@@ -20,105 +22,131 @@ QString rangeName(HeaderFooterKind kind, int section) {
 
 } // namespace
 
-int FakeWordDocument::ParagraphsCount() {
+int FakeWordDocument::ParagraphsCount()
+{
     m_log.record(QStringLiteral("Paragraphs.Count"));
     return m_paragraphs;
 }
 
-int FakeWordDocument::CharactersCount() {
+int FakeWordDocument::CharactersCount()
+{
     m_log.record(QStringLiteral("Characters.Count"));
     return int(text.size()) + 1;
 }
 
-void FakeWordDocument::checkParagraph(int paragraph) const {
+void FakeWordDocument::checkParagraph(int paragraph) const
+{
     if (paragraph < 1 || paragraph > m_paragraphs)
-        throw AutomationError(QStringLiteral("The requested member of the collection does not exist."));
+        throw AutomationError(
+            QStringLiteral("The requested member of the collection does not exist."));
 }
 
-void FakeWordDocument::checkSection(int section) const {
+void FakeWordDocument::checkSection(int section) const
+{
     if (section != 1)
-        throw AutomationError(QStringLiteral("The requested member of the collection does not exist."));
+        throw AutomationError(
+            QStringLiteral("The requested member of the collection does not exist."));
 }
 
-void FakeWordDocument::recordParagraph(int paragraph, const QString &member, const QString &value) {
+void FakeWordDocument::recordParagraph(int paragraph, const QString &member, const QString &value)
+{
     m_log.record(QStringLiteral("Paragraphs(%1).%2=%3").arg(paragraph).arg(member, value));
     checkParagraph(paragraph);
 }
 
-void FakeWordDocument::SetParagraphAlignment(int paragraph, int alignment) {
+void FakeWordDocument::SetParagraphAlignment(int paragraph, int alignment)
+{
     recordParagraph(paragraph, QStringLiteral("Alignment"), QString::number(alignment));
 }
 
-void FakeWordDocument::SetParagraphLineSpacingRule(int paragraph, int rule) {
+void FakeWordDocument::SetParagraphLineSpacingRule(int paragraph, int rule)
+{
     recordParagraph(paragraph, QStringLiteral("LineSpacingRule"), QString::number(rule));
 }
 
-void FakeWordDocument::SetParagraphLineSpacing(int paragraph, double points) {
+void FakeWordDocument::SetParagraphLineSpacing(int paragraph, double points)
+{
     recordParagraph(paragraph, QStringLiteral("LineSpacing"), QString::number(points));
 }
 
-void FakeWordDocument::SetParagraphShading(int paragraph, WordColor color) {
+void FakeWordDocument::SetParagraphShading(int paragraph, WordColor color)
+{
     recordParagraph(paragraph, QStringLiteral("Shading"), QString::number(color));
 }
 
-void FakeWordDocument::SetParagraphBordersEnable(int paragraph, bool enable) {
+void FakeWordDocument::SetParagraphBordersEnable(int paragraph, bool enable)
+{
     recordParagraph(paragraph, QStringLiteral("Borders.Enable"), boolText(enable));
 }
 
-void FakeWordDocument::SetParagraphBordersOutsideLineStyle(int paragraph, int style) {
+void FakeWordDocument::SetParagraphBordersOutsideLineStyle(int paragraph, int style)
+{
     recordParagraph(paragraph, QStringLiteral("Borders.OutsideLineStyle"), QString::number(style));
 }
 
-void FakeWordDocument::SetParagraphBordersInsideLineStyle(int paragraph, int style) {
+void FakeWordDocument::SetParagraphBordersInsideLineStyle(int paragraph, int style)
+{
     recordParagraph(paragraph, QStringLiteral("Borders.InsideLineStyle"), QString::number(style));
 }
 
-void FakeWordDocument::SetParagraphBordersShadow(int paragraph, bool shadow) {
+void FakeWordDocument::SetParagraphBordersShadow(int paragraph, bool shadow)
+{
     recordParagraph(paragraph, QStringLiteral("Borders.Shadow"), boolText(shadow));
 }
 
-void FakeWordDocument::SetParagraphBordersOutsideLineWidth(int paragraph, int width) {
+void FakeWordDocument::SetParagraphBordersOutsideLineWidth(int paragraph, int width)
+{
     recordParagraph(paragraph, QStringLiteral("Borders.OutsideLineWidth"), QString::number(width));
 }
 
-void FakeWordDocument::SetCharacterColor(int character, WordColor color) {
+void FakeWordDocument::SetCharacterColor(int character, WordColor color)
+{
     m_log.record(QStringLiteral("Characters(%1).Font.Color=%2").arg(character).arg(color));
     if (character < 1 || character > text.size() + 1)
-        throw AutomationError(QStringLiteral("The requested member of the collection does not exist."));
+        throw AutomationError(
+            QStringLiteral("The requested member of the collection does not exist."));
     characterColors[character] = color;
 }
 
-int FakeWordDocument::SectionsCount() {
+int FakeWordDocument::SectionsCount()
+{
     m_log.record(QStringLiteral("Sections.Count"));
     return 1;
 }
 
-void FakeWordDocument::SetHeaderFooterFontColor(int section, HeaderFooterKind kind, WordColor color) {
+void FakeWordDocument::SetHeaderFooterFontColor(int section, HeaderFooterKind kind, WordColor color)
+{
     m_log.record(rangeName(kind, section) + QStringLiteral(".Font.Color=%1").arg(color));
     checkSection(section);
 }
 
-void FakeWordDocument::SetHeaderFooterFontName(int section, HeaderFooterKind kind, const QString &name) {
+void FakeWordDocument::SetHeaderFooterFontName(int section, HeaderFooterKind kind,
+                                               const QString &name)
+{
     m_log.record(rangeName(kind, section) + QStringLiteral(".Font.Name=") + name);
     checkSection(section);
 }
 
-void FakeWordDocument::SetHeaderFooterFontBold(int section, HeaderFooterKind kind, bool bold) {
+void FakeWordDocument::SetHeaderFooterFontBold(int section, HeaderFooterKind kind, bool bold)
+{
     m_log.record(rangeName(kind, section) + QStringLiteral(".Font.Bold=") + boolText(bold));
     checkSection(section);
 }
 
-void FakeWordDocument::SetHeaderFooterText(int section, HeaderFooterKind kind, const QString &value) {
+void FakeWordDocument::SetHeaderFooterText(int section, HeaderFooterKind kind, const QString &value)
+{
     m_log.record(rangeName(kind, section) + QStringLiteral(".Text=") + value);
     checkSection(section);
 }
 
-void FakeWordDocument::AddPageNumbers(int section, int alignment) {
+void FakeWordDocument::AddPageNumbers(int section, int alignment)
+{
     m_log.record(QStringLiteral("Footers(%1).PageNumbers.Add(%2)").arg(section).arg(alignment));
     checkSection(section);
 }
 
-void FakeWordDocument::SaveAs(const QString &fileName, std::optional<std::int16_t> format) {
+void FakeWordDocument::SaveAs(const QString &fileName, std::optional<std::int16_t> format)
+{
     m_log.record(format ? QStringLiteral("SaveAs(%1,%2)").arg(fileName).arg(*format)
                         : QStringLiteral("SaveAs(%1)").arg(fileName));
     // Each save's file differs from every other's, so a test can tell them apart.
@@ -128,15 +156,18 @@ void FakeWordDocument::SaveAs(const QString &fileName, std::optional<std::int16_
         file.write(QByteArray("save ") + QByteArray::number(++saves));
 }
 
-void FakeWordDocument::SetSaved(bool saved) {
+void FakeWordDocument::SetSaved(bool saved)
+{
     m_log.record(QStringLiteral("Saved=") + boolText(saved));
 }
 
-void FakeWordDocument::Close() {
+void FakeWordDocument::Close()
+{
     m_log.record(QStringLiteral("Document.Close"));
 }
 
-void FakeWordDocument::type(const QString &typed) {
+void FakeWordDocument::type(const QString &typed)
+{
     for (qsizetype i = 0; i < typed.size(); ++i) {
         const QChar c = typed[i];
         if (c == u'\r' || c == u'\n') {
@@ -149,63 +180,75 @@ void FakeWordDocument::type(const QString &typed) {
     }
 }
 
-void FakeWordDocument::typeParagraph() {
+void FakeWordDocument::typeParagraph()
+{
     text += QChar(u'\r');
     ++m_paragraphs;
 }
 
-FakeWordApp::FakeWordApp(CallLog &log)
-    : document(log), m_log(log), m_selection(log, document) {}
+FakeWordApp::FakeWordApp(CallLog &log) : document(log), m_log(log), m_selection(log, document) {}
 
-void FakeWordApp::SetVisible(bool visible) {
+void FakeWordApp::SetVisible(bool visible)
+{
     m_log.record(QStringLiteral("Word.Visible=") + boolText(visible));
 }
 
-WordDocument &FakeWordApp::DocumentsAdd() {
+WordDocument &FakeWordApp::DocumentsAdd()
+{
     m_log.record(QStringLiteral("Documents.Add"));
     return document;
 }
 
-WordSelection &FakeWordApp::Selection() {
+WordSelection &FakeWordApp::Selection()
+{
     m_log.record(QStringLiteral("Selection"));
     return m_selection;
 }
 
-int FakeWordApp::TemplatesCount() {
+int FakeWordApp::TemplatesCount()
+{
     m_log.record(QStringLiteral("Templates.Count"));
     return 1;
 }
 
-void FakeWordApp::SetTemplateSaved(int templateIndex, bool saved) {
+void FakeWordApp::SetTemplateSaved(int templateIndex, bool saved)
+{
     m_log.record(QStringLiteral("Templates(%1).Saved=%2").arg(templateIndex).arg(boolText(saved)));
 }
 
-void FakeWordApp::Quit() {
+void FakeWordApp::Quit()
+{
     m_log.record(QStringLiteral("Word.Quit"));
 }
 
-void FakeWordApp::FakeSelection::SetFontBold(bool bold) {
+void FakeWordApp::FakeSelection::SetFontBold(bool bold)
+{
     m_log.record(QStringLiteral("Selection.Font.Bold=") + boolText(bold));
 }
 
-void FakeWordApp::FakeSelection::SetFontName(const QString &name) {
+void FakeWordApp::FakeSelection::SetFontName(const QString &name)
+{
     m_log.record(QStringLiteral("Selection.Font.Name=") + name);
 }
 
-void FakeWordApp::FakeSelection::SetFontSize(const QString &points) {
+void FakeWordApp::FakeSelection::SetFontSize(const QString &points)
+{
     m_log.record(QStringLiteral("Selection.Font.Size=") + points);
 }
 
-void FakeWordApp::FakeSelection::SetFontColor(WordColor color) {
+void FakeWordApp::FakeSelection::SetFontColor(WordColor color)
+{
     m_log.record(QStringLiteral("Selection.Font.Color=%1").arg(color));
 }
 
-void FakeWordApp::FakeSelection::TypeText(const QString &text) {
+void FakeWordApp::FakeSelection::TypeText(const QString &text)
+{
     m_log.record(QStringLiteral("TypeText(%1)").arg(text));
     m_document.type(text);
 }
 
-void FakeWordApp::FakeSelection::TypeParagraph() {
+void FakeWordApp::FakeSelection::TypeParagraph()
+{
     m_log.record(QStringLiteral("TypeParagraph"));
     m_document.typeParagraph();
 }

@@ -68,8 +68,9 @@ public:
 private:
     class FakeSelection final : public WordSelection {
     public:
-        FakeSelection(CallLog &log, FakeWordDocument &document)
-            : m_log(log), m_document(document) {}
+        FakeSelection(CallLog &log, FakeWordDocument &document) : m_log(log), m_document(document)
+        {
+        }
         void SetFontBold(bool bold) override;
         void SetFontName(const QString &name) override;
         void SetFontSize(const QString &points) override;

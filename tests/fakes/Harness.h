@@ -15,7 +15,8 @@ namespace calvenne::fakes {
 // A ConverterState wired to the fakes, the real line-break pattern and the
 // real file system inside a temporary folder.
 struct Harness {
-    Harness() {
+    Harness()
+    {
         state.Engines = &engines;
         state.FileSystem = &fileSystem;
         state.LineBreakPattern = &pattern;
@@ -32,7 +33,8 @@ struct Harness {
 
     // Opens `deck` as the presentation of the writer under test, with the
     // output folder made as the driver makes it.
-    void openForWriter(const FakeDeck &deck, const QString &baseName = QStringLiteral("deck")) {
+    void openForWriter(const FakeDeck &deck, const QString &baseName = QStringLiteral("deck"))
+    {
         decks[path(baseName + QStringLiteral(".ppt"))] = deck;
         state.InputFolder = folder.path();
         state.OutputStem = QLatin1Char('/') + baseName + QLatin1Char('/') + baseName;

@@ -16,12 +16,12 @@ QColor colourOf(Colour c)
     return QColor(ColourChannels::RedOf(c), ColourChannels::GreenOf(c), ColourChannels::BlueOf(c));
 }
 
-QColor pixelAt(const ProgressBar& bar, int x, int y)
+QColor pixelAt(const ProgressBar &bar, int x, int y)
 {
     return bar.backBuffer().pixelColor(x, y);
 }
 
-void PrintTo(const QColor& colour, std::ostream* os)
+void PrintTo(const QColor &colour, std::ostream *os)
 {
     *os << "rgb(" << colour.red() << "," << colour.green() << "," << colour.blue() << ")";
 }

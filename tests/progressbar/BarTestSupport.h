@@ -12,7 +12,7 @@
 std::unique_ptr<ProgressBar> makeBar(int width = 163, int height = 18);
 
 QColor colourOf(Colour c);
-QColor pixelAt(const ProgressBar& bar, int x, int y);
+QColor pixelAt(const ProgressBar &bar, int x, int y);
 
 // Lets gtest print colours in failure messages.
-void PrintTo(const QColor& colour, std::ostream* os);
+void PrintTo(const QColor &colour, std::ostream *os);

@@ -1,5 +1,5 @@
-#include "BarTestSupport.h"
 #include "CaptionLayout.h"
+#include "BarTestSupport.h"
 #include "ColourChannels.h"
 
 #include <gtest/gtest.h>
@@ -35,22 +35,21 @@ class CaptionOriginTest : public ::testing::TestWithParam<OriginCase> {};
 // caption is nearest(70.5) = 70, for a 22-pixel one nearest(69.5) = 70.
 TEST_P(CaptionOriginTest, PlacesTheTopLeftCorner)
 {
-    const auto& c = GetParam();
+    const auto &c = GetParam();
     EXPECT_EQ(captionOrigin(c.alignment, 163, 18, c.textWidth, 13), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, CaptionOriginTest,
-    ::testing::Values(OriginCase{1, 20, {1, 0}}, OriginCase{2, 20, {1, 2}},
-                      OriginCase{3, 20, {1, 4}}, OriginCase{4, 20, {70, 0}},
-                      OriginCase{5, 20, {70, 2}}, OriginCase{6, 20, {70, 4}},
-                      OriginCase{7, 20, {140, 0}}, OriginCase{8, 20, {140, 2}},
-                      OriginCase{9, 20, {140, 4}}, OriginCase{5, 22, {70, 2}},
-                      OriginCase{0, 20, {0, 0}}, OriginCase{10, 20, {0, 0}}),
-    [](const auto& info) {
-        return "Alignment" + std::to_string(info.param.alignment) + "Width"
-               + std::to_string(static_cast<int>(info.param.textWidth));
-    });
+INSTANTIATE_TEST_SUITE_P(Grid, CaptionOriginTest,
+                         ::testing::Values(OriginCase{1, 20, {1, 0}}, OriginCase{2, 20, {1, 2}},
+                                           OriginCase{3, 20, {1, 4}}, OriginCase{4, 20, {70, 0}},
+                                           OriginCase{5, 20, {70, 2}}, OriginCase{6, 20, {70, 4}},
+                                           OriginCase{7, 20, {140, 0}}, OriginCase{8, 20, {140, 2}},
+                                           OriginCase{9, 20, {140, 4}}, OriginCase{5, 22, {70, 2}},
+                                           OriginCase{0, 20, {0, 0}}, OriginCase{10, 20, {0, 0}}),
+                         [](const auto &info) {
+                             return "Alignment" + std::to_string(info.param.alignment) + "Width"
+                                    + std::to_string(static_cast<int>(info.param.textWidth));
+                         });
 
 struct CopiesCase {
     int effect;
@@ -65,28 +64,25 @@ constexpr Colour G = 0x808080;
 
 TEST_P(CaptionCopiesTest, DrawsEffectCopiesBeforeTheCaption)
 {
-    const auto& c = GetParam();
+    const auto &c = GetParam();
     EXPECT_EQ(captionCopies(c.effect, {10, 5}, F, E), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, CaptionCopiesTest,
     ::testing::Values(
-        CopiesCase{1, {{{10, 5}, F}}},
-        CopiesCase{2, {{{9, 4}, E}, {{11, 6}, G}, {{10, 5}, F}}},
+        CopiesCase{1, {{{10, 5}, F}}}, CopiesCase{2, {{{9, 4}, E}, {{11, 6}, G}, {{10, 5}, F}}},
         // Sunken: the grey copy is one pixel left at the same height.
         CopiesCase{3, {{{11, 6}, E}, {{9, 5}, G}, {{10, 5}, F}}},
         CopiesCase{4, {{{11, 5}, E}, {{9, 5}, E}, {{10, 4}, E}, {{10, 6}, E}, {{10, 5}, F}}},
-        CopiesCase{5, {{{11, 6}, E}, {{10, 5}, F}}},
-        CopiesCase{0, {}},
-        CopiesCase{6, {}}),
-    [](const auto& info) { return "Effect" + std::to_string(info.param.effect); });
+        CopiesCase{5, {{{11, 6}, E}, {{10, 5}, F}}}, CopiesCase{0, {}}, CopiesCase{6, {}}),
+    [](const auto &info) { return "Effect" + std::to_string(info.param.effect); });
 
 // Drawn captions: each case must look exactly like a bar showing the expected
 // caption as its free text, or like a bar with no caption at all.
 struct DrawnCase {
-    const char* name;
-    std::function<void(ProgressBar&)> setup;
+    const char *name;
+    std::function<void(ProgressBar &)> setup;
     std::optional<QString> caption;
 };
 
@@ -94,7 +90,7 @@ class DrawnCaptionTest : public ::testing::TestWithParam<DrawnCase> {};
 
 TEST_P(DrawnCaptionTest, ShowsTheExpectedCaption)
 {
-    const auto& c = GetParam();
+    const auto &c = GetParam();
     const auto bar = makeBar();
     c.setup(*bar);
 
@@ -116,30 +112,30 @@ TEST_P(DrawnCaptionTest, ShowsTheExpectedCaption)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawnCaptionTest,
     ::testing::Values(
-        DrawnCase{"ValueStyle", [](ProgressBar& b) { b.setTextStyle(1); }, QStringLiteral("50")},
+        DrawnCase{"ValueStyle", [](ProgressBar &b) { b.setTextStyle(1); }, QStringLiteral("50")},
         DrawnCase{"PercentOfThree",
-                  [](ProgressBar& b) {
+                  [](ProgressBar &b) {
                       b.setMax(3);
                       b.setValue(1);
                       b.setTextStyle(2);
                   },
                   QStringLiteral("33.3333333333333%")},
         DrawnCase{"PercentIgnoresMin",
-                  [](ProgressBar& b) {
+                  [](ProgressBar &b) {
                       b.setMin(20);
                       b.setValue(20);
                       b.setTextStyle(2);
                   },
                   QStringLiteral("20%")},
-        DrawnCase{"FreeText", [](ProgressBar& b) { b.setText(QStringLiteral("Ovrel")); },
+        DrawnCase{"FreeText", [](ProgressBar &b) { b.setText(QStringLiteral("Ovrel")); },
                   QStringLiteral("Ovrel")},
-        DrawnCase{"StyleZero", [](ProgressBar& b) { b.setTextStyle(0); }, std::nullopt},
-        DrawnCase{"StyleFour", [](ProgressBar& b) { b.setTextStyle(4); }, std::nullopt},
-        DrawnCase{"EffectZero", [](ProgressBar& b) { b.setTextEffect(0); }, std::nullopt},
-        DrawnCase{"EffectSix", [](ProgressBar& b) { b.setTextEffect(6); }, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+        DrawnCase{"StyleZero", [](ProgressBar &b) { b.setTextStyle(0); }, std::nullopt},
+        DrawnCase{"StyleFour", [](ProgressBar &b) { b.setTextStyle(4); }, std::nullopt},
+        DrawnCase{"EffectZero", [](ProgressBar &b) { b.setTextEffect(0); }, std::nullopt},
+        DrawnCase{"EffectSix", [](ProgressBar &b) { b.setTextEffect(6); }, std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
 
-int countPixels(const QImage& image, const QColor& colour)
+int countPixels(const QImage &image, const QColor &colour)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -157,7 +153,7 @@ TEST(DrawnCaption, GreyedCaptionUsesTheGreyOfItsColour)
     bar->setTextFont(CaptionFont{QStringLiteral("DejaVu Sans"), 20, 700, false, false, false, 1});
     bar->setText(QStringLiteral("IIII"));
     bar->setTextEffect(1);
-    bar->setTextForeColor(0x800000);  // navy
+    bar->setTextForeColor(0x800000); // navy
 
     EXPECT_GT(countPixels(bar->backBuffer(), QColor(0, 0, 128)), 0);
     bar->setBarEnabled(false);
@@ -165,4 +161,4 @@ TEST(DrawnCaption, GreyedCaptionUsesTheGreyOfItsColour)
     EXPECT_EQ(countPixels(bar->backBuffer(), QColor(0, 0, 128)), 0);
 }
 
-}  // namespace
+} // namespace

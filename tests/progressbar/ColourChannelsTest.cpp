@@ -7,7 +7,7 @@ using namespace ColourChannels;
 namespace {
 
 struct GreyCase {
-    const char* name;
+    const char *name;
     Colour colour;
     int expectedLevel;
 };
@@ -16,30 +16,29 @@ class GreyOfTest : public ::testing::TestWithParam<GreyCase> {};
 
 TEST_P(GreyOfTest, GivesOneLevelOnAllChannels)
 {
-    const auto& c = GetParam();
+    const auto &c = GetParam();
     EXPECT_EQ(GreyOf(c.colour), rgb(c.expectedLevel, c.expectedLevel, c.expectedLevel));
 }
 
 // The rounded intermediate channels make the grey differ from the plain average.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GreyOfTest,
-    ::testing::Values(GreyCase{"LightGreyRoundsUp", rgb(200, 200, 200), 201},
-                      GreyCase{"WhiteStaysWhite", rgb(255, 255, 255), 255},
-                      GreyCase{"Black", 0, 0},
-                      GreyCase{"ThemeNineOutline", rgb(188, 184, 188), 187},
-                      GreyCase{"ThemeNineBar", rgb(26, 228, 26), 94},
-                      GreyCase{"Navy", 0x800000, 43},
-                      // Red exactly 128 lifts green only when green is odd.
-                      GreyCase{"RedHalfGreenEven", rgb(128, 4, 0), 44},
-                      GreyCase{"RedHalfGreenOdd", rgb(128, 5, 0), 45},
-                      GreyCase{"RedAboveHalf", rgb(129, 4, 0), 45},
-                      // Green and red above half lift blue.
-                      GreyCase{"BlueLifted", rgb(0, 129, 1), 44}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GreyOfTest,
+                         ::testing::Values(GreyCase{"LightGreyRoundsUp", rgb(200, 200, 200), 201},
+                                           GreyCase{"WhiteStaysWhite", rgb(255, 255, 255), 255},
+                                           GreyCase{"Black", 0, 0},
+                                           GreyCase{"ThemeNineOutline", rgb(188, 184, 188), 187},
+                                           GreyCase{"ThemeNineBar", rgb(26, 228, 26), 94},
+                                           GreyCase{"Navy", 0x800000, 43},
+                                           // Red exactly 128 lifts green only when green is odd.
+                                           GreyCase{"RedHalfGreenEven", rgb(128, 4, 0), 44},
+                                           GreyCase{"RedHalfGreenOdd", rgb(128, 5, 0), 45},
+                                           GreyCase{"RedAboveHalf", rgb(129, 4, 0), 45},
+                                           // Green and red above half lift blue.
+                                           GreyCase{"BlueLifted", rgb(0, 129, 1), 44}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ColourChannels, ChannelsComeFromTheLowThreeBytes)
 {
-    const Colour c = 0x80FAC864;  // a high byte is ignored by the channels
+    const Colour c = 0x80FAC864; // a high byte is ignored by the channels
     EXPECT_EQ(RedOf(c), 100);
     EXPECT_EQ(GreenOf(c), 200);
     EXPECT_EQ(BlueOf(c), 250);
@@ -77,4 +76,4 @@ TEST(ColourChannels, SafeDivideIsZeroForAZeroOperand)
     EXPECT_EQ(SafeDivide(-255, 4), -63.75f);
 }
 
-}  // namespace
+} // namespace

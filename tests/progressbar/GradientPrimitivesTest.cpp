@@ -1,6 +1,6 @@
+#include "GradientPrimitives.h"
 #include "BarTestSupport.h"
 #include "ColourChannels.h"
-#include "GradientPrimitives.h"
 
 #include <QImage>
 
@@ -24,7 +24,8 @@ QImage canvas(int width, int height)
 
 ColourTriple triple(int r, int g, int b)
 {
-    return {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(r)};
+    return {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(g),
+            static_cast<std::uint8_t>(r)};
 }
 
 TEST(GradientTwoColour, LeftToRightStopsShortOfTheEndColourAtTheExclusiveRightEdge)
@@ -58,9 +59,9 @@ TEST(GradientTwoColour, TopToBottomShadesEachChannelOnItsOwn)
 TEST(GradientTwoColour, DrawsNothingForAnEmptyRectangleOrAnUnknownDirection)
 {
     QImage image = canvas(4, 4);
-    GradientTwoColour(image, 1, 0, 0xFFFFFF, 2, 0, 2, 4);   // zero width
-    GradientTwoColour(image, 0, 0, 0xFFFFFF, 0, 3, 4, 3);   // zero height
-    GradientTwoColour(image, 2, 0, 0xFFFFFF, 0, 0, 4, 4);   // no such mode
+    GradientTwoColour(image, 1, 0, 0xFFFFFF, 2, 0, 2, 4); // zero width
+    GradientTwoColour(image, 0, 0, 0xFFFFFF, 0, 3, 4, 3); // zero height
+    GradientTwoColour(image, 2, 0, 0xFFFFFF, 0, 0, 4, 4); // no such mode
     EXPECT_EQ(image, canvas(4, 4));
 }
 
@@ -123,7 +124,7 @@ TEST(DrawGradientFourColour, HeightOneIsTheTopRowGradient)
 TEST(DrawGradientFourColour, SizesThatCannotBeRunFailToTheCaller)
 {
     QImage image = canvas(3, 3);
-    DrawGradientFourColour(image, 0, 0, 3, 0, 0, 0, 0, 0);  // no rows: nothing drawn
+    DrawGradientFourColour(image, 0, 0, 3, 0, 0, 0, 0, 0); // no rows: nothing drawn
     EXPECT_EQ(image, canvas(3, 3));
     EXPECT_THROW(DrawGradientFourColour(image, 0, 0, 3, -1, 0, 0, 0, 0), std::invalid_argument);
     EXPECT_THROW(DrawGradientFourColour(image, 0, 0, 0, 2, 0, 0, 0, 0), std::invalid_argument);
@@ -141,4 +142,4 @@ TEST(DrawGradientFourColour, IsOfferedByTheControl)
     EXPECT_EQ(viaControl, direct);
 }
 
-}  // namespace
+} // namespace

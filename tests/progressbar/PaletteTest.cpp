@@ -1,5 +1,5 @@
-#include "ColourChannels.h"
 #include "Palette.h"
+#include "ColourChannels.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +42,4 @@ TEST(Palette, UnknownThemeKeepsWhatTheSlotsHeld)
     EXPECT_EQ(palette, greyed) << "a disabled drawing leaves grey slots behind";
 }
 
-}  // namespace
+} // namespace

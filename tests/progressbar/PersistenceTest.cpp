@@ -12,7 +12,7 @@
 
 namespace {
 
-DesignPropertyStore storeOf(const QVariantMap& values)
+DesignPropertyStore storeOf(const QVariantMap &values)
 {
     DesignPropertyStore store;
     for (auto it = values.begin(); it != values.end(); ++it)
@@ -20,10 +20,10 @@ DesignPropertyStore storeOf(const QVariantMap& values)
     return store;
 }
 
-QVariantMap contentsOf(const DesignPropertyStore& store)
+QVariantMap contentsOf(const DesignPropertyStore &store)
 {
     QVariantMap map;
-    for (const QString& key : store.keys())
+    for (const QString &key : store.keys())
         map.insert(key, store.value(key));
     return map;
 }
@@ -31,7 +31,7 @@ QVariantMap contentsOf(const DesignPropertyStore& store)
 // A bar hosted on a window whose font is the ambient font.
 struct HostedBar {
     QWidget host;
-    ProgressBar* bar = nullptr;
+    ProgressBar *bar = nullptr;
 
     HostedBar()
     {
@@ -45,7 +45,7 @@ struct HostedBar {
 };
 
 // What a design with no keys at all loads as.
-BarProperties loadedDefaults(const ProgressBar& bar)
+BarProperties loadedDefaults(const ProgressBar &bar)
 {
     BarProperties p;
     p.Max = 100;
@@ -66,16 +66,16 @@ BarProperties loadedDefaults(const ProgressBar& bar)
 }
 
 struct LoadCase {
-    const char* name;
+    const char *name;
     QVariantMap design;
-    std::function<void(BarProperties&)> expectedChanges;  // relative to loadedDefaults
+    std::function<void(BarProperties &)> expectedChanges; // relative to loadedDefaults
 };
 
 class LoadTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadTest, LoadsThroughTheClampedWrites)
 {
-    const auto& c = GetParam();
+    const auto &c = GetParam();
     HostedBar hosted;
     hosted.bar->UserControl_ReadProperties(storeOf(c.design));
 
@@ -87,19 +87,22 @@ TEST_P(LoadTest, LoadsThroughTheClampedWrites)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadTest,
     ::testing::Values(
-        LoadCase{"OnlyValueStored", {{"value", 0}}, [](BarProperties& p) { p.Value = 0; }},
-        LoadCase{"KeysIgnoreCase", {{"VALUE", 7}, {"TextStyle", 2}},
-                 [](BarProperties& p) {
+        LoadCase{"OnlyValueStored", {{"value", 0}}, [](BarProperties &p) { p.Value = 0; }},
+        LoadCase{"KeysIgnoreCase",
+                 {{"VALUE", 7}, {"TextStyle", 2}},
+                 [](BarProperties &p) {
                      p.Value = 7;
                      p.TextStyle = 2;
                  }},
-        LoadCase{"ValueClampedToLoadedMax", {{"max", 10}, {"value", 50}},
-                 [](BarProperties& p) {
+        LoadCase{"ValueClampedToLoadedMax",
+                 {{"max", 10}, {"value", 50}},
+                 [](BarProperties &p) {
                      p.Max = 10;
                      p.Value = 10;
                  }},
-        LoadCase{"MinClampedToLoadedMax", {{"max", 50}, {"min", 60}},
-                 [](BarProperties& p) {
+        LoadCase{"MinClampedToLoadedMax",
+                 {{"max", 50}, {"min", 60}},
+                 [](BarProperties &p) {
                      p.Max = 50;
                      p.Min = 49;
                  }},
@@ -107,28 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
         // (zero in a fresh bar) and loading goes on.
         LoadCase{"UnconvertibleValueIsSkipped",
                  {{"theme", "green"}, {"textfont", 12}, {"enabled", QVariantList{}}, {"value", 3}},
-                 [](BarProperties& p) {
+                 [](BarProperties &p) {
                      p.Theme = 0;
                      p.TextFont = CaptionFont{};
                      p.Enabled = false;
                      p.Value = 3;
                  }},
-        LoadCase{"NumbersAreRoundedHalfToEven", {{"value", 2.5}, {"theme", "4"}},
-                 [](BarProperties& p) {
+        LoadCase{"NumbersAreRoundedHalfToEven",
+                 {{"value", 2.5}, {"theme", "4"}},
+                 [](BarProperties &p) {
                      p.Value = 2;
                      p.Theme = 4;
                  }},
         LoadCase{"ColoursAcceptEitherSignOfTheirBits",
                  {{"pbscustomecolor1", -1}, {"pbscustomecolor2", 4294967295.0}},
-                 [](BarProperties& p) {
+                 [](BarProperties &p) {
                      p.PBSCustomeColor1 = 0xFFFFFFFFu;
                      p.PBSCustomeColor2 = 0xFFFFFFFFu;
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct SaveCase {
-    const char* name;
-    std::function<void(ProgressBar&)> change;  // applied to a new instance
+    const char *name;
+    std::function<void(ProgressBar &)> change; // applied to a new instance
     QVariantMap saved;
     QString reloadedText;
 };
@@ -137,7 +141,7 @@ class SaveTest : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveTest, SavesOnlyWhatDiffersFromTheDefaultsAndReloadsIt)
 {
-    const auto& c = GetParam();
+    const auto &c = GetParam();
     HostedBar original;
     original.bar->UserControl_InitProperties();
     c.change(*original.bar);
@@ -155,9 +159,11 @@ TEST_P(SaveTest, SavesOnlyWhatDiffersFromTheDefaultsAndReloadsIt)
 
 // A new instance differs from the saving defaults in its text style, effect,
 // effect colour and text, so those four are always written.
-QVariantMap newInstanceWith(const QVariantMap& extra)
+QVariantMap newInstanceWith(const QVariantMap &extra)
 {
-    QVariantMap saved{{"textstyle", 3}, {"texteffect", 5}, {"texteffectcolor", 0xFFFFFF},
+    QVariantMap saved{{"textstyle", 3},
+                      {"texteffect", 5},
+                      {"texteffectcolor", 0xFFFFFF},
                       {"text", "Ovrel ProgressBar"}};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         if (it.value().isNull())
@@ -171,61 +177,65 @@ QVariantMap newInstanceWith(const QVariantMap& extra)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveTest,
     ::testing::Values(
-        SaveCase{"NewInstance", [](ProgressBar&) {}, newInstanceWith({}), "Ovrel ProgressBar"},
+        SaveCase{"NewInstance", [](ProgressBar &) {}, newInstanceWith({}), "Ovrel ProgressBar"},
         SaveCase{"EmptyTextIsNotSavedAndReloadsAsTheName",
-                 [](ProgressBar& b) { b.setText(QString()); },
+                 [](ProgressBar &b) { b.setText(QString()); },
                  newInstanceWith({{"text", QVariant()}}), "ProgressBar1"},
         SaveCase{"OutOfListNumbersAreKept",
-                 [](ProgressBar& b) {
+                 [](ProgressBar &b) {
                      b.setTheme(11);
                      b.setTextStyle(7);
                      b.setTextAlignment(12);
                      b.setTextEffect(0);
                  },
-                 newInstanceWith({{"theme", 11}, {"textstyle", 7}, {"textalignment", 12},
-                                  {"texteffect", 0}}),
+                 newInstanceWith(
+                     {{"theme", 11}, {"textstyle", 7}, {"textalignment", 12}, {"texteffect", 0}}),
                  "Ovrel ProgressBar"},
-        SaveCase{"NegativeThemeAndDefaultsDropped",
-                 [](ProgressBar& b) {
-                     b.setTheme(-1);
-                     b.setTextStyle(1);
-                     b.setTextEffect(1);
-                 },
-                 newInstanceWith({{"theme", -1}, {"textstyle", QVariant()},
-                                  {"texteffect", QVariant()}}),
-                 "Ovrel ProgressBar"},
+        SaveCase{
+            "NegativeThemeAndDefaultsDropped",
+            [](ProgressBar &b) {
+                b.setTheme(-1);
+                b.setTextStyle(1);
+                b.setTextEffect(1);
+            },
+            newInstanceWith({{"theme", -1}, {"textstyle", QVariant()}, {"texteffect", QVariant()}}),
+            "Ovrel ProgressBar"},
         SaveCase{"RangeColoursAndFont",
-                 [](ProgressBar& b) {
+                 [](ProgressBar &b) {
                      b.setMax(400);
                      b.setMin(20);
                      b.setValue(300);
                      b.setBarEnabled(false);
                      b.setOrientations(2);
                      b.setPBSCustomeColor1(0x123456);
-                     b.setTextForeColor(0x80000005);  // keeps the high bit
-                     CaptionFont font{QStringLiteral("Noto Sans CJK SC"), 10.5, 700, true, false,
-                                      true, 134};
+                     b.setTextForeColor(0x80000005); // keeps the high bit
+                     CaptionFont font{
+                         QStringLiteral("Noto Sans CJK SC"), 10.5, 700, true, false, true, 134};
                      b.setTextFont(font);
                  },
-                 newInstanceWith(
-                     {{"max", 400}, {"min", 20}, {"value", 300}, {"enabled", false},
-                      {"orientations", 2}, {"pbscustomecolor1", 0x123456},
-                      {"textforecolor", static_cast<int>(0x80000005u)},
-                      {"textfont", QVariant::fromValue(CaptionFont{
-                                       QStringLiteral("Noto Sans CJK SC"), 10.5, 700, true,
-                                       false, true, 134})}}),
+                 newInstanceWith({{"max", 400},
+                                  {"min", 20},
+                                  {"value", 300},
+                                  {"enabled", false},
+                                  {"orientations", 2},
+                                  {"pbscustomecolor1", 0x123456},
+                                  {"textforecolor", static_cast<int>(0x80000005u)},
+                                  {"textfont", QVariant::fromValue(CaptionFont{
+                                                   QStringLiteral("Noto Sans CJK SC"), 10.5, 700,
+                                                   true, false, true, 134})}}),
                  "Ovrel ProgressBar"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MainWindowDesign, RoundTripsThroughTheControl)
 {
     QString error;
-    const auto design = DesignFileParser::parseFile(QString::fromLatin1(DesignFileParser::MainWindowDesign), &error);
+    const auto design = DesignFileParser::parseFile(
+        QString::fromLatin1(DesignFileParser::MainWindowDesign), &error);
     ASSERT_TRUE(design) << error.toStdString();
 
     HostedBar hosted;
     hosted.bar->UserControl_ReadProperties(*design);
-    const BarProperties& p = hosted.bar->properties();
+    const BarProperties &p = hosted.bar->properties();
     EXPECT_EQ(p.Value, 0);
     EXPECT_EQ(p.Max, 100);
     EXPECT_EQ(p.Theme, 9);
@@ -237,7 +247,8 @@ TEST(MainWindowDesign, RoundTripsThroughTheControl)
     EXPECT_EQ(p.TextForeColor, 0x800000u);
     EXPECT_EQ(p.TextEffectColor, 0xFFFFFFu);
     EXPECT_EQ(p.Text, QStringLiteral("欢迎您回来"));
-    EXPECT_EQ(p.TextFont, (CaptionFont{QStringLiteral("宋体"), 9.0, 400, false, false, false, 134}));
+    EXPECT_EQ(p.TextFont,
+              (CaptionFont{QStringLiteral("宋体"), 9.0, 400, false, false, false, 134}));
     EXPECT_EQ(hosted.bar->font().family(), QStringLiteral("宋体"));
     EXPECT_EQ(hosted.bar->font().pointSizeF(), 9.0);
 
@@ -274,4 +285,4 @@ TEST(DesignPropertyStore, AValueEqualToItsDefaultReplacesNothingAndIsDropped)
     EXPECT_EQ(store.readProperty(QStringLiteral("Theme"), 1), QVariant(1));
 }
 
-}  // namespace
+} // namespace

@@ -13,15 +13,15 @@ namespace {
 enum class Range { Value, Max, Min };
 
 struct WriteCase {
-    const char* name;
-    std::vector<std::pair<Range, int>> writes;  // applied to a new bar (0..100, Value 50)
+    const char *name;
+    std::vector<std::pair<Range, int>> writes; // applied to a new bar (0..100, Value 50)
     int max;
     int min;
     int value;
-    QStringList lastWriteNotifies;  // in order, each with one redraw
+    QStringList lastWriteNotifies; // in order, each with one redraw
 };
 
-void write(ProgressBar& bar, Range which, int v)
+void write(ProgressBar &bar, Range which, int v)
 {
     switch (which) {
     case Range::Value: bar.setValue(v); break;
@@ -35,10 +35,10 @@ struct WriteRecorder {
     QStringList notified;
     int draws = 0;
 
-    explicit WriteRecorder(ProgressBar& bar)
+    explicit WriteRecorder(ProgressBar &bar)
     {
         QObject::connect(&bar, &ProgressBar::propertyChanged,
-                         [this](const QString& name) { notified << name; });
+                         [this](const QString &name) { notified << name; });
         QObject::connect(&bar, &ProgressBar::barDrawn, [this] { ++draws; });
     }
 };
@@ -47,13 +47,13 @@ class RangeWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(RangeWriteTest, ClampsNotifiesAndRedrawsOnEveryWrite)
 {
-    const auto& c = GetParam();
+    const auto &c = GetParam();
     const auto bar = makeBar();
     WriteRecorder recorder(*bar);
-    QStringList& notified = recorder.notified;
-    int& draws = recorder.draws;
+    QStringList &notified = recorder.notified;
+    int &draws = recorder.draws;
 
-    for (const auto& [which, v] : c.writes) {
+    for (const auto &[which, v] : c.writes) {
         notified.clear();
         draws = 0;
         write(*bar, which, v);
@@ -84,28 +84,39 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"MaxZeroBecomesOne", {{Range::Max, 0}}, 1, 0, 1, ValueThenMax},
         WriteCase{"MaxNegativeBecomesOne", {{Range::Max, -7}}, 1, 0, 1, ValueThenMax},
         WriteCase{"MaxAtOrBelowMinGoesAboveMin",
-                  {{Range::Min, 10}, {Range::Max, 5}}, 11, 10, 11, ValueThenMax},
+                  {{Range::Min, 10}, {Range::Max, 5}},
+                  11,
+                  10,
+                  11,
+                  ValueThenMax},
         WriteCase{"MaxBelowValuePullsValueDown",
-                  {{Range::Value, 80}, {Range::Max, 50}}, 50, 0, 50, ValueThenMax},
+                  {{Range::Value, 80}, {Range::Max, 50}},
+                  50,
+                  0,
+                  50,
+                  ValueThenMax},
         WriteCase{"MaxAboveValueLeavesValue", {{Range::Max, 200}}, 200, 0, 50, {"Max"}},
         WriteCase{"MinAtMaxBecomesMaxLessOne", {{Range::Min, 100}}, 100, 99, 99, ValueThenMin},
         WriteCase{"MinAboveMaxBecomesMaxLessOne", {{Range::Min, 150}}, 100, 99, 99, ValueThenMin},
         WriteCase{"MinNegativeBecomesZero", {{Range::Min, -5}}, 100, 0, 50, {"Min"}},
         WriteCase{"MinAboveValuePushesValueUp",
-                  {{Range::Value, 10}, {Range::Min, 30}}, 100, 30, 30, ValueThenMin},
-        WriteCase{"ValueBelowRaisedMinIsClamped",
-                  {{Range::Min, 20}, {Range::Value, 5}}, 100, 20, 20, V},
+                  {{Range::Value, 10}, {Range::Min, 30}},
+                  100,
+                  30,
+                  30,
+                  ValueThenMin},
+        WriteCase{
+            "ValueBelowRaisedMinIsClamped", {{Range::Min, 20}, {Range::Value, 5}}, 100, 20, 20, V},
         // Min cannot go below zero even when Max is 1.
-        WriteCase{"MinWithMaxOneIsZero",
-                  {{Range::Max, 1}, {Range::Min, 5}}, 1, 0, 1, {"Min"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        WriteCase{"MinWithMaxOneIsZero", {{Range::Max, 1}, {Range::Min, 5}}, 1, 0, 1, {"Min"}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PropertyWrite, OtherPropertiesAreStoredUncheckedAndEachRedraws)
 {
     const auto bar = makeBar();
     WriteRecorder recorder(*bar);
-    QStringList& notified = recorder.notified;
-    int& draws = recorder.draws;
+    QStringList &notified = recorder.notified;
+    int &draws = recorder.draws;
 
     bar->setTheme(-1);
     bar->setTextStyle(7);
@@ -137,7 +148,7 @@ TEST(PropertyWrite, NewInstanceStartsWithTheDesignerValues)
     ProgressBar bar(&host);
     bar.UserControl_InitProperties();
 
-    const BarProperties& p = bar.properties();
+    const BarProperties &p = bar.properties();
     EXPECT_EQ(p.Max, 100);
     EXPECT_EQ(p.Min, 0);
     EXPECT_EQ(p.Value, 50);
@@ -165,10 +176,10 @@ TEST(PropertyWrite, PropertiesAreReachableByName)
     EXPECT_EQ(bar->Theme(), 7);
     EXPECT_EQ(bar->property("Value").toInt(), 50);
 
-    const QMetaObject* meta = bar->metaObject();
+    const QMetaObject *meta = bar->metaObject();
     const int info = meta->indexOfClassInfo("Value");
     ASSERT_GE(info, 0);
     EXPECT_STREQ(meta->classInfo(info).value(), "Progressbar Value.");
 }
 
-}  // namespace
+} // namespace

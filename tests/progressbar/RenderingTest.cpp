@@ -41,7 +41,7 @@ class ThemeOutlineTest : public ::testing::TestWithParam<ThemeColours> {};
 
 TEST_P(ThemeOutlineTest, OutlineRunsOnePixelInsideTheRightAndBottomEdges)
 {
-    const auto& t = GetParam();
+    const auto &t = GetParam();
     const auto bar = plainBar(t.theme);
     for (int y : {4, 9, 13})
         EXPECT_EQ(pixelAt(*bar, 161, y), t.outline) << "right edge, y=" << y;
@@ -56,14 +56,16 @@ TEST_P(ThemeOutlineTest, OutlineRunsOnePixelInsideTheRightAndBottomEdges)
 
 TEST_P(ThemeOutlineTest, SecondHalvesStartWithTheirThemeColours)
 {
-    const auto& t = GetParam();
-    const auto bar = plainBar(t.theme);  // Value 50: bar up to x = 81
+    const auto &t = GetParam();
+    const auto bar = plainBar(t.theme); // Value 50: bar up to x = 81
     EXPECT_EQ(pixelAt(*bar, 40, 9), t.bar);
     EXPECT_EQ(pixelAt(*bar, 120, 9), t.background);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeOutlineTest, ::testing::ValuesIn(FixedThemes),
-                         [](const auto& info) { return "Theme" + std::to_string(info.param.theme); });
+                         [](const auto &info) {
+                             return "Theme" + std::to_string(info.param.theme);
+                         });
 
 struct FillCase {
     int min;
@@ -77,7 +79,7 @@ class FillLengthTest : public ::testing::TestWithParam<FillCase> {};
 // colour: bar (26,228,26) up to the fill length, background (179,189,179) after.
 TEST_P(FillLengthTest, RowAtTheSplitIsBarUpToTheFillLength)
 {
-    const auto& c = GetParam();
+    const auto &c = GetParam();
     const auto bar = plainBar(9);
     bar->setMin(c.min);
     bar->setValue(c.value);
@@ -86,7 +88,7 @@ TEST_P(FillLengthTest, RowAtTheSplitIsBarUpToTheFillLength)
     const QColor background(179, 189, 179);
     for (int x = 1; x < 163; ++x) {
         if (x == 161)
-            continue;  // outline
+            continue; // outline
         EXPECT_EQ(pixelAt(*bar, x, 9), x < c.fillLength ? barColour : background) << "x=" << x;
     }
 }
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillLengthTest,
                          ::testing::Values(FillCase{0, 1, 2}, FillCase{0, 50, 82},
                                            FillCase{0, 100, 163}, FillCase{0, 0, 0},
                                            FillCase{20, 20, 33}),
-                         [](const auto& info) {
+                         [](const auto &info) {
                              return "Min" + std::to_string(info.param.min) + "Value"
                                     + std::to_string(info.param.value);
                          });
@@ -109,7 +111,7 @@ class HalfSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(HalfSplitTest, SecondHalfStartsAtHalfTheHeightRoundedToEven)
 {
-    const auto& c = GetParam();
+    const auto &c = GetParam();
     const auto bar = plainBar(9, 163, c.height);
     const QColor barStart(26, 228, 26);
     EXPECT_EQ(pixelAt(*bar, 40, c.split), barStart);
@@ -119,7 +121,7 @@ TEST_P(HalfSplitTest, SecondHalfStartsAtHalfTheHeightRoundedToEven)
 
 INSTANTIATE_TEST_SUITE_P(Heights, HalfSplitTest,
                          ::testing::Values(SplitCase{18, 9}, SplitCase{17, 8}, SplitCase{19, 10}),
-                         [](const auto& info) { return "H" + std::to_string(info.param.height); });
+                         [](const auto &info) { return "H" + std::to_string(info.param.height); });
 
 TEST(Rendering, FirstHalfShadesTowardsItsEndColour)
 {
@@ -156,7 +158,7 @@ TEST(Rendering, CustomThemeTakesBarAndBackgroundFromTheTwoColours)
 TEST(Rendering, VerticalBarGrowsDownwardInSideBySideHalves)
 {
     const auto bar = plainBar(9, 40, 100);
-    bar->setOrientations(2);  // Value 50: fill 50 rows; halves split at x = 20
+    bar->setOrientations(2); // Value 50: fill 50 rows; halves split at x = 20
     const QColor barStart(26, 228, 26);
     const QColor backgroundStart(179, 189, 179);
     EXPECT_EQ(pixelAt(*bar, 20, 10), barStart);
@@ -204,7 +206,7 @@ TEST(Rendering, WindowShapeIsTheRoundedRectangle)
 TEST(Rendering, RepaintShowsTheLastDrawing)
 {
     const auto bar = plainBar(4);
-    bar->setRoundedValue(0);  // so the whole widget is inside its shape
+    bar->setRoundedValue(0); // so the whole widget is inside its shape
     const QImage shown = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, bar->backBuffer());
 }
@@ -219,4 +221,4 @@ TEST(Rendering, ZeroSizeBarDrawsWithoutFailing)
     EXPECT_EQ(bar->backBuffer().size(), QSize(10, 4));
 }
 
-}  // namespace
+} // namespace

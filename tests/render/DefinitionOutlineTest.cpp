@@ -70,8 +70,8 @@ TEST(DefinitionOutlineTest, RoundedRectangleCornersFollowTheAdjustValue)
     // The text keeps off the corners: 29.3 % of the radius in.
     EXPECT_NEAR(round.textBox.left(), 50 * (1 - std::sqrt(0.5)), 0.01);
 
-    const QPainterPath square = preset("roundRect", QSizeF(200, 100), {guide("adj", "val 0")})
-                                    .parts.at(0).path;
+    const QPainterPath square =
+        preset("roundRect", QSizeF(200, 100), {guide("adj", "val 0")}).parts.at(0).path;
     EXPECT_TRUE(square.contains(QPointF(0.5, 0.5)));
 }
 
@@ -180,8 +180,7 @@ TEST(DefinitionOutlineTest, EveryPresetGivesFinitePathsAtAnySize)
     const QSizeF sizes[] = {{0, 0}, {1, 1}, {914400, 457200}, {100, 5000000}, {3000000, 0}};
     for (const QString &name : PresetShapes::names()) {
         for (const QSizeF &size : sizes) {
-            const ShapeOutline outline =
-                outlineOfDefinition(*PresetShapes::find(name), {}, size);
+            const ShapeOutline outline = outlineOfDefinition(*PresetShapes::find(name), {}, size);
             ASSERT_FALSE(outline.parts.empty()) << qPrintable(name);
             expectFiniteAndNear(outline, size, name);
             if (size.width() > 0 && size.height() > 0) {
@@ -199,11 +198,11 @@ TEST(DefinitionOutlineTest, HostileDefinitionsStayFiniteAndNearTheShape)
 {
     ShapeDefinition definition;
     definition.adjustValues = {guide("adj", "val 99999999999999999999")};
-    definition.guides = {guide("a", "+- b 1 0"),   guide("b", "*/ a a 0"),
-                         guide("c", "+- c c c"),   guide("d", "*/ adj adj adj"),
+    definition.guides = {guide("a", "+- b 1 0"),      guide("b", "*/ a a 0"),
+                         guide("c", "+- c c c"),      guide("d", "*/ adj adj adj"),
                          guide("e", "tan 1e300 cd4"), guide("f", "val 1e308"),
-                         guide("g", "*/ f f 1"),    guide("", "val 3"),
-                         guide("h", "cos 5 1e300"), guide("i", "garbage garbage")};
+                         guide("g", "*/ f f 1"),      guide("", "val 3"),
+                         guide("h", "cos 5 1e300"),   guide("i", "garbage garbage")};
     DefinitionPath path;
     path.commands = {step(Kind::LineTo, {"f"}),
                      step(Kind::ArcTo, {"f", "-f", "1e300", "-1e300"}),

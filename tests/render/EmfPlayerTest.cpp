@@ -49,10 +49,11 @@ QByteArray record(quint32 type, const QByteArray &parameters)
 QByteArray metafile(double inches, const QList<QByteArray> &records)
 {
     const qint32 frame = qint32(inches * 2540);
-    QByteArray header = i32s({0, 0, qint32(inches * 100), qint32(inches * 100)})   // bounds
-        + i32s({0, 0, frame, frame})                                            // frame, 0.01 mm
-        + u32(0x464D4520) + u32(0x10000) + u32(0) + u32(0) + u32(0) + u32(0) + u32(0) + u32(0)
-        + i32s({1000, 1000, 254, 254});   // device: 1000 pixels on 254 mm
+    QByteArray header = i32s({0, 0, qint32(inches * 100), qint32(inches * 100)}) // bounds
+                        + i32s({0, 0, frame, frame})                             // frame, 0.01 mm
+                        + u32(0x464D4520) + u32(0x10000) + u32(0) + u32(0) + u32(0) + u32(0)
+                        + u32(0) + u32(0)
+                        + i32s({1000, 1000, 254, 254}); // device: 1000 pixels on 254 mm
     QByteArray emf = record(1, header);
     for (const QByteArray &each : records)
         emf += each;
@@ -64,8 +65,14 @@ QByteArray solidBrush(quint32 handle, quint32 bgr)
 {
     return record(39, u32(handle) + u32(0) + u32(bgr) + u32(0));
 }
-QByteArray select(quint32 handle) { return record(37, u32(handle)); }
-QByteArray nullPen() { return select(0x80000008); }
+QByteArray select(quint32 handle)
+{
+    return record(37, u32(handle));
+}
+QByteArray nullPen()
+{
+    return select(0x80000008);
+}
 QByteArray rectangle(qint32 l, qint32 t, qint32 r, qint32 b)
 {
     return record(43, i32s({l, t, r, b}));
@@ -76,15 +83,21 @@ QRgb at(const QImage &image, double x, double y)
     return image.pixel(int(x * image.width()), int(y * image.height()));
 }
 
-bool isRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qAlpha(pixel) > 200; }
-bool isClear(QRgb pixel) { return qAlpha(pixel) == 0; }
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qAlpha(pixel) > 200;
+}
+bool isClear(QRgb pixel)
+{
+    return qAlpha(pixel) == 0;
+}
 
 // A rectangle drawn in device units lands on the picture where it stands
 // in the frame.
 TEST(EmfPlayerTest, DrawsWhereTheFrameSays)
 {
-    const QImage image = EmfPlayer::render(metafile(
-        1, {solidBrush(1, 0x0000FF), select(1), nullPen(), rectangle(50, 0, 100, 50)}));
+    const QImage image = EmfPlayer::render(
+        metafile(1, {solidBrush(1, 0x0000FF), select(1), nullPen(), rectangle(50, 0, 100, 50)}));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), image.height());
     EXPECT_TRUE(isRed(at(image, 0.75, 0.25)));
@@ -109,32 +122,36 @@ TEST(EmfPlayerTest, PlaysAtTheSizeAsked)
 TEST(EmfPlayerTest, MapsLogicalUnitsThroughWindowViewportAndWorld)
 {
     const QList<QByteArray> mapped = {
-        record(17, u32(8)),                  // anisotropic
-        record(9, i32s({10, 10})),           // window extent
-        record(11, i32s({100, 100})),        // viewport extent
-        solidBrush(1, 0x0000FF), select(1), nullPen(),
+        record(17, u32(8)),           // anisotropic
+        record(9, i32s({10, 10})),    // window extent
+        record(11, i32s({100, 100})), // viewport extent
+        solidBrush(1, 0x0000FF),      select(1), nullPen(),
     };
     const QImage window = EmfPlayer::render(metafile(1, mapped + QList{rectangle(0, 5, 5, 10)}));
     EXPECT_TRUE(isRed(at(window, 0.25, 0.75)));
     EXPECT_TRUE(isClear(at(window, 0.75, 0.75)));
 
     // A world transform moving everything right by half the window.
-    const QImage world = EmfPlayer::render(metafile(
-        1, mapped + QList{record(35, f32s({1, 0, 0, 1, 5, 0})), rectangle(0, 5, 5, 10)}));
+    const QImage world = EmfPlayer::render(
+        metafile(1, mapped + QList{record(35, f32s({1, 0, 0, 1, 5, 0})), rectangle(0, 5, 5, 10)}));
     EXPECT_TRUE(isClear(at(world, 0.25, 0.75)));
     EXPECT_TRUE(isRed(at(world, 0.75, 0.75)));
 }
 
 TEST(EmfPlayerTest, FillsPathsAndKeepsToTheClip)
 {
-    const QImage image = EmfPlayer::render(metafile(
-        1, {solidBrush(1, 0x0000FF), select(1), nullPen(),
-            record(30, i32s({0, 0, 100, 50})),   // clip to the top half
-            record(59, {}),                      // begin path
-            record(86, i32s({0, 0, 0, 0}) + u32(3)
-                           + QByteArray::fromHex("00000000" "6400" "0000" "6400" "6400")),
-            record(60, {}),                      // end path
-            record(62, i32s({0, 0, 100, 100}))}));
+    const QImage image =
+        EmfPlayer::render(metafile(1, {solidBrush(1, 0x0000FF), select(1), nullPen(),
+                                       record(30, i32s({0, 0, 100, 50})), // clip to the top half
+                                       record(59, {}),                    // begin path
+                                       record(86, i32s({0, 0, 0, 0}) + u32(3)
+                                                      + QByteArray::fromHex("00000000"
+                                                                            "6400"
+                                                                            "0000"
+                                                                            "6400"
+                                                                            "6400")),
+                                       record(60, {}), // end path
+                                       record(62, i32s({0, 0, 100, 100}))}));
     // The triangle (0,0) (100,0) (100,100), clipped to y < 50.
     EXPECT_TRUE(isRed(at(image, 0.9, 0.1)));
     EXPECT_TRUE(isClear(at(image, 0.1, 0.9)));
@@ -147,14 +164,15 @@ TEST(EmfPlayerTest, WritesTextAtItsReferencePoint)
     for (QChar c : QStringLiteral("HHHH"))
         text += char(c.unicode()), text += '\0';
     const QByteArray font = u32(1) + i32s({-30, 0, 0, 0, 700}) + QByteArray(8, '\0')
-        + QByteArray("A\0r\0i\0a\0l\0", 10) + QByteArray(54, '\0');
-    constexpr quint32 kTextAt = 76;   // where the characters start in the record
-    const QByteArray extTextOut = i32s({0, 0, 0, 0}) + u32(1) + f32s({1, 1})
-        + i32s({10, 80}) + u32(4) + u32(kTextAt) + u32(0) + i32s({0, 0, 0, 0}) + u32(0) + text;
-    const QImage image = EmfPlayer::render(metafile(
-        1, {record(24, u32(0x0000FF)), record(22, u32(24)),   // red, baseline
-            record(18, u32(1)),                               // transparent background
-            record(82, font), select(1), record(84, extTextOut)}));
+                            + QByteArray("A\0r\0i\0a\0l\0", 10) + QByteArray(54, '\0');
+    constexpr quint32 kTextAt = 76; // where the characters start in the record
+    const QByteArray extTextOut = i32s({0, 0, 0, 0}) + u32(1) + f32s({1, 1}) + i32s({10, 80})
+                                  + u32(4) + u32(kTextAt) + u32(0) + i32s({0, 0, 0, 0}) + u32(0)
+                                  + text;
+    const QImage image = EmfPlayer::render(
+        metafile(1, {record(24, u32(0x0000FF)), record(22, u32(24)), // red, baseline
+                     record(18, u32(1)),                             // transparent background
+                     record(82, font), select(1), record(84, extTextOut)}));
     int ink = 0, above = 0, below = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -167,20 +185,25 @@ TEST(EmfPlayerTest, WritesTextAtItsReferencePoint)
         }
     }
     EXPECT_GT(ink, 100);
-    EXPECT_EQ(above, 0);   // capitals of 30 units stand on the baseline at 80
+    EXPECT_EQ(above, 0); // capitals of 30 units stand on the baseline at 80
     EXPECT_EQ(below, 0);
 }
 
 TEST(EmfPlayerTest, DrawsBitmaps)
 {
     // A 2 x 1 bitmap, 24 bits, bottom row first: blue, then red.
-    const QByteArray info = i32s({40, 2, 1}) + QByteArray::fromHex("0100" "1800") + u32(0)
-        + u32(8) + i32s({0, 0, 0, 0});
-    const QByteArray pixels = QByteArray::fromHex("ff0000" "0000ff" "0000");
+    const QByteArray info = i32s({40, 2, 1})
+                            + QByteArray::fromHex("0100"
+                                                  "1800")
+                            + u32(0) + u32(8) + i32s({0, 0, 0, 0});
+    const QByteArray pixels = QByteArray::fromHex("ff0000"
+                                                  "0000ff"
+                                                  "0000");
     const quint32 infoAt = 80, pixelsAt = infoAt + quint32(info.size());
-    const QByteArray stretch = i32s({0, 0, 100, 100}) + i32s({0, 0, 0, 0, 2, 1})
-        + u32(infoAt) + u32(quint32(info.size())) + u32(pixelsAt) + u32(quint32(pixels.size()))
-        + u32(0) + u32(0x00CC0020) + i32s({100, 100}) + info + pixels;
+    const QByteArray stretch = i32s({0, 0, 100, 100}) + i32s({0, 0, 0, 0, 2, 1}) + u32(infoAt)
+                               + u32(quint32(info.size())) + u32(pixelsAt)
+                               + u32(quint32(pixels.size())) + u32(0) + u32(0x00CC0020)
+                               + i32s({100, 100}) + info + pixels;
     const QImage image = EmfPlayer::render(metafile(1, {record(81, stretch)}));
     EXPECT_GT(qBlue(at(image, 0.25, 0.5)), 200);
     EXPECT_LT(qRed(at(image, 0.25, 0.5)), 60);
@@ -192,8 +215,8 @@ TEST(EmfPlayerTest, DrawsBitmaps)
 TEST(EmfPlayerTest, StopsAtDamage)
 {
     EXPECT_TRUE(EmfPlayer::render(QByteArray("not a metafile")).isNull());
-    const QByteArray sound = metafile(1, {solidBrush(1, 0x0000FF), select(1), nullPen(),
-                                          rectangle(0, 0, 100, 100)});
+    const QByteArray sound =
+        metafile(1, {solidBrush(1, 0x0000FF), select(1), nullPen(), rectangle(0, 0, 100, 100)});
     EXPECT_TRUE(EmfPlayer::render(sound.first(60)).isNull());
     struct Case {
         const char *name;
@@ -203,10 +226,9 @@ TEST(EmfPlayerTest, StopsAtDamage)
         {"RecordLongerThanTheFile", u32(43) + u32(4096) + i32s({0, 0, 1, 1})},
         {"PolygonCountBeyondTheRecord", record(86, i32s({0, 0, 1, 1}) + u32(0x7FFFFFFF))},
         {"TextBeyondTheRecord", record(84, QByteArray(36, '\0') + u32(1000) + u32(9999))},
-        {"HugeBitmap", record(81, i32s({0, 0, 1, 1}) + i32s({0, 0, 0, 0, 1, 1}) + u32(80)
-                                      + u32(40) + u32(120) + u32(0) + u32(0) + u32(0x00CC0020)
-                                      + i32s({1, 1}) + i32s({40, 1 << 30, 1 << 30})
-                                      + QByteArray(28, '\0'))},
+        {"HugeBitmap", record(81, i32s({0, 0, 1, 1}) + i32s({0, 0, 0, 0, 1, 1}) + u32(80) + u32(40)
+                                      + u32(120) + u32(0) + u32(0) + u32(0x00CC0020) + i32s({1, 1})
+                                      + i32s({40, 1 << 30, 1 << 30}) + QByteArray(28, '\0'))},
         {"HandleBeyondTheTable", solidBrush(0xFFFFFFF0, 0) + select(0xFFFFFFF0)},
         {"RestoreWithoutSave", record(34, i32s({-5}))},
     };

@@ -62,9 +62,9 @@ class BulletCharacterTest : public testing::TestWithParam<BulletCase> {};
 
 TEST_P(BulletCharacterTest, TurnsSymbolFontBulletsIntoUnicode)
 {
-    EXPECT_EQ(FontMapper::bulletCharacter(QChar(GetParam().stored),
-                                          QString::fromLatin1(GetParam().font)),
-              QChar(GetParam().shown));
+    EXPECT_EQ(
+        FontMapper::bulletCharacter(QChar(GetParam().stored), QString::fromLatin1(GetParam().font)),
+        QChar(GetParam().shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(

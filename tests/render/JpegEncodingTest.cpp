@@ -24,7 +24,7 @@ bool near(QRgb a, QRgb b)
 {
     constexpr int kSlack = 12;
     return std::abs(qRed(a) - qRed(b)) <= kSlack && std::abs(qGreen(a) - qGreen(b)) <= kSlack
-        && std::abs(qBlue(a) - qBlue(b)) <= kSlack;
+           && std::abs(qBlue(a) - qBlue(b)) <= kSlack;
 }
 
 // Slides come as 32-bit pixels, read in place; other formats are converted.

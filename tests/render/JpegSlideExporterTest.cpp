@@ -1,6 +1,6 @@
+#include "JpegSlideExporter.h"
 #include "AutomationError.h"
 #include "DeckPresentation.h"
-#include "JpegSlideExporter.h"
 
 #include <QDir>
 #include <QImage>
@@ -30,9 +30,10 @@ TEST(JpegSlideExporterTest, ReportsAFailedWriteOnceByALaterCall)
         JpegSlideExporter exporter(PictureSettings{});
         int failures = 0;
         for (int slide = 1; slide <= 4; ++slide) {
-            const QString path = slide == failing
-                ? folder.filePath(QStringLiteral("no such folder/%1.jpg").arg(slide))
-                : folder.filePath(QStringLiteral("%1-%2.jpg").arg(failing).arg(slide));
+            const QString path =
+                slide == failing
+                    ? folder.filePath(QStringLiteral("no such folder/%1.jpg").arg(slide))
+                    : folder.filePath(QStringLiteral("%1-%2.jpg").arg(failing).arg(slide));
             try {
                 exporter.exportSlide(deck, slide, path, QStringLiteral("JPG"));
             } catch (const AutomationError &) {

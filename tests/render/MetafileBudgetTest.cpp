@@ -19,7 +19,10 @@ QByteArray fixture(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool isGreen(QRgb pixel) { return qGreen(pixel) > 200 && qRed(pixel) < 60 && qAlpha(pixel) > 200; }
+bool isGreen(QRgb pixel)
+{
+    return qGreen(pixel) > 200 && qRed(pixel) < 60 && qAlpha(pixel) > 200;
+}
 
 QImage play(const char *name, bool *cutShort)
 {
@@ -43,12 +46,10 @@ TEST(MetafileBudgetTest, TheFixturesLastSquareIsDrawnWhereLookedFor)
 TEST(MetafileBudgetTest, StopsPlayingOnceThePicturesTimeIsSpent)
 {
     const char *const names[] = {
-        "emf-polygons.emf",       // self-crossing polygons of a thousand points
-        "emf-wide-pen.emf",       // a pen a million units wide
-        "emf-stretch-blits.emf",  // bitmaps of a few bytes that decode to 36 megapixels
-        "wmf-polygons.wmf",
-        "wmf-wide-pen.wmf",
-        "wmf-stretch-blits.wmf",
+        "emf-polygons.emf",      // self-crossing polygons of a thousand points
+        "emf-wide-pen.emf",      // a pen a million units wide
+        "emf-stretch-blits.emf", // bitmaps of a few bytes that decode to 36 megapixels
+        "wmf-polygons.wmf",      "wmf-wide-pen.wmf", "wmf-stretch-blits.wmf",
     };
     for (const char *name : names) {
         bool cutShort = false;

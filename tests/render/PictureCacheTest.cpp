@@ -1,5 +1,5 @@
-#include "DeckBuilder.h"
 #include "PictureCache.h"
+#include "DeckBuilder.h"
 #include "UniformPng.h"
 
 #include <QBuffer>
@@ -40,11 +40,11 @@ QByteArray emptyMetafile()
 {
     QByteArray emf(88 + 20, '\0');
     const auto put = [&](int at, quint32 value) { qToLittleEndian(value, emf.data() + at); };
-    put(0, 1), put(4, 88);                  // header record
-    put(24 + 8, 2540), put(24 + 12, 2540);  // frame, in 0.01 mm
-    put(40, 0x464D4520);                    // signature
-    put(72, 1000), put(76, 1000), put(80, 254), put(84, 254);   // reference device
-    put(88, 14), put(92, 20);               // end of file
+    put(0, 1), put(4, 88);                                    // header record
+    put(24 + 8, 2540), put(24 + 12, 2540);                    // frame, in 0.01 mm
+    put(40, 0x464D4520);                                      // signature
+    put(72, 1000), put(76, 1000), put(80, 254), put(84, 254); // reference device
+    put(88, 14), put(92, 20);                                 // end of file
     return emf;
 }
 
@@ -58,18 +58,30 @@ struct DecodedSize {
 TEST(PictureCacheTest, DecodesAtTheSizeDrawnWhereThatSavesWork)
 {
     const DecodedSize cases[] = {
-        {"own size when the size drawn is not known", {PictureData::Format::Png, png({400, 300})},
-         {}, {400, 300}},
-        {"a bitmap drawn at a quarter", {PictureData::Format::Png, png({400, 300})}, {100, 75},
+        {"own size when the size drawn is not known",
+         {PictureData::Format::Png, png({400, 300})},
+         {},
+         {400, 300}},
+        {"a bitmap drawn at a quarter",
+         {PictureData::Format::Png, png({400, 300})},
+         {100, 75},
          {100, 75}},
-        {"a bitmap drawn not much smaller stays whole", {PictureData::Format::Png, png({400, 300})},
-         {300, 200}, {400, 300}},
-        {"a bitmap is never made larger", {PictureData::Format::Png, png({40, 30})}, {400, 300},
+        {"a bitmap drawn not much smaller stays whole",
+         {PictureData::Format::Png, png({400, 300})},
+         {300, 200},
+         {400, 300}},
+        {"a bitmap is never made larger",
+         {PictureData::Format::Png, png({40, 30})},
+         {400, 300},
          {40, 30}},
-        {"a metafile at the size drawn", {PictureData::Format::Emf, emptyMetafile()}, {50, 120},
+        {"a metafile at the size drawn",
+         {PictureData::Format::Emf, emptyMetafile()},
+         {50, 120},
          {50, 120}},
-        {"a metafile at most 2048 a side", {PictureData::Format::Emf, emptyMetafile()},
-         {8000, 4000}, {2048, 1024}},
+        {"a metafile at most 2048 a side",
+         {PictureData::Format::Emf, emptyMetafile()},
+         {8000, 4000},
+         {2048, 1024}},
     };
     for (const DecodedSize &each : cases) {
         DeckModel deck;
@@ -220,12 +232,15 @@ TEST(PictureCacheTest, SaysWhatBecameOfAPictureNotDrawnWhole)
         bool drawn;
         const char *said;
     } cases[] = {
-        {{PictureData::Format::Png, tooLarge}, false,
+        {{PictureData::Format::Png, tooLarge},
+         false,
          "is left out: it has 9000 x 9000 pixels, more than the 40000000"},
-        {{PictureData::Format::Png, QByteArray("<svg/>")}, false,
+        {{PictureData::Format::Png, QByteArray("<svg/>")},
+         false,
          "is left out: it cannot be read as png"},
         {{PictureData::Format::Jpeg, png({4, 4})}, false, "is left out: it cannot be read as jpeg"},
-        {{PictureData::Format::Emf, hostileFixture("emf-wide-pen.emf")}, true,
+        {{PictureData::Format::Emf, hostileFixture("emf-wide-pen.emf")},
+         true,
          "is drawn in part: playing all its metafile would take longer"},
     };
     for (const auto &each : cases) {

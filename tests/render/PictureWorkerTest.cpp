@@ -19,13 +19,14 @@ TEST(PictureWorkerTest, LeavesNothingInTheTemporaryFolder)
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     run.setProcessEnvironment(environment);
     const QString deck = QStringLiteral(CALVENNE_FIXTURES_DIR "/picture-first.ppt");
-    run.start(QStringLiteral(CALVENNE_BINARY), {QStringLiteral("convert"), deck,
-                                                QStringLiteral("-o"), output.path(),
-                                                QStringLiteral("-q")});
+    run.start(QStringLiteral(CALVENNE_BINARY),
+              {QStringLiteral("convert"), deck, QStringLiteral("-o"), output.path(),
+               QStringLiteral("-q")});
     ASSERT_TRUE(run.waitForFinished(120'000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const QDir left(temporary.path());
-    EXPECT_EQ(left.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_EQ(left.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
 }
 
 } // namespace

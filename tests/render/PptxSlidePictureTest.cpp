@@ -13,15 +13,19 @@
 namespace calvenne {
 namespace {
 
-QByteArray emu(double inches) { return QByteArray::number(qint64(inches * 914400)); }
+QByteArray emu(double inches)
+{
+    return QByteArray::number(qint64(inches * 914400));
+}
 
 QByteArray shape(double left, double top, double width, double height, const QByteArray &attributes,
                  const QByteArray &fill, const QByteArray &text = "<a:p/>")
 {
     return "<p:sp><p:nvSpPr><p:cNvPr id=\"3\" name=\"R\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm"
-        + attributes + "><a:off x=\"" + emu(left) + "\" y=\"" + emu(top) + "\"/><a:ext cx=\"" + emu(width)
-        + "\" cy=\"" + emu(height) + "\"/></a:xfrm><a:prstGeom prst=\"rect\"/>" + fill
-        + "</p:spPr><p:txBody><a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\"/>" + text + "</p:txBody></p:sp>";
+           + attributes + "><a:off x=\"" + emu(left) + "\" y=\"" + emu(top) + "\"/><a:ext cx=\""
+           + emu(width) + "\" cy=\"" + emu(height) + "\"/></a:xfrm><a:prstGeom prst=\"rect\"/>"
+           + fill + "</p:spPr><p:txBody><a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\"/>" + text
+           + "</p:txBody></p:sp>";
 }
 
 QImage drawn(const QByteArray &slideTree)
@@ -44,12 +48,14 @@ QRgb at(const QImage &image, double xInches, double yInches)
 TEST(PptxSlidePictureTest, DrawsTheMastersBackgroundAndTheSlidesShapesTurnedWhereTheyStand)
 {
     const QImage image = drawn(
-        shape(1, 1, 4, 1, " rot=\"5400000\"", R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)")
-        + shape(6, 5, 3, 1, {}, "<a:noFill/>",
-                R"(<a:p><a:r><a:rPr sz="4000"><a:solidFill><a:srgbClr val="000000"/></a:solidFill></a:rPr>
+        shape(1, 1, 4, 1, " rot=\"5400000\"",
+              R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)")
+        + shape(
+            6, 5, 3, 1, {}, "<a:noFill/>",
+            R"(<a:p><a:r><a:rPr sz="4000"><a:solidFill><a:srgbClr val="000000"/></a:solidFill></a:rPr>
 <a:t>Text</a:t></a:r></a:p>)"));
     ASSERT_EQ(image.size(), QSize(960, 720));
-    EXPECT_EQ(at(image, 0.5, 6.5), 0x4472C4u);   // the theme's accent 1
+    EXPECT_EQ(at(image, 0.5, 6.5), 0x4472C4u); // the theme's accent 1
     // A 4 x 1 inch box about (3, 1.5), turned upright.
     EXPECT_EQ(at(image, 3, 3.2), 0xFF0000u);
     EXPECT_EQ(at(image, 1.3, 1.5), 0x4472C4u);
@@ -65,8 +71,8 @@ TEST(PptxSlidePictureTest, GrowsTableRowsToHoldTheirText)
 {
     const auto cell = [](const QByteArray &text) {
         return "<a:tc><a:txBody><a:bodyPr/><a:p><a:r><a:rPr sz=\"2400\"/><a:t>" + text
-            + "</a:t></a:r></a:p></a:txBody><a:tcPr><a:solidFill><a:srgbClr val=\"00FF00\"/></a:solidFill>"
-              "</a:tcPr></a:tc>";
+               + "</a:t></a:r></a:p></a:txBody><a:tcPr><a:solidFill><a:srgbClr val=\"00FF00\"/></a:solidFill>"
+                 "</a:tcPr></a:tc>";
     };
     // Rows stored a tenth of an inch tall: each grows to its text, so the
     // second row's fill reaches well below where its file puts it.

@@ -1,6 +1,6 @@
+#include "SlidePainter.h"
 #include "AutomationError.h"
 #include "PictureCache.h"
-#include "SlidePainter.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -18,8 +18,7 @@ constexpr double kEmuPerInch = 914400;
 
 QRectF inches(double left, double top, double width, double height)
 {
-    return QRectF(left * kEmuPerInch, top * kEmuPerInch, width * kEmuPerInch,
-                  height * kEmuPerInch);
+    return QRectF(left * kEmuPerInch, top * kEmuPerInch, width * kEmuPerInch, height * kEmuPerInch);
 }
 
 ShapeModel rectangle(QRectF anchor, quint32 rgb)
@@ -140,8 +139,7 @@ TEST(SlidePainterTest, ShowsTheMastersFooterPlaceholdersAsTheSlideSays)
 TEST(SlidePainterTest, DrawsShapeShadowsBehindTheShape)
 {
     ShapeModel shape = rectangle(inches(1, 1, 1, 1), 0xFF0000);
-    shape.shadow = Shadow{ColourRef::fromRgb(0x00FF00), 1.0, 0.5 * kEmuPerInch,
-                          0.25 * kEmuPerInch};
+    shape.shadow = Shadow{ColourRef::fromRgb(0x00FF00), 1.0, 0.5 * kEmuPerInch, 0.25 * kEmuPerInch};
     const QImage image = render(deckWith({shape}));
     EXPECT_EQ(pixelAtInches(image, 1.5, 1.5), 0xFF0000u);
     EXPECT_EQ(pixelAtInches(image, 2.25, 1.5), 0x00FF00u);
@@ -419,8 +417,7 @@ TEST(SlidePainterTest, RepeatsTiledPictureFillsAtTheirScale)
 
 TEST(SlidePainterTest, FailsTheSlideForAShapeWhosePlaceIsNotANumber)
 {
-    EXPECT_THROW(render(deckWith({rectangle(QRectF(0, 0, std::nan(""), 10), 0)})),
-                 AutomationError);
+    EXPECT_THROW(render(deckWith({rectangle(QRectF(0, 0, std::nan(""), 10), 0)})), AutomationError);
     // The failure leaves no painter state behind for the next slide.
     ShapeModel group;
     group.kind = ShapeModel::Kind::Group;

@@ -111,8 +111,8 @@ TEST(TextPainterTest, SpacesLinesByTheFontSize)
 TEST(TextPainterTest, SpacesALineByItsLargestRun)
 {
     const QString h = QStringLiteral("H");
-    const std::vector<int> smallFirst = inkTops(
-        renderText({paragraph({run(h, 20), run(QStringLiteral("H\v"), 60), run(h, 20)})}));
+    const std::vector<int> smallFirst =
+        inkTops(renderText({paragraph({run(h, 20), run(QStringLiteral("H\v"), 60), run(h, 20)})}));
     const std::vector<int> largeOnly =
         inkTops(renderText({paragraph({run(QStringLiteral("H\v"), 60), run(h, 20)})}));
     ASSERT_EQ(smallFirst.size(), 2u);
@@ -140,7 +140,7 @@ TEST(TextPainterTest, ShrinksTextToFitItsBox)
     std::vector<Paragraph> tenLines;
     for (int i = 0; i < 10; ++i)
         tenLines.push_back(paragraph({run(QStringLiteral("Hg"), 40)}));
-    const int boxBottom = 4 * 96;   // ten 48 pt lines need 6.7 in
+    const int boxBottom = 4 * 96; // ten 48 pt lines need 6.7 in
     EXPECT_GT(inkBottom(renderText(tenLines, 4)), boxBottom);
     const int shrunk = inkBottom(renderText(tenLines, 4, true));
     EXPECT_LE(shrunk, boxBottom);
@@ -200,8 +200,10 @@ TEST(TextPainterTest, PlacesTabStopsFromTheTextAreasEdge)
         {"LeftMargin", u"\tI", {}, 1},
         {"DefaultStopFromTheMargin", u"\t\tI", {}, 3},
         {"SetStop", u"\tI", {TabStop{1.5 * kEmuPerInch, TabStop::Align::Left}}, 1.5},
-        {"DefaultStopAfterTheLastSetOne", u"\t\tI",
-         {TabStop{1.5 * kEmuPerInch, TabStop::Align::Left}}, 3},
+        {"DefaultStopAfterTheLastSetOne",
+         u"\t\tI",
+         {TabStop{1.5 * kEmuPerInch, TabStop::Align::Left}},
+         3},
     };
     for (const Case &c : cases) {
         Paragraph text = paragraph({run(QString::fromUtf16(c.text), 40)});

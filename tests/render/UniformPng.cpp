@@ -32,7 +32,7 @@ QByteArray uniformPng(int width, int height, int bitDepth, int colourType, const
     header[8] = char(bitDepth);
     header[9] = char(colourType);
 
-    QByteArray row(1, '\0');   // no filter
+    QByteArray row(1, '\0'); // no filter
     for (int x = 0; x < width; ++x)
         row += pixel;
     z_stream stream{};
@@ -53,7 +53,7 @@ QByteArray uniformPng(int width, int height, int bitDepth, int colourType, const
     }
     deflateEnd(&stream);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", data)
-        + chunk("IEND", {});
+           + chunk("IEND", {});
 }
 
 } // namespace calvenne::test

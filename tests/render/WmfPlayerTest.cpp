@@ -34,8 +34,8 @@ QByteArray metafile(const QList<QByteArray> &records, std::optional<QRect> box =
 {
     QByteArray wmf;
     if (box) {
-        wmf += words({qint32(0xCDD7), qint32(0x9AC6), 0, box->left(), box->top(),
-                      box->right() + 1, box->bottom() + 1, unitsPerInch, 0, 0, 0});
+        wmf += words({qint32(0xCDD7), qint32(0x9AC6), 0, box->left(), box->top(), box->right() + 1,
+                      box->bottom() + 1, unitsPerInch, 0, 0, 0});
     }
     wmf += words({1, 9, 0x300, 0, 0, 0, 0, 0, 0});
     for (const QByteArray &each : records)
@@ -48,9 +48,18 @@ QByteArray window(int x, int y, int width, int height)
 {
     return record(0x020B, words({y, x})) + record(0x020C, words({height, width}));
 }
-QByteArray redBrush() { return record(0x02FC, words({0, 0x00FF, 0x0000, 0})); }
-QByteArray nullPen() { return record(0x02FA, words({5, 0, 0, 0, 0})); }
-QByteArray select(int index) { return record(0x012D, words({index})); }
+QByteArray redBrush()
+{
+    return record(0x02FC, words({0, 0x00FF, 0x0000, 0}));
+}
+QByteArray nullPen()
+{
+    return record(0x02FA, words({5, 0, 0, 0, 0}));
+}
+QByteArray select(int index)
+{
+    return record(0x012D, words({index}));
+}
 QByteArray rectangle(int left, int top, int right, int bottom)
 {
     return record(0x041B, words({bottom, right, top, left}));
@@ -61,8 +70,14 @@ QRgb at(const QImage &image, double x, double y)
     return image.pixel(int(x * (image.width() - 1)), int(y * (image.height() - 1)));
 }
 
-bool isRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qAlpha(pixel) > 200; }
-bool isClear(QRgb pixel) { return qAlpha(pixel) == 0; }
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qAlpha(pixel) > 200;
+}
+bool isClear(QRgb pixel)
+{
+    return qAlpha(pixel) == 0;
+}
 
 // Without a placeable header the picture covers the first window set;
 // moving the window later moves the drawing, as spreadsheets draw their
@@ -71,9 +86,9 @@ TEST(WmfPlayerTest, CoversTheFirstWindowAndFollowsItsMoves)
 {
     const QImage image = WmfPlayer::render(metafile({
         window(1000, 2000, 200, 100), redBrush(), nullPen(), select(0), select(1),
-        rectangle(1000, 2000, 1100, 2050),                     // top left quarter
-        record(0x020B, words({2000 - 50, 1000 - 100})),        // window moved up and left
-        rectangle(1000, 2000, 1100, 2050),                     // now the bottom right quarter
+        rectangle(1000, 2000, 1100, 2050),              // top left quarter
+        record(0x020B, words({2000 - 50, 1000 - 100})), // window moved up and left
+        rectangle(1000, 2000, 1100, 2050),              // now the bottom right quarter
     }));
     ASSERT_FALSE(image.isNull());
     EXPECT_NEAR(double(image.width()) / image.height(), 2.0, 0.01);
@@ -87,11 +102,11 @@ TEST(WmfPlayerTest, CoversTheFirstWindowAndFollowsItsMoves)
 // viewport scaled down shrinks what follows towards the frame's origin.
 TEST(WmfPlayerTest, SizesByThePlaceableBoxAndScalesTheViewport)
 {
-    const QImage image = WmfPlayer::render(metafile(
-        {redBrush(), nullPen(), select(0), select(1),
-         record(0x0412, words({2, 1, 2, 1})),   // viewport extent halved
-         rectangle(0, 0, 1440, 1440)},
-        QRect(0, 0, 1440, 1440)));
+    const QImage image =
+        WmfPlayer::render(metafile({redBrush(), nullPen(), select(0), select(1),
+                                    record(0x0412, words({2, 1, 2, 1})), // viewport extent halved
+                                    rectangle(0, 0, 1440, 1440)},
+                                   QRect(0, 0, 1440, 1440)));
     EXPECT_EQ(image.size(), QSize(192, 192));
     EXPECT_TRUE(isRed(at(image, 0.25, 0.25)));
     EXPECT_TRUE(isClear(at(image, 0.75, 0.75)));
@@ -103,10 +118,12 @@ TEST(WmfPlayerTest, RegionsAndPalettesTakeTheirPlaceInTheObjectTable)
 {
     const QImage image = WmfPlayer::render(metafile({
         window(0, 0, 100, 100),
-        record(0x06FF, QByteArray(22, '\0')),   // a region: object 0
-        redBrush(),                              // object 1
-        nullPen(),                               // object 2
-        select(1), select(2), rectangle(0, 0, 100, 100),
+        record(0x06FF, QByteArray(22, '\0')), // a region: object 0
+        redBrush(),                           // object 1
+        nullPen(),                            // object 2
+        select(1),
+        select(2),
+        rectangle(0, 0, 100, 100),
     }));
     EXPECT_TRUE(isRed(at(image, 0.5, 0.5)));
 }
@@ -116,8 +133,9 @@ TEST(WmfPlayerTest, RegionsAndPalettesTakeTheirPlaceInTheObjectTable)
 TEST(WmfPlayerTest, StopsAtDamage)
 {
     EXPECT_TRUE(WmfPlayer::render(QByteArray("not a metafile at all")).isNull());
-    const QList<QByteArray> sound = {window(0, 0, 100, 100), redBrush(), nullPen(), select(0),
-                                     select(1), rectangle(0, 0, 100, 100)};
+    const QList<QByteArray> sound = {
+        window(0, 0, 100, 100),   redBrush(), nullPen(), select(0), select(1),
+        rectangle(0, 0, 100, 100)};
     struct Case {
         const char *name;
         QByteArray tail;
@@ -134,7 +152,7 @@ TEST(WmfPlayerTest, StopsAtDamage)
     };
     for (const Case &c : cases) {
         QByteArray wmf = metafile(sound);
-        wmf.chop(6);   // the end record
+        wmf.chop(6); // the end record
         const QImage image = WmfPlayer::render(wmf + c.tail);
         ASSERT_FALSE(image.isNull()) << c.name;
         EXPECT_TRUE(isRed(at(image, 0.5, 0.5))) << c.name;

@@ -18,7 +18,8 @@ using namespace calvenne::testing;
 
 namespace {
 
-std::vector<int> levelsUntilStopOrUnload(FadeState &fade) {
+std::vector<int> levelsUntilStopOrUnload(FadeState &fade)
+{
     std::vector<int> levels;
     for (;;) {
         const FadeState::Step step = fade.step();
@@ -30,7 +31,8 @@ std::vector<int> levelsUntilStopOrUnload(FadeState &fade) {
     }
 }
 
-TEST(Fade, InTakes85StepsEndingAt255) {
+TEST(Fade, InTakes85StepsEndingAt255)
+{
     FadeState fade;
     fade.startIn();
     const std::vector<int> levels = levelsUntilStopOrUnload(fade);
@@ -40,7 +42,8 @@ TEST(Fade, InTakes85StepsEndingAt255) {
     EXPECT_EQ(levels.back(), 255);
 }
 
-TEST(Fade, OutFrom255Shows127LevelsThenUnloads) {
+TEST(Fade, OutFrom255Shows127LevelsThenUnloads)
+{
     FadeState fade;
     fade.startIn();
     levelsUntilStopOrUnload(fade);
@@ -53,7 +56,8 @@ TEST(Fade, OutFrom255Shows127LevelsThenUnloads) {
     EXPECT_TRUE(fade.requestClose());
 }
 
-TEST(FadeInWindow, Reaches255In85TicksAndStopsTheTimer) {
+TEST(FadeInWindow, Reaches255In85TicksAndStopsTheTimer)
+{
     WindowHarness h;
     ASSERT_TRUE(h.form.Form_Load());
     for (int tick = 1; tick < 85; ++tick)
@@ -66,7 +70,8 @@ TEST(FadeInWindow, Reaches255In85TicksAndStopsTheTimer) {
     EXPECT_DOUBLE_EQ(h.form.windowOpacity(), 1.0);
 }
 
-TEST(FadeInWindow, CloseAt99TurnsAroundWithoutReaching255) {
+TEST(FadeInWindow, CloseAt99TurnsAroundWithoutReaching255)
+{
     WindowHarness h;
     ASSERT_TRUE(h.form.Form_Load());
     for (int tick = 0; tick < 33; ++tick)
@@ -82,7 +87,8 @@ TEST(FadeInWindow, CloseAt99TurnsAroundWithoutReaching255) {
     EXPECT_DOUBLE_EQ(h.form.windowOpacity(), 95 / 255.0);
 }
 
-TEST(FadeOut, StartsFrom253AfterTheAboutBoxSetOpacity64) {
+TEST(FadeOut, StartsFrom253AfterTheAboutBoxSetOpacity64)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     h.platform.texts.push_back(QStringLiteral("64"));
@@ -96,7 +102,8 @@ TEST(FadeOut, StartsFrom253AfterTheAboutBoxSetOpacity64) {
     EXPECT_EQ(h.form.WindowOpacity(), 64);
 }
 
-TEST(FadeOut, UnloadsOnceAtTheEndAndFurtherClosesChangeNothing) {
+TEST(FadeOut, UnloadsOnceAtTheEndAndFurtherClosesChangeNothing)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     QSignalSpy unloaded(&h.form, &Form1::unloaded);
@@ -111,7 +118,8 @@ TEST(FadeOut, UnloadsOnceAtTheEndAndFurtherClosesChangeNothing) {
     EXPECT_TRUE(h.form.fade().outFinished());
 }
 
-TEST(Pacing, StepsTheBarUpToTheTargetAndNeverBack) {
+TEST(Pacing, StepsTheBarUpToTheTargetAndNeverBack)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     h.form.Timer2->stop(); // ticks are given by hand
@@ -134,7 +142,8 @@ TEST(Pacing, StepsTheBarUpToTheTargetAndNeverBack) {
     EXPECT_EQ(h.form.ProgressBar1->Value(), 40);
 }
 
-void sendMouse(QWidget &widget, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+void sendMouse(QWidget &widget, QEvent::Type type, QPoint at, Qt::MouseButton button)
+{
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
     QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)),
                       type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
@@ -143,7 +152,8 @@ void sendMouse(QWidget &widget, QEvent::Type type, QPoint at, Qt::MouseButton bu
 
 class Drag : public ::testing::TestWithParam<Qt::MouseButton> {};
 
-TEST_P(Drag, MovesOnlyBetweenPressAndRelease) {
+TEST_P(Drag, MovesOnlyBetweenPressAndRelease)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     h.form.move(100, 100);
@@ -163,7 +173,8 @@ TEST_P(Drag, MovesOnlyBetweenPressAndRelease) {
 
 INSTANTIATE_TEST_SUITE_P(Window, Drag, ::testing::Values(Qt::LeftButton, Qt::RightButton));
 
-TEST(Shape, IsThePanelOfTheBackgroundPicture) {
+TEST(Shape, IsThePanelOfTheBackgroundPicture)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     const QRegion shape = h.form.mask();
@@ -175,7 +186,8 @@ TEST(Shape, IsThePanelOfTheBackgroundPicture) {
     EXPECT_FALSE(shape.contains(QPoint(100, 8))) << "beside the tab";
 }
 
-TEST(Shape, ControlsTakeNothingOfTheColourKey) {
+TEST(Shape, ControlsTakeNothingOfTheColourKey)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     const auto magenta = [](QRgb pixel) {
@@ -193,7 +205,8 @@ TEST(Shape, ControlsTakeNothingOfTheColourKey) {
     }
 }
 
-TEST(Shape, ASwatchOfTheColourKeyIsAHole) {
+TEST(Shape, ASwatchOfTheColourKeyIsAHole)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     const QPoint swatchCentre = h.form.Label1->geometry().center();

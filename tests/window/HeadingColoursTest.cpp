@@ -16,14 +16,15 @@ namespace {
 // the window is in the saved file exactly when the chosen option uses it.
 struct HeadingCase {
     const char *name;
-    bool gradient;            // Option2 instead of Option1
+    bool gradient;             // Option2 instead of Option1
     std::vector<int> swatches; // 1, 2, 3: Label1, Label2, Label3
     bool colourInDocument;
 };
 
 class HeadingColours : public ::testing::TestWithParam<HeadingCase> {};
 
-TEST_P(HeadingColours, ReachTheDocument) {
+TEST_P(HeadingColours, ReachTheDocument)
+{
     SampleDeckWindow w;
     ASSERT_TRUE(w.loaded);
     Form1 &form = w.form;

@@ -8,13 +8,15 @@ using namespace calvenne;
 
 namespace {
 
-QByteArray le16(int value) {
+QByteArray le16(int value)
+{
     QByteArray bytes(2, '\0');
     qToLittleEndian<quint16>(quint16(value), bytes.data());
     return bytes;
 }
 
-QByteArray le32(quint32 value) {
+QByteArray le32(quint32 value)
+{
     QByteArray bytes(4, '\0');
     qToLittleEndian<quint32>(value, bytes.data());
     return bytes;
@@ -29,19 +31,22 @@ struct WaveParts {
     int dataSizeExtra = 0; // claims more data than there is
 };
 
-QByteArray wave(const WaveParts &p) {
-    const QByteArray format = le16(p.formatTag) + le16(p.channels) + le32(22050) + le32(11025) +
-                              le16(p.blockAlign) + le16(p.bitsPerSample) + le16(2) +
-                              le16((p.blockAlign - 4) * 2 + 1);
-    const QByteArray body = "WAVE" + QByteArray("fmt ") + le32(quint32(format.size())) + format +
-                            "data" + le32(quint32(p.data.size() + p.dataSizeExtra)) + p.data;
+QByteArray wave(const WaveParts &p)
+{
+    const QByteArray format = le16(p.formatTag) + le16(p.channels) + le32(22050) + le32(11025)
+                              + le16(p.blockAlign) + le16(p.bitsPerSample) + le16(2)
+                              + le16((p.blockAlign - 4) * 2 + 1);
+    const QByteArray body = "WAVE" + QByteArray("fmt ") + le32(quint32(format.size())) + format
+                            + "data" + le32(quint32(p.data.size() + p.dataSizeExtra)) + p.data;
     return "RIFF" + le32(quint32(body.size())) + body;
 }
 
 // Header: first sample 0, step index 0; then the nibbles 7, 0, 8, 0.
-const QByteArray OneBlock = QByteArray::fromHex("00000000" "0708");
+const QByteArray OneBlock = QByteArray::fromHex("00000000"
+                                                "0708");
 
-TEST(ImaAdpcmWave, DecodesABlockNibbleByNibble) {
+TEST(ImaAdpcmWave, DecodesABlockNibbleByNibble)
+{
     WaveParts parts;
     parts.blockAlign = 6;
     parts.data = OneBlock;
@@ -53,16 +58,19 @@ TEST(ImaAdpcmWave, DecodesABlockNibbleByNibble) {
     EXPECT_EQ(sound->samples, (std::vector<std::int16_t>{0, 11, 13, 12, 13}));
 }
 
-TEST(ImaAdpcmWave, EachBlockStartsFromItsOwnHeaderAndTheLastMayBeShort) {
+TEST(ImaAdpcmWave, EachBlockStartsFromItsOwnHeaderAndTheLastMayBeShort)
+{
     WaveParts parts;
     parts.blockAlign = 6;
     // A second block starting at 1000 with a large step index, cut after one byte.
-    parts.data = OneBlock + QByteArray::fromHex("e8035800" "08");
+    parts.data = OneBlock
+                 + QByteArray::fromHex("e8035800"
+                                       "08");
     const auto sound = decodeImaAdpcmWave(wave(parts));
     ASSERT_TRUE(sound);
     ASSERT_EQ(sound->samples.size(), 8u);
     EXPECT_EQ(sound->samples[5], 1000);
-    EXPECT_EQ(sound->samples[6], 1000 - 32767 / 8); // nibble 8 at index 88
+    EXPECT_EQ(sound->samples[6], 1000 - 32767 / 8);             // nibble 8 at index 88
     EXPECT_EQ(sound->samples[7], 1000 - 32767 / 8 + 29794 / 8); // nibble 0 at index 87
 }
 
@@ -73,11 +81,13 @@ struct Damage {
 
 class RefusedWave : public ::testing::TestWithParam<Damage> {};
 
-TEST_P(RefusedWave, GivesNothing) {
+TEST_P(RefusedWave, GivesNothing)
+{
     EXPECT_FALSE(decodeImaAdpcmWave(wave(GetParam().parts)));
 }
 
-WaveParts with(auto change) {
+WaveParts with(auto change)
+{
     WaveParts parts;
     parts.data = OneBlock;
     change(parts);
@@ -93,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"DataPastTheEnd", with([](WaveParts &p) { p.dataSizeExtra = 100; })}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ImaAdpcmWave, RefusesWhatIsNoWaveFile) {
+TEST(ImaAdpcmWave, RefusesWhatIsNoWaveFile)
+{
     EXPECT_FALSE(decodeImaAdpcmWave(QByteArray()));
     EXPECT_FALSE(decodeImaAdpcmWave("RIFF\x04\0\0\0AVI "));
     EXPECT_FALSE(decodeImaAdpcmWave(QByteArray("RIFF\x04\0\0\0WAVE", 12)));

@@ -14,7 +14,8 @@ using namespace calvenne::testing;
 
 namespace {
 
-TEST(OpenFileDialog, CancelGivesTheFileChosenLastOrNothing) {
+TEST(OpenFileDialog, CancelGivesTheFileChosenLastOrNothing)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     h.form.Text1->setText("/decks");
@@ -29,7 +30,8 @@ TEST(OpenFileDialog, CancelGivesTheFileChosenLastOrNothing) {
     EXPECT_EQ(h.form.Text1->text(), "/decks/talk.ppt");
 }
 
-TEST(FolderBrowser, EnterOpensItAndCancelKeepsTheInput) {
+TEST(FolderBrowser, EnterOpensItAndCancelKeepsTheInput)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     h.platform.folders = {QStringLiteral("/decks"), std::nullopt};
@@ -43,7 +45,8 @@ TEST(FolderBrowser, EnterOpensItAndCancelKeepsTheInput) {
     EXPECT_EQ(h.form.Text1->text(), "/decks");
 }
 
-TEST(ViewResults, OpensTheInputFolderOnlyWhenItExists) {
+TEST(ViewResults, OpensTheInputFolderOnlyWhenItExists)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     h.form.Command1->click();
@@ -59,7 +62,8 @@ TEST(ViewResults, OpensTheInputFolderOnlyWhenItExists) {
     EXPECT_EQ(h.platform.openedFolders.size(), 1);
 }
 
-TEST(Swatches, RefuseBlackAndReuseThePickersLastColour) {
+TEST(Swatches, RefuseBlackAndReuseThePickersLastColour)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     Form1 &f = h.form;
@@ -81,7 +85,8 @@ TEST(Swatches, RefuseBlackAndReuseThePickersLastColour) {
     EXPECT_EQ(h.platform.colourStarts, (std::vector<WordColor>{0, 0, 0x123456}));
 }
 
-TEST(Swatches, AClickOnTheSwatchOpensThePicker) {
+TEST(Swatches, AClickOnTheSwatchOpensThePicker)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     h.platform.colours = {WordColor(0x0000FF)};
@@ -89,7 +94,8 @@ TEST(Swatches, AClickOnTheSwatchOpensThePicker) {
     EXPECT_EQ(h.form.state().GradientColor1, 0x0000FFu);
 }
 
-TEST(OptionPair, ChoosesHowHeadingsAreColoured) {
+TEST(OptionPair, ChoosesHowHeadingsAreColoured)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     h.form.Option2->click();

@@ -14,7 +14,8 @@ struct Outcome {
 };
 
 // Runs a copy of `calvenne` with no arguments from `folder`.
-Outcome runAlone(const QTemporaryDir &folder) {
+Outcome runAlone(const QTemporaryDir &folder)
+{
     const QString program = folder.filePath("calvenne");
     QFile::copy(CALVENNE_BINARY, program);
     QProcess process;
@@ -24,7 +25,8 @@ Outcome runAlone(const QTemporaryDir &folder) {
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-TEST(Launch, NoArgumentsBecomesTheWindowProgramBesideIt) {
+TEST(Launch, NoArgumentsBecomesTheWindowProgramBesideIt)
+{
     QTemporaryDir folder;
     // A stand-in for the window that says how it was started.
     QFile window(folder.filePath("calvenne-window"));
@@ -38,7 +40,8 @@ TEST(Launch, NoArgumentsBecomesTheWindowProgramBesideIt) {
     EXPECT_EQ(outcome.output, "window " + folder.filePath("calvenne-window") + " 0\n");
 }
 
-TEST(Launch, WithoutTheWindowProgramSaysSoAndFails) {
+TEST(Launch, WithoutTheWindowProgramSaysSoAndFails)
+{
     QTemporaryDir folder;
     const Outcome outcome = runAlone(folder);
     EXPECT_EQ(outcome.exitCode, 1);
@@ -57,7 +60,8 @@ class NoDisplay : public testing::TestWithParam<NoDisplayCase> {};
 
 // Without a display the window says so and what works without one, rather
 // than Qt's abort with its advice to reinstall.
-TEST_P(NoDisplay, SaysSoAndPointsToTheCommandLine) {
+TEST_P(NoDisplay, SaysSoAndPointsToTheCommandLine)
+{
     QTemporaryDir empty;
     QProcessEnvironment environment;
     for (const auto &[name, value] : GetParam().variables)
@@ -70,9 +74,11 @@ TEST_P(NoDisplay, SaysSoAndPointsToTheCommandLine) {
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 2) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("calvenne: the window cannot open: ") + GetParam().why))
+    EXPECT_TRUE(
+        errors.contains(QStringLiteral("calvenne: the window cannot open: ") + GetParam().why))
         << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("`calvenne convert INPUT...` converts without a display")));
+    EXPECT_TRUE(
+        errors.contains(QStringLiteral("`calvenne convert INPUT...` converts without a display")));
     EXPECT_FALSE(errors.contains(QStringLiteral("Reinstalling")));
 }
 

@@ -22,15 +22,18 @@ public:
     QList<QByteArray> sounds;
 
     std::optional<QString> chooseFile() override { return next(files); }
-    std::optional<QString> chooseFolder(const QString &title) override {
+    std::optional<QString> chooseFolder(const QString &title) override
+    {
         folderTitles << title;
         return next(folders);
     }
-    std::optional<WordColor> chooseColour(WordColor current) override {
+    std::optional<WordColor> chooseColour(WordColor current) override
+    {
         colourStarts.push_back(current);
         return next(colours);
     }
-    std::optional<QString> askText(const QString &, const QString &) override {
+    std::optional<QString> askText(const QString &, const QString &) override
+    {
         return next(texts);
     }
     void openFolder(const QString &path) override { openedFolders << path; }
@@ -38,7 +41,8 @@ public:
 
 private:
     template <typename T>
-    static std::optional<T> next(std::deque<std::optional<T>> &answers) {
+    static std::optional<T> next(std::deque<std::optional<T>> &answers)
+    {
         if (answers.empty())
             return std::nullopt;
         // Moved out through a swap: copying the optional straight out of the

@@ -1,7 +1,7 @@
 #include "FixedTexts.h"
-#include "StartupTheme.h"
 #include "PictureLabel.h"
 #include "ProgressBar.h"
+#include "StartupTheme.h"
 #include "WindowHarness.h"
 
 #include <QComboBox>
@@ -18,29 +18,32 @@ using namespace calvenne::testing;
 
 namespace {
 
-QStringList comboItems(const QComboBox &combo) {
+QStringList comboItems(const QComboBox &combo)
+{
     QStringList items;
     for (int i = 0; i < combo.count(); ++i)
         items << combo.itemText(i);
     return items;
 }
 
-QColor background(const QWidget &widget) {
+QColor background(const QWidget &widget)
+{
     return widget.palette().color(QPalette::Window);
 }
 
-TEST(Startup, OffersTheTargetsInListOrderWithJpgChosen) {
+TEST(Startup, OffersTheTargetsInListOrderWithJpgChosen)
+{
     WindowHarness h;
     ASSERT_TRUE(h.form.Form_Load());
     // Not alphabetical: the order of the list the keywords come from.
-    EXPECT_EQ(comboItems(*h.form.Combo1),
-              QStringList({"jpg", "doc", "htm", "html", "txt", "stxt", "mht", "mhtml", "csshtml",
-                           "rtf", "xml"}));
+    EXPECT_EQ(comboItems(*h.form.Combo1), QStringList({"jpg", "doc", "htm", "html", "txt", "stxt",
+                                                       "mht", "mhtml", "csshtml", "rtf", "xml"}));
     EXPECT_EQ(h.form.Combo1->currentText(), "jpg");
     EXPECT_FALSE(h.form.Combo1->isEditable());
 }
 
-TEST(Startup, ProbesTheWordProcessorAndPlaysTheSound) {
+TEST(Startup, ProbesTheWordProcessorAndPlaysTheSound)
+{
     WindowHarness h;
     ASSERT_TRUE(h.form.Form_Load());
     EXPECT_EQ(h.log.callsOf({"CreateWordApp", "Word.Visible", "Word.Quit"}),
@@ -51,7 +54,8 @@ TEST(Startup, ProbesTheWordProcessorAndPlaysTheSound) {
     EXPECT_TRUE(h.messages.shown.empty());
 }
 
-TEST(Startup, SetsTextsSizesAndColours) {
+TEST(Startup, SetsTextsSizesAndColours)
+{
     WindowHarness h;
     h.form.Text1->setText("left over");
     ASSERT_TRUE(h.form.Form_Load());
@@ -101,7 +105,8 @@ TEST(Startup, SetsTextsSizesAndColours) {
     EXPECT_EQ(f.WindowOpacity(), 255);
 }
 
-TEST(Startup, StartsInvisibleAndFadingIn) {
+TEST(Startup, StartsInvisibleAndFadingIn)
+{
     WindowHarness h;
     ASSERT_TRUE(h.form.Form_Load());
     EXPECT_TRUE(h.form.Timer1->isActive());
@@ -113,7 +118,8 @@ TEST(Startup, StartsInvisibleAndFadingIn) {
     EXPECT_EQ(h.form.windowOpacity(), 0.0);
 }
 
-TEST(Startup, EveryOneOfTheNineThemesCanBeDrawn) {
+TEST(Startup, EveryOneOfTheNineThemesCanBeDrawn)
+{
     QRandomGenerator random(11);
     std::set<int> drawn;
     for (int start = 0; start < 500; ++start)
@@ -125,7 +131,8 @@ TEST(Startup, EveryOneOfTheNineThemesCanBeDrawn) {
 // the Office message, the edition label still empty.
 class FailingProbe : public ::testing::TestWithParam<const char *> {};
 
-TEST_P(FailingProbe, ShowsTheMessageWithoutEditionAndEnds) {
+TEST_P(FailingProbe, ShowsTheMessageWithoutEditionAndEnds)
+{
     WindowHarness h;
     h.log.failOn(GetParam());
     EXPECT_FALSE(h.form.Form_Load());

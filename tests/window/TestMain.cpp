@@ -4,7 +4,8 @@
 
 // The window is made of widgets, so the tests need an application object;
 // test discovery runs without a display, hence the offscreen platform.
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The offscreen platform warns at every opacity change of a fade.

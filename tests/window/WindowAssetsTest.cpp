@@ -1,5 +1,5 @@
-#include "ImaAdpcmWave.h"
 #include "WindowAssets.h"
+#include "ImaAdpcmWave.h"
 #include "WordColour.h"
 
 #include <QImage>
@@ -10,7 +10,8 @@ using namespace calvenne;
 
 namespace {
 
-TEST(WindowAssets, BackgroundIsThePanelWithItsTabOnTransparency) {
+TEST(WindowAssets, BackgroundIsThePanelWithItsTabOnTransparency)
+{
     const QImage picture = WindowAssets::background().toImage();
     ASSERT_EQ(picture.size(), QSize(480, 384));
     const auto opaque = [&](int x, int y) { return qAlpha(picture.pixel(x, y)) == 255; };
@@ -35,14 +36,16 @@ TEST(WindowAssets, BackgroundIsThePanelWithItsTabOnTransparency) {
         }
 }
 
-TEST(WindowAssets, BallsAndIcon) {
+TEST(WindowAssets, BallsAndIcon)
+{
     EXPECT_EQ(WindowAssets::redBall().size(), QSize(15, 15));
     EXPECT_EQ(WindowAssets::greenBall().size(), QSize(15, 15));
     const QList<QSize> sizes = WindowAssets::applicationIcon().availableSizes();
     EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}}));
 }
 
-TEST(WindowAssets, StartupSoundIsAbout1Point7SecondsOfMonoImaAdpcm) {
+TEST(WindowAssets, StartupSoundIsAbout1Point7SecondsOfMonoImaAdpcm)
+{
     const auto sound = decodeImaAdpcmWave(WindowAssets::startupSound());
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->sampleRate, 22050);

@@ -6,9 +6,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,7 +22,8 @@ using namespace calvenne::testing;
 
 namespace {
 
-TEST(WindowConversion, ConvertsTheBundledDeckToText) {
+TEST(WindowConversion, ConvertsTheBundledDeckToText)
+{
     SampleDeckWindow w;
     ASSERT_TRUE(w.loaded);
     Form1 &form = w.form;
@@ -44,7 +45,8 @@ TEST(WindowConversion, ConvertsTheBundledDeckToText) {
     EXPECT_EQ(w.platform.openedFolders, QStringList({w.folder.path()}));
 }
 
-TEST(WindowConversion, EmptyInputShowsTheNoInputMessage) {
+TEST(WindowConversion, EmptyInputShowsTheNoInputMessage)
+{
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     h.form.Command3->click();
@@ -56,7 +58,8 @@ TEST(WindowConversion, EmptyInputShowsTheNoInputMessage) {
 // A run on a deck of many slides, long enough for the window's events to
 // come in between its status writes.
 struct RunningHarness : WindowHarness {
-    RunningHarness() {
+    RunningHarness()
+    {
         fakes::FakeDeck deck;
         for (int slide = 0; slide < 400; ++slide)
             deck.slides.push_back({QStringLiteral("Slide %1").arg(slide)});
@@ -69,7 +72,8 @@ struct RunningHarness : WindowHarness {
     QMap<QString, fakes::FakeDeck> decks;
 };
 
-TEST(WindowConversion, ASecondClickDuringARunIsRefused) {
+TEST(WindowConversion, ASecondClickDuringARunIsRefused)
+{
     RunningHarness h;
     ASSERT_TRUE(h.loadShown());
     h.form.Text1->setText(h.folder.filePath("talk.ppt"));
@@ -81,10 +85,10 @@ TEST(WindowConversion, ASecondClickDuringARunIsRefused) {
     const QPointF centre = QRectF(convert->rect()).center();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
         QCoreApplication::postEvent(
-            convert, new QMouseEvent(type, centre, convert->mapToGlobal(centre), Qt::LeftButton,
-                                     type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                      : Qt::NoButton,
-                                     Qt::NoModifier));
+            convert,
+            new QMouseEvent(type, centre, convert->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
     bool calledDuringRun = false;
     QTimer::singleShot(0, &h.form, [&] {
         calledDuringRun = h.form.converting();
@@ -98,7 +102,8 @@ TEST(WindowConversion, ASecondClickDuringARunIsRefused) {
     EXPECT_EQ(h.form.Label7->text(), FixedTexts::completedStatus(h.folder.filePath("talk.ppt")));
 }
 
-TEST(WindowConversion, TheWindowKeepsPacingDuringARun) {
+TEST(WindowConversion, TheWindowKeepsPacingDuringARun)
+{
     RunningHarness h;
     ASSERT_TRUE(h.loadShown());
     h.form.Text1->setText(h.folder.filePath("talk.ppt"));
@@ -109,7 +114,8 @@ TEST(WindowConversion, TheWindowKeepsPacingDuringARun) {
     EXPECT_GT(paced, 0);
 }
 
-TEST(WindowConversion, ACloseDuringARunWaitsForItsEnd) {
+TEST(WindowConversion, ACloseDuringARunWaitsForItsEnd)
+{
     RunningHarness h;
     ASSERT_TRUE(h.loadShown());
     QSignalSpy unloaded(&h.form, &Form1::unloaded);

@@ -2,9 +2,9 @@
 
 #include "FakeServices.h"
 #include "FakeWordApp.h"
+#include "Form1.h"
 #include "OurEngines.h"
 #include "QtPrinters.h"
-#include "Form1.h"
 #include "ScriptedPlatform.h"
 
 #include <QFile>
@@ -16,12 +16,14 @@ namespace calvenne::testing {
 // A Form1 over fakes: a word processor that records the start-up probe, a
 // message box that records what it shows and scripted dialogs.
 struct WindowHarness {
-    WindowHarness() {
+    WindowHarness()
+    {
         engines.wordApp = [this] { return std::make_unique<fakes::FakeWordApp>(log); };
     }
 
     // Loads the window and finishes its fade-in.
-    bool loadShown() {
+    bool loadShown()
+    {
         if (!form.Form_Load())
             return false;
         while (form.Timer1->isActive())
@@ -39,7 +41,8 @@ struct WindowHarness {
 // A loaded Form1 over our own engines, with a copy of the bundled sample
 // deck in a folder of its own.
 struct SampleDeckWindow {
-    SampleDeckWindow() {
+    SampleDeckWindow()
+    {
         QFile::copy(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt", deck);
         loaded = form.Form_Load();
     }

@@ -32,14 +32,16 @@ QString described(const OdtParagraph &paragraph)
 {
     const OdtProperties &own = paragraph.properties;
     bool border = false;
-    for (const char *side : {"fo:border", "fo:border-top", "fo:border-bottom", "fo:border-left", "fo:border-right"})
+    for (const char *side :
+         {"fo:border", "fo:border-top", "fo:border-bottom", "fo:border-left", "fo:border-right"})
         border |= own.value(QLatin1String(side), QStringLiteral("none")) != QLatin1String("none");
     QString colours;
     QString last;
     int count = 0;
     QString text;
     for (const OdtSpan &span : paragraph.spans) {
-        const QString colour = span.properties.value(QStringLiteral("fo:color"), QStringLiteral("automatic"));
+        const QString colour =
+            span.properties.value(QStringLiteral("fo:color"), QStringLiteral("automatic"));
         for (const QChar c : span.text) {
             // A page number holds whatever value LibreOffice last laid out
             // for it, which differs between the two imports: one '#' stands
@@ -78,16 +80,20 @@ QStringList described(const std::vector<OdtParagraph> &story)
 
 // The paragraphs told apart, each as its number and the two descriptions;
 // empty when the stories match.
-QStringList differences(const std::vector<OdtParagraph> &fromDoc, const std::vector<OdtParagraph> &fromRtf)
+QStringList differences(const std::vector<OdtParagraph> &fromDoc,
+                        const std::vector<OdtParagraph> &fromRtf)
 {
     const QStringList doc = described(fromDoc);
     const QStringList rtf = described(fromRtf);
     QStringList found;
     if (doc.size() != rtf.size())
-        found << QStringLiteral("%1 paragraphs in the .doc, %2 in the RTF").arg(doc.size()).arg(rtf.size());
+        found << QStringLiteral("%1 paragraphs in the .doc, %2 in the RTF")
+                     .arg(doc.size())
+                     .arg(rtf.size());
     for (qsizetype i = 0; i < std::min(doc.size(), rtf.size()); ++i) {
         if (doc[i] != rtf[i])
-            found << QStringLiteral("paragraph %1: .doc %2 / RTF %3").arg(i + 1).arg(doc[i], rtf[i]);
+            found
+                << QStringLiteral("paragraph %1: .doc %2 / RTF %3").arg(i + 1).arg(doc[i], rtf[i]);
     }
     return found;
 }
@@ -96,9 +102,9 @@ QStringList differences(const std::vector<OdtParagraph> &fromDoc, const std::vec
 QString converted(const QString &deck, const char *target, const QString &outFolder)
 {
     QProcess calvenne;
-    calvenne.start(QStringLiteral(CALVENNE_BINARY), {QStringLiteral("convert"), deck, QStringLiteral("--to"),
-                                                     QLatin1String(target), QStringLiteral("--output-dir"), outFolder,
-                                                     QStringLiteral("--quiet")});
+    calvenne.start(QStringLiteral(CALVENNE_BINARY),
+                   {QStringLiteral("convert"), deck, QStringLiteral("--to"), QLatin1String(target),
+                    QStringLiteral("--output-dir"), outFolder, QStringLiteral("--quiet")});
     EXPECT_TRUE(calvenne.waitForFinished(120000));
     EXPECT_EQ(calvenne.exitCode(), 0) << calvenne.readAllStandardError().constData();
     const QString name = QFileInfo(deck).completeBaseName();
@@ -111,7 +117,8 @@ TEST_P(DocAgainstRtfLibreOfficeTest, LibreOfficeReadsTheSameFormattingFromTheDoc
 {
     if (!hasLibreOffice())
         GTEST_SKIP() << "soffice is not installed (scripts/install-libreoffice.sh installs it)";
-    const QString deck = QDir(QStringLiteral(CALVENNE_CORPUS_DIR)).filePath(QLatin1String(GetParam()));
+    const QString deck =
+        QDir(QStringLiteral(CALVENNE_CORPUS_DIR)).filePath(QLatin1String(GetParam()));
     if (!QFile::exists(deck))
         GTEST_SKIP() << deck.toStdString() << " is absent";
 
@@ -120,11 +127,13 @@ TEST_P(DocAgainstRtfLibreOfficeTest, LibreOfficeReadsTheSameFormattingFromTheDoc
     // Apart, as LibreOffice names its outputs by the inputs' base names.
     const QString doc = folder.filePath(QStringLiteral("fromDoc.doc"));
     const QString rtf = folder.filePath(QStringLiteral("fromRtf.rtf"));
-    ASSERT_TRUE(QFile::copy(converted(deck, "doc", folder.filePath(QStringLiteral("calvenne"))), doc));
-    ASSERT_TRUE(QFile::copy(converted(deck, "rtf", folder.filePath(QStringLiteral("calvenne"))), rtf));
+    ASSERT_TRUE(
+        QFile::copy(converted(deck, "doc", folder.filePath(QStringLiteral("calvenne"))), doc));
+    ASSERT_TRUE(
+        QFile::copy(converted(deck, "rtf", folder.filePath(QStringLiteral("calvenne"))), rtf));
     QString log;
-    const std::vector<QByteArray> odt =
-        convertWithLibreOffice({doc, rtf}, QStringLiteral("fodt"), QStringLiteral(".fodt"), folder.path(), &log);
+    const std::vector<QByteArray> odt = convertWithLibreOffice(
+        {doc, rtf}, QStringLiteral("fodt"), QStringLiteral(".fodt"), folder.path(), &log);
     ASSERT_FALSE(odt[0].isEmpty() || odt[1].isEmpty()) << log.toStdString();
 
     const FlatOdt fromDoc = FlatOdt::parse(odt[0]);

@@ -50,47 +50,68 @@ QStringList formattedPageProblems(const QByteArray &page, FkpKind kind)
     const int tableEnd = 4 * (runs + 1) + runs * entrySize;
     int lowest = PageSize;
     int lowestRun = -1;
-    QSet<int> overlong;  // told once, however many runs share them
+    QSet<int> overlong; // told once, however many runs share them
     for (int i = 0; i < runs; ++i) {
         const int at = 2 * byteAt(page, 4 * (runs + 1) + i * entrySize);
         if (at == 0)
-            continue;  // the run has the default properties
+            continue; // the run has the default properties
         if (at < lowest) {
             lowest = at;
             lowestRun = i;
         }
         // The last byte holds the run count.
-        if ((at >= PageSize - 1 || storedEnd(page, at, kind) > PageSize - 1) && !overlong.contains(at)) {
+        if ((at >= PageSize - 1 || storedEnd(page, at, kind) > PageSize - 1)
+            && !overlong.contains(at)) {
             overlong.insert(at);
-            problems << QStringLiteral("the properties of run %1 at byte %2 run past the page").arg(i).arg(at);
+            problems << QStringLiteral("the properties of run %1 at byte %2 run past the page")
+                            .arg(i)
+                            .arg(at);
         }
     }
     if (lowest < tableEnd)
-        problems << QStringLiteral("%1 runs: the table ends at byte %2 but the properties of run %3 start at %4")
-                        .arg(runs).arg(tableEnd).arg(lowestRun).arg(lowest);
+        problems
+            << QStringLiteral(
+                   "%1 runs: the table ends at byte %2 but the properties of run %3 start at %4")
+                   .arg(runs)
+                   .arg(tableEnd)
+                   .arg(lowestRun)
+                   .arg(lowest);
     return problems;
 }
 
 FormattedPagesReport checkFormattedPages(const DocTestReader &doc)
 {
     FormattedPagesReport report;
-    for (const auto &[pairIndex, kind, name] : {std::tuple{PlcfBteChpx, FkpKind::Character, "CHPX"},
-                                                std::tuple{PlcfBtePapx, FkpKind::Paragraph, "PAPX"}}) {
+    for (const auto &[pairIndex, kind, name] :
+         {std::tuple{PlcfBteChpx, FkpKind::Character, "CHPX"},
+          std::tuple{PlcfBtePapx, FkpKind::Paragraph, "PAPX"}}) {
         const auto [offset, length] = doc.pair(pairIndex);
-        if (length < 12 || (length - 4) % 8 != 0 || offset + length > static_cast<std::uint32_t>(doc.table.size())) {
-            report.problems << QStringLiteral("%1 bin table of %2 bytes at %3").arg(QLatin1String(name)).arg(length).arg(offset);
+        if (length < 12 || (length - 4) % 8 != 0
+            || offset + length > static_cast<std::uint32_t>(doc.table.size())) {
+            report.problems << QStringLiteral("%1 bin table of %2 bytes at %3")
+                                   .arg(QLatin1String(name))
+                                   .arg(length)
+                                   .arg(offset);
             continue;
         }
         const int pages = static_cast<int>(length - 4) / 8;
         for (int p = 0; p < pages; ++p) {
-            const std::uint32_t number = DocTestReader::u32(doc.table, static_cast<int>(offset) + 4 * (pages + 1 + p)) & 0x3FFFFF;
-            const QString where = QStringLiteral("%1 page %2 (number %3)").arg(QLatin1String(name)).arg(p).arg(number);
+            const std::uint32_t number =
+                DocTestReader::u32(doc.table, static_cast<int>(offset) + 4 * (pages + 1 + p))
+                & 0x3FFFFF;
+            const QString where = QStringLiteral("%1 page %2 (number %3)")
+                                      .arg(QLatin1String(name))
+                                      .arg(p)
+                                      .arg(number);
             if ((number + 1) * PageSize > static_cast<std::uint32_t>(doc.wordDocument.size())) {
-                report.problems << where + QStringLiteral(": past the end of the WordDocument stream");
+                report.problems << where
+                                       + QStringLiteral(
+                                           ": past the end of the WordDocument stream");
                 continue;
             }
             ++report.pages;
-            for (const QString &problem : formattedPageProblems(doc.wordDocument.mid(number * PageSize, PageSize), kind))
+            for (const QString &problem :
+                 formattedPageProblems(doc.wordDocument.mid(number * PageSize, PageSize), kind))
                 report.problems << where + QStringLiteral(": ") + problem;
         }
     }

@@ -21,7 +21,7 @@ enum class FkpKind { Character, Paragraph };
 QStringList formattedPageProblems(const QByteArray &page, FkpKind kind);
 
 struct FormattedPagesReport {
-    int pages = 0;  // pages checked, of both kinds
+    int pages = 0; // pages checked, of both kinds
     QStringList problems;
 };
 

@@ -1,8 +1,8 @@
 // The formatted disk pages of the .doc saver: runs are packed only as far
 // as the run table stays clear of the properties stored at the page's end,
 // also when a run shares a property stored earlier on the page.
-#include "DocFormattedPageCheck.h"
 #include "DocFormattedPages.h"
+#include "DocFormattedPageCheck.h"
 #include "DocTestReader.h"
 #include "OurWordApp.h"
 #include "SampleDocument.h"
@@ -20,7 +20,7 @@ struct PackCase {
     const char *name;
     DocFormattedPages::Kind kind;
     int runs;
-    int distinctProperties;  // run i has property i % distinctProperties
+    int distinctProperties; // run i has property i % distinctProperties
     int expectedPages;
 };
 
@@ -48,14 +48,17 @@ TEST_P(DocFormattedPagesPackTest, FillsPagesOnlyAsFarAsTheRunTableStaysClearOfTh
     const DocFormattedPages packed = DocFormattedPages::pack(c.kind, ranges, firstPage);
 
     ASSERT_EQ(packed.pages.size(), c.expectedPages * DocFormattedPages::PageSize);
-    const FkpKind kind = c.kind == DocFormattedPages::Kind::Paragraph ? FkpKind::Paragraph : FkpKind::Character;
+    const FkpKind kind =
+        c.kind == DocFormattedPages::Kind::Paragraph ? FkpKind::Paragraph : FkpKind::Character;
     const int entrySize = kind == FkpKind::Paragraph ? 13 : 1;
     int run = 0;
     for (int p = 0; p < c.expectedPages; ++p) {
-        const QByteArray page = packed.pages.mid(p * DocFormattedPages::PageSize, DocFormattedPages::PageSize);
+        const QByteArray page =
+            packed.pages.mid(p * DocFormattedPages::PageSize, DocFormattedPages::PageSize);
         EXPECT_EQ(formattedPageProblems(page, kind), QStringList()) << "page " << p;
         EXPECT_EQ(DocTestReader::u32(packed.binTable, 4 * p), ranges[run].startFc) << "page " << p;
-        EXPECT_EQ(DocTestReader::u32(packed.binTable, 4 * (c.expectedPages + 1 + p)), static_cast<std::uint32_t>(firstPage + p));
+        EXPECT_EQ(DocTestReader::u32(packed.binTable, 4 * (c.expectedPages + 1 + p)),
+                  static_cast<std::uint32_t>(firstPage + p));
         // Every run keeps its own range and property, in order.
         const int count = static_cast<std::uint8_t>(page[DocFormattedPages::PageSize - 1]);
         for (int i = 0; i < count; ++i, ++run) {
@@ -78,12 +81,15 @@ TEST_P(DocFormattedPagesPackTest, FillsPagesOnlyAsFarAsTheRunTableStaysClearOfTh
 // runs over one property at 500 and 96 over two (the second at 488).
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocFormattedPagesPackTest,
-    testing::Values(PackCase{"ParagraphsOfOnePropertyFillAPage", DocFormattedPages::Kind::Paragraph, 29, 1, 1},
-                    PackCase{"OneParagraphMoreTakesASecondPage", DocFormattedPages::Kind::Paragraph, 30, 1, 2},
-                    PackCase{"ParagraphsOfTwoPropertiesLeaveTheLowerOneClear", DocFormattedPages::Kind::Paragraph, 29, 2, 2},
-                    PackCase{"ParagraphsOverSeveralPages", DocFormattedPages::Kind::Paragraph, 90, 3, 4},
-                    PackCase{"CharactersOfOnePropertyFillAPage", DocFormattedPages::Kind::Character, 99, 1, 1},
-                    PackCase{"CharactersOfTwoPropertiesLeaveTheLowerOneClear", DocFormattedPages::Kind::Character, 97, 2, 2}),
+    testing::Values(
+        PackCase{"ParagraphsOfOnePropertyFillAPage", DocFormattedPages::Kind::Paragraph, 29, 1, 1},
+        PackCase{"OneParagraphMoreTakesASecondPage", DocFormattedPages::Kind::Paragraph, 30, 1, 2},
+        PackCase{"ParagraphsOfTwoPropertiesLeaveTheLowerOneClear",
+                 DocFormattedPages::Kind::Paragraph, 29, 2, 2},
+        PackCase{"ParagraphsOverSeveralPages", DocFormattedPages::Kind::Paragraph, 90, 3, 4},
+        PackCase{"CharactersOfOnePropertyFillAPage", DocFormattedPages::Kind::Character, 99, 1, 1},
+        PackCase{"CharactersOfTwoPropertiesLeaveTheLowerOneClear",
+                 DocFormattedPages::Kind::Character, 97, 2, 2}),
     [](const testing::TestParamInfo<PackCase> &info) { return std::string(info.param.name); });
 
 // A deck long enough for several pages of each kind, every heading centred

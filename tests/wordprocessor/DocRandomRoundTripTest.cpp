@@ -58,16 +58,20 @@ private:
 
     QString fontName()
     {
-        static const QStringList names{QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("幼圆"),
-                                       QStringLiteral("Trebuchet MS"), QStringLiteral("Arial"),
-                                       QStringLiteral("A font nobody has, with a rather long name indeed")};
+        static const QStringList names{
+            QStringLiteral("宋体"),
+            QStringLiteral("新宋体"),
+            QStringLiteral("幼圆"),
+            QStringLiteral("Trebuchet MS"),
+            QStringLiteral("Arial"),
+            QStringLiteral("A font nobody has, with a rather long name indeed")};
         return names[pick(0, static_cast<int>(names.size()) - 1)];
     }
 
     void setRandomFont(WordSelection &selection)
     {
-        static const QStringList sizes{QStringLiteral("6.5"), QStringLiteral("10"), QStringLiteral("12"),
-                                       QStringLiteral("72")};
+        static const QStringList sizes{QStringLiteral("6.5"), QStringLiteral("10"),
+                                       QStringLiteral("12"), QStringLiteral("72")};
         selection.SetFontBold(pick(0, 1));
         selection.SetFontName(fontName());
         selection.SetFontSize(sizes[pick(0, 3)]);
@@ -115,7 +119,8 @@ class DocRandomRoundTripTest : public testing::TestWithParam<unsigned> {};
 TEST_P(DocRandomRoundTripTest, AntiwordFindsTheTextOfThePlainTextFormat)
 {
     const ExternalReader antiword{QStringLiteral("antiword"),
-                                  {QStringLiteral("-w"), QStringLiteral("0"), QStringLiteral("-m"), QStringLiteral("UTF-8.txt")}};
+                                  {QStringLiteral("-w"), QStringLiteral("0"), QStringLiteral("-m"),
+                                   QStringLiteral("UTF-8.txt")}};
     if (!antiword.isInstalled())
         GTEST_SKIP() << "antiword is not installed (scripts/install-deps.sh)";
     QTemporaryDir folder;

@@ -33,7 +33,8 @@ TEST_P(DocReadBackTest, GivesTheTextOfThePlainTextFormat)
 {
     const ReaderCase &reader = GetParam();
     if (!reader.reader.isInstalled())
-        GTEST_SKIP() << reader.reader.program.toStdString() << " is not installed (scripts/install-deps.sh)";
+        GTEST_SKIP() << reader.reader.program.toStdString()
+                     << " is not installed (scripts/install-deps.sh)";
     const SavedDocumentFixture &saved = SavedDocumentFixture::instance();
     QString error;
     const auto lines = reader.reader.read(saved.path(0), &error);
@@ -51,10 +52,13 @@ TEST_P(DocReadBackTest, GivesTheTextOfThePlainTextFormat)
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, DocReadBackTest,
-    testing::Values(ReaderCase{"antiword", {QStringLiteral("antiword"), {QStringLiteral("-w"), QStringLiteral("0"),
-                                                                         QStringLiteral("-m"), QStringLiteral("UTF-8.txt")}},
+    testing::Values(ReaderCase{"antiword",
+                               {QStringLiteral("antiword"),
+                                {QStringLiteral("-w"), QStringLiteral("0"), QStringLiteral("-m"),
+                                 QStringLiteral("UTF-8.txt")}},
                                false},
-                    ReaderCase{"wvText", {QStringLiteral("wvText"), {QStringLiteral("%out")}}, true}),
+                    ReaderCase{
+                        "wvText", {QStringLiteral("wvText"), {QStringLiteral("%out")}}, true}),
     [](const testing::TestParamInfo<ReaderCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(DocStructureTest, IsAWord97DocumentThatReadersAccept)
 {
     EXPECT_EQ(doc.classId.toHex(), QByteArray("0609020000000000c000000000000046"));
     EXPECT_TRUE(doc.hasStream("1Table"));
-    EXPECT_EQ(doc.title, QStringLiteral("样本"));  // the file's base name
+    EXPECT_EQ(doc.title, QStringLiteral("样本")); // the file's base name
     EXPECT_EQ(doc.fibU16(0), 0xA5ECu);
     EXPECT_EQ(doc.fibU16(2), 0x00C1u);
     const std::uint32_t flags = doc.fibU16(0x0A);
@@ -63,7 +63,7 @@ TEST_F(DocStructureTest, IsAWord97DocumentThatReadersAccept)
     EXPECT_NE(flags & 0x0200, 0u) << "the table stream must be 1Table";
     EXPECT_GE(doc.wordDocument.size(), 4096);
     EXPECT_EQ(doc.fibU32(0x40), static_cast<std::uint32_t>(doc.wordDocument.size()));
-    EXPECT_EQ(doc.fibU16(0x98), 93u);  // the count of offset/length pairs
+    EXPECT_EQ(doc.fibU16(0x98), 93u); // the count of offset/length pairs
     // The style sheet has at least the fifteen fixed slots.
     EXPECT_GE(DocTestReader::u16(doc.table, static_cast<int>(doc.pair(1).first) + 2), 15u);
     for (int pair = 0; pair < 93; ++pair) {
@@ -75,12 +75,13 @@ TEST_F(DocStructureTest, IsAWord97DocumentThatReadersAccept)
 TEST_F(DocStructureTest, TheCountsDivideTheTextIntoBodyAndHeaderDocument)
 {
     QStringList expected = saved.expectedLines;
-    expected << QString();  // the final, empty paragraph
+    expected << QString(); // the final, empty paragraph
     const QString body = text.left(doc.ccpText());
     EXPECT_EQ(QString(body).replace(QChar(0x000B), u'\r').split(u'\r'), expected << QString());
     const QString headers = text.mid(doc.ccpText(), doc.ccpHdd());
     EXPECT_TRUE(headers.startsWith(SampleDocument::HeaderText + QStringLiteral("\r\r")));
-    EXPECT_TRUE(headers.contains(QStringLiteral("\x13 PAGE \x14" "1\x15\r")));
+    EXPECT_TRUE(headers.contains(QStringLiteral("\x13 PAGE \x14"
+                                                "1\x15\r")));
     EXPECT_TRUE(headers.endsWith(u'\r'));
     // One closing mark after every part.
     EXPECT_EQ(text.size(), doc.ccpText() + doc.ccpHdd() + 1);
@@ -96,9 +97,10 @@ TEST_F(DocStructureTest, HeadingsBodiesAndTheClosingParagraphCarryTheirFonts)
     };
     const QString heading = SampleDocument::heading(2, saved.slides[1]);
     const QString body = saved.slides[0].bodies[1].left(6);
-    for (const Expectation &e : {Expectation{heading, true, QStringLiteral("幼圆"), 24},
-                                 Expectation{body, false, QStringLiteral("宋体"), 20},
-                                 Expectation{SampleDocument::FooterText, false, QStringLiteral("宋体"), 13}}) {
+    for (const Expectation &e :
+         {Expectation{heading, true, QStringLiteral("幼圆"), 24},
+          Expectation{body, false, QStringLiteral("宋体"), 20},
+          Expectation{SampleDocument::FooterText, false, QStringLiteral("宋体"), 13}}) {
         const int start = cpOf(e.sample);
         ASSERT_GE(start, 0) << e.sample.toStdString();
         for (int cp = start; cp < start + e.sample.size(); ++cp) {
@@ -106,10 +108,13 @@ TEST_F(DocStructureTest, HeadingsBodiesAndTheClosingParagraphCarryTheirFonts)
             EXPECT_EQ(sprms.value(sprmCFBold), QByteArray(1, e.bold ? 1 : 0)) << cp;
             EXPECT_EQ(fontOf(sprms, sprmCRgFtc0), e.font) << cp;
             EXPECT_EQ(fontOf(sprms, sprmCRgFtc1), e.font) << cp;
-            EXPECT_EQ(DocTestReader::u16(sprms.value(sprmCHps), 0), static_cast<std::uint32_t>(e.halfPoints)) << cp;
+            EXPECT_EQ(DocTestReader::u16(sprms.value(sprmCHps), 0),
+                      static_cast<std::uint32_t>(e.halfPoints))
+                << cp;
         }
     }
-    EXPECT_EQ(doc.characterProperties(cpOf(SampleDocument::FooterText)).value(sprmCCv), QByteArray::fromHex("ff000000"));
+    EXPECT_EQ(doc.characterProperties(cpOf(SampleDocument::FooterText)).value(sprmCCv),
+              QByteArray::fromHex("ff000000"));
 }
 
 TEST_F(DocStructureTest, EveryHeadingCharacterHasItsOwnGradientColour)
@@ -136,7 +141,9 @@ TEST_F(DocStructureTest, ParagraphsAreCentredShadedSpacedAndBoxed)
     EXPECT_EQ(closing.value(sprmPDyaLine), QByteArray::fromHex("60ff0000")) << "exactly 8 points";
     for (int side = 0; side < 4; ++side) {
         // 3 points wide, dash-dot-stroked, with a shadow; and as Word 97 reads it.
-        EXPECT_EQ(closing.value(sprmPBrcTop + side), QByteArray::fromHex("000000ff1817" "2100")) << side;
+        EXPECT_EQ(closing.value(sprmPBrcTop + side), QByteArray::fromHex("000000ff1817"
+                                                                         "2100"))
+            << side;
         EXPECT_EQ(closing.value(sprmPBrcTop80 + side), QByteArray::fromHex("18170021")) << side;
     }
     const auto body = doc.paragraphProperties(cpOf(saved.slides[0].bodies[3]));
@@ -147,7 +154,8 @@ TEST_F(DocStructureTest, TheFontTableHoldsEveryFontUsed)
 {
     const QStringList fonts = doc.fontNames();
     for (const char16_t *name : {u"Times New Roman", u"幼圆", u"宋体", u"新宋体"})
-        EXPECT_TRUE(fonts.contains(QString::fromUtf16(name))) << QString::fromUtf16(name).toStdString();
+        EXPECT_TRUE(fonts.contains(QString::fromUtf16(name)))
+            << QString::fromUtf16(name).toStdString();
 }
 
 // A deck without slides gives a document of its final paragraph mark alone,
@@ -176,8 +184,9 @@ TEST_P(EmptyDocStructureTest, HoldsOnlyTheFinalMarkAndTheStoriesGiven)
     const QString text = doc->text();
     EXPECT_EQ(text.left(1), QStringLiteral("\r"));
     if (GetParam().headerAndFooter) {
-        EXPECT_EQ(text.mid(1, doc->ccpHdd()),
-                  SampleDocument::HeaderText + QStringLiteral("\r\r\x13 PAGE \x14" "1\x15\r\r\r"));
+        EXPECT_EQ(text.mid(1, doc->ccpHdd()), SampleDocument::HeaderText
+                                                  + QStringLiteral("\r\r\x13 PAGE \x14"
+                                                                   "1\x15\r\r\r"));
         // Twelve stories, the end of the last and the ignored last position.
         EXPECT_EQ(doc->pair(11).second, 14u * 4u);
     } else {
@@ -188,8 +197,11 @@ TEST_P(EmptyDocStructureTest, HoldsOnlyTheFinalMarkAndTheStoriesGiven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, EmptyDocStructureTest,
-                         testing::Values(EmptyCase{"Bare", false}, EmptyCase{"WithHeaderAndFooter", true}),
-                         [](const testing::TestParamInfo<EmptyCase> &info) { return std::string(info.param.name); });
+                         testing::Values(EmptyCase{"Bare", false},
+                                         EmptyCase{"WithHeaderAndFooter", true}),
+                         [](const testing::TestParamInfo<EmptyCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace calvenne

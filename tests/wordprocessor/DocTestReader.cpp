@@ -7,10 +7,10 @@
 
 #include <gsf/gsf-doc-meta-data.h>
 #include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-meta-names.h>
-#include <gsf/gsf-msole-utils.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-meta-names.h>
+#include <gsf/gsf-msole-utils.h>
 
 namespace calvenne {
 
@@ -29,7 +29,8 @@ QByteArray readChild(GsfInfile *root, const char *name)
         return {};
     QByteArray data(static_cast<qsizetype>(gsf_input_size(child.get())), '\0');
     if (!data.isEmpty()
-        && !gsf_input_read(child.get(), static_cast<size_t>(data.size()), reinterpret_cast<guint8 *>(data.data())))
+        && !gsf_input_read(child.get(), static_cast<size_t>(data.size()),
+                           reinterpret_cast<guint8 *>(data.data())))
         return {};
     return data;
 }
@@ -40,7 +41,8 @@ std::uint32_t DocTestReader::u16(const QByteArray &data, int offset)
 {
     if (offset < 0 || offset + 2 > data.size())
         return 0;
-    return static_cast<std::uint8_t>(data[offset]) | (static_cast<std::uint8_t>(data[offset + 1]) << 8);
+    return static_cast<std::uint8_t>(data[offset])
+           | (static_cast<std::uint8_t>(data[offset + 1]) << 8);
 }
 
 std::uint32_t DocTestReader::u32(const QByteArray &data, int offset)
@@ -51,8 +53,8 @@ std::uint32_t DocTestReader::u32(const QByteArray &data, int offset)
 std::optional<DocTestReader> DocTestReader::open(const QByteArray &file)
 {
     prepareGsf();
-    const GObjectPtr<GsfInput> input(
-        gsf_input_memory_new(reinterpret_cast<const guint8 *>(file.constData()), file.size(), FALSE));
+    const GObjectPtr<GsfInput> input(gsf_input_memory_new(
+        reinterpret_cast<const guint8 *>(file.constData()), file.size(), FALSE));
     const GObjectPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), nullptr));
     if (!root)
         return std::nullopt;
@@ -64,7 +66,8 @@ std::optional<DocTestReader> DocTestReader::open(const QByteArray &file)
         reader.m_names << QString::fromUtf8(gsf_infile_name_by_index(root.get(), i));
     reader.wordDocument = readChild(root.get(), "WordDocument");
     reader.table = readChild(root.get(), "1Table");
-    const GObjectPtr<GsfInput> summary(gsf_infile_child_by_name(root.get(), "\005SummaryInformation"));
+    const GObjectPtr<GsfInput> summary(
+        gsf_infile_child_by_name(root.get(), "\005SummaryInformation"));
     const GObjectPtr<GsfDocMetaData> meta(gsf_doc_meta_data_new());
     if (summary && !gsf_doc_meta_data_read_from_msole(meta.get(), summary.get())) {
         if (GsfDocProp *title = gsf_doc_meta_data_lookup(meta.get(), GSF_META_NAME_TITLE))
@@ -103,10 +106,12 @@ QString DocTestReader::text() const
         const std::uint32_t fc = u32(table, descriptors + 8 * i + 2);
         if (fc & 0x40000000) {
             for (int k = 0; k < count; ++k)
-                text += QChar(static_cast<std::uint8_t>(wordDocument[static_cast<int>((fc & 0x3FFFFFFF) / 2) + k]));
+                text += QChar(static_cast<std::uint8_t>(
+                    wordDocument[static_cast<int>((fc & 0x3FFFFFFF) / 2) + k]));
         } else {
             for (int k = 0; k < count; ++k)
-                text += QChar(static_cast<char16_t>(u16(wordDocument, static_cast<int>(fc) + 2 * k)));
+                text +=
+                    QChar(static_cast<char16_t>(u16(wordDocument, static_cast<int>(fc) + 2 * k)));
         }
     }
     return text;
@@ -141,7 +146,8 @@ QByteArray DocTestReader::propertiesAt(int pairIndex, std::uint32_t fc, bool par
     const auto [offset, length] = pair(pairIndex);
     const int pages = (static_cast<int>(length) - 4) / 8;
     for (int p = 0; p < pages; ++p) {
-        const int page = static_cast<int>(u32(table, static_cast<int>(offset) + 4 * (pages + 1) + 4 * p)) * 512;
+        const int page =
+            static_cast<int>(u32(table, static_cast<int>(offset) + 4 * (pages + 1) + 4 * p)) * 512;
         const int count = static_cast<std::uint8_t>(wordDocument[page + 511]);
         for (int i = 0; i < count; ++i) {
             if (fc < u32(wordDocument, page + 4 * i) || fc >= u32(wordDocument, page + 4 * (i + 1)))
@@ -155,7 +161,8 @@ QByteArray DocTestReader::propertiesAt(int pairIndex, std::uint32_t fc, bool par
             const int words = static_cast<std::uint8_t>(wordDocument[at]);
             // The style index leads; it is left out.
             return words ? wordDocument.mid(at + 1 + 2, 2 * words - 1 - 2)
-                         : wordDocument.mid(at + 2 + 2, 2 * static_cast<std::uint8_t>(wordDocument[at + 1]) - 2);
+                         : wordDocument.mid(
+                             at + 2 + 2, 2 * static_cast<std::uint8_t>(wordDocument[at + 1]) - 2);
         }
     }
     return {};
@@ -170,8 +177,11 @@ DocTestReader::Sprms DocTestReader::decode(const QByteArray &grpprl)
         at += 2;
         int size = 0;
         switch (sprm >> 13) {
-        case 0: case 1: size = 1; break;
-        case 2: case 4: case 5: size = 2; break;
+        case 0:
+        case 1: size = 1; break;
+        case 2:
+        case 4:
+        case 5: size = 2; break;
         case 3: size = 4; break;
         case 7: size = 3; break;
         case 6: size = static_cast<std::uint8_t>(grpprl[at++]); break;

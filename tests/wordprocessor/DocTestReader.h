@@ -24,10 +24,10 @@ public:
     // The same for the file at `path`; empty also when it cannot be read.
     static std::optional<DocTestReader> openFile(const QString &path);
 
-    QByteArray classId;  // the root entry's, as stored
+    QByteArray classId; // the root entry's, as stored
     QByteArray wordDocument;
-    QByteArray table;  // the 1Table stream
-    QString title;     // from the SummaryInformation stream, read by libgsf
+    QByteArray table; // the 1Table stream
+    QString title;    // from the SummaryInformation stream, read by libgsf
     bool hasStream(const char *name) const { return m_names.contains(QString::fromLatin1(name)); }
 
     std::uint32_t fibU16(int offset) const { return u16(wordDocument, offset); }
@@ -37,10 +37,10 @@ public:
     std::int32_t ccpText() const { return static_cast<std::int32_t>(fibU32(0x4C)); }
     std::int32_t ccpHdd() const { return static_cast<std::int32_t>(fibU32(0x54)); }
 
-    QString text() const;  // every character the piece table covers
+    QString text() const; // every character the piece table covers
     QStringList fontNames() const;
     Sprms characterProperties(int cp) const;
-    Sprms paragraphProperties(int cp) const;  // without the style index
+    Sprms paragraphProperties(int cp) const; // without the style index
 
     static std::uint32_t u16(const QByteArray &data, int offset);
     static std::uint32_t u32(const QByteArray &data, int offset);

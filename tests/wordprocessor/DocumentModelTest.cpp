@@ -1,7 +1,7 @@
 // The model behind the document: fonts as runs, per-character colour,
 // paragraph formats carried over by a paragraph break.
-#include "AutomationError.h"
 #include "DocumentModel.h"
+#include "AutomationError.h"
 #include "DocumentTreeBuilder.h"
 
 #include "QtPrinters.h"
@@ -79,8 +79,12 @@ TEST(DocumentModelTest, ParagraphBreakCarriesTheParagraphFormatOn)
 TEST(DocumentModelTest, TreeSplitsParagraphsAndKeepsBreaksAndTabsAsNodes)
 {
     DocumentModel model;
-    model.append(QStringLiteral("a\tb\x000B" "c\r\n"), font("宋体", 20));
-    model.append(QStringLiteral("d\x0001" "e"), font("宋体", 20, true));
+    model.append(QStringLiteral("a\tb\x000B"
+                                "c\r\n"),
+                 font("宋体", 20));
+    model.append(QStringLiteral("d\x0001"
+                                "e"),
+                 font("宋体", 20, true));
     const DocumentTree tree = DocumentTreeBuilder::build(model);
     ASSERT_EQ(tree.body.paragraphs.size(), 2u);
     const auto &first = tree.body.paragraphs[0].inlines;
@@ -89,7 +93,7 @@ TEST(DocumentModelTest, TreeSplitsParagraphsAndKeepsBreaksAndTabsAsNodes)
     EXPECT_EQ(first[3].kind, InlineKind::LineBreak);
     const auto &second = tree.body.paragraphs[1].inlines;
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0].text, QStringLiteral("de"));  // the control character is dropped
+    EXPECT_EQ(second[0].text, QStringLiteral("de")); // the control character is dropped
     EXPECT_TRUE(second[0].format.bold);
 }
 

@@ -43,7 +43,8 @@ std::optional<QStringList> ExternalReader::read(const QString &fileName, QString
     process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
-        *error = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+        *error = program + QStringLiteral(" failed: ")
+                 + QString::fromLocal8Bit(process.readAllStandardError());
         return std::nullopt;
     }
     QByteArray output = process.readAllStandardOutput();

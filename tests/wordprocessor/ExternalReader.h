@@ -17,7 +17,7 @@ QStringList comparableLines(QString text);
 // `error` then says why.
 struct ExternalReader {
     QString program;
-    QStringList arguments;  // before the file name; "%out" stands for an output file
+    QStringList arguments; // before the file name; "%out" stands for an output file
 
     bool isInstalled() const;
     std::optional<QStringList> read(const QString &fileName, QString *error) const;

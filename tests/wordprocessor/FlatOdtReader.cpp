@@ -39,7 +39,8 @@ public:
                 currentStyle = attributes.value(QStringLiteral("style:name")).toString();
             } else if (name == u"style:text-properties" || name == u"style:paragraph-properties") {
                 for (const QXmlStreamAttribute &attribute : attributes)
-                    m_styles[currentStyle].insert(attribute.qualifiedName().toString(), attribute.value().toString());
+                    m_styles[currentStyle].insert(attribute.qualifiedName().toString(),
+                                                  attribute.value().toString());
             } else if (name == u"style:header") {
                 story = &document.header;
             } else if (name == u"style:footer") {
@@ -47,7 +48,8 @@ public:
             } else if (name == u"office:body") {
                 story = &document.body;
             } else if (name == u"text:p" && story) {
-                story->push_back(paragraph(m_styles.value(attributes.value(QStringLiteral("text:style-name")).toString())));
+                story->push_back(paragraph(m_styles.value(
+                    attributes.value(QStringLiteral("text:style-name")).toString())));
             }
         }
         return document;
@@ -70,13 +72,15 @@ private:
             } else if (m_xml.isStartElement()) {
                 if (name == u"text:span") {
                     OdtProperties merged = spans.back();
-                    const auto own = m_styles.value(m_xml.attributes().value(QStringLiteral("text:style-name")).toString());
+                    const auto own = m_styles.value(
+                        m_xml.attributes().value(QStringLiteral("text:style-name")).toString());
                     for (auto it = own.begin(); it != own.end(); ++it)
                         merged.insert(it.key(), it.value());
                     spans.push_back(merged);
                 } else if (name == u"text:s") {
                     const QStringView count = m_xml.attributes().value(QStringLiteral("text:c"));
-                    result.spans.push_back({QString(count.isEmpty() ? 1 : count.toInt(), u' '), spans.back()});
+                    result.spans.push_back(
+                        {QString(count.isEmpty() ? 1 : count.toInt(), u' '), spans.back()});
                 } else if (name == u"text:tab") {
                     result.spans.push_back({QStringLiteral("\t"), spans.back()});
                 } else if (name == u"text:line-break") {

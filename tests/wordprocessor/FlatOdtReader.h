@@ -19,7 +19,7 @@ struct OdtSpan {
 };
 
 struct OdtParagraph {
-    OdtProperties properties;  // the paragraph style's paragraph and text properties
+    OdtProperties properties; // the paragraph style's paragraph and text properties
     std::vector<OdtSpan> spans;
     bool hasPageNumber = false;
 

@@ -13,7 +13,7 @@ namespace calvenne {
 namespace {
 
 struct HtmlParagraph {
-    QString container;  // "header", "footer" or "body"
+    QString container; // "header", "footer" or "body"
     QString text;
     QString style;
     QStringList spanClasses;
@@ -73,7 +73,8 @@ ParsedPage parse(const QByteArray &html)
         } else if (xml.isEndElement()) {
             if (xml.name() == u"p")
                 current = nullptr;
-            else if ((xml.name() == u"div" || xml.name() == u"header" || xml.name() == u"footer") && container != u"body")
+            else if ((xml.name() == u"div" || xml.name() == u"header" || xml.name() == u"footer")
+                     && container != u"body")
                 container = QStringLiteral("body");
         } else if (xml.isCharacters() && current) {
             current->text += xml.text();
@@ -126,7 +127,9 @@ TEST_P(HtmlSaverTest, HeadingsAndBodiesKeepTheirFontsInCss)
     ASSERT_TRUE(heading);
     ASSERT_FALSE(heading->spanClasses.isEmpty());
     const QString headingCss = page.classRule(heading->spanClasses.front());
-    EXPECT_TRUE(headingCss.contains(QStringLiteral("font-family: \"幼圆\", \"YouYuan\", sans-serif;"))) << headingCss.toStdString();
+    EXPECT_TRUE(
+        headingCss.contains(QStringLiteral("font-family: \"幼圆\", \"YouYuan\", sans-serif;")))
+        << headingCss.toStdString();
     EXPECT_TRUE(headingCss.contains(QStringLiteral("font-size: 12pt;")));
     EXPECT_TRUE(headingCss.contains(QStringLiteral("font-weight: bold;")));
     EXPECT_TRUE(headingCss.contains(QStringLiteral("color: #"))) << "gradient colour";
@@ -150,7 +153,9 @@ TEST_P(HtmlSaverTest, ClosingParagraphIsSmallRedExactlySpacedAndBoxed)
     EXPECT_TRUE(closing->style.contains(QStringLiteral("line-height: 8pt;")));
     EXPECT_TRUE(closing->style.contains(QStringLiteral("border: 3pt dashed windowtext;")));
     EXPECT_TRUE(closing->style.contains(QStringLiteral("box-shadow:")));
-    EXPECT_EQ(closing->style.contains(QStringLiteral("mso-border-alt: dash-dot-stroked windowtext 3pt;")), wordFlavour());
+    EXPECT_EQ(
+        closing->style.contains(QStringLiteral("mso-border-alt: dash-dot-stroked windowtext 3pt;")),
+        wordFlavour());
 }
 
 TEST_P(HtmlSaverTest, ShadedHeadingIsCentredOnItsColour)
@@ -193,7 +198,8 @@ TEST_P(HtmlSaverTest, OnlyTheWordProcessorFlavourCarriesOfficeMarkup)
 
 INSTANTIATE_TEST_SUITE_P(Formats, HtmlSaverTest, testing::Values(8, 10),
                          [](const testing::TestParamInfo<int> &info) {
-                             return info.param == 8 ? std::string("WebPage") : std::string("FilteredWebPage");
+                             return info.param == 8 ? std::string("WebPage")
+                                                    : std::string("FilteredWebPage");
                          });
 
 } // namespace

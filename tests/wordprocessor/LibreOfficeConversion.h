@@ -17,7 +17,8 @@ bool hasLibreOffice();
 // converted files' contents in the order of `inputs`, an empty one where
 // nothing was written; `log` gets what soffice printed. The inputs' base
 // names must differ, as every output goes to one folder.
-std::vector<QByteArray> convertWithLibreOffice(const QStringList &inputs, const QString &filter, const QString &ending,
-                                               const QString &workFolder, QString *log);
+std::vector<QByteArray> convertWithLibreOffice(const QStringList &inputs, const QString &filter,
+                                               const QString &ending, const QString &workFolder,
+                                               QString *log);
 
 } // namespace calvenne

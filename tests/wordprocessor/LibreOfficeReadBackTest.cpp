@@ -19,7 +19,7 @@ namespace {
 
 struct ReadBackCase {
     const char *name;
-    std::optional<std::int16_t> format;  // none: the default, the .doc
+    std::optional<std::int16_t> format; // none: the default, the .doc
     const char *ending;
 };
 
@@ -29,14 +29,18 @@ class LibreOfficeReadBackTest : public testing::TestWithParam<ReadBackCase> {};
 // empty lines of the final paragraph.
 QStringList exportedLines(const QByteArray &text)
 {
-    QStringList lines = QString::fromUtf8(text).remove(QChar(0xFEFF)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    QStringList lines = QString::fromUtf8(text)
+                            .remove(QChar(0xFEFF))
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                            .split(u'\n');
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
 }
 
 // `saved` converted by LibreOffice, or a failed test.
-QByteArray convertedByLibreOffice(const QString &saved, const QString &filter, const QString &ending)
+QByteArray convertedByLibreOffice(const QString &saved, const QString &filter,
+                                  const QString &ending)
 {
     QString log;
     const QByteArray converted =
@@ -55,24 +59,28 @@ TEST_P(LibreOfficeReadBackTest, ShowsTheSameText)
     const std::vector<SampleSlide> slides = SampleDocument::deck(4);
     const std::unique_ptr<WordApp> app = createWordApp();
     WordDocument &document = SampleDocument::compose(*app, slides);
-    const QString saved = folder.filePath(QStringLiteral("deck") + QLatin1String(GetParam().ending));
+    const QString saved =
+        folder.filePath(QStringLiteral("deck") + QLatin1String(GetParam().ending));
     document.SaveAs(saved, GetParam().format);
 
-    const QByteArray text = convertedByLibreOffice(saved, QStringLiteral("txt:Text (encoded):UTF8,LF,,,"),
-                                                   QStringLiteral(".txt"));
+    const QByteArray text = convertedByLibreOffice(
+        saved, QStringLiteral("txt:Text (encoded):UTF8,LF,,,"), QStringLiteral(".txt"));
     EXPECT_EQ(exportedLines(text), SampleDocument::expectedLines(slides));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LibreOfficeReadBackTest,
-                         testing::Values(ReadBackCase{"Rtf", 6, ".rtf"}, ReadBackCase{"WordXml", 11, ".xml"},
+                         testing::Values(ReadBackCase{"Rtf", 6, ".rtf"},
+                                         ReadBackCase{"WordXml", 11, ".xml"},
                                          ReadBackCase{"Doc", std::nullopt, ".doc"}),
-                         [](const testing::TestParamInfo<ReadBackCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ReadBackCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // The first heading in one colour, centred and shaded as the single-colour
 // heading pass leaves it; the others in per-character gradients.
 class LibreOfficeDocFormattingTest : public testing::Test {
 protected:
-    static constexpr WordColor HeadingColor = 0xFF98CC;  // #cc98ff
+    static constexpr WordColor HeadingColor = 0xFF98CC; // #cc98ff
 
     void SetUp() override
     {
@@ -87,7 +95,8 @@ protected:
         document.SetParagraphShading(1, HeadingColor);
         const QString saved = folder.filePath(QStringLiteral("deck.doc"));
         document.SaveAs(saved, std::nullopt);
-        odt = FlatOdt::parse(convertedByLibreOffice(saved, QStringLiteral("fodt"), QStringLiteral(".fodt")));
+        odt = FlatOdt::parse(
+            convertedByLibreOffice(saved, QStringLiteral("fodt"), QStringLiteral(".fodt")));
         ASSERT_FALSE(odt.body.empty());
     }
 
@@ -112,21 +121,28 @@ TEST_F(LibreOfficeDocFormattingTest, HeadingsAreBoldInTheirFontWithSingleAndGrad
     const OdtParagraph *gradient = bodyParagraph(SampleDocument::heading(2, slides[1]));
     ASSERT_TRUE(single && gradient);
     EXPECT_EQ(single->properties.value(QStringLiteral("fo:text-align")), QStringLiteral("center"));
-    EXPECT_EQ(single->properties.value(QStringLiteral("fo:background-color")), QStringLiteral("#cc98ff"));
+    EXPECT_EQ(single->properties.value(QStringLiteral("fo:background-color")),
+              QStringLiteral("#cc98ff"));
     QSet<QString> gradientColors;
     for (const OdtParagraph *heading : {single, gradient}) {
         for (const OdtSpan &span : heading->spans) {
-            EXPECT_EQ(span.properties.value(QStringLiteral("fo:font-weight")), QStringLiteral("bold")) << span.text.toStdString();
-            EXPECT_EQ(span.properties.value(QStringLiteral("style:font-name-asian")), QStringLiteral("幼圆"));
-            EXPECT_EQ(span.properties.value(QStringLiteral("fo:font-size")), QStringLiteral("12pt"));
+            EXPECT_EQ(span.properties.value(QStringLiteral("fo:font-weight")),
+                      QStringLiteral("bold"))
+                << span.text.toStdString();
+            EXPECT_EQ(span.properties.value(QStringLiteral("style:font-name-asian")),
+                      QStringLiteral("幼圆"));
+            EXPECT_EQ(span.properties.value(QStringLiteral("fo:font-size")),
+                      QStringLiteral("12pt"));
             if (heading == single)
-                EXPECT_EQ(span.properties.value(QStringLiteral("fo:color")), QStringLiteral("#cc98ff"));
+                EXPECT_EQ(span.properties.value(QStringLiteral("fo:color")),
+                          QStringLiteral("#cc98ff"));
             else
                 gradientColors.insert(span.properties.value(QStringLiteral("fo:color")));
         }
     }
     // One colour a character, stepping from yellow toward blue.
-    EXPECT_GE(gradientColors.size(), static_cast<qsizetype>(SampleDocument::heading(2, slides[1]).size()) - 2);
+    EXPECT_GE(gradientColors.size(),
+              static_cast<qsizetype>(SampleDocument::heading(2, slides[1]).size()) - 2);
 }
 
 TEST_F(LibreOfficeDocFormattingTest, TheClosingParagraphIsSmallRedAndBoxedWithAShadow)
@@ -137,10 +153,13 @@ TEST_F(LibreOfficeDocFormattingTest, TheClosingParagraphIsSmallRedAndBoxedWithAS
         EXPECT_EQ(span.properties.value(QStringLiteral("fo:color")), QStringLiteral("#ff0000"));
         EXPECT_EQ(span.properties.value(QStringLiteral("fo:font-size")), QStringLiteral("6.5pt"));
     }
-    EXPECT_NE(closing->properties.value(QStringLiteral("fo:border"), QStringLiteral("none")), QStringLiteral("none"));
-    EXPECT_NE(closing->properties.value(QStringLiteral("style:shadow"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_NE(closing->properties.value(QStringLiteral("fo:border"), QStringLiteral("none")),
+              QStringLiteral("none"));
+    EXPECT_NE(closing->properties.value(QStringLiteral("style:shadow"), QStringLiteral("none")),
+              QStringLiteral("none"));
     // Exactly eight points.
-    EXPECT_EQ(closing->properties.value(QStringLiteral("fo:line-height")), QStringLiteral("0.111in"));
+    EXPECT_EQ(closing->properties.value(QStringLiteral("fo:line-height")),
+              QStringLiteral("0.111in"));
 }
 
 TEST_F(LibreOfficeDocFormattingTest, TheHeaderHoldsTheTextAndTheFooterACentredPageNumber)
@@ -150,11 +169,13 @@ TEST_F(LibreOfficeDocFormattingTest, TheHeaderHoldsTheTextAndTheFooterACentredPa
     for (const OdtSpan &span : odt.header.front().spans) {
         EXPECT_EQ(span.properties.value(QStringLiteral("fo:color")), QStringLiteral("#0000ff"));
         EXPECT_EQ(span.properties.value(QStringLiteral("fo:font-weight")), QStringLiteral("bold"));
-        EXPECT_EQ(span.properties.value(QStringLiteral("style:font-name-asian")), QStringLiteral("新宋体"));
+        EXPECT_EQ(span.properties.value(QStringLiteral("style:font-name-asian")),
+                  QStringLiteral("新宋体"));
     }
     ASSERT_FALSE(odt.footer.empty());
     EXPECT_TRUE(odt.footer.front().hasPageNumber);
-    EXPECT_EQ(odt.footer.front().properties.value(QStringLiteral("fo:text-align")), QStringLiteral("center"));
+    EXPECT_EQ(odt.footer.front().properties.value(QStringLiteral("fo:text-align")),
+              QStringLiteral("center"));
 }
 
 } // namespace

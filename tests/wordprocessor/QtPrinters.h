@@ -13,6 +13,7 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 inline void PrintTo(const QStringList &list, std::ostream *out)
 {
-    *out << '[' << list.join(QStringLiteral("\" | \"")).prepend(u'"').append(u'"').toStdString() << ']';
+    *out << '[' << list.join(QStringLiteral("\" | \"")).prepend(u'"').append(u'"').toStdString()
+         << ']';
 }
 QT_END_NAMESPACE

@@ -20,8 +20,9 @@ protected:
 
     const RtfTestReader::Paragraph &paragraphWithText(const QString &text) const
     {
-        const auto found = std::find_if(reader.body.begin(), reader.body.end(),
-                                        [&](const auto &paragraph) { return paragraph.text == text; });
+        const auto found =
+            std::find_if(reader.body.begin(), reader.body.end(),
+                         [&](const auto &paragraph) { return paragraph.text == text; });
         EXPECT_NE(found, reader.body.end()) << text.toStdString();
         return found == reader.body.end() ? reader.body.front() : *found;
     }
@@ -42,7 +43,8 @@ TEST_F(RtfSaverTest, GroupsBalanceAndTheBodyTextIsTheDocumentText)
 TEST_F(RtfSaverTest, FontTableNamesChineseFacesInUnicodeWithTheirCharset)
 {
     // 幼圆 is U+5E7C U+5706; the fallback after each \u is '?'.
-    EXPECT_TRUE(rtf.contains("\\fnil\\fcharset134\\fprq2 \\u24188?\\u22278?{\\*\\falt YouYuan};")) << rtf.left(600).constData();
+    EXPECT_TRUE(rtf.contains("\\fnil\\fcharset134\\fprq2 \\u24188?\\u22278?{\\*\\falt YouYuan};"))
+        << rtf.left(600).constData();
     EXPECT_TRUE(rtf.contains("\\froman\\fcharset0\\fprq2 Times New Roman;"));
     for (const char *name : {"幼圆", "宋体", "新宋体"})
         EXPECT_TRUE(reader.fonts.contains(QString::fromUtf8(name))) << name;
@@ -74,7 +76,8 @@ TEST_F(RtfSaverTest, ClosingParagraphHasExactSpacingAndAShadowedDashDotStrokedBo
 {
     const auto &closing = paragraphWithText(SampleDocument::FooterText);
     EXPECT_TRUE(closing.controls.contains("\\sl-160\\slmult0")) << closing.controls.constData();
-    EXPECT_TRUE(closing.controls.contains("\\box\\brdrs\\brdrdashdotstr\\brdrw60\\brdrsh")) << closing.controls.constData();
+    EXPECT_TRUE(closing.controls.contains("\\box\\brdrs\\brdrdashdotstr\\brdrw60\\brdrsh"))
+        << closing.controls.constData();
     EXPECT_TRUE(closing.controls.contains("\\brdrbtw\\brdrs\\brdrdashdotstr"));
 }
 
@@ -86,7 +89,8 @@ TEST_F(RtfSaverTest, ShadedHeadingIsCentredWithItsBackgroundColour)
     ASSERT_GE(at, 0) << heading.controls.constData();
     const int index = heading.controls.mid(at + 6).split('\\').front().toInt();
     ASSERT_LT(index, static_cast<int>(reader.colors.size()));
-    EXPECT_EQ(reader.colors[static_cast<size_t>(index)], static_cast<int>(SavedDocumentFixture::ShadingColor));
+    EXPECT_EQ(reader.colors[static_cast<size_t>(index)],
+              static_cast<int>(SavedDocumentFixture::ShadingColor));
 }
 
 TEST_F(RtfSaverTest, HeaderTextAndCentredPageFieldInTheFooter)

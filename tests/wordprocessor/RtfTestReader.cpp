@@ -40,7 +40,8 @@ RtfTestReader::RtfTestReader(const QByteArray &rtf)
                 ++j;
             const QByteArray word = rtf.mid(i + 1, j - i - 1);
             qsizetype k = j;
-            if (k < rtf.size() && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k]))))
+            if (k < rtf.size()
+                && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k]))))
                 ++k;
             while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[k])))
                 ++k;
@@ -50,8 +51,9 @@ RtfTestReader::RtfTestReader(const QByteArray &rtf)
                 ++k;
             i = k - 1;
             if (word == "u") {
-                text(QString(QChar(static_cast<char16_t>(static_cast<std::int16_t>(number)))), state);
-                ++i;  // the one fallback character of \uc1
+                text(QString(QChar(static_cast<char16_t>(static_cast<std::int16_t>(number)))),
+                     state);
+                ++i; // the one fallback character of \uc1
             } else {
                 control(word, hasNumber, number, state);
             }
@@ -74,25 +76,44 @@ std::vector<RtfTestReader::Paragraph> *RtfTestReader::story(Destination destinat
 
 void RtfTestReader::control(const QByteArray &word, bool hasNumber, int number, State &state)
 {
-    if (word == "fonttbl") state.destination = Destination::FontTable;
-    else if (word == "colortbl") state.destination = Destination::ColorTable;
+    if (word == "fonttbl")
+        state.destination = Destination::FontTable;
+    else if (word == "colortbl")
+        state.destination = Destination::ColorTable;
     else if (word == "header" || word == "footer") {
         state.destination = word == "header" ? Destination::Header : Destination::Footer;
         story(state.destination)->emplace_back();
-    } else if (word == "fldinst") state.destination = Destination::FieldInstruction;
-    else if (word == "red") m_red = number;
-    else if (word == "green") m_green = number;
-    else if (word == "blue") m_blue = number;
-    else if (word == "plain") { state.font = 0; state.halfPoints = 24; state.bold = false; state.color = 0; }
-    else if (word == "f" && state.destination != Destination::FontTable) state.font = number;
-    else if (word == "fs") state.halfPoints = number;
-    else if (word == "b") state.bold = !hasNumber || number != 0;
-    else if (word == "cf") state.color = number;
+    } else if (word == "fldinst")
+        state.destination = Destination::FieldInstruction;
+    else if (word == "red")
+        m_red = number;
+    else if (word == "green")
+        m_green = number;
+    else if (word == "blue")
+        m_blue = number;
+    else if (word == "plain") {
+        state.font = 0;
+        state.halfPoints = 24;
+        state.bold = false;
+        state.color = 0;
+    } else if (word == "f" && state.destination != Destination::FontTable)
+        state.font = number;
+    else if (word == "fs")
+        state.halfPoints = number;
+    else if (word == "b")
+        state.bold = !hasNumber || number != 0;
+    else if (word == "cf")
+        state.color = number;
     else if (auto *paragraphs = story(state.destination)) {
-        if (word == "par") paragraphs->emplace_back();
-        else if (word == "line") text(QStringLiteral("\n"), state);
-        else if (word == "tab") text(QStringLiteral("\t"), state);
-        else paragraphs->back().controls += '\\' + word + (hasNumber ? QByteArray::number(number) : QByteArray());
+        if (word == "par")
+            paragraphs->emplace_back();
+        else if (word == "line")
+            text(QStringLiteral("\n"), state);
+        else if (word == "tab")
+            text(QStringLiteral("\t"), state);
+        else
+            paragraphs->back().controls +=
+                '\\' + word + (hasNumber ? QByteArray::number(number) : QByteArray());
     }
 }
 
@@ -113,11 +134,8 @@ void RtfTestReader::text(const QString &piece, State &state)
             m_red = m_green = m_blue = 0;
         }
         return;
-    case Destination::FieldInstruction:
-        fieldInstructions += piece;
-        return;
-    case Destination::Skip:
-        return;
+    case Destination::FieldInstruction: fieldInstructions += piece; return;
+    case Destination::Skip: return;
     case Destination::Body:
     case Destination::Header:
     case Destination::Footer: break;
@@ -125,10 +143,13 @@ void RtfTestReader::text(const QString &piece, State &state)
     Paragraph &paragraph = story(state.destination)->back();
     paragraph.text += piece;
     const QString font = state.font < fonts.size() ? fonts[state.font] : QString();
-    const int color = state.color == 0 || state.color >= static_cast<int>(colors.size()) ? -1 : colors[static_cast<size_t>(state.color)];
+    const int color = state.color == 0 || state.color >= static_cast<int>(colors.size())
+                          ? -1
+                          : colors[static_cast<size_t>(state.color)];
     if (!paragraph.runs.empty()) {
         Run &last = paragraph.runs.back();
-        if (last.font == font && last.halfPoints == state.halfPoints && last.bold == state.bold && last.color == color) {
+        if (last.font == font && last.halfPoints == state.halfPoints && last.bold == state.bold
+            && last.color == color) {
             last.text += piece;
             return;
         }

@@ -20,18 +20,18 @@ public:
         QString font;
         int halfPoints = 24;
         bool bold = false;
-        int color = -1;  // 0xRRGGBB-less: 0x00BBGGRR, or -1 for automatic
+        int color = -1; // 0xRRGGBB-less: 0x00BBGGRR, or -1 for automatic
     };
     struct Paragraph {
         QString text;
         std::vector<Run> runs;
-        QByteArray controls;  // the paragraph's own control words, as written
+        QByteArray controls; // the paragraph's own control words, as written
     };
 
     explicit RtfTestReader(const QByteArray &rtf);
 
     QStringList fonts;
-    std::vector<int> colors;  // index 0 is automatic
+    std::vector<int> colors; // index 0 is automatic
     std::vector<Paragraph> body;
     std::vector<Paragraph> header;
     std::vector<Paragraph> footer;

@@ -5,19 +5,23 @@
 namespace calvenne {
 
 const QString SampleDocument::HeaderText = QStringLiteral("  -文档：样本 -");
-const QString SampleDocument::FooterText = QStringLiteral("本文档由 Calvenne 转换 <support@calvenne.example> 2026/11/01");
+const QString SampleDocument::FooterText =
+    QStringLiteral("本文档由 Calvenne 转换 <support@calvenne.example> 2026/11/01");
 
 std::vector<SampleSlide> SampleDocument::deck(int slideCount)
 {
     std::vector<SampleSlide> slides;
     for (int i = 1; i <= slideCount; ++i) {
         SampleSlide slide;
-        slide.title = i % 2 ? QStringLiteral("季度报告 %1").arg(i) : QStringLiteral("Q&A <%1> {braces} \\path").arg(i);
-        slide.bodies << slide.title
-                     << QStringLiteral("第一点：收入增长 12%，成本下降。\x000B第二行 & more")
-                     << QStringLiteral("Tab\there, \"quotes\" and 'apostrophes' — 完")
-                     << QStringLiteral("A longer body paragraph about slide %1 that goes on for a while so that "
-                                       "the document has realistic paragraph lengths in it.").arg(i);
+        slide.title = i % 2 ? QStringLiteral("季度报告 %1").arg(i)
+                            : QStringLiteral("Q&A <%1> {braces} \\path").arg(i);
+        slide.bodies
+            << slide.title << QStringLiteral("第一点：收入增长 12%，成本下降。\x000B第二行 & more")
+            << QStringLiteral("Tab\there, \"quotes\" and 'apostrophes' — 完")
+            << QStringLiteral(
+                   "A longer body paragraph about slide %1 that goes on for a while so that "
+                   "the document has realistic paragraph lengths in it.")
+                   .arg(i);
         slides.push_back(slide);
     }
     return slides;
@@ -33,7 +37,7 @@ WordDocument &SampleDocument::compose(WordApp &app, const std::vector<SampleSlid
     app.SetVisible(false);
     WordDocument &document = app.DocumentsAdd();
     WordSelection &selection = app.Selection();
-    std::vector<int> gradientRanges;  // pairs of character positions
+    std::vector<int> gradientRanges; // pairs of character positions
 
     for (size_t i = 0; i < slides.size(); ++i) {
         const QString title = heading(static_cast<int>(i + 1), slides[i]);
@@ -44,7 +48,8 @@ WordDocument &SampleDocument::compose(WordApp &app, const std::vector<SampleSlid
         selection.TypeText(title);
         selection.TypeParagraph();
         const int c = document.CharactersCount();
-        gradientRanges.insert(gradientRanges.end(), {c - static_cast<int>(title.size()), c, c + 1, c + 51});
+        gradientRanges.insert(gradientRanges.end(),
+                              {c - static_cast<int>(title.size()), c, c + 1, c + 51});
         selection.TypeText(QString(50, u'*') + QStringLiteral("\r\n"));
         selection.SetFontBold(false);
         selection.SetFontName(QStringLiteral("宋体"));
@@ -75,7 +80,8 @@ WordDocument &SampleDocument::compose(WordApp &app, const std::vector<SampleSlid
         for (int k = a - 2; k <= b - 2; ++k) {
             const int step = (k - a + 2) * 255 / (b - a + 1);
             try {
-                document.SetCharacterColor(k, static_cast<WordColor>((255 - step) | (255 - step) << 8 | step << 16));
+                document.SetCharacterColor(
+                    k, static_cast<WordColor>((255 - step) | (255 - step) << 8 | step << 16));
             } catch (const AutomationError &) {
             }
         }

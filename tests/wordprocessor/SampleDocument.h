@@ -11,7 +11,7 @@ namespace calvenne {
 
 struct SampleSlide {
     QString title;
-    QStringList bodies;  // one shape's text each; may hold U+000B and tabs
+    QStringList bodies; // one shape's text each; may hold U+000B and tabs
 };
 
 // A document typed the way the word-processor writer types a deck: per

@@ -25,7 +25,8 @@ protected:
 
     QStringList folderEntries() const
     {
-        return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir folder;
@@ -45,8 +46,10 @@ TEST_F(SaveAsTest, EveryFormatInTheTableWritesItsFileAndMarksTheDocumentSaved)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << format.name;
         const QByteArray content = file.readAll();
         // The archive holds the page base64-encoded, the .doc its text in UTF-16.
-        const QByteArray heading = format.number == 0 ? QByteArray("H\0e\0a\0d\0i\0n\0g\0", 14) : QByteArray("Heading");
-        EXPECT_TRUE(format.number == 9 ? content.startsWith("MIME-Version: 1.0") : content.contains(heading))
+        const QByteArray heading =
+            format.number == 0 ? QByteArray("H\0e\0a\0d\0i\0n\0g\0", 14) : QByteArray("Heading");
+        EXPECT_TRUE(format.number == 9 ? content.startsWith("MIME-Version: 1.0")
+                                       : content.contains(heading))
             << format.name;
         EXPECT_TRUE(document.isSaved());
     }
@@ -85,7 +88,8 @@ TEST_F(SaveAsTest, UnknownFormatNumbersAreRefusedAndLeaveAnExistingFileAlone)
 
 TEST_F(SaveAsTest, FailedWritesThrowAndLeaveNoFileOrTemporaryBehind)
 {
-    EXPECT_THROW(document.SaveAs(folder.filePath(QStringLiteral("missing/talk.rtf")), 6), AutomationError);
+    EXPECT_THROW(document.SaveAs(folder.filePath(QStringLiteral("missing/talk.rtf")), 6),
+                 AutomationError);
     // A folder standing where the file should go: the rename must fail.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("talk.htm")));
     try {

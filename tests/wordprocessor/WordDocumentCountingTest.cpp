@@ -37,17 +37,29 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"NewDocument", [](WordSelection &) {}, 1, 1},
         CountCase{"EmptyText", [](WordSelection &s) { s.TypeText(QString()); }, 1, 1},
         CountCase{"PlainText", [](WordSelection &s) { s.TypeText(QStringLiteral("abc")); }, 4, 1},
-        CountCase{"CrLfIsOneMark", [](WordSelection &s) { s.TypeText(QStringLiteral("ab\r\ncd")); }, 6, 2},
+        CountCase{"CrLfIsOneMark", [](WordSelection &s) { s.TypeText(QStringLiteral("ab\r\ncd")); },
+                  6, 2},
         CountCase{"LoneCr", [](WordSelection &s) { s.TypeText(QStringLiteral("ab\rcd")); }, 6, 2},
         CountCase{"LoneLf", [](WordSelection &s) { s.TypeText(QStringLiteral("ab\ncd")); }, 6, 2},
-        CountCase{"LfCrIsTwoMarks", [](WordSelection &s) { s.TypeText(QStringLiteral("a\n\rb")); }, 5, 3},
-        CountCase{"TrailingCrLf", [](WordSelection &s) { s.TypeText(QStringLiteral("ab\r\n")); }, 4, 2},
+        CountCase{"LfCrIsTwoMarks", [](WordSelection &s) { s.TypeText(QStringLiteral("a\n\rb")); },
+                  5, 3},
+        CountCase{"TrailingCrLf", [](WordSelection &s) { s.TypeText(QStringLiteral("ab\r\n")); }, 4,
+                  2},
         CountCase{"LineBreakIsOneCharacterNoParagraph",
-                  [](WordSelection &s) { s.TypeText(QStringLiteral("a\x000B" "b")); }, 4, 1},
+                  [](WordSelection &s) {
+                      s.TypeText(QStringLiteral("a\x000B"
+                                                "b"));
+                  },
+                  4, 1},
         CountCase{"TypeParagraph", [](WordSelection &s) { s.TypeParagraph(); }, 2, 2},
-        CountCase{"SurrogatePairCountsTwo", [](WordSelection &s) { s.TypeText(QStringLiteral("😀")); }, 3, 1},
+        CountCase{"SurrogatePairCountsTwo",
+                  [](WordSelection &s) { s.TypeText(QStringLiteral("😀")); }, 3, 1},
         CountCase{"CrLfSplitAcrossCalls",
-                  [](WordSelection &s) { s.TypeText(QStringLiteral("a\r")); s.TypeText(QStringLiteral("\nb")); }, 5, 3},
+                  [](WordSelection &s) {
+                      s.TypeText(QStringLiteral("a\r"));
+                      s.TypeText(QStringLiteral("\nb"));
+                  },
+                  5, 3},
         CountCase{"RuleLineAfterHeading",
                   [](WordSelection &s) {
                       s.TypeText(QStringLiteral("第 1 页：Intro"));
@@ -78,14 +90,15 @@ TEST(WordDocumentTest, OutOfRangeParagraphsAndCharactersThrow)
 {
     OurWordApp app;
     WordDocument &document = app.DocumentsAdd();
-    app.Selection().TypeText(QStringLiteral("ab\r\ncd"));  // 6 characters, 2 paragraphs
+    app.Selection().TypeText(QStringLiteral("ab\r\ncd")); // 6 characters, 2 paragraphs
     for (int paragraph : {0, -1, 3})
         EXPECT_THROW(document.SetParagraphAlignment(paragraph, 1), AutomationError) << paragraph;
     for (int character : {0, -1, 7})
         EXPECT_THROW(document.SetCharacterColor(character, 255), AutomationError) << character;
     EXPECT_NO_THROW(document.SetParagraphAlignment(2, 1));
     EXPECT_NO_THROW(document.SetCharacterColor(6, 255));
-    EXPECT_THROW(document.SetHeaderFooterText(2, HeaderFooterKind::Header, QStringLiteral("x")), AutomationError);
+    EXPECT_THROW(document.SetHeaderFooterText(2, HeaderFooterKind::Header, QStringLiteral("x")),
+                 AutomationError);
     EXPECT_EQ(document.SectionsCount(), 1);
 }
 
@@ -108,7 +121,7 @@ TEST(WordDocumentTest, RefusedValuesThrowAndChangeNothing)
 TEST(WordDocumentTest, ClosedDocumentsAndAQuitApplicationRefuseCalls)
 {
     OurWordApp app;
-    EXPECT_THROW(app.Selection().TypeText(QStringLiteral("x")), AutomationError);  // no document yet
+    EXPECT_THROW(app.Selection().TypeText(QStringLiteral("x")), AutomationError); // no document yet
     WordDocument &document = app.DocumentsAdd();
     EXPECT_EQ(app.TemplatesCount(), 1);
     app.SetTemplateSaved(1, true);

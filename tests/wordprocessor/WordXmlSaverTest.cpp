@@ -24,10 +24,10 @@ struct XmlRun {
 };
 
 struct XmlParagraph {
-    QString container;  // "body", "hdr" or "ftr"
+    QString container; // "body", "hdr" or "ftr"
     QString text;
     std::vector<XmlRun> runs;
-    std::map<QString, QString> properties;  // "jc", "spacing/line", "pBdr/top/val", ...
+    std::map<QString, QString> properties; // "jc", "spacing/line", "pBdr/top/val", ...
     QString fieldInstruction;
 };
 
@@ -71,20 +71,29 @@ ParsedXml parse(const QByteArray &bytes)
             } else if (name == u"fldSimple" && paragraph) {
                 paragraph->fieldInstruction = attribute("instr");
             } else if (run) {
-                if (name == u"rFonts") run->font = attribute("fareast");
-                else if (name == u"b") run->bold = true;
-                else if (name == u"color") run->color = attribute("val");
-                else if (name == u"sz") run->size = attribute("val");
+                if (name == u"rFonts")
+                    run->font = attribute("fareast");
+                else if (name == u"b")
+                    run->bold = true;
+                else if (name == u"color")
+                    run->color = attribute("val");
+                else if (name == u"sz")
+                    run->size = attribute("val");
                 else if (name == u"t") {
                     run->text = xml.readElementText();
                     paragraph->text += run->text;
                     path.removeLast();
-                } else if (name == u"br") paragraph->text += u'\n';
-                else if (name == u"tab") paragraph->text += u'\t';
-            } else if (paragraph && path.contains(QStringLiteral("pPr")) && !path.contains(QStringLiteral("rPr"))) {
-                const QString prefix = path.contains(QStringLiteral("pBdr")) ? QStringLiteral("pBdr/") : QString();
+                } else if (name == u"br")
+                    paragraph->text += u'\n';
+                else if (name == u"tab")
+                    paragraph->text += u'\t';
+            } else if (paragraph && path.contains(QStringLiteral("pPr"))
+                       && !path.contains(QStringLiteral("rPr"))) {
+                const QString prefix =
+                    path.contains(QStringLiteral("pBdr")) ? QStringLiteral("pBdr/") : QString();
                 for (const QXmlStreamAttribute &a : xml.attributes())
-                    paragraph->properties[prefix + name + u'/' + a.name().toString()] = a.value().toString();
+                    paragraph->properties[prefix + name + u'/' + a.name().toString()] =
+                        a.value().toString();
             }
         } else if (xml.isEndElement()) {
             path.removeLast();
@@ -175,9 +184,13 @@ TEST_F(WordXmlSaverTest, ClosingParagraphIsSmallRedExactlySpacedAndBoxed)
     EXPECT_EQ(closing->properties.at(QStringLiteral("spacing/line-rule")), QStringLiteral("exact"));
     for (const char *side : {"top", "left", "bottom", "right"}) {
         const QString prefix = QStringLiteral("pBdr/") + QLatin1String(side);
-        EXPECT_EQ(closing->properties.at(prefix + QStringLiteral("/val")), QStringLiteral("dash-dot-stroked")) << side;
-        EXPECT_EQ(closing->properties.at(prefix + QStringLiteral("/sz")), QStringLiteral("24")) << side;
-        EXPECT_EQ(closing->properties.at(prefix + QStringLiteral("/shadow")), QStringLiteral("on")) << side;
+        EXPECT_EQ(closing->properties.at(prefix + QStringLiteral("/val")),
+                  QStringLiteral("dash-dot-stroked"))
+            << side;
+        EXPECT_EQ(closing->properties.at(prefix + QStringLiteral("/sz")), QStringLiteral("24"))
+            << side;
+        EXPECT_EQ(closing->properties.at(prefix + QStringLiteral("/shadow")), QStringLiteral("on"))
+            << side;
     }
 }
 

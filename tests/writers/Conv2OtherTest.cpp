@@ -1,5 +1,5 @@
-#include "AutomationError.h"
 #include "Conv2Other.h"
+#include "AutomationError.h"
 #include "FakeWordApp.h"
 #include "Harness.h"
 #include "WordSaving.h"
@@ -11,13 +11,15 @@ using namespace calvenne::fakes;
 
 namespace {
 
-WordColor rgb(int red, int green, int blue) {
+WordColor rgb(int red, int green, int blue)
+{
     return WordColor(red + 256 * green + 65536 * blue);
 }
 
 // A harness whose word processor is a FakeWordApp the test can inspect.
 struct WordHarness : Harness {
-    WordHarness() {
+    WordHarness()
+    {
         engines.wordApp = [this] {
             auto app = std::make_unique<FakeWordApp>(log);
             word = app.get();
@@ -31,42 +33,44 @@ struct WordHarness : Harness {
 
 const FakeDeck IntroDeck{{{QStringLiteral("Intro")}}};
 
-TEST(Conv2Other, RecordsHeadingPositionsAsTheWorkedExampleShows) {
+TEST(Conv2Other, RecordsHeadingPositionsAsTheWorkedExampleShows)
+{
     WordHarness h;
     h.openForWriter(IntroDeck);
     conv2other(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(h.state.TitleParagraphList, QStringLiteral("2#3#"));
     EXPECT_EQ(h.state.TitleCharacterList, QStringLiteral("2#13#14#64#"));
     // Heading, its mark, the rule line at 13..62, then the body.
-    EXPECT_TRUE(h.typed().startsWith(QStringLiteral("第 1 页：Intro\r") + QString(50, u'*') +
-                                     QStringLiteral("\rIntro\r")));
+    EXPECT_TRUE(h.typed().startsWith(QStringLiteral("第 1 页：Intro\r") + QString(50, u'*')
+                                     + QStringLiteral("\rIntro\r")));
 }
 
-TEST(Conv2Other, TypesHeadingAndBodyFontsAndTheClosingBlock) {
+TEST(Conv2Other, TypesHeadingAndBodyFontsAndTheClosingBlock)
+{
     WordHarness h;
     h.openForWriter(IntroDeck);
     conv2other(h.state, QStringLiteral("deck.ppt"));
     const QStringList selection = h.log.callsOf(
         {QStringLiteral("Selection.Font.Bold"), QStringLiteral("Selection.Font.Name"),
          QStringLiteral("Selection.Font.Size"), QStringLiteral("Selection.Font.Color")});
-    EXPECT_EQ(selection, (QStringList{
-                             "Selection.Font.Bold=true", "Selection.Font.Name=Trebuchet MS",
-                             "Selection.Font.Name=幼圆", "Selection.Font.Size=12",
-                             "Selection.Font.Bold=false", "Selection.Font.Name=宋体",
-                             "Selection.Font.Size=10", "Selection.Font.Color=255",
-                             "Selection.Font.Name=宋体", "Selection.Font.Size=6.5"}));
+    EXPECT_EQ(selection,
+              (QStringList{"Selection.Font.Bold=true", "Selection.Font.Name=Trebuchet MS",
+                           "Selection.Font.Name=幼圆", "Selection.Font.Size=12",
+                           "Selection.Font.Bold=false", "Selection.Font.Name=宋体",
+                           "Selection.Font.Size=10", "Selection.Font.Color=255",
+                           "Selection.Font.Name=宋体", "Selection.Font.Size=6.5"}));
     // Footer text and date, then its mark: paragraph 4 of 5.
     EXPECT_TRUE(h.typed().contains(QStringLiteral("FOOTER")));
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Paragraphs")}).mid(0, 7),
-              (QStringList{"Paragraphs(4).LineSpacingRule=4", "Paragraphs(4).LineSpacing=8",
-                           "Paragraphs(4).Borders.Enable=true",
-                           "Paragraphs(4).Borders.OutsideLineStyle=20",
-                           "Paragraphs(4).Borders.InsideLineStyle=20",
-                           "Paragraphs(4).Borders.Shadow=true",
-                           "Paragraphs(4).Borders.OutsideLineWidth=24"}));
+              (QStringList{
+                  "Paragraphs(4).LineSpacingRule=4", "Paragraphs(4).LineSpacing=8",
+                  "Paragraphs(4).Borders.Enable=true", "Paragraphs(4).Borders.OutsideLineStyle=20",
+                  "Paragraphs(4).Borders.InsideLineStyle=20", "Paragraphs(4).Borders.Shadow=true",
+                  "Paragraphs(4).Borders.OutsideLineWidth=24"}));
 }
 
-TEST(Conv2Other, SingleColourCentresAndShadesHeadingAndRuleLine) {
+TEST(Conv2Other, SingleColourCentresAndShadesHeadingAndRuleLine)
+{
     WordHarness h;
     h.openForWriter(IntroDeck);
     conv2other(h.state, QStringLiteral("deck.ppt"));
@@ -77,7 +81,8 @@ TEST(Conv2Other, SingleColourCentresAndShadesHeadingAndRuleLine) {
                            QStringLiteral("Paragraphs(2).Shading=%1").arg(h.state.TitleColor)}));
 }
 
-TEST(Conv2Other, GradientRunsFromTheFirstColourTowardTheSecond) {
+TEST(Conv2Other, GradientRunsFromTheFirstColourTowardTheSecond)
+{
     WordHarness h;
     h.state.Headings = HeadingColouring::Gradient;
     h.openForWriter(IntroDeck);
@@ -85,19 +90,21 @@ TEST(Conv2Other, GradientRunsFromTheFirstColourTowardTheSecond) {
     const auto &colours = h.word->document.characterColors;
     // Position 0 does not exist: its step is taken but its colouring skipped.
     EXPECT_FALSE(colours.contains(0));
-    EXPECT_EQ(h.log.count(QStringLiteral("Characters(0).Font.Color=") +
-                          QString::number(rgb(243, 243, 23))),
+    EXPECT_EQ(h.log.count(QStringLiteral("Characters(0).Font.Color=")
+                          + QString::number(rgb(243, 243, 23))),
               1);
     EXPECT_EQ(colours.value(1), rgb(231, 231, 46));
     EXPECT_EQ(colours.value(11), rgb(111, 111, 255));
     // The rule line: the heading's mark, then 50 asterisks in steps of -3, -3, 5.
     EXPECT_EQ(colours.value(12), rgb(252, 252, 5));
     EXPECT_EQ(colours.value(62), rgb(102, 102, 255));
-    EXPECT_EQ(h.status.texts.count(QStringLiteral("正在转换deck.ppt,处理文档格式,请耐心等待....")), 1);
+    EXPECT_EQ(h.status.texts.count(QStringLiteral("正在转换deck.ppt,处理文档格式,请耐心等待....")),
+              1);
     EXPECT_EQ(h.log.count(QStringLiteral("Paragraphs(1).Shading")), 0);
 }
 
-TEST(Conv2Other, EqualGradientColoursGiveThatColourEverywhere) {
+TEST(Conv2Other, EqualGradientColoursGiveThatColourEverywhere)
+{
     WordHarness h;
     h.state.Headings = HeadingColouring::Gradient;
     h.state.GradientColor1 = h.state.GradientColor2 = rgb(10, 20, 30);
@@ -107,21 +114,23 @@ TEST(Conv2Other, EqualGradientColoursGiveThatColourEverywhere) {
         EXPECT_EQ(h.word->document.characterColors.value(k), rgb(10, 20, 30)) << k;
 }
 
-TEST(Conv2Other, AddsHeaderFooterAndPageNumbersThenSavesAndShutsDown) {
+TEST(Conv2Other, AddsHeaderFooterAndPageNumbersThenSavesAndShutsDown)
+{
     WordHarness h;
     h.openForWriter(IntroDeck, QStringLiteral("talk"));
     conv2other(h.state, QStringLiteral("/x/talk.ppt"));
-    EXPECT_EQ(h.log.callsOf({QStringLiteral("Headers"), QStringLiteral("Footers"),
-                             QStringLiteral("SaveAs"), QStringLiteral("Templates"), QStringLiteral("Templates.Count"),
-                             QStringLiteral("Saved"), QStringLiteral("Document.Close"),
-                             QStringLiteral("Word.Quit")}),
-              (QStringList{"Headers(1).Font.Color=16711680", "Headers(1).Font.Name=新宋体",
-                           "Headers(1).Font.Bold=true", "Headers(1).Text=  -文档：talk -",
-                           "Footers(1).Font.Color=16711680", "Footers(1).Font.Name=新宋体",
-                           "Footers(1).Font.Bold=true", "Footers(1).PageNumbers.Add(1)",
-                           QStringLiteral("SaveAs(%1,6)").arg(h.path(QStringLiteral("talk/talk.rtf"))),
-                           "Templates.Count", "Templates(1).Saved=true", "Saved=true",
-                           "Document.Close", "Word.Quit"}));
+    EXPECT_EQ(
+        h.log.callsOf({QStringLiteral("Headers"), QStringLiteral("Footers"),
+                       QStringLiteral("SaveAs"), QStringLiteral("Templates"),
+                       QStringLiteral("Templates.Count"), QStringLiteral("Saved"),
+                       QStringLiteral("Document.Close"), QStringLiteral("Word.Quit")}),
+        (QStringList{"Headers(1).Font.Color=16711680", "Headers(1).Font.Name=新宋体",
+                     "Headers(1).Font.Bold=true", "Headers(1).Text=  -文档：talk -",
+                     "Footers(1).Font.Color=16711680", "Footers(1).Font.Name=新宋体",
+                     "Footers(1).Font.Bold=true", "Footers(1).PageNumbers.Add(1)",
+                     QStringLiteral("SaveAs(%1,6)").arg(h.path(QStringLiteral("talk/talk.rtf"))),
+                     "Templates.Count", "Templates(1).Saved=true", "Saved=true", "Document.Close",
+                     "Word.Quit"}));
 }
 
 struct PictureFirstCase {
@@ -135,12 +144,13 @@ class Conv2OtherPictureFirst : public testing::TestWithParam<PictureFirstCase> {
 
 // Wherever it stands, a picture first on a slide gives that slide the bare
 // heading (recorded for colouring like any other) and an empty body line.
-TEST_P(Conv2OtherPictureFirst, GivesTheBareHeadingAndAnEmptyLine) {
+TEST_P(Conv2OtherPictureFirst, GivesTheBareHeadingAndAnEmptyLine)
+{
     WordHarness h;
     h.openForWriter(GetParam().deck);
     conv2other(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_TRUE(h.typed().contains(QStringLiteral("第 %1 页：\r").arg(GetParam().slide) +
-                                   QString(50, u'*') + QStringLiteral("\r\rb\r")))
+    EXPECT_TRUE(h.typed().contains(QStringLiteral("第 %1 页：\r").arg(GetParam().slide)
+                                   + QString(50, u'*') + QStringLiteral("\r\rb\r")))
         << h.typed().toStdString();
     EXPECT_TRUE(h.state.TitleCharacterList.endsWith(QStringLiteral("#")));
     EXPECT_EQ(h.state.TitleCharacterList.split(u'#').size(), 4 * GetParam().headings + 1);
@@ -150,12 +160,14 @@ TEST_P(Conv2OtherPictureFirst, GivesTheBareHeadingAndAnEmptyLine) {
 INSTANTIATE_TEST_SUITE_P(
     Slides, Conv2OtherPictureFirst,
     testing::Values(
-        PictureFirstCase{"laterSlide",
-                         {{{QStringLiteral("a")}, {}, {std::nullopt, QStringLiteral("b")}}}, 3, 2},
-        PictureFirstCase{"firstSlideWithShapes", {{{}, {std::nullopt, QStringLiteral("b")}}}, 2, 1}),
+        PictureFirstCase{
+            "laterSlide", {{{QStringLiteral("a")}, {}, {std::nullopt, QStringLiteral("b")}}}, 3, 2},
+        PictureFirstCase{
+            "firstSlideWithShapes", {{{}, {std::nullopt, QStringLiteral("b")}}}, 2, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(Conv2Other, LastSlideWithoutShapesHasNoClosingBlock) {
+TEST(Conv2Other, LastSlideWithoutShapesHasNoClosingBlock)
+{
     WordHarness h;
     h.openForWriter({{{QStringLiteral("a")}, {}}});
     conv2other(h.state, QStringLiteral("deck.ppt"));
@@ -164,7 +176,8 @@ TEST(Conv2Other, LastSlideWithoutShapesHasNoClosingBlock) {
     EXPECT_EQ(h.status.values, (std::vector<int>{0, 40, 90}));
 }
 
-TEST(Conv2Other, PresentationWithoutSlidesIsStillGivenItsHeaderAndSaved) {
+TEST(Conv2Other, PresentationWithoutSlidesIsStillGivenItsHeaderAndSaved)
+{
     WordHarness h;
     h.openForWriter({});
     conv2other(h.state, QStringLiteral("deck.ppt"));
@@ -183,7 +196,8 @@ class Conv2OtherFailure : public testing::TestWithParam<FailureCase> {};
 
 // Whatever fails, the presentation is reported failed and no word-processor
 // instance is left running.
-TEST_P(Conv2OtherFailure, FailsThePresentationAndShutsTheWordProcessorDown) {
+TEST_P(Conv2OtherFailure, FailsThePresentationAndShutsTheWordProcessorDown)
+{
     WordHarness h;
     h.openForWriter(GetParam().deck);
     h.log.failOn(GetParam().failingCall);
@@ -197,17 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Before the first body, reads that fail; only a shape without a
         // text frame is read as empty there.
         FailureCase{"shapeCount", {{{}, {QStringLiteral("x")}}}, QStringLiteral("ShapesCount(2)")},
-        FailureCase{"hasTextFrame", {{{}, {QStringLiteral("x")}}},
-                    QStringLiteral("HasTextFrame(2,1)")},
-        FailureCase{"firstShapeText", {{{}, {QStringLiteral("x")}}},
-                    QStringLiteral("ShapeText(2,1)")},
+        FailureCase{
+            "hasTextFrame", {{{}, {QStringLiteral("x")}}}, QStringLiteral("HasTextFrame(2,1)")},
+        FailureCase{
+            "firstShapeText", {{{}, {QStringLiteral("x")}}}, QStringLiteral("ShapeText(2,1)")},
         FailureCase{"headingTyping", {{{QStringLiteral("x")}}}, QStringLiteral("TypeText")},
         // A failed save after the switch is no longer swallowed.
         FailureCase{"saveWithShapes", {{{QStringLiteral("x")}}}, QStringLiteral("SaveAs")},
         FailureCase{"saveWithoutShapes", {}, QStringLiteral("SaveAs")}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(Conv2Other, AFailedSaveStillMarksTheDocumentSavedAndClosesIt) {
+TEST(Conv2Other, AFailedSaveStillMarksTheDocumentSavedAndClosesIt)
+{
     WordHarness h;
     h.openForWriter(IntroDeck);
     h.log.failOn(QStringLiteral("SaveAs"));
@@ -217,15 +232,16 @@ TEST(Conv2Other, AFailedSaveStillMarksTheDocumentSavedAndClosesIt) {
               (QStringList{"Saved=true", "Document.Close", "Word.Quit"}));
 }
 
-TEST(Conv2Other, FailuresAfterTheFirstBodyAreSkipped) {
+TEST(Conv2Other, FailuresAfterTheFirstBodyAreSkipped)
+{
     WordHarness h;
     h.openForWriter({{{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b")}}});
     h.log.failOn(QStringLiteral("Paragraphs"));
     h.log.failOn(QStringLiteral("Headers"));
     conv2other(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 1);
-    EXPECT_TRUE(h.typed().startsWith(QStringLiteral("第 1 页：a\r") + QString(50, u'*') +
-                                     QStringLiteral("\ra\r\r第 2 页：b\r")));
+    EXPECT_TRUE(h.typed().startsWith(QStringLiteral("第 1 页：a\r") + QString(50, u'*')
+                                     + QStringLiteral("\ra\r\r第 2 页：b\r")));
 }
 
 struct SaveCase {
@@ -236,24 +252,27 @@ struct SaveCase {
 
 class WordSaveTable : public testing::TestWithParam<SaveCase> {};
 
-TEST_P(WordSaveTable, GivesTheEndingAndFormatOfEachKeyword) {
+TEST_P(WordSaveTable, GivesTheEndingAndFormatOfEachKeyword)
+{
     const auto row = wordSaveFormatFor(QString::fromLatin1(GetParam().keyword));
     ASSERT_TRUE(row);
     EXPECT_STREQ(row->ending, GetParam().ending);
     EXPECT_EQ(row->format, GetParam().format);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, WordSaveTable,
-    testing::Values(SaveCase{"doc", ".doc", std::nullopt}, SaveCase{"htm", ".htm", 8},
-                    SaveCase{"html", ".html", 8}, SaveCase{"stxt", ".txt", 2},
-                    SaveCase{"mht", ".mht", 9}, SaveCase{"mhtml", ".mhtml", 9},
-                    SaveCase{"csshtml", ".html", 10}, SaveCase{"rtf", ".rtf", 6},
-                    SaveCase{"xml", ".xml", 11}),
-    [](const auto &info) { return std::string(info.param.keyword); });
+INSTANTIATE_TEST_SUITE_P(Rows, WordSaveTable,
+                         testing::Values(SaveCase{"doc", ".doc", std::nullopt},
+                                         SaveCase{"htm", ".htm", 8}, SaveCase{"html", ".html", 8},
+                                         SaveCase{"stxt", ".txt", 2}, SaveCase{"mht", ".mht", 9},
+                                         SaveCase{"mhtml", ".mhtml", 9},
+                                         SaveCase{"csshtml", ".html", 10},
+                                         SaveCase{"rtf", ".rtf", 6}, SaveCase{"xml", ".xml", 11}),
+                         [](const auto &info) { return std::string(info.param.keyword); });
 
-TEST(TargetTable, OffersEachKeywordOnceInTheWindowsOrderWithItsWriter) {
-    EXPECT_EQ(targetKeywordList(), QStringLiteral("jpg doc htm html txt stxt mht mhtml csshtml rtf xml"));
+TEST(TargetTable, OffersEachKeywordOnceInTheWindowsOrderWithItsWriter)
+{
+    EXPECT_EQ(targetKeywordList(),
+              QStringLiteral("jpg doc htm html txt stxt mht mhtml csshtml rtf xml"));
     for (const TargetType &row : TargetTypes) {
         const QString keyword = QString::fromLatin1(row.keyword);
         EXPECT_EQ(findTargetType(keyword), &row);
@@ -265,7 +284,8 @@ TEST(TargetTable, OffersEachKeywordOnceInTheWindowsOrderWithItsWriter) {
     EXPECT_EQ(findTargetType(QStringLiteral("DOC")), nullptr);
 }
 
-TEST(WordSaveTable, HasNoRowForPicturesOrText) {
+TEST(WordSaveTable, HasNoRowForPicturesOrText)
+{
     EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("jpg")));
     EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("txt")));
     EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("RTF")));

@@ -1,5 +1,5 @@
-#include "AutomationError.h"
 #include "Conv2Pic.h"
+#include "AutomationError.h"
 #include "Harness.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,8 @@ using namespace calvenne::fakes;
 
 namespace {
 
-FakeDeck deckOfSlides(int count) {
+FakeDeck deckOfSlides(int count)
+{
     FakeDeck deck;
     deck.slides.resize(std::size_t(count));
     return deck;
@@ -17,7 +18,8 @@ FakeDeck deckOfSlides(int count) {
 
 // Every slide is exported to 第 + five digits + 页.jpg in the output folder,
 // with the "JPG" filter, and the bar is raised slide by slide.
-TEST(Conv2Pic, ExportsEverySlideUnderItsPaddedNumber) {
+TEST(Conv2Pic, ExportsEverySlideUnderItsPaddedNumber)
+{
     Harness h;
     h.openForWriter(deckOfSlides(12));
 
@@ -25,19 +27,23 @@ TEST(Conv2Pic, ExportsEverySlideUnderItsPaddedNumber) {
 
     const QStringList exports = h.log.callsOf({QStringLiteral("Export")});
     ASSERT_EQ(exports.size(), 12);
-    EXPECT_EQ(exports[6], QStringLiteral("Export(7,%1,JPG)").arg(h.path(QStringLiteral("deck/第00007页.jpg"))));
-    EXPECT_EQ(exports[11], QStringLiteral("Export(12,%1,JPG)").arg(h.path(QStringLiteral("deck/第00012页.jpg"))));
+    EXPECT_EQ(exports[6],
+              QStringLiteral("Export(7,%1,JPG)").arg(h.path(QStringLiteral("deck/第00007页.jpg"))));
+    EXPECT_EQ(
+        exports[11],
+        QStringLiteral("Export(12,%1,JPG)").arg(h.path(QStringLiteral("deck/第00012页.jpg"))));
     // Reset to 0; slide 1 of 12 gives 8 - 10, below the bar, so the first
     // raise is slide 2's 7, then slide 3's 25 - 10; the last slide gives 90.
     EXPECT_EQ(h.status.values[0], 0);
     EXPECT_EQ(h.status.values[1], 7);
     EXPECT_EQ(h.status.values[2], 15);
     EXPECT_EQ(h.status.values.back(), 90);
-    EXPECT_EQ(h.status.texts.back(),
-              QStringLiteral("正在转换") + h.path(QStringLiteral("deck.ppt")) + QStringLiteral(",处理 第12页..."));
+    EXPECT_EQ(h.status.texts.back(), QStringLiteral("正在转换") + h.path(QStringLiteral("deck.ppt"))
+                                         + QStringLiteral(",处理 第12页..."));
 }
 
-TEST(Conv2Pic, NoSlidesWritesNothingAndLeavesTheBarAtZero) {
+TEST(Conv2Pic, NoSlidesWritesNothingAndLeavesTheBarAtZero)
+{
     Harness h;
     h.openForWriter(deckOfSlides(0));
     conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
@@ -46,11 +52,12 @@ TEST(Conv2Pic, NoSlidesWritesNothingAndLeavesTheBarAtZero) {
 }
 
 // No trap of its own: a failed export ends it, and the pictures before stay.
-TEST(Conv2Pic, AFailedExportEndsTheWriter) {
+TEST(Conv2Pic, AFailedExportEndsTheWriter)
+{
     Harness h;
     h.openForWriter(deckOfSlides(3));
-    h.log.failOn(QStringLiteral("Export(2,") + h.path(QStringLiteral("deck/第00002页.jpg")) +
-                 QStringLiteral(",JPG)"));
+    h.log.failOn(QStringLiteral("Export(2,") + h.path(QStringLiteral("deck/第00002页.jpg"))
+                 + QStringLiteral(",JPG)"));
     EXPECT_THROW(conv2pic(h.state, h.path(QStringLiteral("deck.ppt"))), AutomationError);
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Export")}).size(), 2);
 }
@@ -62,7 +69,8 @@ struct PadCase {
 
 class Zeropad : public testing::TestWithParam<PadCase> {};
 
-TEST_P(Zeropad, PadsToFiveDigits) {
+TEST_P(Zeropad, PadsToFiveDigits)
+{
     Harness h;
     EXPECT_EQ(zeropad(h.state, GetParam().number), QLatin1String(GetParam().text));
 }

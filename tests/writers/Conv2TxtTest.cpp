@@ -1,5 +1,5 @@
-#include "AutomationError.h"
 #include "Conv2Txt.h"
+#include "AutomationError.h"
 #include "Harness.h"
 
 #include <QDir>
@@ -15,18 +15,21 @@ namespace {
 const QString Rule(50, QChar(u'#'));
 const QString CrLf = QStringLiteral("\r\n");
 
-QString footerBlock() {
+QString footerBlock()
+{
     return Rule + CrLf + QStringLiteral("FOOTER") + CrLf + Rule;
 }
 
-QString readOutput(const Harness &h, const QString &name = QStringLiteral("deck/deck.txt")) {
+QString readOutput(const Harness &h, const QString &name = QStringLiteral("deck/deck.txt"))
+{
     QFile file(h.path(name));
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("<missing>");
     return QString::fromUtf8(file.readAll());
 }
 
-TEST(Conv2Txt, WritesHeadingsBodiesAndFooterInTheFileFormat) {
+TEST(Conv2Txt, WritesHeadingsBodiesAndFooterInTheFileFormat)
+{
     Harness h;
     h.openForWriter({{
         {QStringLiteral("Intro\rSecond  \n\n line"), QStringLiteral("Body\vtext")},
@@ -37,16 +40,17 @@ TEST(Conv2Txt, WritesHeadingsBodiesAndFooterInTheFileFormat) {
     conv2txt(h.state, QStringLiteral("/p/deck.ppt"));
 
     const QString expected =
-        QStringLiteral("第 1 页：Intro\rSecond   line") + CrLf + Rule + CrLf +
-        QStringLiteral("Intro\rSecond") + CrLf + QStringLiteral(" line") + CrLf +
-        QStringLiteral("Body text") + CrLf +
+        QStringLiteral("第 1 页：Intro\rSecond   line") + CrLf + Rule + CrLf
+        + QStringLiteral("Intro\rSecond") + CrLf + QStringLiteral(" line") + CrLf
+        + QStringLiteral("Body text") + CrLf +
         // A shape without text first on a later slide: the bare heading and an empty line.
-        QStringLiteral("第 3 页：") + CrLf + Rule + CrLf + CrLf + QStringLiteral("x") + CrLf +
-        footerBlock();
+        QStringLiteral("第 3 页：") + CrLf + Rule + CrLf + CrLf + QStringLiteral("x") + CrLf
+        + footerBlock();
     EXPECT_EQ(readOutput(h), expected);
 }
 
-TEST(Conv2Txt, PresentationWithoutSlidesGivesOnlyTheFooterBlock) {
+TEST(Conv2Txt, PresentationWithoutSlidesGivesOnlyTheFooterBlock)
+{
     Harness h;
     h.openForWriter({});
     conv2txt(h.state, QStringLiteral("deck.ppt"));
@@ -62,7 +66,8 @@ struct HeadingCase {
 
 class Conv2TxtHeading : public testing::TestWithParam<HeadingCase> {};
 
-TEST_P(Conv2TxtHeading, IsCutAfter45Characters) {
+TEST_P(Conv2TxtHeading, IsCutAfter45Characters)
+{
     Harness h;
     h.openForWriter({{{GetParam().shapeText}}});
     conv2txt(h.state, QStringLiteral("deck.ppt"));
@@ -82,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeadingCase{"breaks", QStringLiteral("a\nb\vc"), QStringLiteral("第 1 页：ab c")}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(Conv2Txt, SetsProgressPerSlideAndRaisesTheBarToTheFloor) {
+TEST(Conv2Txt, SetsProgressPerSlideAndRaisesTheBarToTheFloor)
+{
     Harness h;
     FakeDeck deck;
     for (int i = 0; i < 4; ++i)
@@ -95,12 +101,13 @@ TEST(Conv2Txt, SetsProgressPerSlideAndRaisesTheBarToTheFloor) {
 
 // A picture first on the first slide that has shapes is read as on any later
 // slide; the deck is not lost for it.
-TEST(Conv2Txt, PictureFirstOnTheFirstSlideWithShapesGivesTheBareHeadingAndAnEmptyLine) {
+TEST(Conv2Txt, PictureFirstOnTheFirstSlideWithShapesGivesTheBareHeadingAndAnEmptyLine)
+{
     Harness h;
     h.openForWriter({{{}, {std::nullopt, QStringLiteral("x")}}});
     conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_EQ(readOutput(h), QStringLiteral("第 2 页：") + CrLf + Rule + CrLf + CrLf +
-                                 QStringLiteral("x") + CrLf + footerBlock());
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 2 页：") + CrLf + Rule + CrLf + CrLf
+                                 + QStringLiteral("x") + CrLf + footerBlock());
 }
 
 struct EarlyFailureCase {
@@ -112,7 +119,8 @@ class Conv2TxtEarlyFailure : public testing::TestWithParam<EarlyFailureCase> {};
 
 // Before the first body only a shape without a text frame is let through:
 // any read that fails still ends the export, and no file is written.
-TEST_P(Conv2TxtEarlyFailure, EndsTheExport) {
+TEST_P(Conv2TxtEarlyFailure, EndsTheExport)
+{
     Harness h;
     h.openForWriter({{{}, {QStringLiteral("a"), QStringLiteral("b")}}});
     h.log.failOn(QString::fromLatin1(GetParam().failingCall));
@@ -120,15 +128,15 @@ TEST_P(Conv2TxtEarlyFailure, EndsTheExport) {
     EXPECT_EQ(readOutput(h), QStringLiteral("<missing>"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reads, Conv2TxtEarlyFailure,
-    testing::Values(EarlyFailureCase{"slideCount", "SlidesCount"},
-                    EarlyFailureCase{"shapeCount", "ShapesCount(2)"},
-                    EarlyFailureCase{"hasTextFrame", "HasTextFrame(2,1)"},
-                    EarlyFailureCase{"firstShapeText", "ShapeText(2,1)"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reads, Conv2TxtEarlyFailure,
+                         testing::Values(EarlyFailureCase{"slideCount", "SlidesCount"},
+                                         EarlyFailureCase{"shapeCount", "ShapesCount(2)"},
+                                         EarlyFailureCase{"hasTextFrame", "HasTextFrame(2,1)"},
+                                         EarlyFailureCase{"firstShapeText", "ShapeText(2,1)"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
-TEST(Conv2Txt, AStatusFailureBeforeTheFirstBodyEndsTheExport) {
+TEST(Conv2Txt, AStatusFailureBeforeTheFirstBodyEndsTheExport)
+{
     Harness h;
     h.openForWriter({{{QStringLiteral("a"), QStringLiteral("b")}}});
     h.log.failOn(QStringLiteral("SetStatusText"));
@@ -136,25 +144,28 @@ TEST(Conv2Txt, AStatusFailureBeforeTheFirstBodyEndsTheExport) {
     EXPECT_EQ(readOutput(h), QStringLiteral("<missing>"));
 }
 
-TEST(Conv2Txt, FailuresAfterTheSwitchAreSkippedAndTheFileIsWritten) {
+TEST(Conv2Txt, FailuresAfterTheSwitchAreSkippedAndTheFileIsWritten)
+{
     Harness h;
     h.openForWriter({{{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c")}}});
     h.log.failOn(QStringLiteral("ShapeText(1,2)"));
     h.log.failOn(QStringLiteral("ShapesCount(2)"));
     h.log.failOn(QStringLiteral("SetValue(40)"));
     conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：a") + CrLf + Rule + CrLf +
-                                 QStringLiteral("a") + CrLf + CrLf + footerBlock());
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：a") + CrLf + Rule + CrLf + QStringLiteral("a")
+                                 + CrLf + CrLf + footerBlock());
 }
 
-TEST(Conv2Txt, AFileThatCannotBeWrittenFailsThePresentation) {
+TEST(Conv2Txt, AFileThatCannotBeWrittenFailsThePresentation)
+{
     Harness h;
     h.openForWriter({{{QStringLiteral("a")}}});
     QDir(h.path(QStringLiteral("deck"))).removeRecursively();
     EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
 }
 
-TEST(Conv2Txt, ReplacesAnExistingFile) {
+TEST(Conv2Txt, ReplacesAnExistingFile)
+{
     Harness h;
     h.openForWriter({{{QStringLiteral("new")}}});
     QFile stale(h.path(QStringLiteral("deck/deck.txt")));
@@ -162,8 +173,8 @@ TEST(Conv2Txt, ReplacesAnExistingFile) {
     stale.write(QByteArray(10000, 'x'));
     stale.close();
     conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：new") + CrLf + Rule + CrLf +
-                                 QStringLiteral("new") + CrLf + footerBlock());
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：new") + CrLf + Rule + CrLf
+                                 + QStringLiteral("new") + CrLf + footerBlock());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "AutomationError.h"
 #include "Progress.h"
+#include "AutomationError.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,24 @@ using namespace calvenne;
 
 namespace {
 
-std::vector<int> targets(int count) {
+std::vector<int> targets(int count)
+{
     std::vector<int> result;
     for (int i = 1; i <= count; ++i)
         result.push_back(progressTargetFor(i, count));
     return result;
 }
 
-TEST(ProgressTarget, RoundsHalfToEvenThenSubtractsTen) {
+TEST(ProgressTarget, RoundsHalfToEvenThenSubtractsTen)
+{
     EXPECT_EQ(targets(1), (std::vector<int>{90}));
     EXPECT_EQ(targets(4), (std::vector<int>{15, 40, 65, 90}));
     EXPECT_EQ(targets(8), (std::vector<int>{2, 15, 28, 40, 52, 65, 78, 90}));
     EXPECT_EQ(progressTargetFor(1, 20), -5);
 }
 
-TEST(ProgressTarget, ZeroCountAndOverflowAreErrors) {
+TEST(ProgressTarget, ZeroCountAndOverflowAreErrors)
+{
     EXPECT_THROW(progressTargetFor(1, 0), AutomationError);
     EXPECT_THROW(slideCount16(40000), AutomationError);
     EXPECT_EQ(slideCount16(32767), 32767);

@@ -23,10 +23,10 @@ constexpr quint32 kSpell = 0x1, kLanguage = 0x2, kAlternateLanguage = 0x4, kSpec
 QString schemeName(quint16 scheme)
 {
     static const char *const names[] = {
-        "alphaLcPeriod",    "alphaUcPeriod",    "arabicParenR",     "arabicPeriod",
-        "romanLcParenBoth", "romanLcParenR",    "romanLcPeriod",    "romanUcPeriod",
-        "alphaLcParenBoth", "alphaLcParenR",    "alphaUcParenBoth", "alphaUcParenR",
-        "arabicParenBoth",  "arabicPlain",      "romanUcParenBoth", "romanUcParenR"};
+        "alphaLcPeriod",    "alphaUcPeriod", "arabicParenR",     "arabicPeriod",
+        "romanLcParenBoth", "romanLcParenR", "romanLcPeriod",    "romanUcPeriod",
+        "alphaLcParenBoth", "alphaLcParenR", "alphaUcParenBoth", "alphaUcParenR",
+        "arabicParenBoth",  "arabicPlain",   "romanUcParenBoth", "romanUcParenR"};
     return QLatin1String(scheme < std::size(names) ? names[scheme] : "arabicPeriod");
 }
 
@@ -48,19 +48,19 @@ std::vector<std::optional<AutoNumbering>> readAutoNumbering(QByteArrayView body)
     while (!in.atEnd()) {
         std::optional<AutoNumbering> entry;
         quint32 masks = 0;
-        quint16 numbered = 0, scheme = 3, start = 1;   // arabic with a period, from 1
+        quint16 numbered = 0, scheme = 3, start = 1; // arabic with a period, from 1
         if (!in.readU32(masks) || ((masks & kBulletPicture) && !in.skip(2))
             || ((masks & kBulletHasScheme) && !in.readU16(numbered))
             || ((masks & kBulletScheme) && (!in.readU16(scheme) || !in.readU16(start))))
             break;
         if (masks & kBulletHasScheme)
-            entry = AutoNumbering{numbered ? schemeName(scheme) : QString(),
-                                  std::max(1, int(start))};
+            entry =
+                AutoNumbering{numbered ? schemeName(scheme) : QString(), std::max(1, int(start))};
         // The character and text-property parts only need stepping over.
         if (!in.readU32(masks) || ((masks & kCharacterPp10) && !in.skip(4)) || !in.readU32(masks))
             break;
-        const bool stepped = (!(masks & kSpell) || in.skip(2))
-            && (!(masks & kLanguage) || in.skip(2))
+        const bool stepped =
+            (!(masks & kSpell) || in.skip(2)) && (!(masks & kLanguage) || in.skip(2))
             && (!(masks & kAlternateLanguage) || in.skip(2)) && (!(masks & kBidi) || in.skip(2))
             && (!(masks & kSpecialPp10) || in.skip(4));
         quint32 tags = 0;

@@ -68,8 +68,7 @@ bool CompoundFileReader::hasStream(const char *name) const
     return child != nullptr;
 }
 
-std::optional<QByteArray> CompoundFileReader::readStream(const char *name,
-                                                         qsizetype maxSize) const
+std::optional<QByteArray> CompoundFileReader::readStream(const char *name, qsizetype maxSize) const
 {
     GObjectPtr<GsfInput> child(gsf_infile_child_by_name(m_root.get(), name));
     if (!child)

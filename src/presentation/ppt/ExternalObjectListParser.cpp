@@ -20,13 +20,10 @@ ShapeModel::Kind kindOfOleSubtype(quint32 subtype)
 {
     switch (subtype) {
     case kSubtypeGraph:
-    case kSubtypeExcelChart:
-        return ShapeModel::Kind::Chart;
+    case kSubtypeExcelChart: return ShapeModel::Kind::Chart;
     case kSubtypeSound:
-    case kSubtypeMediaPlayer:
-        return ShapeModel::Kind::Media;
-    default:
-        return ShapeModel::Kind::OleObject;
+    case kSubtypeMediaPlayer: return ShapeModel::Kind::Media;
+    default: return ShapeModel::Kind::OleObject;
     }
 }
 

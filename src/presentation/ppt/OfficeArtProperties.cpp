@@ -41,8 +41,8 @@ void forEachProperty(QByteArrayView stream, const PptRecord &fopt, Visit &&visit
 
 } // namespace
 
-std::optional<OfficeArtProperty> findOfficeArtProperty(QByteArrayView stream,
-                                                       const PptRecord &fopt, quint16 id)
+std::optional<OfficeArtProperty> findOfficeArtProperty(QByteArrayView stream, const PptRecord &fopt,
+                                                       quint16 id)
 {
     std::optional<OfficeArtProperty> found;
     forEachProperty(stream, fopt, [&](quint16 propertyId, const OfficeArtProperty &property) {

@@ -17,8 +17,8 @@ struct OfficeArtProperty {
 
 // Looks a property up by its id (the 14 low bits of the opid) in an
 // OfficeArtFOPT; nothing when absent or when the table is cut short.
-std::optional<OfficeArtProperty> findOfficeArtProperty(QByteArrayView stream,
-                                                       const PptRecord &fopt, quint16 id);
+std::optional<OfficeArtProperty> findOfficeArtProperty(QByteArrayView stream, const PptRecord &fopt,
+                                                       quint16 id);
 
 // Every property of a shape: its primary, secondary and tertiary tables
 // together, by id; a later table's entry wins.

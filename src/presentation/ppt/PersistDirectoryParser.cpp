@@ -71,8 +71,7 @@ std::optional<PersistDirectory> PersistDirectoryParser::parseChain(QByteArrayVie
     return directory;
 }
 
-void PersistDirectoryParser::addUnchainedEdits(QByteArrayView stream,
-                                               const QSet<quint32> &visited,
+void PersistDirectoryParser::addUnchainedEdits(QByteArrayView stream, const QSet<quint32> &visited,
                                                PersistDirectory &directory)
 {
     // A broken link (a cycle, an offset to nowhere) would lose every older

@@ -50,8 +50,8 @@ PictureData readBlip(QByteArrayView data, const PptRecord &blip)
         return picture;
     qsizetype at = blip.bodyBegin + kUidSize * (hasSecondUid(blip.instance) ? 2 : 1);
     const bool metafile = picture.format == PictureData::Format::Emf
-        || picture.format == PictureData::Format::Wmf
-        || picture.format == PictureData::Format::Pict;
+                          || picture.format == PictureData::Format::Wmf
+                          || picture.format == PictureData::Format::Pict;
     if (metafile) {
         if (blip.bodyEnd - at < kMetafileHeaderSize)
             return {};

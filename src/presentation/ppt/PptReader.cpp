@@ -76,8 +76,8 @@ PersistDirectory readPersistDirectory(QByteArrayView stream,
                                       const std::optional<CurrentUser> &currentUser)
 {
     if (currentUser) {
-        if (auto directory = PersistDirectoryParser::parseChain(stream,
-                                                                currentUser->offsetToCurrentEdit))
+        if (auto directory =
+                PersistDirectoryParser::parseChain(stream, currentUser->offsetToCurrentEdit))
             return *directory;
     }
     // The Current User stream is missing or points beside the newest edit:
@@ -175,8 +175,8 @@ QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDire
         const SheetFacts facts = SheetParser::facts(context.stream, *sheet);
         // A title master follows a main master, listed before it.
         const int followed = sheet->type == rt::Slide && facts.masterId
-            ? indexBySlideId.value(*facts.masterId, -1)
-            : -1;
+                                 ? indexBySlideId.value(*facts.masterId, -1)
+                                 : -1;
         SheetDrawing drawing =
             SlideDrawingParser(context, entry.outlineTexts,
                                followed >= 0 ? &placeholders[std::size_t(followed)] : nullptr)

@@ -6,7 +6,7 @@ namespace {
 
 // MSOSPT shape types.
 constexpr quint16 kLine = 20;
-constexpr quint16 kFirstConnector = 32;   // straight, bent and curved connectors
+constexpr quint16 kFirstConnector = 32; // straight, bent and curved connectors
 constexpr quint16 kLastConnector = 40;
 constexpr quint16 kPictureFrame = 75;
 constexpr quint16 kFirstWordArt = 136;

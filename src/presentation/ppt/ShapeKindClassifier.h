@@ -10,7 +10,7 @@ namespace calvenne::ppt {
 
 // What a shape's records say about it, as far as its kind goes.
 struct ShapeFacts {
-    quint16 shapeType = 0;   // OfficeArtFSP instance (MSOSPT)
+    quint16 shapeType = 0; // OfficeArtFSP instance (MSOSPT)
     quint32 fspFlags = 0;
     bool isPlaceholder = false;
     // Set when the shape shows an external object (ExObjRefAtom).

@@ -123,10 +123,15 @@ std::optional<QPointF> vertexAt(const MsoArray &vertices, qsizetype index)
 Line::Dash dashOf(quint32 style)
 {
     switch (style) {
-    case 1: case 6: return Line::Dash::Dash;
-    case 2: case 5: return Line::Dash::Dot;
-    case 3: case 8: case 9: return Line::Dash::DashDot;
-    case 4: case 10: return Line::Dash::DashDotDot;
+    case 1:
+    case 6: return Line::Dash::Dash;
+    case 2:
+    case 5: return Line::Dash::Dot;
+    case 3:
+    case 8:
+    case 9: return Line::Dash::DashDot;
+    case 4:
+    case 10: return Line::Dash::DashDotDot;
     case 7: return Line::Dash::LongDash;
     default: return Line::Dash::Solid;
     }
@@ -199,8 +204,8 @@ Fill ShapeStyleReader::fill(bool filledByDefault) const
     fill.gradientAngle = fixed16(value(prop::FillAngle).value_or(0));
     // The file's focus is where the second colour stands, the first
     // standing at both ends around it; below 0 the other way round.
-    const double focus = std::clamp(double(qint32(value(prop::FillFocus).value_or(0))), -100.0,
-                                    100.0);
+    const double focus =
+        std::clamp(double(qint32(value(prop::FillFocus).value_or(0))), -100.0, 100.0);
     if (focus > 0 && focus < 100) {
         std::swap(fill.colour, fill.colour2);
         std::swap(fill.opacity, fill.opacity2);
@@ -236,8 +241,7 @@ double ShapeStyleReader::rotation() const
     return fixed16(value(prop::Rotation).value_or(0));
 }
 
-void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault,
-                             bool outlinedByDefault) const
+void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault, bool outlinedByDefault) const
 {
     shape.rotation = rotation();
     // A file keeps only the adjust values that differ from the type's
@@ -282,10 +286,10 @@ void ShapeStyleReader::readFreeform(Geometry &geometry) const
     const MsoArray vertices = msoArrayOf(vertexData->complexData);
     if (vertices.count == 0)
         return;
-    geometry.pathSpace = QRectF(QPointF(qint32(value(prop::GeoLeft).value_or(0)),
-                                        qint32(value(prop::GeoTop).value_or(0))),
-                                QPointF(qint32(value(prop::GeoRight).value_or(21600)),
-                                        qint32(value(prop::GeoBottom).value_or(21600))));
+    geometry.pathSpace = QRectF(
+        QPointF(qint32(value(prop::GeoLeft).value_or(0)), qint32(value(prop::GeoTop).value_or(0))),
+        QPointF(qint32(value(prop::GeoRight).value_or(21600)),
+                qint32(value(prop::GeoBottom).value_or(21600))));
     qsizetype next = 0;
     bool usesGuides = false;
     const auto take = [&]() {
@@ -299,9 +303,8 @@ void ShapeStyleReader::readFreeform(Geometry &geometry) const
             geometry.path.clear();
     });
     const auto segmentData = m_properties.constFind(prop::SegmentInfo);
-    const MsoArray segments = segmentData == m_properties.constEnd()
-        ? MsoArray{}
-        : msoArrayOf(segmentData->complexData);
+    const MsoArray segments =
+        segmentData == m_properties.constEnd() ? MsoArray{} : msoArrayOf(segmentData->complexData);
     if (segments.count == 0) {
         // Without segments the vertices make one line.
         geometry.path.push_back({PathStep::Kind::MoveTo, {take()}});
@@ -313,25 +316,21 @@ void ShapeStyleReader::readFreeform(Geometry &geometry) const
         const quint16 segment = ppt::readU16(segments.data, i * segments.elementSize);
         const int count = std::max(1, segment & 0x1FFF);
         switch (segment >> 13) {
-        case 0:   // lines
+        case 0: // lines
             for (int n = 0; n < count && next < vertices.count; ++n)
                 geometry.path.push_back({PathStep::Kind::LineTo, {take()}});
             break;
-        case 1:   // curves, three vertices each
+        case 1: // curves, three vertices each
             for (int n = 0; n < count && next + 2 < vertices.count; ++n) {
                 const QPointF first = take(), second = take(), end = take();
                 geometry.path.push_back({PathStep::Kind::CurveTo, {first, second, end}});
             }
             break;
-        case 2:
-            geometry.path.push_back({PathStep::Kind::MoveTo, {take()}});
-            break;
-        case 3:
-            geometry.path.push_back({PathStep::Kind::Close, {}});
-            break;
-        case 4:   // end of the path
+        case 2: geometry.path.push_back({PathStep::Kind::MoveTo, {take()}}); break;
+        case 3: geometry.path.push_back({PathStep::Kind::Close, {}}); break;
+        case 4: // end of the path
             return;
-        default:  // escapes: their vertices are skipped, what they draw left out
+        default: // escapes: their vertices are skipped, what they draw left out
             next += segment & 0xFF;
             break;
         }
@@ -346,8 +345,12 @@ void ShapeStyleReader::applyTextFrame(TextBody &body) const
     body.insetBottom = qint32(value(prop::TextBottom).value_or(45720));
     body.wrap = value(prop::WrapText).value_or(0) != 2;
     switch (value(prop::AnchorText).value_or(0)) {
-    case 1: case 4: case 7: body.anchor = TextBody::Anchor::Middle; break;
-    case 2: case 5: case 8: body.anchor = TextBody::Anchor::Bottom; break;
+    case 1:
+    case 4:
+    case 7: body.anchor = TextBody::Anchor::Middle; break;
+    case 2:
+    case 5:
+    case 8: body.anchor = TextBody::Anchor::Bottom; break;
     default: body.anchor = TextBody::Anchor::Top; break;
     }
     const quint32 flow = value(prop::TextFlow).value_or(0);

@@ -14,7 +14,9 @@ namespace calvenne::ppt {
 class ShapeStyleReader {
 public:
     ShapeStyleReader(const OfficeArtPropertyMap &properties, const std::vector<int> &pictureIds)
-        : m_properties(properties), m_pictureIds(pictureIds) {}
+        : m_properties(properties), m_pictureIds(pictureIds)
+    {
+    }
 
     // What a shape that says nothing about them gets: a fill, an outline.
     void apply(ShapeModel &shape, bool filledByDefault, bool outlinedByDefault) const;

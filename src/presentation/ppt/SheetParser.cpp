@@ -84,8 +84,8 @@ bool SheetParser::readTextStyles(QByteArrayView stream, const PptRecord &sheet,
     forEachChild(stream, sheet, [&](const PptRecord &record) {
         if (record.type == rt::TxMasterStyleAtom) {
             found = true;
-            readMasterTextStyle(stream.sliced(record.bodyBegin, record.bodySize()),
-                                record.instance, fonts, styles);
+            readMasterTextStyle(stream.sliced(record.bodyBegin, record.bodySize()), record.instance,
+                                fonts, styles);
         }
         return true;
     });

@@ -12,12 +12,12 @@ namespace calvenne::ppt {
 // the master it follows and how (SlideAtom), its own colour scheme, and a
 // master's text styles.
 struct SheetFacts {
-    std::optional<quint32> masterId;   // the master's slide id
+    std::optional<quint32> masterId; // the master's slide id
     bool followMasterObjects = true;
     bool followMasterScheme = true;
     bool followMasterBackground = true;
     std::optional<ColourScheme> scheme;
-    std::optional<HeaderFooter> headerFooter;   // the slide's own settings
+    std::optional<HeaderFooter> headerFooter; // the slide's own settings
 };
 
 class SheetParser {

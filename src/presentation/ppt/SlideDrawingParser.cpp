@@ -1,11 +1,11 @@
 #include "SlideDrawingParser.h"
 
+#include "AutoNumberingReader.h"
 #include "DeckBuilder.h"
 #include "OfficeArtProperties.h"
 #include "RecordTypes.h"
 #include "ShapeKindClassifier.h"
 #include "ShapeStyleReader.h"
-#include "AutoNumberingReader.h"
 #include "StyledTextBuilder.h"
 #include "TextAtomDecoder.h"
 #include "TextHyperlinks.h"
@@ -133,8 +133,7 @@ SheetDrawing SlideDrawingParser::parse(const PptRecord &sheet) const
             });
             if (fsp && (fsp->flags & kFlagBackground)) {
                 const auto properties = collectOfficeArtProperties(stream, record);
-                drawing.background =
-                    ShapeStyleReader(properties, m_context.pictureIds).fill(true);
+                drawing.background = ShapeStyleReader(properties, m_context.pictureIds).fill(true);
             }
         }
         return true;
@@ -211,11 +210,8 @@ void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeMod
             }
             break;
         case rt::ClientAnchor:
-        case rt::ChildAnchor:
-            group.anchor = anchorOf(record, inGroup);
-            break;
-        default:
-            break;
+        case rt::ChildAnchor: group.anchor = anchorOf(record, inGroup); break;
+        default: break;
         }
         return true;
     });
@@ -257,13 +253,9 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
                 facts.fspFlags = read->flags;
             }
             break;
-        case rt::ClientTextbox:
-            textbox = record;
-            break;
+        case rt::ClientTextbox: textbox = record; break;
         case rt::ClientAnchor:
-        case rt::ChildAnchor:
-            shape.anchor = anchorOf(record, inGroup);
-            break;
+        case rt::ChildAnchor: shape.anchor = anchorOf(record, inGroup); break;
         case rt::ClientData:
             numbering = findStyleTextProp9(stream, record);
             forEachChild(stream, record, [&](const PptRecord &data) {
@@ -278,8 +270,7 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
                 return true;
             });
             break;
-        default:
-            break;
+        default: break;
         }
         return true;
     });
@@ -343,9 +334,9 @@ SlideDrawingParser::clientText(const PptRecord &textbox,
                     for (const auto &[begin, end] : outline.hyperlinks)
                         text->addHyperlink(begin, end);
                     if (outline.style)
-                        text->setStyle(stream.sliced(outline.style->bodyBegin,
-                                                     outline.style->bodySize()),
-                                       m_context.fonts);
+                        text->setStyle(
+                            stream.sliced(outline.style->bodyBegin, outline.style->bodySize()),
+                            m_context.fonts);
                 } else {
                     text.emplace(QString(), type);
                 }

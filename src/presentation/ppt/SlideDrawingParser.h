@@ -22,7 +22,7 @@ namespace calvenne::ppt {
 struct DrawingContext {
     QByteArrayView stream;
     const QHash<quint32, ShapeModel::Kind> &externalObjectKinds;
-    const std::vector<int> &pictureIds;     // blip index (from 1) -> deck picture
+    const std::vector<int> &pictureIds; // blip index (from 1) -> deck picture
     const std::vector<QString> &fonts;
     DeckBuilder &builder;
 };
@@ -48,13 +48,15 @@ public:
     // `master`: the placeholders of the master the sheet follows, if any.
     SlideDrawingParser(const DrawingContext &context, const std::vector<OutlineText> &outlineTexts,
                        const PlaceholderProperties *master = nullptr)
-        : m_context(context), m_outlineTexts(outlineTexts), m_master(master) {}
+        : m_context(context), m_outlineTexts(outlineTexts), m_master(master)
+    {
+    }
 
     SheetDrawing parse(const PptRecord &sheet) const;
 
 private:
-    std::vector<ShapeModel> members(const PptRecord &groupContainer, int depth,
-                                    ShapeModel *group, PlaceholderProperties &placeholders) const;
+    std::vector<ShapeModel> members(const PptRecord &groupContainer, int depth, ShapeModel *group,
+                                    PlaceholderProperties &placeholders) const;
     ShapeModel groupShape(const PptRecord &groupContainer, int depth,
                           PlaceholderProperties &placeholders) const;
     // `inGroup`: the shape is a member of a group, placed in its units.

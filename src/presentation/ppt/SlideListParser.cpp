@@ -6,11 +6,11 @@
 
 namespace calvenne::ppt {
 
-std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream,
-                                                   const PptRecord &document, quint16 which)
+std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream, const PptRecord &document,
+                                                   quint16 which)
 {
     std::vector<SlideListEntry> entries;
-    TextHyperlinks hyperlinks;   // of the last text read
+    TextHyperlinks hyperlinks; // of the last text read
     // The hyperlinks read go with the last text, when the next text or
     // slide starts.
     const auto keepHyperlinks = [&] {

@@ -16,13 +16,13 @@ namespace calvenne::ppt {
 struct OutlineText {
     QString text;
     TextType type = TextType::Other;
-    std::optional<PptRecord> style;     // its StyleTextPropAtom
-    std::vector<std::pair<quint32, quint32>> hyperlinks;   // as TextHyperlinks gives them
+    std::optional<PptRecord> style;                      // its StyleTextPropAtom
+    std::vector<std::pair<quint32, quint32>> hyperlinks; // as TextHyperlinks gives them
 };
 
 struct SlideListEntry {
-    std::optional<quint32> persistId;   // none when its atom is cut short
-    std::optional<quint32> slideId;     // what a slide's master reference names
+    std::optional<quint32> persistId; // none when its atom is cut short
+    std::optional<quint32> slideId;   // what a slide's master reference names
     std::vector<OutlineText> outlineTexts;
 };
 

@@ -27,15 +27,12 @@ public:
         return m_index < m_runs.size() ? &m_runs[m_index] : nullptr;
     }
     // Where the run holding the last asked position ends.
-    qsizetype end() const
-    {
-        return m_index < m_runs.size() ? m_end + m_runs[m_index].count : -1;
-    }
+    qsizetype end() const { return m_index < m_runs.size() ? m_end + m_runs[m_index].count : -1; }
 
 private:
     const std::vector<Run> &m_runs;
     std::size_t m_index = 0;
-    qsizetype m_end = 0;   // where the run at m_index starts
+    qsizetype m_end = 0; // where the run at m_index starts
 };
 
 } // namespace

@@ -21,7 +21,7 @@ public:
 
 private:
     std::vector<std::pair<quint32, quint32>> m_ranges;
-    quint8 m_action = 0;   // of the last mouse-click action read
+    quint8 m_action = 0; // of the last mouse-click action read
 };
 
 } // namespace calvenne::ppt

@@ -16,7 +16,9 @@ class TextPropsReader {
 public:
     // `fonts`: the deck's font table, which font references index.
     TextPropsReader(QByteArrayView data, const std::vector<QString> &fonts)
-        : m_data(data), m_fonts(fonts) {}
+        : m_data(data), m_fonts(fonts)
+    {
+    }
 
     bool readParagraph(ParagraphProps &props);
     // `numberingEntry`, when given, learns which entry of the text's

@@ -11,8 +11,8 @@ namespace {
 constexpr quint32 kDefaultTabSize = 0x0001;
 constexpr quint32 kLevelCount = 0x0002;
 constexpr quint32 kTabStops = 0x0004;
-constexpr quint32 kFirstLeftMargin = 0x0008;   // then one bit per level
-constexpr quint32 kFirstIndent = 0x0100;       // likewise
+constexpr quint32 kFirstLeftMargin = 0x0008; // then one bit per level
+constexpr quint32 kFirstIndent = 0x0100;     // likewise
 
 } // namespace
 

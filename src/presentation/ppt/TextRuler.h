@@ -13,9 +13,9 @@ namespace calvenne::ppt {
 // A text frame's own ruler (TextRulerAtom): tab stops and, per level, the
 // left margin and indent, in place of those of the master's text styles.
 struct TextRuler {
-    std::optional<double> defaultTabSize;   // EMU
+    std::optional<double> defaultTabSize; // EMU
     std::vector<TabStop> tabStops;
-    std::array<std::optional<double>, kTextLevels> leftMargins;   // EMU
+    std::array<std::optional<double>, kTextLevels> leftMargins; // EMU
     std::array<std::optional<double>, kTextLevels> indents;
 
     // Reads the atom's body; what it cuts short is left unset.

@@ -36,28 +36,28 @@ constexpr quint32 kGridlineColour = 0xD9D9D9;
 
 struct Series {
     ShapeProps props;
-    std::vector<std::optional<double>> values;   // by point index
-    std::vector<std::pair<std::size_t, ShapeProps>> pointProps;   // points' own (c:dPt)
+    std::vector<std::optional<double>> values;                  // by point index
+    std::vector<std::pair<std::size_t, ShapeProps>> pointProps; // points' own (c:dPt)
 };
 
 struct Plot {
     enum class Kind { Bars, Lines, Pie };
     Kind kind = Kind::Bars;
-    bool horizontal = false;   // bars that run left to right
+    bool horizontal = false; // bars that run left to right
     bool stacked = false;
-    bool percent = false;      // stacked to a hundred percent
-    double gapWidth = 150;     // percent of a bar's width between categories
-    double overlap = 0;        // percent of a bar's width shared by neighbours
-    double firstSlice = 0;     // a pie's first slice's start, degrees clockwise from the top
+    bool percent = false;  // stacked to a hundred percent
+    double gapWidth = 150; // percent of a bar's width between categories
+    double overlap = 0;    // percent of a bar's width shared by neighbours
+    double firstSlice = 0; // a pie's first slice's start, degrees clockwise from the top
     std::vector<Series> series;
 };
 
 struct Chart {
     std::optional<ShapeProps> space;
     std::optional<ShapeProps> plotArea;
-    std::optional<QRectF> plotLayout;   // fractions of the chart's size
+    std::optional<QRectF> plotLayout; // fractions of the chart's size
     bool title = false;
-    QString legendPosition;             // empty: no legend
+    QString legendPosition; // empty: no legend
     std::vector<Plot> plots;
     std::optional<LineProps> gridlines;
 };
@@ -108,7 +108,8 @@ std::pair<std::size_t, ShapeProps> readPoint(PartXmlReader &reader, DrawingConte
     std::pair<std::size_t, ShapeProps> point{kMaxPoints, {}};
     while (reader.readNextChild()) {
         if (reader.name() == u"idx")
-            point.first = std::size_t(std::clamp(valAttribute(reader, -1), -1.0, double(kMaxPoints)));
+            point.first =
+                std::size_t(std::clamp(valAttribute(reader, -1), -1.0, double(kMaxPoints)));
         else if (reader.name() == u"spPr") {
             point.second = ShapePropsParser::read(reader, drawing);
             continue;
@@ -339,7 +340,8 @@ ShapeModel rectangle(const QRectF &box)
 ColourRef accent(int series, DrawingContext &drawing)
 {
     DrawingColour colour;
-    colour.scheme = schemeColourOf(QStringLiteral("accent%1").arg(series % kAccents + 1)).value_or(0);
+    colour.scheme =
+        schemeColourOf(QStringLiteral("accent%1").arg(series % kAccents + 1)).value_or(0);
     return drawing.colours.use(colour).ref;
 }
 
@@ -395,7 +397,7 @@ public:
 private:
     const Plot &m_plot;
     std::size_t m_points = 0;
-    std::vector<double> m_totals;   // of the values' sizes at each point
+    std::vector<double> m_totals; // of the values' sizes at each point
 };
 
 void addBars(const Plot &plot, const PlotValues &values, const QRectF &box, const Scale &scale,
@@ -409,7 +411,8 @@ void addBars(const Plot &plot, const PlotValues &values, const QRectF &box, cons
     const double bar = category / (count - (count - 1) * overlap + plot.gapWidth / 100);
     const auto along = [&](double value) {
         const double share = (value - scale.low) / (scale.high - scale.low);
-        return plot.horizontal ? box.left() + share * box.width() : box.bottom() - share * box.height();
+        return plot.horizontal ? box.left() + share * box.width()
+                               : box.bottom() - share * box.height();
     };
     for (std::size_t s = 0; s < plot.series.size(); ++s) {
         Fill fill = plot.series[s].props.fill.value_or(Fill{});
@@ -424,9 +427,10 @@ void addBars(const Plot &plot, const PlotValues &values, const QRectF &box, cons
             const double from = along(values.base(s, p));
             const double to = along(values.base(s, p) + values.value(s, p));
             // Horizontal bars list the first category at the bottom.
-            const QRectF piece = plot.horizontal
-                ? QRectF(QPointF(from, box.bottom() - start - bar), QPointF(to, box.bottom() - start))
-                : QRectF(QPointF(box.left() + start, from), QPointF(box.left() + start + bar, to));
+            const QRectF piece = plot.horizontal ? QRectF(QPointF(from, box.bottom() - start - bar),
+                                                          QPointF(to, box.bottom() - start))
+                                                 : QRectF(QPointF(box.left() + start, from),
+                                                          QPointF(box.left() + start + bar, to));
             ShapeModel shape = rectangle(piece.normalized());
             shape.fill = fill;
             shape.line = line;
@@ -548,7 +552,7 @@ std::vector<ShapeModel> shapesOf(const Chart &chart, const QSizeF &size, Drawing
         return shapes;
     const Scale scale = scaleFor(smallest, largest);
     const bool horizontal = !chart.plots.empty() && chart.plots.front().horizontal
-        && chart.plots.front().kind == Plot::Kind::Bars;
+                            && chart.plots.front().kind == Plot::Kind::Bars;
     if (chart.gridlines) {
         LineProps props = *chart.gridlines;
         LineProps defaults;
@@ -561,9 +565,9 @@ std::vector<ShapeModel> shapesOf(const Chart &chart, const QSizeF &size, Drawing
             const double share = double(i) / steps;
             const double x = box.left() + share * box.width();
             const double y = box.bottom() - share * box.height();
-            shapes.push_back(horizontal
-                                 ? straightLine(QPointF(x, box.top()), QPointF(x, box.bottom()), line)
-                                 : straightLine(QPointF(box.left(), y), QPointF(box.right(), y), line));
+            shapes.push_back(
+                horizontal ? straightLine(QPointF(x, box.top()), QPointF(x, box.bottom()), line)
+                           : straightLine(QPointF(box.left(), y), QPointF(box.right(), y), line));
         }
     }
     for (const Plot &plot : chart.plots) {

@@ -52,12 +52,12 @@ ColourTable::Use ColourTable::withPlaceholder(const ColourRef &styleColour,
 }
 
 Rgba ColourTable::resolve(const ColourRef &ref, const ThemeColourSet &theme,
-                            const ColourMap &map) const
+                          const ColourMap &map) const
 {
     if (!isWaiting(ref) || ref.scheme < 0 || std::size_t(ref.scheme) >= m_waiting.size())
         return Rgba::fromRgb(ref.rgb);
     const DrawingColour &colour = m_waiting[std::size_t(ref.scheme)];
-    quint32 rgb = 0;   // a placeholder colour no style filled in is black
+    quint32 rgb = 0; // a placeholder colour no style filled in is black
     if (colour.scheme >= 0 && colour.scheme < kDirectSlotBase)
         rgb = theme[std::size_t(map[std::size_t(colour.scheme)])];
     else if (colour.scheme >= kDirectSlotBase && colour.scheme < kPlaceholderColour)

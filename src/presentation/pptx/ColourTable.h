@@ -21,7 +21,7 @@ class ColourTable {
 public:
     struct Use {
         ColourRef ref;
-        double alpha = 1.0;   // of a colour known now; a waiting one brings its own
+        double alpha = 1.0; // of a colour known now; a waiting one brings its own
     };
 
     Use use(const DrawingColour &colour);

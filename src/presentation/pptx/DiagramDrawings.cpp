@@ -33,7 +33,8 @@ QString drawingIdIn(PartXmlReader &reader)
 
 } // namespace
 
-QString DiagramDrawings::drawingPartOf(const Relationships &sheetRelationships, const QString &dataId)
+QString DiagramDrawings::drawingPartOf(const Relationships &sheetRelationships,
+                                       const QString &dataId)
 {
     const Relationship *data = sheetRelationships.byId(dataId);
     if (!data || data->targetPart.isEmpty())
@@ -48,7 +49,8 @@ QString DiagramDrawings::drawingPartOf(const Relationships &sheetRelationships, 
 }
 
 std::vector<ShapeModel> DiagramDrawings::shapes(const Relationships &sheetRelationships,
-                                                const QString &dataId, const ShapeTreeContext &sheet)
+                                                const QString &dataId,
+                                                const ShapeTreeContext &sheet)
 {
     QString drawingPart;
     try {
@@ -74,7 +76,8 @@ std::vector<ShapeModel> DiagramDrawings::shapes(const Relationships &sheetRelati
     return shapes;
 }
 
-std::vector<ShapeModel> DiagramDrawings::read(const QString &drawingPart, const ShapeTreeContext &sheet)
+std::vector<ShapeModel> DiagramDrawings::read(const QString &drawingPart,
+                                              const ShapeTreeContext &sheet)
 {
     std::vector<ShapeModel> shapes;
     const std::optional<QByteArray> xml = m_parts.package().readPart(drawingPart);

@@ -14,7 +14,10 @@ namespace {
 // writes; the rest are left out so that a crafted element stays small.
 constexpr std::size_t kMaxModifiers = 16;
 
-double clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
+double clamp01(double value)
+{
+    return std::clamp(value, 0.0, 1.0);
+}
 
 double toLinear(double c)
 {
@@ -37,7 +40,7 @@ std::optional<Rgba> hexColour(QStringView hex)
 }
 
 struct Hsl {
-    double h = 0;   // degrees
+    double h = 0; // degrees
     double s = 0, l = 0;
 };
 
@@ -156,10 +159,9 @@ std::optional<Rgba> presetColour(const QString &name)
     else if (web.startsWith(u"med"))
         web = QStringLiteral("medium") + web.mid(3);
     web = web.toLower();
-    const auto found = std::lower_bound(std::begin(table), std::end(table), web,
-                                        [](const Named &entry, const QString &key) {
-                                            return entry.name < QStringView(key);
-                                        });
+    const auto found = std::lower_bound(
+        std::begin(table), std::end(table), web,
+        [](const Named &entry, const QString &key) { return entry.name < QStringView(key); });
     if (found == std::end(table) || found->name != web)
         return std::nullopt;
     return Rgba::fromRgb(found->rgb);
@@ -168,7 +170,10 @@ std::optional<Rgba> presetColour(const QString &name)
 std::optional<ColourModifier::Kind> modifierOf(QStringView name)
 {
     using Kind = ColourModifier::Kind;
-    struct Named { QStringView name; Kind kind; };
+    struct Named {
+        QStringView name;
+        Kind kind;
+    };
     // clang-format off
     static const Named table[] = {
         {u"tint", Kind::Tint}, {u"shade", Kind::Shade}, {u"comp", Kind::Complement},
@@ -286,7 +291,11 @@ Rgba applyModifiers(Rgba colour, const std::vector<ColourModifier> &modifiers)
         case Kind::Tint: inLinear([v](double c) { return c * v + (1 - v); }); break;
         case Kind::Shade: inLinear([v](double c) { return c * v; }); break;
         case Kind::Complement: withHsl([](double &h, double &, double &) { h += 180; }); break;
-        case Kind::Inverse: r = 1 - r; g = 1 - g; b = 1 - b; break;
+        case Kind::Inverse:
+            r = 1 - r;
+            g = 1 - g;
+            b = 1 - b;
+            break;
         case Kind::Grey: r = g = b = 0.2126 * r + 0.7152 * g + 0.0722 * b; break;
         case Kind::Alpha: a = v; break;
         case Kind::AlphaOffset: a += v; break;

@@ -17,17 +17,41 @@ struct Rgba {
     {
         return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1};
     }
-    quint32 rgb() const;   // 0xRRGGBB
+    quint32 rgb() const; // 0xRRGGBB
 };
 
 // A change a DrawingML colour element applies to its colour, in the order
 // the file lists them; `value` is a fraction (1 is 100%) or, for hues,
 // degrees.
 struct ColourModifier {
-    enum class Kind { Tint, Shade, Complement, Inverse, Grey, Alpha, AlphaOffset, AlphaScale,
-                      Hue, HueOffset, HueScale, Saturation, SaturationOffset, SaturationScale,
-                      Luminance, LuminanceOffset, LuminanceScale, Red, RedOffset, RedScale,
-                      Green, GreenOffset, GreenScale, Blue, BlueOffset, BlueScale };
+    enum class Kind {
+        Tint,
+        Shade,
+        Complement,
+        Inverse,
+        Grey,
+        Alpha,
+        AlphaOffset,
+        AlphaScale,
+        Hue,
+        HueOffset,
+        HueScale,
+        Saturation,
+        SaturationOffset,
+        SaturationScale,
+        Luminance,
+        LuminanceOffset,
+        LuminanceScale,
+        Red,
+        RedOffset,
+        RedScale,
+        Green,
+        GreenOffset,
+        GreenScale,
+        Blue,
+        BlueOffset,
+        BlueScale
+    };
     Kind kind;
     double value = 0;
 };
@@ -37,7 +61,7 @@ struct ColourModifier {
 // name that waits for a theme and colour map; then its modifiers.
 struct DrawingColour {
     std::optional<Rgba> value;
-    int scheme = -1;                     // schemeColourOf numbering
+    int scheme = -1; // schemeColourOf numbering
     std::vector<ColourModifier> modifiers;
 };
 

@@ -17,7 +17,9 @@ struct Theme;
 struct DrawingContext {
     DrawingContext(ColourTable &colours, const Theme &theme,
                    std::function<int(const QString &)> picture)
-        : colours(colours), theme(theme), picture(std::move(picture)) {}
+        : colours(colours), theme(theme), picture(std::move(picture))
+    {
+    }
 
     ColourTable &colours;
     const Theme &theme;

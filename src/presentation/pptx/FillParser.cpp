@@ -73,7 +73,7 @@ Fill FillParser::readGradient(PartXmlReader &reader, DrawingContext &context)
     std::optional<Stop> first, last;
     bool path = false;
     QPointF focus(0.5, 0.5);
-    double angle = 90;   // the file's convention: 0 runs left to right, 90 downwards
+    double angle = 90; // the file's convention: 0 runs left to right, 90 downwards
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"gsLst")) {
             while (reader.readNextChild()) {
@@ -100,8 +100,12 @@ Fill FillParser::readGradient(PartXmlReader &reader, DrawingContext &context)
                 if (reader.isDrawingMl(u"fillToRect")) {
                     // The rectangle the gradient grows from, as shares cut
                     // from each side: its centre is the focus.
-                    focus = QPointF((fractionOf(reader.attribute(u"l")) + 1 - fractionOf(reader.attribute(u"r"))) / 2,
-                                    (fractionOf(reader.attribute(u"t")) + 1 - fractionOf(reader.attribute(u"b"))) / 2);
+                    focus = QPointF((fractionOf(reader.attribute(u"l")) + 1
+                                     - fractionOf(reader.attribute(u"r")))
+                                        / 2,
+                                    (fractionOf(reader.attribute(u"t")) + 1
+                                     - fractionOf(reader.attribute(u"b")))
+                                        / 2);
                 }
                 reader.skipElement();
             }
@@ -150,8 +154,9 @@ FillParser::Blip FillParser::readBlip(PartXmlReader &reader, DrawingContext &con
                                     optionalFractionOf(reader.attribute(u"sy")).value_or(1));
             reader.skipElement();
         } else if (reader.isDrawingMl(u"srcRect")) {
-            blip.crop = QMarginsF(fractionOf(reader.attribute(u"l")), fractionOf(reader.attribute(u"t")),
-                                  fractionOf(reader.attribute(u"r")), fractionOf(reader.attribute(u"b")));
+            blip.crop =
+                QMarginsF(fractionOf(reader.attribute(u"l")), fractionOf(reader.attribute(u"t")),
+                          fractionOf(reader.attribute(u"r")), fractionOf(reader.attribute(u"b")));
             reader.skipElement();
         } else {
             reader.skipElement();

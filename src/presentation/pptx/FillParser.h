@@ -24,7 +24,7 @@ public:
     struct Blip {
         int picture = -1;
         QMarginsF crop;
-        std::optional<QSizeF> tileScale;   // a:tile: repeated, at this scale
+        std::optional<QSizeF> tileScale; // a:tile: repeated, at this scale
     };
     static Blip readBlip(PartXmlReader &reader, DrawingContext &context);
 

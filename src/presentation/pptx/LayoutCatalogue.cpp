@@ -5,8 +5,8 @@
 #include "DeckBuilder.h"
 #include "DrawingContext.h"
 #include "PackageParts.h"
-#include "SheetColours.h"
 #include "ShapeTreeParser.h"
+#include "SheetColours.h"
 #include "ThemeParser.h"
 
 namespace calvenne {
@@ -39,8 +39,7 @@ const T *readOnce(std::unordered_map<QString, std::unique_ptr<T>> &parts, const 
 
 LayoutCatalogue::LayoutCatalogue(PackageParts &parts, DeckBuilder &builder, ColourTable &colours,
                                  const ListStyle &defaultTextStyle)
-    : m_parts(parts), m_builder(builder), m_colours(colours),
-      m_defaultTextStyle(defaultTextStyle),
+    : m_parts(parts), m_builder(builder), m_colours(colours), m_defaultTextStyle(defaultTextStyle),
       m_fallbackBases(TextBases::make({}, defaultTextStyle, m_fallbackTheme, colours))
 {
 }
@@ -66,7 +65,8 @@ std::unique_ptr<LayoutCatalogue::Layout> LayoutCatalogue::readLayout(const QStri
     context.masterPlaceholders = master ? &master->sheet.placeholders : nullptr;
     SheetPart sheet = SheetParser::parse(*xml, partName, SheetParser::Kind::Layout, context);
     layout->placeholders = std::move(sheet.placeholders);
-    layout->colourMap = overridden(master ? master->colourMap : defaultColourMap(), sheet.colourMap);
+    layout->colourMap =
+        overridden(master ? master->colourMap : defaultColourMap(), sheet.colourMap);
 
     MasterModel model;
     if (sheet.background)
@@ -104,7 +104,8 @@ std::unique_ptr<LayoutCatalogue::Master> LayoutCatalogue::readMaster(const QStri
     DrawingContext drawing{m_colours, master->theme, m_parts.picturesOf(relationships)};
     const MasterStyles styles = SheetParser::readMasterStyles(*xml, partName, drawing);
     master->colourMap = styles.colourMap;
-    master->textBases = TextBases::make(styles.textStyles, m_defaultTextStyle, master->theme, m_colours);
+    master->textBases =
+        TextBases::make(styles.textStyles, m_defaultTextStyle, master->theme, m_colours);
     ShapeTreeContext context{drawing, m_builder, master->textBases};
     master->sheet = SheetParser::parse(*xml, partName, SheetParser::Kind::Master, context);
     return master;
@@ -128,7 +129,8 @@ Theme LayoutCatalogue::readTheme(const QString &partName)
         if (!xml)
             return Theme{};
         const Theme unused;
-        DrawingContext drawing{m_colours, unused, m_parts.picturesOf(m_parts.relationshipsOf(partName))};
+        DrawingContext drawing{m_colours, unused,
+                               m_parts.picturesOf(m_parts.relationshipsOf(partName))};
         return ThemeParser::parse(*xml, partName, drawing);
     } catch (const AutomationError &) {
         return Theme{};

@@ -35,7 +35,7 @@ public:
         const Master *master = nullptr;
         ColourMap colourMap = defaultColourMap();
         PlaceholderSet placeholders;
-        int masterModel = -1;   // DeckModel::masters index
+        int masterModel = -1; // DeckModel::masters index
     };
 
     // `defaultTextStyle` is the presentation's, theme fonts still named.

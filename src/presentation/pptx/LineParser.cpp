@@ -83,7 +83,7 @@ ShapeModel straightLine(const QPointF &from, const QPointF &to, const Line &line
 {
     ShapeModel shape;
     shape.kind = ShapeModel::Kind::Line;
-    shape.geometry.shapeType = 20;   // a straight line
+    shape.geometry.shapeType = 20; // a straight line
     shape.geometry.preset = QStringLiteral("line");
     shape.anchor = QRectF(from, to).normalized();
     shape.flipH = to.x() < from.x();

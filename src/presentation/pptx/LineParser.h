@@ -15,7 +15,7 @@ class PartXmlReader;
 struct LineProps {
     std::optional<bool> visible;
     std::optional<ColourRef> colour;
-    std::optional<double> width;   // EMU
+    std::optional<double> width; // EMU
     std::optional<Line::Dash> dash;
     std::optional<bool> arrowAtStart;
     std::optional<bool> arrowAtEnd;

@@ -13,8 +13,8 @@ MarkupCensus census(const Unit *at, const Unit *const end)
     const auto same = [](Unit unit, char ascii) { return unit == Unit(ascii); };
     const auto follows = [&](std::string_view literal) {
         return end - at >= qsizetype(literal.size())
-            && std::equal(literal.begin(), literal.end(), at,
-                          [&](char ascii, Unit unit) { return same(unit, ascii); });
+               && std::equal(literal.begin(), literal.end(), at,
+                             [&](char ascii, Unit unit) { return same(unit, ascii); });
     };
     const auto skipPast = [&](std::string_view literal) {
         at = std::search(at, end, literal.begin(), literal.end(), same);

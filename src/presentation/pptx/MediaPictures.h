@@ -18,7 +18,9 @@ class ZipPackage;
 class MediaPictures {
 public:
     MediaPictures(ZipPackage &package, DeckBuilder &builder)
-        : m_package(package), m_builder(builder) {}
+        : m_package(package), m_builder(builder)
+    {
+    }
 
     int pictureOf(const QString &partName);
 

@@ -12,8 +12,9 @@ struct NamespacePair {
     bool matches(QStringView uri) const { return uri == transitional || uri == strict; }
 };
 
-constexpr NamespacePair kPresentationMl{u"http://schemas.openxmlformats.org/presentationml/2006/main",
-                                        u"http://purl.oclc.org/ooxml/presentationml/main"};
+constexpr NamespacePair kPresentationMl{
+    u"http://schemas.openxmlformats.org/presentationml/2006/main",
+    u"http://purl.oclc.org/ooxml/presentationml/main"};
 constexpr NamespacePair kDrawingMl{u"http://schemas.openxmlformats.org/drawingml/2006/main",
                                    u"http://purl.oclc.org/ooxml/drawingml/main"};
 constexpr NamespacePair kRelationships{
@@ -104,9 +105,9 @@ bool isOfficeDocumentRelationship(QStringView type)
 bool isUnderstoodExtension(QStringView uri)
 {
     return uri.startsWith(u"http://schemas.microsoft.com/office/")
-        || uri.startsWith(u"urn:schemas-microsoft-com:")
-        || uri.startsWith(u"http://schemas.openxmlformats.org/")
-        || uri.startsWith(u"http://purl.oclc.org/ooxml/");
+           || uri.startsWith(u"urn:schemas-microsoft-com:")
+           || uri.startsWith(u"http://schemas.openxmlformats.org/")
+           || uri.startsWith(u"http://purl.oclc.org/ooxml/");
 }
 
 } // namespace calvenne::ooxml

@@ -19,7 +19,9 @@ class DeckBuilder;
 class PackageParts {
 public:
     PackageParts(ZipPackage &package, DeckBuilder &builder)
-        : m_package(package), m_media(package, builder) {}
+        : m_package(package), m_media(package, builder)
+    {
+    }
 
     ZipPackage &package() { return m_package; }
     // The relationships of a part; none when it has no relationships part.
@@ -34,7 +36,7 @@ public:
 private:
     ZipPackage &m_package;
     MediaPictures m_media;
-    QHash<QString, Relationships> m_relationships;   // by source part
+    QHash<QString, Relationships> m_relationships; // by source part
 };
 
 } // namespace calvenne

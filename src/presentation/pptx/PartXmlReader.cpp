@@ -102,14 +102,12 @@ QXmlStreamReader::TokenType PartXmlReader::next()
             m_declarationCounts.pop_back();
         }
         break;
-    case QXmlStreamReader::DTD:
-        failDocumentType();
+    case QXmlStreamReader::DTD: failDocumentType();
     case QXmlStreamReader::Invalid:
         fail(QStringLiteral("is not well-formed XML (%1, line %2)")
                  .arg(m_xml.errorString())
                  .arg(m_xml.lineNumber()));
-    default:
-        break;
+    default: break;
     }
     return token;
 }
@@ -118,12 +116,9 @@ void PartXmlReader::readRootElement()
 {
     for (;;) {
         switch (next()) {
-        case QXmlStreamReader::StartElement:
-            return;
-        case QXmlStreamReader::EndDocument:
-            fail(QStringLiteral("holds no XML element"));
-        default:
-            break;
+        case QXmlStreamReader::StartElement: return;
+        case QXmlStreamReader::EndDocument: fail(QStringLiteral("holds no XML element"));
+        default: break;
         }
     }
 }
@@ -132,13 +127,10 @@ bool PartXmlReader::readNextChild()
 {
     for (;;) {
         switch (next()) {
-        case QXmlStreamReader::StartElement:
-            return true;
+        case QXmlStreamReader::StartElement: return true;
         case QXmlStreamReader::EndElement:
-        case QXmlStreamReader::EndDocument:
-            return false;
-        default:
-            break;
+        case QXmlStreamReader::EndDocument: return false;
+        default: break;
         }
     }
 }
@@ -147,16 +139,10 @@ void PartXmlReader::skipElement()
 {
     for (int open = 1; open > 0;) {
         switch (next()) {
-        case QXmlStreamReader::StartElement:
-            ++open;
-            break;
-        case QXmlStreamReader::EndElement:
-            --open;
-            break;
-        case QXmlStreamReader::EndDocument:
-            return;
-        default:
-            break;
+        case QXmlStreamReader::StartElement: ++open; break;
+        case QXmlStreamReader::EndElement: --open; break;
+        case QXmlStreamReader::EndDocument: return;
+        default: break;
         }
     }
 }
@@ -169,14 +155,10 @@ QString PartXmlReader::readText(qsizetype most)
         case QXmlStreamReader::Characters:
             text += m_xml.text().first(std::min(m_xml.text().size(), most - text.size()));
             break;
-        case QXmlStreamReader::StartElement:
-            skipElement();
-            break;
+        case QXmlStreamReader::StartElement: skipElement(); break;
         case QXmlStreamReader::EndElement:
-        case QXmlStreamReader::EndDocument:
-            return text;
-        default:
-            break;
+        case QXmlStreamReader::EndDocument: return text;
+        default: break;
         }
     }
 }
@@ -189,8 +171,8 @@ bool PartXmlReader::isPresentationMl(QStringView localName) const
 bool PartXmlReader::isShapeMl(QStringView localName) const
 {
     return m_xml.name() == localName
-        && (ooxml::isPresentationMl(m_xml.namespaceUri())
-            || ooxml::isDiagramDrawing(m_xml.namespaceUri()));
+           && (ooxml::isPresentationMl(m_xml.namespaceUri())
+               || ooxml::isDiagramDrawing(m_xml.namespaceUri()));
 }
 
 bool PartXmlReader::isDrawingMl(QStringView localName) const

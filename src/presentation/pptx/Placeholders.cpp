@@ -7,7 +7,10 @@ namespace {
 // A layout or master has a few placeholders; more are kept for nothing.
 constexpr std::size_t kMaxPlaceholders = 256;
 
-bool isTitle(const QString &type) { return type == u"title" || type == u"ctrTitle"; }
+bool isTitle(const QString &type)
+{
+    return type == u"title" || type == u"ctrTitle";
+}
 
 bool keepsOwnType(const QString &type)
 {

@@ -17,12 +17,12 @@ namespace calvenne {
 // its text levels with everything below them (other placeholders, text
 // styles, defaults) already taken in.
 struct PlaceholderInfo {
-    QString type;                    // "title", "body", "dt", ...; "obj" when not given
+    QString type; // "title", "body", "dt", ...; "obj" when not given
     std::optional<qint64> index;
     ShapeProps shape;
     BodyProps body;
-    ListStyle levels;                // indents as the file keeps them
-    std::shared_ptr<const ListStyle> modelLevels;   // the same for the model
+    ListStyle levels;                             // indents as the file keeps them
+    std::shared_ptr<const ListStyle> modelLevels; // the same for the model
 };
 
 // The master text style a placeholder's text builds on.

@@ -1,9 +1,9 @@
 #include "PptxReader.h"
 
 #include "AutomationError.h"
+#include "ChartShapes.h"
 #include "ColourTable.h"
 #include "DeckBuilder.h"
-#include "ChartShapes.h"
 #include "DiagramDrawings.h"
 #include "DrawingContext.h"
 #include "LayoutCatalogue.h"
@@ -11,10 +11,10 @@
 #include "PackageParts.h"
 #include "PartName.h"
 #include "PresentationParser.h"
+#include "ShapeTreeParser.h"
 #include "SheetColours.h"
 #include "SheetParser.h"
 #include "TableStyles.h"
-#include "ShapeTreeParser.h"
 #include "VmlPictures.h"
 #include "ZipPackage.h"
 
@@ -50,7 +50,9 @@ public:
     SlideReader(PackageParts &parts, DeckBuilder &builder, ColourTable &colours,
                 LayoutCatalogue &layouts, const TableStyles &tableStyles)
         : m_parts(parts), m_builder(builder), m_colours(colours), m_layouts(layouts),
-          m_tableStyles(tableStyles), m_diagrams(parts), m_charts(parts) {}
+          m_tableStyles(tableStyles), m_diagrams(parts), m_charts(parts)
+    {
+    }
 
     SlideModel read(const QString &partName, int number)
     {
@@ -95,9 +97,9 @@ public:
             slide.followMasterBackground = false;
             slide.background.fill = *sheet.background;
         }
-        SheetColours colours(m_colours, theme.colours,
-                             overridden(layout ? layout->colourMap : defaultColourMap(),
-                                        sheet.colourMap));
+        SheetColours colours(
+            m_colours, theme.colours,
+            overridden(layout ? layout->colourMap : defaultColourMap(), sheet.colourMap));
         colours.resolve(slide.shapes);
         colours.resolve(slide.background.fill);
         slide.scheme = colours.scheme();

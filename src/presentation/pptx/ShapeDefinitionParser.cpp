@@ -63,9 +63,9 @@ ShapeDefinition DefinitionParser::read()
         } else if (m_reader.isDrawingMl(u"gdLst")) {
             readGuides(m_definition.guides);
         } else if (m_reader.isDrawingMl(u"rect")) {
-            m_definition.textRect = std::array<QString, 4>{
-                m_reader.attribute(u"l"), m_reader.attribute(u"t"), m_reader.attribute(u"r"),
-                m_reader.attribute(u"b")};
+            m_definition.textRect =
+                std::array<QString, 4>{m_reader.attribute(u"l"), m_reader.attribute(u"t"),
+                                       m_reader.attribute(u"r"), m_reader.attribute(u"b")};
             m_reader.skipElement();
         } else if (m_reader.isDrawingMl(u"pathLst")) {
             readPaths();
@@ -79,8 +79,9 @@ ShapeDefinition DefinitionParser::read()
 void DefinitionParser::count(qsizetype &counter, qsizetype bound, const char *what)
 {
     if (++counter > bound)
-        m_reader.fail(QStringLiteral("draws a shape with more than %1 %2").arg(bound).arg(
-            QLatin1StringView(what)));
+        m_reader.fail(QStringLiteral("draws a shape with more than %1 %2")
+                          .arg(bound)
+                          .arg(QLatin1StringView(what)));
 }
 
 void DefinitionParser::readGuides(std::vector<GeometryGuide> &guides)

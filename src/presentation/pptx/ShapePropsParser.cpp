@@ -102,7 +102,8 @@ Geometry ShapePropsParser::readPresetGeometry(PartXmlReader &reader)
         }
         while (reader.readNextChild()) {
             if (reader.isDrawingMl(u"gd") && geometry.presetAdjust.size() < kMaxAdjustValues)
-                geometry.presetAdjust.push_back({reader.attribute(u"name"), reader.attribute(u"fmla")});
+                geometry.presetAdjust.push_back(
+                    {reader.attribute(u"name"), reader.attribute(u"fmla")});
             reader.skipElement();
         }
     }
@@ -132,12 +133,14 @@ ShapeProps ShapePropsParser::read(PartXmlReader &reader, DrawingContext &context
     return props;
 }
 
-std::optional<Fill> ShapePropsParser::themeFill(int index, const std::optional<DrawingColour> &colour,
-                                               DrawingContext &context)
+std::optional<Fill> ShapePropsParser::themeFill(int index,
+                                                const std::optional<DrawingColour> &colour,
+                                                DrawingContext &context)
 {
     const Theme &theme = context.theme;
     if (index >= 1001 && std::size_t(index - 1001) < theme.backgroundFillStyles.size())
-        return styledFill(theme.backgroundFillStyles[std::size_t(index - 1001)], colour, context.colours);
+        return styledFill(theme.backgroundFillStyles[std::size_t(index - 1001)], colour,
+                          context.colours);
     if (index >= 1 && std::size_t(index - 1) < theme.fillStyles.size())
         return styledFill(theme.fillStyles[std::size_t(index - 1)], colour, context.colours);
     if (index == 0)
@@ -146,7 +149,7 @@ std::optional<Fill> ShapePropsParser::themeFill(int index, const std::optional<D
 }
 
 LineProps ShapePropsParser::themeLine(int index, const std::optional<DrawingColour> &colour,
-                                     DrawingContext &context)
+                                      DrawingContext &context)
 {
     const Theme &theme = context.theme;
     LineProps line;

@@ -37,7 +37,7 @@ struct ShapeProps {
 struct ShapeStyle {
     std::optional<Fill> fill;
     LineProps line;
-    std::optional<TextStyleLevel> font;   // the font and colour of its text
+    std::optional<TextStyleLevel> font; // the font and colour of its text
 
     ShapeProps shapeProps() const;
 };
@@ -54,7 +54,8 @@ public:
     // background reference gives (1 up: fills, 1001 up: background fills,
     // 0: none), in the reference's colour; nothing for a number the theme
     // does not have.
-    static std::optional<Fill> themeFill(int index, const std::optional<struct DrawingColour> &colour,
+    static std::optional<Fill> themeFill(int index,
+                                         const std::optional<struct DrawingColour> &colour,
                                          DrawingContext &context);
     // An outline of the theme's format scheme by the number a style
     // reference gives (1 up; 0 is none), in the reference's colour.

@@ -11,8 +11,8 @@ namespace calvenne {
 // A text frame's settings and levels with what it inherits taken in.
 struct InheritedText {
     BodyProps body;
-    ListStyle levels;                               // indents as the file keeps them
-    std::shared_ptr<const ListStyle> modelLevels;   // the same for the model
+    ListStyle levels;                             // indents as the file keeps them
+    std::shared_ptr<const ListStyle> modelLevels; // the same for the model
 };
 
 // The chain of one text frame: its own list style and the font of its

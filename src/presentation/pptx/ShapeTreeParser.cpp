@@ -8,11 +8,11 @@
 #include "ObjectModelText.h"
 #include "OoxmlNames.h"
 #include "PartXmlReader.h"
-#include "TurnedBox.h"
 #include "Placeholders.h"
 #include "ShapeText.h"
 #include "TableParser.h"
 #include "TextBases.h"
+#include "TurnedBox.h"
 
 #include <cmath>
 
@@ -24,7 +24,7 @@ namespace {
 bool isLineGeometry(QStringView preset)
 {
     return preset == u"line" || preset == u"lineInv" || preset.startsWith(u"straightConnector")
-        || preset.startsWith(u"bentConnector") || preset.startsWith(u"curvedConnector");
+           || preset.startsWith(u"bentConnector") || preset.startsWith(u"curvedConnector");
 }
 
 TextType textTypeOf(const QString &placeholderType)
@@ -73,8 +73,8 @@ void ShapeTreeParser::readShapes(std::vector<ShapeModel> &shapes, int depth)
 void ShapeTreeParser::readMember(std::vector<ShapeModel> &shapes, int depth)
 {
     const bool isShape = m_reader.isShapeMl(u"sp") || m_reader.isShapeMl(u"pic")
-        || m_reader.isShapeMl(u"grpSp") || m_reader.isShapeMl(u"graphicFrame")
-        || m_reader.isShapeMl(u"cxnSp") || m_reader.name() == u"contentPart";
+                         || m_reader.isShapeMl(u"grpSp") || m_reader.isShapeMl(u"graphicFrame")
+                         || m_reader.isShapeMl(u"cxnSp") || m_reader.name() == u"contentPart";
     if (isShape)
         m_context.builder.countShape();
     ShapeModel shape;
@@ -206,7 +206,8 @@ void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
             m_reader.skipElement();
     }
 
-    const PlaceholderInfo *parent = nonVisual.placeholder ? parentOf(*nonVisual.placeholder) : nullptr;
+    const PlaceholderInfo *parent =
+        nonVisual.placeholder ? parentOf(*nonVisual.placeholder) : nullptr;
     const bool line = own.geometry && isLineGeometry(own.geometry->preset);
     ShapeProps props = own;
     if (style)
@@ -215,14 +216,17 @@ void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
         props.inheritFrom(parent->shape);
 
     const auto inherited = [&] {
-        const ListStyle &below = parent ? parent->levels
+        const ListStyle &below =
+            parent ? parent->levels
             : nonVisual.placeholder
-            ? m_context.textBases.forPlaceholder(textClassOf(nonVisual.placeholder->type))
-            : m_context.textBases.shapes;
-        const auto &belowModel = parent ? parent->modelLevels
+                ? m_context.textBases.forPlaceholder(textClassOf(nonVisual.placeholder->type))
+                : m_context.textBases.shapes;
+        const auto &belowModel =
+            parent ? parent->modelLevels
             : nonVisual.placeholder
-            ? m_context.textBases.modelPlaceholders[std::size_t(textClassOf(nonVisual.placeholder->type))]
-            : m_context.textBases.modelShapes;
+                ? m_context.textBases
+                      .modelPlaceholders[std::size_t(textClassOf(nonVisual.placeholder->type))]
+                : m_context.textBases.modelShapes;
         std::optional<TextStyleLevel> font;
         if (style)
             font = style->font;
@@ -311,7 +315,8 @@ void ShapeTreeParser::readPicture(ShapeModel &shape)
         props.inheritFrom(style->shapeProps());
     // A picture put into a picture placeholder stands where it does.
     if (nonVisual.placeholder) {
-        if (const PlaceholderInfo *parent = parentOf(*nonVisual.placeholder); parent && !props.transform)
+        if (const PlaceholderInfo *parent = parentOf(*nonVisual.placeholder);
+            parent && !props.transform)
             props.transform = parent->shape.transform;
     }
     shape.kind = nonVisual.media ? ShapeModel::Kind::Media : ShapeModel::Kind::Picture;
@@ -417,9 +422,7 @@ void ShapeTreeParser::readGraphicFrame(ShapeModel &frame)
                 frame.kind = ShapeModel::Kind::Other;
                 readDiagram(frame);
                 continue; // consumed a:graphicData
-            case ooxml::GraphicKind::Other:
-                frame.kind = ShapeModel::Kind::Other;
-                break;
+            case ooxml::GraphicKind::Other: frame.kind = ShapeModel::Kind::Other; break;
             }
             m_reader.skipElement();
         }

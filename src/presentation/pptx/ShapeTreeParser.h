@@ -24,7 +24,9 @@ class TableStyles;
 // master's placeholders go.
 struct ShapeTreeContext {
     ShapeTreeContext(DrawingContext &drawing, DeckBuilder &builder, const TextBases &textBases)
-        : drawing(drawing), builder(builder), textBases(textBases) {}
+        : drawing(drawing), builder(builder), textBases(textBases)
+    {
+    }
 
     DrawingContext &drawing;
     DeckBuilder &builder;
@@ -36,7 +38,7 @@ struct ShapeTreeContext {
     // A layout's or master's placeholders are kept here for the sheets
     // that inherit from them, and are not drawn with the sheet's shapes.
     PlaceholderSet *ownPlaceholders = nullptr;
-    std::optional<int> slideNumber;   // slides only
+    std::optional<int> slideNumber; // slides only
     const TableStyles *tableStyles = nullptr;
     // The shapes of a SmartArt graphic by its data's relationship id; none
     // where the sheet's SmartArt is not drawn.
@@ -59,7 +61,9 @@ struct ShapeTreeContext {
 class ShapeTreeParser {
 public:
     ShapeTreeParser(PartXmlReader &reader, ShapeTreeContext &context)
-        : m_reader(reader), m_context(context) {}
+        : m_reader(reader), m_context(context)
+    {
+    }
 
     // The reader stands on the tree element; it is consumed. `depth` is the
     // tree's group depth (0 for the sheet's own tree).

@@ -20,7 +20,9 @@ class ColourTable;
 class SheetColours {
 public:
     SheetColours(const ColourTable &table, const ThemeColourSet &theme, const ColourMap &map)
-        : m_table(table), m_theme(theme), m_map(map) {}
+        : m_table(table), m_theme(theme), m_map(map)
+    {
+    }
 
     void resolve(std::vector<ShapeModel> &shapes);
     void resolve(Fill &fill) const;

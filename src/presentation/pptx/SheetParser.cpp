@@ -73,8 +73,8 @@ SheetPart SheetParser::parse(const QByteArray &xml, const QString &partName, Kin
 
     SheetPart sheet;
     const QString showMasterShapes = reader.attribute(u"showMasterSp");
-    sheet.showMasterShapes = showMasterShapes.isEmpty() || showMasterShapes == u"1"
-        || showMasterShapes == u"true";
+    sheet.showMasterShapes =
+        showMasterShapes.isEmpty() || showMasterShapes == u"1" || showMasterShapes == u"true";
     context.ownPlaceholders = kind == Kind::Slide ? nullptr : &sheet.placeholders;
     while (reader.readNextChild()) {
         if (reader.isPresentationMl(u"cSld")) {
@@ -117,10 +117,10 @@ MasterStyles SheetParser::readMasterStyles(const QByteArray &xml, const QString 
             reader.skipElement();
         } else if (reader.isPresentationMl(u"txStyles")) {
             while (reader.readNextChild()) {
-                const int index = reader.isPresentationMl(u"titleStyle") ? 0
-                    : reader.isPresentationMl(u"bodyStyle")              ? 1
-                    : reader.isPresentationMl(u"otherStyle")             ? 2
-                                                                         : -1;
+                const int index = reader.isPresentationMl(u"titleStyle")   ? 0
+                                  : reader.isPresentationMl(u"bodyStyle")  ? 1
+                                  : reader.isPresentationMl(u"otherStyle") ? 2
+                                                                           : -1;
                 if (index < 0) {
                     reader.skipElement();
                     continue;

@@ -9,8 +9,8 @@
 #include "ShapePropsParser.h"
 #include "ShapeText.h"
 #include "ShapeTreeParser.h"
-#include "TextBases.h"
 #include "TableStyles.h"
+#include "TextBases.h"
 #include "TextBodyParser.h"
 #include "TextInheritance.h"
 #include "Theme.h"
@@ -107,7 +107,8 @@ std::vector<CoveringPart> partsCovering(const PlacedCell &cell, const TableFlags
     }
     if (flags.bandColumns && !(flags.firstColumn && left) && !(flags.lastColumn && right)) {
         const std::size_t band = cell.column - (flags.firstColumn ? 1 : 0);
-        parts.push_back({band % 2 == 0 ? Part::FirstColumnBand : Part::SecondColumnBand, false, true});
+        parts.push_back(
+            {band % 2 == 0 ? Part::FirstColumnBand : Part::SecondColumnBand, false, true});
     }
     if (flags.lastColumn && right)
         parts.push_back({Part::LastColumn, false, true});
@@ -145,7 +146,8 @@ CellFormat styled(const PlacedCell &cell, const TableStyle *style, const TableFl
         if (!format.fill && part->fill)
             format.fill = part->fill;
         if (!format.fill && part->fillRef)
-            format.fill = ShapePropsParser::themeFill(part->fillRef->index, part->fillRef->colour, context);
+            format.fill =
+                ShapePropsParser::themeFill(part->fillRef->index, part->fillRef->colour, context);
         if (part->text) {
             if (!text)
                 text = part->text;
@@ -162,16 +164,18 @@ CellFormat styled(const PlacedCell &cell, const TableStyle *style, const TableFl
         };
         Borders &borders = format.borders;
         borders.left.inheritFrom(edge(ownColumns || cell.column == 0, Left, InsideV));
-        borders.right.inheritFrom(edge(ownColumns || cell.column + cell.columnSpan >= columns, Right, InsideV));
+        borders.right.inheritFrom(
+            edge(ownColumns || cell.column + cell.columnSpan >= columns, Right, InsideV));
         borders.top.inheritFrom(edge(ownRows || cell.row == 0, Top, InsideH));
-        borders.bottom.inheritFrom(edge(ownRows || cell.row + cell.rowSpan >= rows, Bottom, InsideH));
+        borders.bottom.inheritFrom(
+            edge(ownRows || cell.row + cell.rowSpan >= rows, Bottom, InsideH));
     }
     return format;
 }
 
 void finish(ShapeTreeContext &context, ShapeModel &table, std::vector<PlacedCell> &cells,
-                         const std::vector<double> &rowTops, std::size_t columns,
-                         const TableFlags &flags, const TableStyle *style)
+            const std::vector<double> &rowTops, std::size_t columns, const TableFlags &flags,
+            const TableStyle *style)
 {
     const std::size_t rows = rowTops.size() - 1;
     const TextBases &bases = context.textBases;
@@ -181,7 +185,8 @@ void finish(ShapeTreeContext &context, ShapeModel &table, std::vector<PlacedCell
         // Cells that span rows reach down to the last of them.
         member.anchor.setBottom(rowTops[std::min(cell.row + cell.rowSpan, rows)]);
         std::optional<TextStyleLevel> styleText;
-        const CellFormat format = styled(cell, style, flags, rows, columns, context.drawing, styleText);
+        const CellFormat format =
+            styled(cell, style, flags, rows, columns, context.drawing, styleText);
         if (format.fill)
             member.fill = *format.fill;
         // A cell without a text body has no text frame.
@@ -288,8 +293,9 @@ void TableParser::readTable(ShapeModel &table)
                 continue;
             }
             m_context.builder.countShape();
-            PlacedCell cell{table.children.size(), rowTops.size() - 1, cellColumn,
-                            std::size_t(rowSpan), std::size_t(columnSpan), {}, std::nullopt};
+            PlacedCell cell{table.children.size(), rowTops.size() - 1,      cellColumn,
+                            std::size_t(rowSpan),  std::size_t(columnSpan), {},
+                            std::nullopt};
             while (m_reader.readNextChild()) {
                 if (m_reader.isDrawingMl(u"txBody"))
                     cell.text = TextBodyParser::read(m_reader, drawing, m_context.slideNumber);

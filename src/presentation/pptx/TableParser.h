@@ -17,7 +17,9 @@ struct ShapeTreeContext;
 class TableParser {
 public:
     TableParser(PartXmlReader &reader, ShapeTreeContext &context)
-        : m_reader(reader), m_context(context) {}
+        : m_reader(reader), m_context(context)
+    {
+    }
 
     // The reader stands on a:graphicData; it is consumed.
     void read(ShapeModel &table);

@@ -1,8 +1,8 @@
 #include "TableStyles.h"
 
+#include "ColourTable.h"
 #include "DrawingColour.h"
 #include "DrawingContext.h"
-#include "ColourTable.h"
 #include "FillParser.h"
 #include "PartXmlReader.h"
 #include "Theme.h"
@@ -17,8 +17,8 @@ constexpr qsizetype kMaxStyles = 1000;
 std::optional<TableStyle::Part> partOf(const PartXmlReader &reader)
 {
     static const QStringView names[TableStyle::kParts] = {
-        u"wholeTbl", u"band1H", u"band2H", u"band1V", u"band2V", u"lastCol", u"firstCol",
-        u"lastRow", u"firstRow", u"seCell", u"swCell", u"neCell", u"nwCell"};
+        u"wholeTbl", u"band1H",   u"band2H", u"band1V", u"band2V", u"lastCol", u"firstCol",
+        u"lastRow",  u"firstRow", u"seCell", u"swCell", u"neCell", u"nwCell"};
     for (int i = 0; i < TableStyle::kParts; ++i) {
         if (reader.isDrawingMl(names[i]))
             return TableStyle::Part(i);
@@ -75,7 +75,8 @@ ThemeStyleRef readStyleRef(PartXmlReader &reader)
 
 void readBorders(PartXmlReader &reader, DrawingContext &context, TableStylePart &part)
 {
-    static const QStringView edges[6] = {u"left", u"right", u"top", u"bottom", u"insideH", u"insideV"};
+    static const QStringView edges[6] = {u"left",   u"right",   u"top",
+                                         u"bottom", u"insideH", u"insideV"};
     while (reader.readNextChild()) {
         int edge = -1;
         for (int i = 0; i < 6; ++i) {

@@ -40,9 +40,21 @@ struct TableStylePart {
 };
 
 struct TableStyle {
-    enum Part { WholeTable, FirstRowBand, SecondRowBand, FirstColumnBand, SecondColumnBand,
-                LastColumn, FirstColumn, LastRow, FirstRow, SouthEastCell, SouthWestCell,
-                NorthEastCell, NorthWestCell };
+    enum Part {
+        WholeTable,
+        FirstRowBand,
+        SecondRowBand,
+        FirstColumnBand,
+        SecondColumnBand,
+        LastColumn,
+        FirstColumn,
+        LastRow,
+        FirstRow,
+        SouthEastCell,
+        SouthWestCell,
+        NorthEastCell,
+        NorthWestCell
+    };
     static constexpr int kParts = 13;
     std::array<std::optional<TableStylePart>, kParts> parts;
 };

@@ -27,7 +27,8 @@ TextBases TextBases::make(const std::array<ListStyle, 3> &masterStyles,
         if (!theme.minorEastAsian.isEmpty())
             level.character.eastAsianFont = theme.minorEastAsian;
         level.character.size = 18;
-        level.character.colour = colours.use(DrawingColour{std::nullopt, *schemeColourOf(u"tx1"), {}}).ref;
+        level.character.colour =
+            colours.use(DrawingColour{std::nullopt, *schemeColourOf(u"tx1"), {}}).ref;
     }
     const ListStyle defaults = withThemeFonts(defaultTextStyle, theme);
     ListStyle other = masterStyles[std::size_t(TextClass::Other)];
@@ -37,7 +38,8 @@ TextBases TextBases::make(const std::array<ListStyle, 3> &masterStyles,
     for (std::size_t i = 0; i < bases.placeholders.size(); ++i) {
         bases.placeholders[i] = masterStyles[i];
         inheritLevels(bases.placeholders[i], last);
-        bases.modelPlaceholders[i] = std::make_shared<const ListStyle>(withModelIndents(bases.placeholders[i]));
+        bases.modelPlaceholders[i] =
+            std::make_shared<const ListStyle>(withModelIndents(bases.placeholders[i]));
     }
     bases.shapes = defaults;
     inheritLevels(bases.shapes, other);

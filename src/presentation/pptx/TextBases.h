@@ -18,7 +18,7 @@ struct Theme;
 // in the text colour. Placeholders do not take the default text style: a
 // presentation program gives it to the text boxes it makes, not to them.
 struct TextBases {
-    std::array<ListStyle, 3> placeholders;   // by TextClass, indents as the file keeps them
+    std::array<ListStyle, 3> placeholders; // by TextClass, indents as the file keeps them
     ListStyle shapes;
     std::array<std::shared_ptr<const ListStyle>, 3> modelPlaceholders;
     std::shared_ptr<const ListStyle> modelShapes;

@@ -29,8 +29,8 @@ TextBodyParser::Result TextBodyParser::read(PartXmlReader &reader, DrawingContex
             readParagraphContent(reader, context, slideNumber, paragraph, endProps, measure);
             // An empty paragraph still has the height of its end mark.
             if (paragraph.runs.empty())
-                paragraph.runs.push_back(TextRun{QString(), endProps.value_or(CharProps{}),
-                                                 TextRun::Field::None});
+                paragraph.runs.push_back(
+                    TextRun{QString(), endProps.value_or(CharProps{}), TextRun::Field::None});
             result.body.paragraphs.push_back(std::move(paragraph));
         } else {
             reader.skipElement();
@@ -61,7 +61,7 @@ void TextBodyParser::readParagraphContent(PartXmlReader &reader, DrawingContext 
     };
     while (reader.readNextChild()) {
         if (measure.paragraphFull()) {
-            reader.skipElement();   // cut by the builder; see read()
+            reader.skipElement(); // cut by the builder; see read()
         } else if (reader.isDrawingMl(u"pPr")) {
             int level = 0;
             const TextStyleLevel own = TextPropsParser::readParagraphProps(reader, context, &level);
@@ -105,8 +105,7 @@ void TextBodyParser::readParagraphContent(PartXmlReader &reader, DrawingContext 
     }
 }
 
-TextRun TextBodyParser::readRun(PartXmlReader &reader, DrawingContext &context,
-                                qsizetype most)
+TextRun TextBodyParser::readRun(PartXmlReader &reader, DrawingContext &context, qsizetype most)
 {
     TextRun run;
     while (reader.readNextChild()) {

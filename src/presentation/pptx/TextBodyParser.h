@@ -23,8 +23,8 @@ class TextBodyParser {
 public:
     struct Result {
         TextBody body;
-        BodyProps bodyProps;   // a:bodyPr, not yet applied to `body`
-        std::optional<ListStyle> listStyle;   // a:lstStyle
+        BodyProps bodyProps;                // a:bodyPr, not yet applied to `body`
+        std::optional<ListStyle> listStyle; // a:lstStyle
     };
 
     // The reader stands on the text body; it is consumed. On a slide, a
@@ -39,8 +39,7 @@ public:
 private:
     static void readParagraphContent(PartXmlReader &reader, DrawingContext &context,
                                      std::optional<int> slideNumber, Paragraph &paragraph,
-                                     std::optional<CharProps> &endProps,
-                                     TextFrameMeasure &measure);
+                                     std::optional<CharProps> &endProps, TextFrameMeasure &measure);
     // A run of at most `most` characters; the rest of its text is not kept.
     static TextRun readRun(PartXmlReader &reader, DrawingContext &context, qsizetype most);
     static void readMath(PartXmlReader &reader, QString &text);

@@ -57,7 +57,7 @@ std::optional<ColourRef> colourRefOf(const std::optional<DrawingColour> &colour,
 // More tab stops than a line could use, and stops beyond any slide, are
 // not kept.
 constexpr std::size_t kMaxTabStops = 64;
-constexpr double kMaxTabPosition = 51206400;   // 56 in, the largest slide
+constexpr double kMaxTabPosition = 51206400; // 56 in, the largest slide
 
 // A paragraph's own tab stops (a:tabLst), by position as listed.
 std::vector<TabStop> readTabStops(PartXmlReader &reader)
@@ -67,10 +67,10 @@ std::vector<TabStop> readTabStops(PartXmlReader &reader)
         const auto position = optionalEmuOf(reader.attribute(u"pos"));
         if (reader.isDrawingMl(u"tab") && position && stops.size() < kMaxTabStops) {
             const QString align = reader.attribute(u"algn");
-            const TabStop::Align kind = align == u"ctr" ? TabStop::Align::Centre
-                : align == u"r"                      ? TabStop::Align::Right
-                : align == u"dec"                    ? TabStop::Align::Decimal
-                                                     : TabStop::Align::Left;
+            const TabStop::Align kind = align == u"ctr"   ? TabStop::Align::Centre
+                                        : align == u"r"   ? TabStop::Align::Right
+                                        : align == u"dec" ? TabStop::Align::Decimal
+                                                          : TabStop::Align::Left;
             stops.push_back(TabStop{std::clamp(*position, 0.0, kMaxTabPosition), kind});
         }
         reader.skipElement();
@@ -133,7 +133,8 @@ CharProps TextPropsParser::readCharProps(PartXmlReader &reader, DrawingContext &
                 if (reader.isDrawingMl(u"gsLst") && !props.colour) {
                     while (reader.readNextChild()) {
                         if (reader.isDrawingMl(u"gs") && !props.colour)
-                            props.colour = colourRefOf(DrawingColourParser::readChildColour(reader), context);
+                            props.colour =
+                                colourRefOf(DrawingColourParser::readChildColour(reader), context);
                         else
                             reader.skipElement();
                     }
@@ -161,7 +162,8 @@ CharProps TextPropsParser::readCharProps(PartXmlReader &reader, DrawingContext &
     if (hyperlink) {
         // Linked text shows in the theme's link colour, underlined.
         if (!props.colour)
-            props.colour = context.colours.use(DrawingColour{std::nullopt, *schemeColourOf(u"hlink"), {}}).ref;
+            props.colour =
+                context.colours.use(DrawingColour{std::nullopt, *schemeColourOf(u"hlink"), {}}).ref;
         if (!props.underline)
             props.underline = true;
     }
@@ -222,7 +224,8 @@ TextStyleLevel TextPropsParser::readParagraphProps(PartXmlReader &reader, Drawin
                 props.bullet.font = typeface;
             reader.skipElement();
         } else if (reader.isDrawingMl(u"buClr")) {
-            props.bullet.colour = colourRefOf(DrawingColourParser::readChildColour(reader), context);
+            props.bullet.colour =
+                colourRefOf(DrawingColourParser::readChildColour(reader), context);
         } else if (reader.isDrawingMl(u"buSzPct")) {
             if (const auto fraction = optionalFractionOf(reader.attribute(u"val")))
                 props.bullet.sizePercent = std::clamp(*fraction * 100.0, 10.0, 400.0);
@@ -239,7 +242,7 @@ TextStyleLevel TextPropsParser::readParagraphProps(PartXmlReader &reader, Drawin
 }
 
 std::optional<ListStyle> TextPropsParser::readListStyle(PartXmlReader &reader,
-                                                       DrawingContext &context)
+                                                        DrawingContext &context)
 {
     ListStyle levels;
     bool any = false;
@@ -302,7 +305,8 @@ BodyProps TextPropsParser::readBodyProps(PartXmlReader &reader)
     props.flow = flowOf(reader.attribute(u"vert"));
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"normAutofit")) {
-            props.fontScale = optionalFractionOf(reader.attribute(u"fontScale")).value_or(1.0) * 100.0;
+            props.fontScale =
+                optionalFractionOf(reader.attribute(u"fontScale")).value_or(1.0) * 100.0;
             props.lineSpacingReduction =
                 optionalFractionOf(reader.attribute(u"lnSpcReduction")).value_or(0.0) * 100.0;
             props.shrinkOnOverflow = true;

@@ -12,13 +12,13 @@ class PartXmlReader;
 // A text body's own frame settings (a:bodyPr) as far as it sets them; a
 // placeholder takes the rest from the placeholder it inherits from.
 struct BodyProps {
-    std::optional<double> insetLeft, insetTop, insetRight, insetBottom;   // EMU
+    std::optional<double> insetLeft, insetTop, insetRight, insetBottom; // EMU
     std::optional<TextBody::Anchor> anchor;
     std::optional<bool> wrap;
     std::optional<TextBody::Flow> flow;
-    std::optional<double> fontScale;               // percent
-    std::optional<double> lineSpacingReduction;    // percent
-    std::optional<bool> shrinkOnOverflow;          // text fitted to its box
+    std::optional<double> fontScale;            // percent
+    std::optional<double> lineSpacingReduction; // percent
+    std::optional<bool> shrinkOnOverflow;       // text fitted to its box
 
     void inheritFrom(const BodyProps &below);
     void applyTo(TextBody &body) const;

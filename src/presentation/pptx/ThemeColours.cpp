@@ -5,12 +5,12 @@ namespace calvenne {
 namespace {
 
 const std::array<QStringView, kThemeSlots> kSlotNames{
-    u"dk1", u"lt1", u"dk2", u"lt2", u"accent1", u"accent2", u"accent3", u"accent4",
-    u"accent5", u"accent6", u"hlink", u"folHlink"};
+    u"dk1",     u"lt1",     u"dk2",     u"lt2",     u"accent1", u"accent2",
+    u"accent3", u"accent4", u"accent5", u"accent6", u"hlink",   u"folHlink"};
 
 const std::array<QStringView, kThemeSlots> kMappedNames{
-    u"bg1", u"tx1", u"bg2", u"tx2", u"accent1", u"accent2", u"accent3", u"accent4",
-    u"accent5", u"accent6", u"hlink", u"folHlink"};
+    u"bg1",     u"tx1",     u"bg2",     u"tx2",     u"accent1", u"accent2",
+    u"accent3", u"accent4", u"accent5", u"accent6", u"hlink",   u"folHlink"};
 
 } // namespace
 
@@ -22,10 +22,10 @@ ThemeColourSet defaultThemeColours()
 
 ColourMap defaultColourMap()
 {
-    return {ThemeSlot::Light1, ThemeSlot::Dark1, ThemeSlot::Light2, ThemeSlot::Dark2,
-            ThemeSlot::Accent1, ThemeSlot::Accent2, ThemeSlot::Accent3, ThemeSlot::Accent4,
-            ThemeSlot::Accent5, ThemeSlot::Accent6, ThemeSlot::Hyperlink,
-            ThemeSlot::FollowedHyperlink};
+    return {ThemeSlot::Light1,  ThemeSlot::Dark1,     ThemeSlot::Light2,
+            ThemeSlot::Dark2,   ThemeSlot::Accent1,   ThemeSlot::Accent2,
+            ThemeSlot::Accent3, ThemeSlot::Accent4,   ThemeSlot::Accent5,
+            ThemeSlot::Accent6, ThemeSlot::Hyperlink, ThemeSlot::FollowedHyperlink};
 }
 
 ColourMap overridden(ColourMap map, const ColourMapOverride &override)

@@ -10,10 +10,22 @@ namespace calvenne {
 
 // The twelve colours of a theme's colour scheme, in the order the file
 // lists them.
-enum class ThemeSlot { Dark1, Light1, Dark2, Light2, Accent1, Accent2, Accent3, Accent4,
-                       Accent5, Accent6, Hyperlink, FollowedHyperlink };
+enum class ThemeSlot {
+    Dark1,
+    Light1,
+    Dark2,
+    Light2,
+    Accent1,
+    Accent2,
+    Accent3,
+    Accent4,
+    Accent5,
+    Accent6,
+    Hyperlink,
+    FollowedHyperlink
+};
 constexpr int kThemeSlots = 12;
-using ThemeColourSet = std::array<quint32, kThemeSlots>;   // 0xRRGGBB
+using ThemeColourSet = std::array<quint32, kThemeSlots>; // 0xRRGGBB
 
 // What shapes name a colour by: bg1, tx1, bg2, tx2, the accents and the
 // two link colours, which a sheet's colour map turns into theme slots.
@@ -45,8 +57,8 @@ template <typename AttributeOf>
 ColourMapOverride colourMapOf(AttributeOf attributeOf)
 {
     static const std::array<QStringView, kThemeSlots> names{
-        u"bg1", u"tx1", u"bg2", u"tx2", u"accent1", u"accent2", u"accent3", u"accent4",
-        u"accent5", u"accent6", u"hlink", u"folHlink"};
+        u"bg1",     u"tx1",     u"bg2",     u"tx2",     u"accent1", u"accent2",
+        u"accent3", u"accent4", u"accent5", u"accent6", u"hlink",   u"folHlink"};
     ColourMapOverride map;
     for (std::size_t i = 0; i < names.size(); ++i)
         map[i] = themeSlotOf(attributeOf(names[i]));

@@ -22,8 +22,10 @@ void readColourScheme(PartXmlReader &reader, Theme &theme)
             continue;
         }
         // Theme colours are plain values; modifiers here would be unusual.
-        if (const auto colour = DrawingColourParser::readChildColour(reader); colour && colour->value)
-            theme.colours[std::size_t(*slot)] = applyModifiers(*colour->value, colour->modifiers).rgb();
+        if (const auto colour = DrawingColourParser::readChildColour(reader);
+            colour && colour->value)
+            theme.colours[std::size_t(*slot)] =
+                applyModifiers(*colour->value, colour->modifiers).rgb();
     }
 }
 

@@ -16,7 +16,9 @@ class PackageParts;
 class VmlPictures {
 public:
     VmlPictures(PackageParts &parts, const Relationships &sheetRelationships)
-        : m_parts(parts), m_sheetRelationships(sheetRelationships) {}
+        : m_parts(parts), m_sheetRelationships(sheetRelationships)
+    {
+    }
 
     int pictureOf(const QString &shapeId);
 

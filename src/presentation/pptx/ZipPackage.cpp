@@ -21,7 +21,10 @@ const QByteArray kOle2Signature = QByteArray::fromHex("d0cf11e0a1b11ae1");
 // presentation's and only cost lookups.
 constexpr int kMaxPathComponents = 32;
 
-QString folded(const QString &name) { return name.toCaseFolded(); }
+QString folded(const QString &name)
+{
+    return name.toCaseFolded();
+}
 
 [[noreturn]] void refuseOle2(GsfInput *source)
 {
@@ -34,8 +37,8 @@ QString folded(const QString &name) { return name.toCaseFolded(); }
             throw AutomationError(QStringLiteral(
                 "The presentation is encrypted with a password and cannot be opened."));
     }
-    throw AutomationError(QStringLiteral(
-        "The file is an OLE2 compound document, not an Office Open XML package."));
+    throw AutomationError(
+        QStringLiteral("The file is an OLE2 compound document, not an Office Open XML package."));
 }
 
 } // namespace
@@ -122,8 +125,9 @@ GObjectPtr<GsfInput> ZipPackage::openEntry(const QString &partName)
     GObjectPtr<GsfInput> entry(gsf_infile_child_by_index(folder->infile.get(), index.value()));
     if (!entry) {
         // Listed in the central directory, but its local header is broken.
-        throw AutomationError(QStringLiteral(
-            "The presentation package is damaged: part \"%1\" cannot be read.").arg(partName));
+        throw AutomationError(
+            QStringLiteral("The presentation package is damaged: part \"%1\" cannot be read.")
+                .arg(partName));
     }
     return entry;
 }
@@ -136,7 +140,8 @@ GObjectPtr<GsfInput> ZipPackage::openPart(const QString &partName)
         // named with the escape or with the character it stands for.
         entry = openEntry(QUrl::fromPercentEncoding(partName.toUtf8()));
     }
-    if (entry && GSF_IS_INFILE(entry.get()) && gsf_infile_num_children(GSF_INFILE(entry.get())) >= 0)
+    if (entry && GSF_IS_INFILE(entry.get())
+        && gsf_infile_num_children(GSF_INFILE(entry.get())) >= 0)
         return nullptr; // a folder, not a part
     return entry;
 }
@@ -159,21 +164,25 @@ std::optional<QByteArray> ZipPackage::readPart(const QString &partName)
 
     const gsf_off_t size = gsf_input_size(entry.get());
     if (size < 0 || size > kMaxPartSize)
-        throw AutomationError(QStringLiteral(
-            "The presentation package is damaged: part \"%1\" is larger than %2 MiB.")
-                                  .arg(partName).arg(kMaxPartSize / (1024 * 1024)));
+        throw AutomationError(
+            QStringLiteral(
+                "The presentation package is damaged: part \"%1\" is larger than %2 MiB.")
+                .arg(partName)
+                .arg(kMaxPartSize / (1024 * 1024)));
     // A part refused for the total leaves the total as it was.
     if (m_totalRead + size > kMaxTotalSize)
-        throw AutomationError(QStringLiteral(
-            "The presentation package is damaged: its parts add up to more than %1 MiB.")
-                                  .arg(kMaxTotalSize / (1024 * 1024)));
+        throw AutomationError(
+            QStringLiteral(
+                "The presentation package is damaged: its parts add up to more than %1 MiB.")
+                .arg(kMaxTotalSize / (1024 * 1024)));
     m_totalRead += size;
 
     std::optional<QByteArray> data = readAll(entry.get(), size);
     if (!data)
-        throw AutomationError(QStringLiteral(
-            "The presentation package is damaged: part \"%1\" cannot be decompressed.")
-                                  .arg(partName));
+        throw AutomationError(
+            QStringLiteral(
+                "The presentation package is damaged: part \"%1\" cannot be decompressed.")
+                .arg(partName));
     return data;
 }
 
@@ -183,7 +192,7 @@ std::optional<QByteArray> ZipPackage::readMedia(const QString &partName, qint64 
     try {
         entry = openPart(partName);
     } catch (const AutomationError &) {
-        return std::nullopt;   // listed, but its entry is broken
+        return std::nullopt; // listed, but its entry is broken
     }
     if (!entry)
         return std::nullopt;
@@ -197,8 +206,9 @@ QByteArray ZipPackage::readRequiredPart(const QString &partName)
 {
     std::optional<QByteArray> data = readPart(partName);
     if (!data)
-        throw AutomationError(QStringLiteral(
-            "The presentation package is damaged: part \"%1\" is missing.").arg(partName));
+        throw AutomationError(
+            QStringLiteral("The presentation package is damaged: part \"%1\" is missing.")
+                .arg(partName));
     return *std::move(data);
 }
 

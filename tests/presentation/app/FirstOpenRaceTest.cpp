@@ -7,7 +7,8 @@ namespace {
 // The container library's set-up can only race once per process, so the race
 // is run in many fresh processes. Before the set-up was made thread-safe,
 // about one run in three of eight threads crashed.
-TEST(OurPresentationApp, FirstOpensFromManyThreadsAtOnceDoNotCrash) {
+TEST(OurPresentationApp, FirstOpensFromManyThreadsAtOnceDoNotCrash)
+{
     const QString deck = QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample");
     int failures = 0;
     for (int run = 0; run < 100; ++run) {

@@ -1,5 +1,5 @@
-#include "AutomationError.h"
 #include "OurPresentationApp.h"
+#include "AutomationError.h"
 #include "QtPrinters.h"
 
 #include <QFile>
@@ -14,7 +14,8 @@ namespace {
 const QString SampleDeck = QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample");
 
 // The format is told by content: each sample deck opens under the other's name.
-TEST(OurPresentationApp, TellsTheFormatByContentNotByName) {
+TEST(OurPresentationApp, TellsTheFormatByContentNotByName)
+{
     QTemporaryDir folder;
     const QString binaryNamedOpenXml = folder.filePath(QStringLiteral("binary.pptx"));
     const QString openXmlNamedBinary = folder.filePath(QStringLiteral("openxml.ppt"));
@@ -29,7 +30,8 @@ TEST(OurPresentationApp, TellsTheFormatByContentNotByName) {
     }
 }
 
-TEST(OurPresentationApp, ShapesWithoutATextFrameAndBadIndexesThrow) {
+TEST(OurPresentationApp, ShapesWithoutATextFrameAndBadIndexesThrow)
+{
     OurPresentationApp app;
     auto presentation = app.Open(SampleDeck + QStringLiteral(".ppt"));
     // Slide 4: a heading, a text box, then a picture.
@@ -42,7 +44,8 @@ TEST(OurPresentationApp, ShapesWithoutATextFrameAndBadIndexesThrow) {
     EXPECT_THROW(presentation->SlidesCount(), AutomationError);
 }
 
-TEST(OurPresentationApp, WhatIsNoPresentationCannotBeOpened) {
+TEST(OurPresentationApp, WhatIsNoPresentationCannotBeOpened)
+{
     QTemporaryDir folder;
     const QString text = folder.filePath(QStringLiteral("notes.ppt"));
     QFile file(text);

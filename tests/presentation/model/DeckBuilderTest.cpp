@@ -1,5 +1,5 @@
-#include "AutomationError.h"
 #include "DeckBuilder.h"
+#include "AutomationError.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(DeckBuilderTest, RefusesParagraphsAndRunsBeyondTheLimitCopiesIncluded)
 {
     TextBody body;
     body.paragraphs.resize(1);
-    body.paragraphs[0].runs.resize(999);   // a thousand pieces
+    body.paragraphs[0].runs.resize(999); // a thousand pieces
     ShapeModel shape;
     shape.text = body;
     DeckBuilder builder;

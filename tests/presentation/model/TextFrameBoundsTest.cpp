@@ -1,5 +1,5 @@
-#include "DeckBuilder.h"
 #include "TextFrameBounds.h"
+#include "DeckBuilder.h"
 
 #include <QStringList>
 
@@ -37,7 +37,10 @@ Runs runsOf(const TextBody &body)
     return paragraphs;
 }
 
-QString repeated(QChar character, qsizetype count) { return QString(count, character); }
+QString repeated(QChar character, qsizetype count)
+{
+    return QString(count, character);
+}
 
 struct CutCase {
     const char *name;
@@ -47,7 +50,10 @@ struct CutCase {
     bool lineBreaksCut;
 };
 
-void PrintTo(const CutCase &cutCase, std::ostream *out) { *out << cutCase.name; }
+void PrintTo(const CutCase &cutCase, std::ostream *out)
+{
+    *out << cutCase.name;
+}
 
 std::vector<CutCase> cutCases()
 {
@@ -62,25 +68,30 @@ std::vector<CutCase> cutCases()
         {"ParagraphsAfterTheCutGo",
          {{a.left(kSize - 3)}, {"bcd"}, {"e"}},
          {{a.left(kSize - 3)}, {"b"}},
-         true, false},
+         true,
+         false},
         {"APairOfSurrogatesIsNotCutInTwo",
          {{a.left(kSize - 2) + QStringLiteral("\U0001F600")}},
          {{a.left(kSize - 2)}},
-         true, false},
+         true,
+         false},
         {"RunsWithoutTextCountOneEach",
          {{a.left(kSize - 10), "", "", "", "", "", "", "", "", "", "", "b"}},
          {{a.left(kSize - 10), "", "", "", "", "", "", "", "", ""}},
-         true, false},
+         true,
+         false},
         {"ParagraphEndsAtTheLineBreakBeyondTheBound",
          {{"x" + repeated(kVt, kBreaks + 1) + "tail", "more"}, {"next"}},
          {{"x" + repeated(kVt, kBreaks)}, {"next"}},
-         false, true},
+         false,
+         true},
         // As DrawingML keeps them: each line break a run of its own.
         {"LineBreakRunsBeyondTheBoundGo", {tooManyBreakRuns}, {breakRuns}, false, true},
         {"LineBreaksAreCountedByParagraph",
          {{repeated(kVt, kBreaks)}, {repeated(kVt, kBreaks)}},
          {{repeated(kVt, kBreaks)}, {repeated(kVt, kBreaks)}},
-         false, false},
+         false,
+         false},
     };
 }
 
@@ -108,7 +119,7 @@ TEST(TextFrameMeasureTest, GoesFullWithThePieceTheCutFallsIn)
     EXPECT_EQ(measure.charactersLeft(), kSize);
     measure.addRun(repeated(u'a', kSize - 1));
     EXPECT_FALSE(measure.frameFull());
-    EXPECT_EQ(measure.charactersLeft(), 1);   // what would go beyond, so that it is seen to
+    EXPECT_EQ(measure.charactersLeft(), 1); // what would go beyond, so that it is seen to
     measure.addRun(u"");
     EXPECT_TRUE(measure.frameFull());
 
@@ -128,8 +139,8 @@ QStringList g_warnings;
 TEST(DeckBuilderTest, NotesTheTextItCutOnceADeck)
 {
     g_warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
             if (type == QtWarningMsg)
                 g_warnings.append(text);
         });
@@ -155,8 +166,10 @@ TEST(DeckBuilderTest, NotesTheTextItCutOnceADeck)
 TEST(DeckBuilderTest, NotesNothingWhenNothingIsCut)
 {
     g_warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { g_warnings.append(text); });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            g_warnings.append(text);
+        });
     DeckBuilder builder;
     TextBody body = frameOf({{"short"}, {QString(kVt)}});
     builder.keepText(body);

@@ -42,8 +42,8 @@ TwoEdits twoEdits(bool secondPointsToItself, bool fillerIsARecord = false)
     const quint32 secondDirectory = quint32(edits.stream.size());
     edits.stream += directoryAtom(2, {30});
     edits.secondEdit = quint32(edits.stream.size());
-    edits.stream += userEdit(secondPointsToItself ? edits.secondEdit : edits.firstEdit,
-                             secondDirectory);
+    edits.stream +=
+        userEdit(secondPointsToItself ? edits.secondEdit : edits.firstEdit, secondDirectory);
     return edits;
 }
 

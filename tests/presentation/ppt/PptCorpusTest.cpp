@@ -1,5 +1,5 @@
-#include "ObjectModelText.h"
 #include "AutomationError.h"
+#include "ObjectModelText.h"
 #include "PptReader.h"
 
 #include <QDir>
@@ -33,8 +33,8 @@ std::string testName(const char *file)
     return name;
 }
 
-#define SKIP_WITHOUT_CORPUS()                                                                    \
-    if (!QDir(QStringLiteral(CALVENNE_CORPUS_DIR)).exists())                                     \
+#define SKIP_WITHOUT_CORPUS()                                                                      \
+    if (!QDir(QStringLiteral(CALVENNE_CORPUS_DIR)).exists())                                       \
     GTEST_SKIP() << "corpus folder " CALVENNE_CORPUS_DIR " is absent"
 
 // What a slide of a corpus deck shows, checked by hand against the slides
@@ -42,38 +42,50 @@ std::string testName(const char *file)
 struct SlideCase {
     const char *file;
     size_t slideCount;
-    size_t slide;   // 1-based
+    size_t slide; // 1-based
     std::vector<std::pair<Kind, std::optional<QString>>> shapes;
 };
 
 std::vector<SlideCase> slideCases()
 {
     return {
-        {"basic_test_ppt_file.ppt", 2, 2,
+        {"basic_test_ppt_file.ppt",
+         2,
+         2,
          {{Kind::Placeholder, QStringLiteral("This is the title on page 2")},
           {Kind::Placeholder, "This is page two" + kCr + "It has several blocks of text" + kCr
                                   + "None of them have formatting"}}},
-        {"SampleShow.ppt", 2, 1,
+        {"SampleShow.ppt",
+         2,
+         1,
          {{Kind::Placeholder, QStringLiteral("Title of the first slide")},
           {Kind::Placeholder,
            "Subtitle of the first slide" + kCr + kCr + "This bit is in italic green"}}},
-        {"54880_chinese.ppt", 1, 1,
+        {"54880_chinese.ppt",
+         1,
+         1,
          {{Kind::AutoShape, "Single byte" + kCr + QStringLiteral("複数の文字") + kCr
                                 + QStringLiteral("カタカナ") + kCr + QStringLiteral("ﾊﾝｶｸ") + kCr
                                 + QStringLiteral("表十ソ") + kCr + QStringLiteral("𠮟") + kCr
                                 + QStringLiteral("表Mixパﾋﾟ𠮟")}}},
-        {"bullets.ppt", 2, 2,
+        {"bullets.ppt",
+         2,
+         2,
          {{Kind::TextBox, QStringLiteral("I’m a text box") + kCr + "With bullets" + kCr
                               + "That follow the design pattern" + kCr + "From the slide master"},
-          {Kind::TextBox, QStringLiteral("I’m a text box with user-defined") + kCr
-                              + "bullet character"}}},
-        {"text_shapes.ppt", 1, 1,
+          {Kind::TextBox,
+           QStringLiteral("I’m a text box with user-defined") + kCr + "bullet character"}}},
+        {"text_shapes.ppt",
+         1,
+         1,
          {{Kind::Placeholder, QStringLiteral("Title Placeholder")},
           {Kind::TextBox, QStringLiteral("Text in a TextBox")},
           {Kind::AutoShape, QStringLiteral("Rectangle")},
           {Kind::AutoShape, QStringLiteral("Ellipse")},
           {Kind::AutoShape, QStringLiteral("Octagon")}}},
-        {"bug62092.ppt", 1, 1,
+        {"bug62092.ppt",
+         1,
+         1,
          {{Kind::Placeholder, QStringLiteral("MyTitle")},
           {Kind::Table, QString()},
           {Kind::Group, "Text box3" + kCr + "Text box1" + kCr + "Text box2" + kCr},
@@ -81,11 +93,15 @@ std::vector<SlideCase> slideCases()
           {Kind::Group, QStringLiteral("Text box5 tika link")},
           {Kind::Group, "WordArt1" + kCr + "WordArt2"},
           {Kind::TextBox, QStringLiteral("Ungrouped text box")}}},
-        {"ole2-embedding-2003.ppt", 1, 1,
+        {"ole2-embedding-2003.ppt",
+         1,
+         1,
          {{Kind::Placeholder, QStringLiteral("OLE Embedding")},
           {Kind::OleObject, std::nullopt},
           {Kind::OleObject, std::nullopt}}},
-        {"WithMaster.ppt", 2, 2,
+        {"WithMaster.ppt",
+         2,
+         2,
          {{Kind::Placeholder, QString()},
           {Kind::Placeholder, QStringLiteral("2nd page subtitle")},
           {Kind::TextBox, QStringLiteral("Footer from the master slide")}}},
@@ -144,14 +160,14 @@ TEST_P(PptCorpusRefusedTest, RaisesAutomationError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corpus, PptCorpusRefusedTest,
-    testing::Values(RefusedCase{"Password_Protected-hello.ppt", "encrypted"},
-                    RefusedCase{"Password_Protected-56-hello.ppt", "encrypted"},
-                    RefusedCase{"cryptoapi-proc2356.ppt", "encrypted"},
-                    RefusedCase{"ppt_with_png_encrypted.ppt", "encrypted"},
-                    RefusedCase{"PPT95.ppt", "PowerPoint 95 or older"}),
-    [](const auto &info) { return testName(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(Corpus, PptCorpusRefusedTest,
+                         testing::Values(RefusedCase{"Password_Protected-hello.ppt", "encrypted"},
+                                         RefusedCase{"Password_Protected-56-hello.ppt",
+                                                     "encrypted"},
+                                         RefusedCase{"cryptoapi-proc2356.ppt", "encrypted"},
+                                         RefusedCase{"ppt_with_png_encrypted.ppt", "encrypted"},
+                                         RefusedCase{"PPT95.ppt", "PowerPoint 95 or older"}),
+                         [](const auto &info) { return testName(info.param.file); });
 
 TEST(PptCorpusTest, DamagedEditChainStillGivesEverySlide)
 {

@@ -14,16 +14,17 @@ namespace {
 
 constexpr quint16 kDocument = 0x03E8, kSlide = 0x03EE, kSlidePersistAtom = 0x03F3,
                   kDrawing = 0x040C, kExObjList = 0x0409, kExObjRefAtom = 0x0BC1,
-                  kPlaceholderAtom = 0x0BC3, kOutlineTextRefAtom = 0x0F9E,
-                  kTextHeaderAtom = 0x0F9F, kTextCharsAtom = 0x0FA0, kTextBytesAtom = 0x0FA8,
-                  kSlideListWithText = 0x0FF0, kUserEditAtom = 0x0FF5,
-                  kCurrentUserAtom = 0x0FF6, kPersistDirectoryAtom = 0x1772,
+                  kPlaceholderAtom = 0x0BC3, kOutlineTextRefAtom = 0x0F9E, kTextHeaderAtom = 0x0F9F,
+                  kTextCharsAtom = 0x0FA0, kTextBytesAtom = 0x0FA8, kSlideListWithText = 0x0FF0,
+                  kUserEditAtom = 0x0FF5, kCurrentUserAtom = 0x0FF6, kPersistDirectoryAtom = 0x1772,
                   kDgContainer = 0xF002, kSpgrContainer = 0xF003, kSpContainer = 0xF004,
-                  kFSPGR = 0xF009, kFSP = 0xF00A, kTertiaryFOPT = 0xF122,
-                  kClientTextbox = 0xF00D, kChildAnchor = 0xF00F, kClientData = 0xF011,
-                  kFOPT = 0xF00B;
+                  kFSPGR = 0xF009, kFSP = 0xF00A, kTertiaryFOPT = 0xF122, kClientTextbox = 0xF00D,
+                  kChildAnchor = 0xF00F, kClientData = 0xF011, kFOPT = 0xF00B;
 
-QByteArray textHeader() { return atom(kTextHeaderAtom, u32(4)); }
+QByteArray textHeader()
+{
+    return atom(kTextHeaderAtom, u32(4));
+}
 
 } // namespace
 
@@ -44,7 +45,7 @@ QByteArray u32(quint32 value)
 QByteArray atom(quint16 type, const QByteArray &body, quint16 instance, quint8 version)
 {
     return u16(quint16(instance << 4 | (version & 0xF))) + u16(type) + u32(quint32(body.size()))
-        + body;
+           + body;
 }
 
 QByteArray container(quint16 type, const QList<QByteArray> &children, quint16 instance)
@@ -117,7 +118,7 @@ QByteArray group(const QList<QByteArray> &members, bool isTable)
 QByteArray currentUserStream(quint32 offsetToCurrentEdit, quint32 headerToken)
 {
     const QByteArray body = u32(0x14) + u32(headerToken) + u32(offsetToCurrentEdit) + u16(0)
-        + u16(0x03F4) + QByteArray("\x03\x00\x00\x00", 4) + u32(8);
+                            + u16(0x03F4) + QByteArray("\x03\x00\x00\x00", 4) + u32(8);
     return atom(kCurrentUserAtom, body);
 }
 
@@ -125,8 +126,8 @@ DeckFixture deck(const QList<SlideFixture> &slides, const QList<QByteArray> &ext
 {
     QList<QByteArray> list;
     for (qsizetype i = 0; i < slides.size(); ++i) {
-        list.append(atom(kSlidePersistAtom, u32(quint32(i + 2)) + u32(0) + u32(0)
-                                                + u32(quint32(256 + i)) + u32(0)));
+        list.append(atom(kSlidePersistAtom,
+                         u32(quint32(i + 2)) + u32(0) + u32(0) + u32(quint32(256 + i)) + u32(0)));
         for (const QString &text : slides[i].outlineTexts) {
             QByteArray body;
             for (QChar c : text)
@@ -150,7 +151,8 @@ DeckFixture deck(const QList<SlideFixture> &slides, const QList<QByteArray> &ext
             kSpgrContainer,
             QList<QByteArray>{container(kSpContainer, {atom(kFSP, u32(1024) + u32(0x5), 0, 2)})}
                 + slide.shapes);
-        const QByteArray dg = container(kDgContainer, QList<QByteArray>{topGroup} + slide.drawingExtras);
+        const QByteArray dg =
+            container(kDgContainer, QList<QByteArray>{topGroup} + slide.drawingExtras);
         fixture.documentStream +=
             container(kSlide, QList<QByteArray>{container(kDrawing, {dg})} + slide.slideExtras);
     }
@@ -160,10 +162,9 @@ DeckFixture deck(const QList<SlideFixture> &slides, const QList<QByteArray> &ext
     const quint32 directoryOffset = quint32(fixture.documentStream.size());
     fixture.documentStream += atom(kPersistDirectoryAtom, directoryBody);
     fixture.newestEditOffset = quint32(fixture.documentStream.size());
-    fixture.documentStream +=
-        atom(kUserEditAtom, u32(256) + u16(0) + QByteArray("\x00\x03", 2) + u32(0)
-                                + u32(directoryOffset) + u32(1) + u32(quint32(offsets.size()))
-                                + u16(1) + u16(0));
+    fixture.documentStream += atom(
+        kUserEditAtom, u32(256) + u16(0) + QByteArray("\x00\x03", 2) + u32(0) + u32(directoryOffset)
+                           + u32(1) + u32(quint32(offsets.size())) + u16(1) + u16(0));
     fixture.currentUser = currentUserStream(fixture.newestEditOffset);
     return fixture;
 }

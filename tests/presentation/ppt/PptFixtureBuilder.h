@@ -19,20 +19,20 @@ QByteArray container(quint16 type, const QList<QByteArray> &children, quint16 in
 
 // Drawing shapes (OfficeArt spContainer / spgrContainer).
 QByteArray shape(quint16 shapeType, const QList<QByteArray> &children = {}, quint32 flags = 0xA00);
-QByteArray textChars(const QString &text);          // ClientTextbox with a TextCharsAtom
-QByteArray textBytes(const QByteArray &latin1);     // ClientTextbox with a TextBytesAtom
-QByteArray outlineTextRef(quint32 index);           // ClientTextbox with an OutlineTextRefAtom
-QByteArray placeholderData(quint8 type = 0);        // ClientData with an OEPlaceholderAtom
-QByteArray properties(const QList<std::pair<quint16, quint32>> &simple);   // an OfficeArtFOPT
-QByteArray externalObjectRef(quint32 exObjId);      // ClientData with an ExObjRefAtom
+QByteArray textChars(const QString &text);      // ClientTextbox with a TextCharsAtom
+QByteArray textBytes(const QByteArray &latin1); // ClientTextbox with a TextBytesAtom
+QByteArray outlineTextRef(quint32 index);       // ClientTextbox with an OutlineTextRefAtom
+QByteArray placeholderData(quint8 type = 0);    // ClientData with an OEPlaceholderAtom
+QByteArray properties(const QList<std::pair<quint16, quint32>> &simple); // an OfficeArtFOPT
+QByteArray externalObjectRef(quint32 exObjId); // ClientData with an ExObjRefAtom
 QByteArray childAnchor(qint32 left, qint32 top);
 QByteArray group(const QList<QByteArray> &members, bool isTable = false);
 
 struct SlideFixture {
-    QList<QByteArray> shapes;       // members of the drawing's top-level group
-    QStringList outlineTexts;       // texts kept in the slide list
-    QList<QByteArray> drawingExtras = {};  // more DgContainer children (a background shape)
-    QList<QByteArray> slideExtras = {};    // more SlideContainer children
+    QList<QByteArray> shapes;             // members of the drawing's top-level group
+    QStringList outlineTexts;             // texts kept in the slide list
+    QList<QByteArray> drawingExtras = {}; // more DgContainer children (a background shape)
+    QList<QByteArray> slideExtras = {};   // more SlideContainer children
 };
 
 struct DeckFixture {

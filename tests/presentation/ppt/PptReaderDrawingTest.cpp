@@ -22,8 +22,9 @@ const QString kVt(QChar(0x000B));
 
 QByteArray oleObject(quint32 exObjId, quint32 subtype)
 {
-    return container(kExOleEmbed, {atom(kExOleObjAtom, u32(1) + u32(0) + u32(exObjId)
-                                                           + u32(subtype) + u32(0) + u32(0), 0, 1)});
+    return container(kExOleEmbed,
+                     {atom(kExOleObjAtom,
+                           u32(1) + u32(0) + u32(exObjId) + u32(subtype) + u32(0) + u32(0), 0, 1)});
 }
 
 DeckModel read(const QList<SlideFixture> &slides, const QList<QByteArray> &objects = {})
@@ -69,17 +70,18 @@ TEST(PptReaderDrawingTest, ShapesComeInDrawingOrderWithTheirKindsAndTexts)
     const DeckModel deckModel = read({slide}, {oleObject(7, 3), oleObject(8, 0x0E)});
 
     ASSERT_EQ(deckModel.slides.size(), 1u);
-    expectShapes(deckModel.slides[0], {
-        {Kind::Placeholder, "Body" + kCr + "second" + kVt + "line"},
-        {Kind::TextBox, QStringLiteral("Hello 世界")},
-        {Kind::AutoShape, QString()},
-        {Kind::Picture, std::nullopt},
-        {Kind::Line, std::nullopt},
-        {Kind::Line, std::nullopt},
-        {Kind::OleObject, std::nullopt},
-        {Kind::Chart, std::nullopt},
-        {Kind::Placeholder, QStringLiteral("Title")},
-    });
+    expectShapes(deckModel.slides[0],
+                 {
+                     {Kind::Placeholder, "Body" + kCr + "second" + kVt + "line"},
+                     {Kind::TextBox, QStringLiteral("Hello 世界")},
+                     {Kind::AutoShape, QString()},
+                     {Kind::Picture, std::nullopt},
+                     {Kind::Line, std::nullopt},
+                     {Kind::Line, std::nullopt},
+                     {Kind::OleObject, std::nullopt},
+                     {Kind::Chart, std::nullopt},
+                     {Kind::Placeholder, QStringLiteral("Title")},
+                 });
 }
 
 TEST(PptReaderDrawingTest, GroupIsOneShapeCarryingItsMembersText)
@@ -93,11 +95,11 @@ TEST(PptReaderDrawingTest, GroupIsOneShapeCarryingItsMembersText)
         shape(kTextBox, {textChars("after")}),
     };
     expectShapes(read({slide}).slides[0], {
-        {Kind::Group, "A" + kCr + "B"},
-        {Kind::Group, std::nullopt},
-        {Kind::Group, QString()},
-        {Kind::TextBox, QStringLiteral("after")},
-    });
+                                              {Kind::Group, "A" + kCr + "B"},
+                                              {Kind::Group, std::nullopt},
+                                              {Kind::Group, QString()},
+                                              {Kind::TextBox, QStringLiteral("after")},
+                                          });
 }
 
 TEST(PptReaderDrawingTest, TableCellsAreReadRowByRow)
@@ -127,8 +129,8 @@ TEST(PptReaderDrawingTest, TextFramesAreCutAtTheirBounds)
     SlideFixture slide;
     slide.shapes = {
         shape(kTextBox, {textBytes(QByteArray(DeckLimits::maxTextFrameSize + 10, 'a') + "\rgone")}),
-        shape(kTextBox, {textBytes("x" + QByteArray(DeckLimits::maxLineBreaks + 1, '\v')
-                                   + "gone\rnext")}),
+        shape(kTextBox,
+              {textBytes("x" + QByteArray(DeckLimits::maxLineBreaks + 1, '\v') + "gone\rnext")}),
     };
     expectShapes(read({slide}).slides[0],
                  {{Kind::TextBox, QString(DeckLimits::maxTextFrameSize - 1, u'a')},
@@ -161,8 +163,7 @@ TEST(PptReaderDrawingTest, SlidesKeepTheirOwnOutlineTexts)
 
 TEST(PptReaderDrawingTest, SlideNumberFieldShowsTheSlidesNumber)
 {
-    constexpr quint16 kClientTextbox = 0xF00D, kTextCharsAtom = 0x0FA0,
-                      kSlideNumberMCAtom = 0x0FD8;
+    constexpr quint16 kClientTextbox = 0xF00D, kTextCharsAtom = 0x0FA0, kSlideNumberMCAtom = 0x0FD8;
     QByteArray chars;
     for (QChar c : QStringLiteral("Page * of *"))
         chars += u16(c.unicode());
@@ -233,9 +234,8 @@ TEST(PptReaderDrawingTest, AnchorRecordsOfGroupMembersAreInTheGroupsUnits)
     const SlideModel model = read({slide}).slides.at(0);
     ASSERT_EQ(model.shapes.size(), 2u);
     constexpr double kEmuPerMasterUnit = 914400.0 / 576.0;
-    EXPECT_EQ(model.shapes[0].anchor,
-              QRectF(20 * kEmuPerMasterUnit, 10 * kEmuPerMasterUnit, 100 * kEmuPerMasterUnit,
-                     50 * kEmuPerMasterUnit));
+    EXPECT_EQ(model.shapes[0].anchor, QRectF(20 * kEmuPerMasterUnit, 10 * kEmuPerMasterUnit,
+                                             100 * kEmuPerMasterUnit, 50 * kEmuPerMasterUnit));
     ASSERT_EQ(model.shapes[1].children.size(), 1u);
     EXPECT_EQ(model.shapes[1].children[0].anchor, QRectF(20, 10, 100, 50));
 }
@@ -245,8 +245,8 @@ TEST(PptReaderDrawingTest, AnchorRecordsOfGroupMembersAreInTheGroupsUnits)
 TEST(PptReaderDrawingTest, ReadsTheSlidesHeadersFootersAndTheirFields)
 {
     constexpr quint16 kHeadersFooters = 0x0FD9, kHeadersFootersAtom = 0x0FDA, kCString = 0x0FBA,
-                      kClientTextbox = 0xF00D, kTextCharsAtom = 0x0FA0,
-                      kGenericDateMCAtom = 0x0FF8, kFooterMCAtom = 0x0FFA;
+                      kClientTextbox = 0xF00D, kTextCharsAtom = 0x0FA0, kGenericDateMCAtom = 0x0FF8,
+                      kFooterMCAtom = 0x0FFA;
     QByteArray footer, stars;
     for (QChar c : QStringLiteral("Footer"))
         footer += u16(c.unicode());
@@ -256,13 +256,12 @@ TEST(PptReaderDrawingTest, ReadsTheSlidesHeadersFootersAndTheirFields)
     // Date format 3, date shown as the user typed it (none here), slide
     // number and footer shown.
     slide.slideExtras = {container(
-        kHeadersFooters,
-        {atom(kHeadersFootersAtom, u16(3) + u16(0x01 | 0x04 | 0x08 | 0x20)),
-         atom(kCString, footer, 2)})};
-    slide.shapes = {shape(kTextBox, {container(kClientTextbox,
-                                               {atom(kTextCharsAtom, stars),
-                                                atom(kFooterMCAtom, u32(2)),
-                                                atom(kGenericDateMCAtom, u32(0))})})};
+        kHeadersFooters, {atom(kHeadersFootersAtom, u16(3) + u16(0x01 | 0x04 | 0x08 | 0x20)),
+                          atom(kCString, footer, 2)})};
+    slide.shapes = {
+        shape(kTextBox,
+              {container(kClientTextbox, {atom(kTextCharsAtom, stars), atom(kFooterMCAtom, u32(2)),
+                                          atom(kGenericDateMCAtom, u32(0))})})};
     const SlideModel model = read({slide}).slides.at(0);
 
     const HeaderFooter &settings = model.headerFooter;
@@ -288,7 +287,8 @@ TEST(PptReaderDrawingTest, ShapesCastTheShadowsTheirPropertiesGive)
     constexpr quint16 kShadowColour = 0x0201, kShadowOffsetX = 0x0205, kShadowFlags = 0x023F;
     SlideFixture slide;
     slide.shapes = {
-        shape(kRectangle, {properties({{kShadowFlags, 0x00020002}, {kShadowColour, 0x00FF0000},
+        shape(kRectangle, {properties({{kShadowFlags, 0x00020002},
+                                       {kShadowColour, 0x00FF0000},
                                        {kShadowOffsetX, quint32(-12700)}})}),
         shape(kRectangle, {properties({{kShadowFlags, 0x00020000}})}),
         shape(kRectangle),
@@ -297,7 +297,7 @@ TEST(PptReaderDrawingTest, ShapesCastTheShadowsTheirPropertiesGive)
     ASSERT_EQ(model.shapes.size(), 3u);
     ASSERT_TRUE(model.shapes[0].shadow);
     const Shadow &shadow = *model.shapes[0].shadow;
-    EXPECT_EQ(shadow.colour.rgb, 0x0000FFu);   // stored as blue, green, red
+    EXPECT_EQ(shadow.colour.rgb, 0x0000FFu); // stored as blue, green, red
     EXPECT_EQ(shadow.offsetX, -12700);
     EXPECT_EQ(shadow.offsetY, 25400);
     EXPECT_EQ(shadow.opacity, 1.0);
@@ -340,9 +340,8 @@ TEST(PptReaderDrawingTest, ShadedFillsKeepTheirColoursWhereTheFocusSays)
 // a text box's own hyperlinks reach its runs.
 TEST(PptReaderDrawingTest, ReadsTheHyperlinksOfTextBoxes)
 {
-    constexpr quint16 kClientTextbox = 0xF00D, kTextCharsAtom = 0x0FA0,
-                      kInteractiveInfo = 0x0FF2, kInteractiveInfoAtom = 0x0FF3,
-                      kTextInteractiveInfoAtom = 0x0FDF;
+    constexpr quint16 kClientTextbox = 0xF00D, kTextCharsAtom = 0x0FA0, kInteractiveInfo = 0x0FF2,
+                      kInteractiveInfoAtom = 0x0FF3, kTextInteractiveInfoAtom = 0x0FDF;
     constexpr quint8 kHyperlinkAction = 4;
     QByteArray chars;
     for (QChar c : QStringLiteral("go here now"))
@@ -350,15 +349,15 @@ TEST(PptReaderDrawingTest, ReadsTheHyperlinksOfTextBoxes)
     const auto action = [&](quint8 kind, quint32 begin, quint32 end) {
         return QList<QByteArray>{
             container(kInteractiveInfo,
-                      {atom(kInteractiveInfoAtom, u32(0) + u32(1) + QByteArray(1, char(kind))
-                                                      + QByteArray(7, '\0'))}),
+                      {atom(kInteractiveInfoAtom,
+                            u32(0) + u32(1) + QByteArray(1, char(kind)) + QByteArray(7, '\0'))}),
             atom(kTextInteractiveInfoAtom, u32(begin) + u32(end))};
     };
     SlideFixture slide;
-    slide.shapes = {shape(kTextBox, {container(kClientTextbox,
-                                               QList<QByteArray>{atom(kTextCharsAtom, chars)}
-                                                   + action(kHyperlinkAction, 3, 7)
-                                                   + action(0, 8, 11))})};
+    slide.shapes = {shape(
+        kTextBox,
+        {container(kClientTextbox, QList<QByteArray>{atom(kTextCharsAtom, chars)}
+                                       + action(kHyperlinkAction, 3, 7) + action(0, 8, 11))})};
     const SlideModel model = read({slide}).slides.at(0);
     ASSERT_EQ(model.shapes.size(), 1u);
     const auto &runs = model.shapes[0].text->paragraphs.at(0).runs;

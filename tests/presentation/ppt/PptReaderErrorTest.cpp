@@ -1,5 +1,5 @@
-#include "ObjectModelText.h"
 #include "AutomationError.h"
+#include "ObjectModelText.h"
 #include "PptFixtureBuilder.h"
 #include "PptReader.h"
 
@@ -13,7 +13,7 @@ namespace {
 struct ErrorCase {
     const char *name;
     QByteArray (*bytes)();
-    const char *description;   // a part of the error's description
+    const char *description; // a part of the error's description
 };
 
 DeckFixture oneSlideDeck()
@@ -35,10 +35,12 @@ const ErrorCase kCases[] = {
     {"Empty", [] { return QByteArray(); }, "not an OLE2 compound file"},
     {"ZipPackage", [] { return QByteArray("PK\x03\x04 rest of a zip"); },
      "not an OLE2 compound file"},
-    {"TruncatedContainer",
-     [] { return pptFile(oneSlideDeck()).left(600); }, "OLE2 container cannot be read"},
+    {"TruncatedContainer", [] { return pptFile(oneSlideDeck()).left(600); },
+     "OLE2 container cannot be read"},
     {"WordDocument",
-     [] { return compoundFile({{"WordDocument", QByteArray(512, 'w')}}); },
+     [] {
+         return compoundFile({{"WordDocument", QByteArray(512, 'w')}});
+     },
      "no PowerPoint Document stream"},
     {"EncryptedToken",
      [] {
@@ -60,8 +62,7 @@ const ErrorCase kCases[] = {
                             {{"Header", QByteArray("Microsoft (R) PowerPoint (R) Windows")}});
      },
      "PowerPoint 95 or older"},
-    {"NoUserEdit",
-     [] { return withStreams(currentUserStream(0), QByteArray(4096, '\0')); },
+    {"NoUserEdit", [] { return withStreams(currentUserStream(0), QByteArray(4096, '\0')); },
      "no user edit"},
     {"DocumentNotInDirectory",
      [] {
@@ -104,7 +105,8 @@ TEST(PptReaderTest, MissingCurrentUserStreamFallsBackToTheLastEdit)
     const DeckModel model = readPptDeck(file);
     ASSERT_EQ(model.slides.size(), 1u);
     ASSERT_EQ(model.slides[0].shapes.size(), 1u);
-    EXPECT_EQ(objectModelText(model.slides[0].shapes[0], model.slides[0].number), QStringLiteral("x"));
+    EXPECT_EQ(objectModelText(model.slides[0].shapes[0], model.slides[0].number),
+              QStringLiteral("x"));
 }
 
 TEST(PptReaderTest, DualStoragePresentationIsReadFromItsPowerPoint97Part)
@@ -120,5 +122,6 @@ TEST(PptReaderTest, DualStoragePresentationIsReadFromItsPowerPoint97Part)
     const DeckModel model = readPptDeck(file);
     ASSERT_EQ(model.slides.size(), 1u);
     ASSERT_EQ(model.slides[0].shapes.size(), 1u);
-    EXPECT_EQ(objectModelText(model.slides[0].shapes[0], model.slides[0].number), QStringLiteral("x"));
+    EXPECT_EQ(objectModelText(model.slides[0].shapes[0], model.slides[0].number),
+              QStringLiteral("x"));
 }

@@ -13,10 +13,10 @@ DeckFixture richDeck()
 {
     SlideFixture slide;
     slide.outlineTexts = {QStringLiteral("Title"), QStringLiteral("Body")};
-    slide.shapes = {shape(1, {placeholderData(), outlineTextRef(0)}),
-                    group({shape(202, {textChars("A")}), group({shape(1, {textBytes("B")})})},
-                          true),
-                    shape(75, {externalObjectRef(3)})};
+    slide.shapes = {
+        shape(1, {placeholderData(), outlineTextRef(0)}),
+        group({shape(202, {textChars("A")}), group({shape(1, {textBytes("B")})})}, true),
+        shape(75, {externalObjectRef(3)})};
     return deck({slide, slide});
 }
 

@@ -1,5 +1,5 @@
-#include "PptFixtureBuilder.h"
 #include "PptRecord.h"
+#include "PptFixtureBuilder.h"
 
 #include <gtest/gtest.h>
 

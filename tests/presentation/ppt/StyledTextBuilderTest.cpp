@@ -10,11 +10,19 @@ namespace {
 // "Ab*" CR "cd": the first paragraph right-aligned at level 0, the second at
 // level 1; "Ab" bold and shadowed at 24 pt, the rest as the style gives it.
 const QString kText = QStringLiteral("Ab*\rcd");
-const QByteArray kStyle = QByteArray::fromHex(
-    "04000000" "0000" "00080000" "0200"               // 4 chars, level 0, align right
-    "03000000" "0100" "00000000"                      // 3 chars, level 1
-    "02000000" "11000200" "1100" "1800"               // 2 chars, bold, shadow, 24 pt
-    "05000000" "00000000");                           // 5 chars, nothing set
+const QByteArray kStyle = QByteArray::fromHex("04000000"
+                                              "0000"
+                                              "00080000"
+                                              "0200" // 4 chars, level 0, align right
+                                              "03000000"
+                                              "0100"
+                                              "00000000" // 3 chars, level 1
+                                              "02000000"
+                                              "11000200"
+                                              "1100"
+                                              "1800" // 2 chars, bold, shadow, 24 pt
+                                              "05000000"
+                                              "00000000"); // 5 chars, nothing set
 
 TEST(StyledTextBuilderTest, SplitsParagraphsAndRunsWhereTheFormattingChanges)
 {
@@ -70,8 +78,12 @@ TEST(StyledTextBuilderTest, KeepsTheTextWhenTheFormattingIsCutShort)
 TEST(StyledTextBuilderTest, KeepsTheFontOfInsertedSymbols)
 {
     StyledTextBuilder builder(QStringLiteral("M\uF0B3"), TextType::Other);
-    builder.setStyle(QByteArray::fromHex("03000000" "0000" "00000000"     // 3 chars, nothing
-                                         "03000000" "00008000" "0100"),   // symbols in font 1
+    builder.setStyle(QByteArray::fromHex("03000000"
+                                         "0000"
+                                         "00000000" // 3 chars, nothing
+                                         "03000000"
+                                         "00008000"
+                                         "0100"), // symbols in font 1
                      {QStringLiteral("Times New Roman"), QStringLiteral("Symbol")});
     const TextBody body = builder.build();
     ASSERT_EQ(body.paragraphs.size(), 1u);
@@ -86,16 +98,36 @@ TEST(StyledTextBuilderTest, KeepsTheFontOfInsertedSymbols)
 // Three paragraphs whose first runs name entry 0, entry 1 and no entry of
 // the shape's numbering; entry 0 numbers "a)" from 3 ("c)"), entry 1 turns
 // numbering off. The entries carry the optional fields that are stepped over.
-const QByteArray kNumberedStyle = QByteArray::fromHex(
-    "02000000" "0000" "00000000" "02000000" "0000" "00000000" "02000000" "0000" "00000000"
-    "02000000" "003c0000" "0000"                      // names entry 0
-    "02000000" "003c0000" "0004"                      // names entry 1
-    "02000000" "00000000");                           // names none
-const QByteArray kNumbering = QByteArray::fromHex(
-    "00000003" "0100" "0900" "0300"                   // numbered, alphaLcParenR from 3
-    "00001000" "00000000"                             // character part, with its extension
-    "60000000" "0000" "00000000"                      // text properties: bidi, extension
-    "00000002" "0000" "00000000" "00000000");         // not numbered
+const QByteArray kNumberedStyle = QByteArray::fromHex("02000000"
+                                                      "0000"
+                                                      "00000000"
+                                                      "02000000"
+                                                      "0000"
+                                                      "00000000"
+                                                      "02000000"
+                                                      "0000"
+                                                      "00000000"
+                                                      "02000000"
+                                                      "003c0000"
+                                                      "0000" // names entry 0
+                                                      "02000000"
+                                                      "003c0000"
+                                                      "0004" // names entry 1
+                                                      "02000000"
+                                                      "00000000"); // names none
+const QByteArray kNumbering = QByteArray::fromHex("00000003"
+                                                  "0100"
+                                                  "0900"
+                                                  "0300" // numbered, alphaLcParenR from 3
+                                                  "00001000"
+                                                  "00000000" // character part, with its extension
+                                                  "60000000"
+                                                  "0000"
+                                                  "00000000" // text properties: bidi, extension
+                                                  "00000002"
+                                                  "0000"
+                                                  "00000000"
+                                                  "00000000"); // not numbered
 
 TEST(StyledTextBuilderTest, NumbersParagraphsAsTheEntryTheirFirstRunNames)
 {
@@ -114,7 +146,7 @@ TEST(StyledTextBuilderTest, NumbersParagraphsAsTheEntryTheirFirstRunNames)
 // Numbering cut short keeps the entries read whole before the cut.
 TEST(StyledTextBuilderTest, ReadsTheNumberingEntriesBeforeACut)
 {
-    const qsizetype firstEntry = 10 + 8 + 10;   // its paragraph, character and text parts
+    const qsizetype firstEntry = 10 + 8 + 10; // its paragraph, character and text parts
     for (qsizetype cut = 0; cut <= kNumbering.size(); ++cut) {
         const auto entries = readAutoNumbering(QByteArrayView(kNumbering).first(cut));
         const std::size_t whole = cut == kNumbering.size() ? 2 : cut >= firstEntry ? 1 : 0;
@@ -133,8 +165,11 @@ TEST(StyledTextBuilderTest, ABulletWithoutItsOwnColourTakesTheTexts)
     for (const Case &each : {Case{"0500", true}, Case{"0100", false}}) {
         StyledTextBuilder builder(QStringLiteral("x"), TextType::Other);
         // hasBullet, bulletHasColor and bulletColor: bullet flags, then red.
-        const QByteArray style = QByteArray::fromHex("02000000" "0000" "25000000")
-            + QByteArray::fromHex(each.flags) + QByteArray::fromHex("ff0000fe");
+        const QByteArray style = QByteArray::fromHex("02000000"
+                                                     "0000"
+                                                     "25000000")
+                                 + QByteArray::fromHex(each.flags)
+                                 + QByteArray::fromHex("ff0000fe");
         builder.setStyle(style, {});
         const Bullet bullet = builder.build().paragraphs.at(0).props.bullet;
         EXPECT_EQ(bullet.visible, true);
@@ -146,11 +181,15 @@ TEST(StyledTextBuilderTest, ABulletWithoutItsOwnColourTakesTheTexts)
 TEST(StyledTextBuilderTest, ShowsHyperlinksInTheHyperlinkColourUnderlined)
 {
     StyledTextBuilder builder(QStringLiteral("see the link\rnext"), TextType::Other);
-    builder.setStyle(QByteArray::fromHex("12000000" "0000" "00000000"             // 18 chars
-                                         "12000000" "00000400" "010203fe"),       // red
+    builder.setStyle(QByteArray::fromHex("12000000"
+                                         "0000"
+                                         "00000000" // 18 chars
+                                         "12000000"
+                                         "00000400"
+                                         "010203fe"), // red
                      {});
     builder.addHyperlink(4, 12);
-    builder.addHyperlink(40, 50);   // beyond the text: left out
+    builder.addHyperlink(40, 50); // beyond the text: left out
     const TextBody body = builder.build();
     ASSERT_EQ(body.paragraphs.size(), 2u);
     const auto &runs = body.paragraphs[0].runs;

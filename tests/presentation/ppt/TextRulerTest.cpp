@@ -24,13 +24,17 @@ TextBody paragraphsAtLevels(std::initializer_list<int> levels)
 // second level's margin and indent, each only when the mask says so.
 TEST(TextRulerTest, ReadsTheFieldsItsMaskNames)
 {
-    const TextRuler ruler = TextRuler::parse(QByteArray::fromHex(
-        "15030000"             // default tab size, tab stops, indent 1, margin 2, indent 2
-        "4002"                 // default tab size 576 (an inch)
-        "0200" "2001" "0000"   // two stops: 288 left,
-        "4002" "0200"          //            576 right
-        "ee00"                 // indent 1
-        "3b02" "8701"));       // margin 2, indent 2
+    const TextRuler ruler = TextRuler::parse(
+        QByteArray::fromHex("15030000" // default tab size, tab stops, indent 1, margin 2, indent 2
+                            "4002"     // default tab size 576 (an inch)
+                            "0200"
+                            "2001"
+                            "0000" // two stops: 288 left,
+                            "4002"
+                            "0200" //            576 right
+                            "ee00" // indent 1
+                            "3b02"
+                            "8701")); // margin 2, indent 2
     EXPECT_EQ(ruler.defaultTabSize, 576 * kUnit);
     ASSERT_EQ(ruler.tabStops.size(), 2u);
     EXPECT_EQ(ruler.tabStops[0].position, 288 * kUnit);
@@ -45,7 +49,9 @@ TEST(TextRulerTest, ReadsTheFieldsItsMaskNames)
 
 TEST(TextRulerTest, KeepsWhatItReadBeforeTheRecordIsCutShort)
 {
-    const TextRuler ruler = TextRuler::parse(QByteArray::fromHex("01010000" "4002" "ee"));
+    const TextRuler ruler = TextRuler::parse(QByteArray::fromHex("01010000"
+                                                                 "4002"
+                                                                 "ee"));
     EXPECT_EQ(ruler.defaultTabSize, 576 * kUnit);
     EXPECT_FALSE(ruler.indents[0]);
     EXPECT_FALSE(TextRuler::parse(QByteArray::fromHex("0101")).defaultTabSize);

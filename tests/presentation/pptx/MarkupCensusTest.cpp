@@ -17,19 +17,22 @@ struct CensusCase {
     bool documentType;
 };
 
-void PrintTo(const CensusCase &census, std::ostream *out) { *out << census.name; }
+void PrintTo(const CensusCase &census, std::ostream *out)
+{
+    *out << census.name;
+}
 
 const CensusCase kCases[] = {
     {"CountsTheTagOfMostAttributesNamespacesIncluded",
      R"(<?xml version="1.0" encoding="UTF-8"?><a:r xmlns:a="urn:a" b="1"><a:e c='2' d = "3" e="4"/></a:r>)",
      3, false},
-    {"QuotedValuesHoldNoAttributes",
-     R"(<r a="x=1 > y='2'" b='say "=" >'/>)", 2, false},
+    {"QuotedValuesHoldNoAttributes", R"(<r a="x=1 > y='2'" b='say "=" >'/>)", 2, false},
     {"CommentsCdataAndInstructionsHoldNoTags",
      R"(<r><!-- <e a="1" b="2" c="3"/> --><![CDATA[<e a="1" b="2" c="3"/>]]><?pi <e a="1" b="2"/> ?><e a="1"/></r>)",
      1, false},
     {"EndTagsAndTextCountNothing", "<r>a = b &gt; c</r>", 0, false},
-    {"DocumentTypeStopsThePass", R"(<!DOCTYPE r [<!ATTLIST r a CDATA "1">]><r a="1" b="2"/>)", 0, true},
+    {"DocumentTypeStopsThePass", R"(<!DOCTYPE r [<!ATTLIST r a CDATA "1">]><r a="1" b="2"/>)", 0,
+     true},
     {"UnclosedQuoteEndsThePass", R"(<r a="1" b="2 c="3" d="4"><e/></r>)", 2, false},
 };
 

@@ -16,9 +16,9 @@ namespace {
 
 QByteArray closeAndTake(GsfOutput *sink)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(
-                               gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink))),
-                           qsizetype(gsf_output_size(sink)));
+    const QByteArray bytes(
+        reinterpret_cast<const char *>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink))),
+        qsizetype(gsf_output_size(sink)));
     g_object_unref(sink);
     return bytes;
 }
@@ -28,7 +28,8 @@ void writeChild(GsfOutfile *folder, const char *name, const QByteArray &data)
     GsfOutput *child = gsf_outfile_new_child(folder, name, FALSE);
     if (!child)
         throw std::runtime_error("cannot add a package entry");
-    gsf_output_write(child, size_t(data.size()), reinterpret_cast<const guint8 *>(data.constData()));
+    gsf_output_write(child, size_t(data.size()),
+                     reinterpret_cast<const guint8 *>(data.constData()));
     gsf_output_close(child);
     g_object_unref(child);
 }
@@ -65,7 +66,8 @@ QByteArray PackageBuilder::zip() const
             folderPath += QLatin1Char('/') + component;
             auto found = folders.find(folderPath);
             if (found == folders.end()) {
-                GsfOutput *made = gsf_outfile_new_child(folder, component.toUtf8().constData(), TRUE);
+                GsfOutput *made =
+                    gsf_outfile_new_child(folder, component.toUtf8().constData(), TRUE);
                 found = folders.emplace(folderPath, GSF_OUTFILE(made)).first;
             }
             folder = found->second;
@@ -97,17 +99,17 @@ QByteArray sheetXml(const QByteArray &root, const QByteArray &shapeTreeChildren,
                     const QByteArray &afterCommonData, const QByteArray &background,
                     const QByteArray &rootAttributes)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<p:" + root + QByteArray(kPrefixes)
-        + rootAttributes + "><p:cSld>" + background
-        + "<p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>"
-          "<p:grpSpPr/>"
-        + shapeTreeChildren + "</p:spTree></p:cSld>" + afterCommonData + "</p:" + root + ">";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<p:" + root
+           + QByteArray(kPrefixes) + rootAttributes + "><p:cSld>" + background
+           + "<p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr>"
+             "<p:grpSpPr/>"
+           + shapeTreeChildren + "</p:spTree></p:cSld>" + afterCommonData + "</p:" + root + ">";
 }
 
 QByteArray themeXml(const QByteArray &colours)
 {
-    const char *const names[] = {"dk1", "lt1", "dk2", "lt2", "accent1", "accent2", "accent3",
-                                 "accent4", "accent5", "accent6", "hlink", "folHlink"};
+    const char *const names[] = {"dk1",     "lt1",     "dk2",     "lt2",     "accent1", "accent2",
+                                 "accent3", "accent4", "accent5", "accent6", "hlink",   "folHlink"};
     const char *const values[] = {"000000", "FFFFFF", "44546A", "E7E6E6", "4472C4", "ED7D31",
                                   "A5A5A5", "FFC000", "5B9BD5", "70AD47", "0563C1", "954F72"};
     QByteArray scheme;
@@ -123,7 +125,8 @@ QByteArray themeXml(const QByteArray &colours)
     }
     return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" name="Test"><a:themeElements>
-<a:clrScheme name="Test">)" + scheme + R"(</a:clrScheme>
+<a:clrScheme name="Test">)"
+           + scheme + R"(</a:clrScheme>
 <a:fontScheme name="Test"><a:majorFont><a:latin typeface="Calibri Light"/><a:ea typeface=""/></a:majorFont>
 <a:minorFont><a:latin typeface="Calibri"/><a:ea typeface=""/></a:minorFont></a:fontScheme>
 <a:fmtScheme name="Test"><a:fillStyleLst><a:solidFill><a:schemeClr val="phClr"/></a:solidFill></a:fillStyleLst>
@@ -139,8 +142,8 @@ QByteArray relationshipsXml(const QList<TestRelationship> &relationships)
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
     for (const TestRelationship &relationship : relationships) {
         xml += "<Relationship Id=\"" + relationship.id
-            + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            + relationship.type + "\" Target=\"" + relationship.target + "\"/>";
+               + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+               + relationship.type + "\" Target=\"" + relationship.target + "\"/>";
     }
     return xml + "</Relationships>";
 }
@@ -155,8 +158,9 @@ PackageBuilder &withSheets(PackageBuilder &package, int slides, const QByteArray
                            const QByteArray &master, const QByteArray &theme)
 {
     for (int i = 1; i <= slides; ++i)
-        package.setPart(QStringLiteral("ppt/slides/_rels/slide%1.xml.rels").arg(i),
-                        relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"}}));
+        package.setPart(
+            QStringLiteral("ppt/slides/_rels/slide%1.xml.rels").arg(i),
+            relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"}}));
     return package.setPart(QStringLiteral("ppt/slideLayouts/slideLayout1.xml"), layout)
         .setPart(QStringLiteral("ppt/slideLayouts/_rels/slideLayout1.xml.rels"),
                  relationshipsXml({{"rId1", "slideMaster", "../slideMasters/slideMaster1.xml"}}))
@@ -176,9 +180,11 @@ PackageBuilder presentationPackage(const QList<QByteArray> &slides,
     for (qsizetype i = 1; i <= slides.size(); ++i) {
         const QByteArray n = QByteArray::number(i);
         list += "<p:sldId id=\"" + QByteArray::number(255 + i) + "\" r:id=\"rId" + n + "\"/>";
-        relationships += "<Relationship Id=\"rId" + n
+        relationships +=
+            "<Relationship Id=\"rId" + n
             + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\""
-              " Target=\"slides/slide" + n + ".xml\"/>";
+              " Target=\"slides/slide"
+            + n + ".xml\"/>";
         package.setPart(QStringLiteral("ppt/slides/slide%1.xml").arg(i), slides[i - 1]);
     }
     package.setPart(QStringLiteral("[Content_Types].xml"),

@@ -20,9 +20,15 @@ namespace {
 
 using Kind = ShapeModel::Kind;
 
-QString q(const char *utf8) { return QString::fromUtf8(utf8); }
+QString q(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
-QString corpusDir() { return QString::fromUtf8(CALVENNE_CORPUS_DIR); }
+QString corpusDir()
+{
+    return QString::fromUtf8(CALVENNE_CORPUS_DIR);
+}
 
 QByteArray corpusFile(const QString &name)
 {
@@ -30,8 +36,8 @@ QByteArray corpusFile(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-#define SKIP_WITHOUT_CORPUS()                                                                  \
-    if (!QDir(corpusDir()).exists())                                                           \
+#define SKIP_WITHOUT_CORPUS()                                                                      \
+    if (!QDir(corpusDir()).exists())                                                               \
     GTEST_SKIP() << "corpus folder " << CALVENNE_CORPUS_DIR << " is absent"
 
 using test::ExpectedShape;
@@ -44,30 +50,51 @@ struct CheckedSlide {
     std::vector<ExpectedShape> shapes;
 };
 
-void PrintTo(const CheckedSlide &checked, std::ostream *out) { *out << checked.name; }
+void PrintTo(const CheckedSlide &checked, std::ostream *out)
+{
+    *out << checked.name;
+}
 
 std::vector<CheckedSlide> checkedSlides()
 {
     return {
-        {"SampleShowTitleSlide", "SampleShow.pptx", 2, 1,
+        {"SampleShowTitleSlide",
+         "SampleShow.pptx",
+         2,
+         1,
          {{Kind::Placeholder, q("Title of the first slide")},
           {Kind::Placeholder, q("Subtitle of the first slide\r\rThis bit is in italic green")}}},
-        {"SampleShowBullets", "SampleShow.pptx", 2, 2,
+        {"SampleShowBullets",
+         "SampleShow.pptx",
+         2,
+         2,
          {{Kind::Placeholder, q("This is the second slide")},
           {Kind::Placeholder, q("It has bullet points on it\rThey’re fun, aren’t they?\r"
                                 "Especially in a different font like Arial Black at 16 point!")}}},
-        {"SampleTrailingEmptyParagraph", "sample.pptx", 2, 2,
+        {"SampleTrailingEmptyParagraph",
+         "sample.pptx",
+         2,
+         2,
          {{Kind::Placeholder, q("Lorem ipsum dolor sit amet")},
           {Kind::Placeholder, q("Lorem\ripsum\rdolor\rsit\ramet\r")}}},
-        {"TestPptEmptyTitle", "testPPT.pptx", 3, 3,
+        {"TestPptEmptyTitle",
+         "testPPT.pptx",
+         3,
+         3,
          {{Kind::Placeholder, q("")},
           {Kind::Placeholder, q("Different words to test against\r\u00A0\rQuest\rHello\rWatershed\r"
                                 "Avalanche\rBlack Panther\rMystery\rBanking\rInvestment\r")}}},
         {"SmartArtHasNoTextFrame", "SmartArt.pptx", 1, 1, {{Kind::Other, std::nullopt}}},
-        {"PieChartBesideItsTitle", "pie-chart.pptx", 1, 1,
+        {"PieChartBesideItsTitle",
+         "pie-chart.pptx",
+         1,
+         1,
          {{Kind::Placeholder, q("My Pie Chart")}, {Kind::Chart, std::nullopt}}},
         {"EmbeddedVideoIsMedia", "EmbeddedVideo.pptx", 1, 1, {{Kind::Media, std::nullopt}}},
-        {"ChineseTextAndOleObject", "bug64693.pptx", 1, 1,
+        {"ChineseTextAndOleObject",
+         "bug64693.pptx",
+         1,
+         1,
          {{Kind::Placeholder, q("")},
           {Kind::Placeholder, q("Gdfafsdafafa\r嘿嘿\r哈哈哈哈哈\r\r呵呵呵\r\r")},
           {Kind::TextBox, q("")},
@@ -102,7 +129,7 @@ TEST(PptxCorpusTest, TableReportsMergedCellsOnceRowByRow)
     ASSERT_TRUE(text.has_value());
     // Header3 is set one letter a line; the spanned cells after it add nothing.
     EXPECT_TRUE(text->startsWith(q("Header1\rHeader2\rH\ve\va\vd\ve\vr\v3\rLorem\rIpsum\r"
-                                         "dolor sit\ramet, consetetur\rsadipscing elitr\r")))
+                                   "dolor sit\ramet, consetetur\rsadipscing elitr\r")))
         << text->toStdString();
     EXPECT_TRUE(text->endsWith(q("\rdolor sit amet\rconsetetur\rsadipscing elitr\rsed diam")));
     EXPECT_EQ(text->count(QChar(0x000D)), 24);
@@ -121,7 +148,8 @@ TEST(PptxCorpusTest, MixedSlideKeepsEveryShapeInZOrder)
     for (size_t i = 0; i < kinds.size(); ++i)
         EXPECT_EQ(shapes[i].kind, kinds[i]) << "shape " << i + 1;
     const auto textOf = [&](std::size_t i) { return objectModelText(shapes[i], 1); };
-    EXPECT_EQ(textOf(2), q("Row 1 Col 1\rRow 1 Col 2\rRow 1 Col 3\rRow 2 Col 1\rRow 2 Col 2\rRow 2 Col 3"));
+    EXPECT_EQ(textOf(2),
+              q("Row 1 Col 1\rRow 1 Col 2\rRow 1 Col 3\rRow 2 Col 1\rRow 2 Col 2\rRow 2 Col 3"));
     EXPECT_EQ(textOf(4), q("Here is a text box"));
     const auto footnotes = textOf(5);
     ASSERT_TRUE(footnotes.has_value());

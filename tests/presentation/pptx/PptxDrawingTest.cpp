@@ -23,22 +23,29 @@ QRectF inches(double left, double top, double width, double height)
     return QRectF(left * kInch, top * kInch, width * kInch, height * kInch);
 }
 
-QByteArray emu(double inches) { return QByteArray::number(qint64(inches * kInch)); }
-
-QByteArray box(double left, double top, double width, double height, const QByteArray &attributes = {})
+QByteArray emu(double inches)
 {
-    return "<a:xfrm" + attributes + "><a:off x=\"" + emu(left) + "\" y=\"" + emu(top) + "\"/><a:ext cx=\""
-        + emu(width) + "\" cy=\"" + emu(height) + "\"/></a:xfrm>";
+    return QByteArray::number(qint64(inches * kInch));
+}
+
+QByteArray box(double left, double top, double width, double height,
+               const QByteArray &attributes = {})
+{
+    return "<a:xfrm" + attributes + "><a:off x=\"" + emu(left) + "\" y=\"" + emu(top)
+           + "\"/><a:ext cx=\"" + emu(width) + "\" cy=\"" + emu(height) + "\"/></a:xfrm>";
 }
 
 QByteArray shape(const QByteArray &properties, const QByteArray &style = {})
 {
     return "<p:sp><p:nvSpPr><p:cNvPr id=\"3\" name=\"R\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>"
-        + box(1, 1, 2, 1) + "<a:prstGeom prst=\"rect\"/>" + properties + "</p:spPr>" + style
-        + "<p:txBody><a:bodyPr/><a:p/></p:txBody></p:sp>";
+           + box(1, 1, 2, 1) + "<a:prstGeom prst=\"rect\"/>" + properties + "</p:spPr>" + style
+           + "<p:txBody><a:bodyPr/><a:p/></p:txBody></p:sp>";
 }
 
-QByteArray solid(const QByteArray &colour) { return "<a:solidFill>" + colour + "</a:solidFill>"; }
+QByteArray solid(const QByteArray &colour)
+{
+    return "<a:solidFill>" + colour + "</a:solidFill>";
+}
 
 const QByteArray kMaster = sheetXml(
     "sldMaster", {},
@@ -61,7 +68,10 @@ struct ColourCase {
     double opacity;
 };
 
-void PrintTo(const ColourCase &colourCase, std::ostream *out) { *out << colourCase.name; }
+void PrintTo(const ColourCase &colourCase, std::ostream *out)
+{
+    *out << colourCase.name;
+}
 
 class PptxColourTest : public testing::TestWithParam<ColourCase> {};
 
@@ -79,26 +89,31 @@ TEST_P(PptxColourTest, FillColourResolvesToRgbWithItsAlphaAsOpacity)
 INSTANTIATE_TEST_SUITE_P(
     Colours, PptxColourTest,
     testing::Values(
-        ColourCase{"SchemeColourDarker25", R"(<a:schemeClr val="accent1"><a:lumMod val="75000"/></a:schemeClr>)",
-                   0x2F5597, 1},
-        ColourCase{"SchemeColourLighter60",
-                   R"(<a:schemeClr val="accent1"><a:lumMod val="40000"/><a:lumOff val="60000"/></a:schemeClr>)",
-                   0xB4C7E7, 1},
+        ColourCase{"SchemeColourDarker25",
+                   R"(<a:schemeClr val="accent1"><a:lumMod val="75000"/></a:schemeClr>)", 0x2F5597,
+                   1},
+        ColourCase{
+            "SchemeColourLighter60",
+            R"(<a:schemeClr val="accent1"><a:lumMod val="40000"/><a:lumOff val="60000"/></a:schemeClr>)",
+            0xB4C7E7, 1},
         ColourCase{"MappedNameThroughTheMastersMap", R"(<a:schemeClr val="tx2"/>)", 0x44546A, 1},
-        ColourCase{"RgbWithAlpha", R"(<a:srgbClr val="FF0000"><a:alpha val="40000"/></a:srgbClr>)", 0xFF0000, 0.4},
-        ColourCase{"SchemeColourWithAlpha", R"(<a:schemeClr val="accent2"><a:alpha val="50%"/></a:schemeClr>)",
-                   0xED7D31, 0.5},
-        ColourCase{"SystemColourByItsLastValue", R"(<a:sysClr val="windowText" lastClr="123456"/>)", 0x123456, 1},
+        ColourCase{"RgbWithAlpha", R"(<a:srgbClr val="FF0000"><a:alpha val="40000"/></a:srgbClr>)",
+                   0xFF0000, 0.4},
+        ColourCase{"SchemeColourWithAlpha",
+                   R"(<a:schemeClr val="accent2"><a:alpha val="50%"/></a:schemeClr>)", 0xED7D31,
+                   0.5},
+        ColourCase{"SystemColourByItsLastValue", R"(<a:sysClr val="windowText" lastClr="123456"/>)",
+                   0x123456, 1},
         ColourCase{"PresetColourByItsWebName", R"(<a:prstClr val="dkGreen"/>)", 0x006400, 1},
         ColourCase{"LinearRgb", R"(<a:scrgbClr r="100000" g="0" b="0"/>)", 0xFF0000, 1},
-        ColourCase{"HueSaturationLuminance", R"(<a:hslClr hue="7200000" sat="100000" lum="50000"/>)",
-                   0x00FF00, 1}),
+        ColourCase{"HueSaturationLuminance",
+                   R"(<a:hslClr hue="7200000" sat="100000" lum="50000"/>)", 0x00FF00, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 QByteArray colourMapOverride(const char *bg1, const char *tx1)
 {
     return QByteArray("<p:clrMapOvr><a:overrideClrMapping bg1=\"") + bg1 + "\" tx1=\"" + tx1
-        + R"(" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2" accent3="accent3" accent4="accent4"
+           + R"(" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2" accent3="accent3" accent4="accent4"
  accent5="accent5" accent6="accent6" hlink="hlink" folHlink="folHlink"/></p:clrMapOvr>)";
 }
 
@@ -111,17 +126,17 @@ TEST(PptxDrawingTest, ColourMapOfTheMasterAndTheOverridesOfLayoutAndSlide)
         R"(<p:clrMap bg1="dk1" tx1="lt1" bg2="dk2" tx2="lt2" accent1="accent1" accent2="accent2" accent3="accent3"
  accent4="accent4" accent5="accent5" accent6="accent6" hlink="hlink" folHlink="folHlink"/>)");
     const QByteArray text = shape(solid(R"(<a:schemeClr val="tx1"/>)"));
-    const DeckModel deck =
-        readWithTheme({sheetXml("sld", text), sheetXml("sld", text, colourMapOverride("lt1", "dk1"))},
-                      kLayout, master);
+    const DeckModel deck = readWithTheme(
+        {sheetXml("sld", text), sheetXml("sld", text, colourMapOverride("lt1", "dk1"))}, kLayout,
+        master);
     EXPECT_EQ(deck.slides.at(0).shapes.at(0).fill.colour.rgb, 0xFFFFFFu);
     EXPECT_EQ(deck.slides.at(1).shapes.at(0).fill.colour.rgb, 0x000000u);
     // The master's own shapes are drawn with the layout's map.
     EXPECT_EQ(deck.masters.at(0).shapes.at(0).fill.colour.rgb, 0x000000u);
 
-    const DeckModel swappedBack = readWithTheme(
-        {sheetXml("sld", text)},
-        sheetXml("sldLayout", {}, colourMapOverride("lt1", "dk1")), master);
+    const DeckModel swappedBack =
+        readWithTheme({sheetXml("sld", text)},
+                      sheetXml("sldLayout", {}, colourMapOverride("lt1", "dk1")), master);
     EXPECT_EQ(swappedBack.slides.at(0).shapes.at(0).fill.colour.rgb, 0x000000u);
     EXPECT_EQ(swappedBack.masters.at(0).shapes.at(0).fill.colour.rgb, 0xFFFFFFu);
 }
@@ -131,15 +146,15 @@ TEST(PptxDrawingTest, StyleReferencesFillAndOutlineInTheirColour)
     const QByteArray style = R"(<p:style><a:lnRef idx="2"><a:schemeClr val="accent1"/></a:lnRef>
 <a:fillRef idx="1"><a:schemeClr val="accent2"/></a:fillRef><a:effectRef idx="0"><a:schemeClr val="accent1"/></a:effectRef>
 <a:fontRef idx="minor"><a:schemeClr val="lt1"/></a:fontRef></p:style>)";
-    const DeckModel deck = readWithTheme(
-        {slideXml(shape({}, style) + shape(R"(<a:ln w="9525"><a:prstDash val="dash"/></a:ln>)", style))});
+    const DeckModel deck = readWithTheme({slideXml(
+        shape({}, style) + shape(R"(<a:ln w="9525"><a:prstDash val="dash"/></a:ln>)", style))});
     const ShapeModel &styled = deck.slides.at(0).shapes.at(0);
     EXPECT_EQ(styled.fill.type, Fill::Type::Solid);
     EXPECT_EQ(styled.fill.colour.rgb, 0xED7D31u);
     EXPECT_TRUE(styled.line.visible);
     EXPECT_EQ(styled.line.width, 38100.0);
     EXPECT_EQ(styled.line.colour.kind, ColourRef::Kind::Rgb);
-    EXPECT_NE(styled.line.colour.rgb, 0x4472C4u);   // the theme's outline shades it
+    EXPECT_NE(styled.line.colour.rgb, 0x4472C4u); // the theme's outline shades it
     ASSERT_TRUE(styled.text && styled.text->inheritedStyle);
     EXPECT_EQ((*styled.text->inheritedStyle)[0].character.colour->rgb, 0xFFFFFFu);
     EXPECT_EQ((*styled.text->inheritedStyle)[0].character.font, QStringLiteral("Calibri"));
@@ -152,17 +167,20 @@ TEST(PptxDrawingTest, StyleReferencesFillAndOutlineInTheirColour)
 
 TEST(PptxDrawingTest, PicturesComeFromMediaPartsOnceWithTheirCrop)
 {
-    const QByteArray picture = R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name="Picture"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr>
+    const QByteArray picture =
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name="Picture"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr>
 <p:blipFill><a:blip r:embed="rIdImage"/><a:srcRect l="10000" t="20000" r="30000"/><a:stretch/></p:blipFill>
-<p:spPr>)" + box(1, 1, 4, 3) + R"(<a:prstGeom prst="rect"/></p:spPr></p:pic>)";
-    const QByteArray filled =
-        shape(R"(<a:blipFill><a:blip r:embed="rIdImage"/><a:tile sx="50000" sy="25000"/></a:blipFill>)");
+<p:spPr>)"
+        + box(1, 1, 4, 3) + R"(<a:prstGeom prst="rect"/></p:spPr></p:pic>)";
+    const QByteArray filled = shape(
+        R"(<a:blipFill><a:blip r:embed="rIdImage"/><a:tile sx="50000" sy="25000"/></a:blipFill>)");
     const QByteArray missing = shape(R"(<a:blipFill><a:blip r:embed="rIdNone"/></a:blipFill>)");
     test::PackageBuilder package = presentationPackage({slideXml(picture + filled + missing)});
     package.setPart("ppt/slides/_rels/slide1.xml.rels",
                     test::relationshipsXml({{"rIdImage", "image", "../media/image1.png"},
                                             {"rIdNone", "image", "../media/absent.png"}}));
-    package.setPart("ppt/media/image1.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'x'));
+    package.setPart("ppt/media/image1.png",
+                    QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'x'));
     const DeckModel deck = readPptxDeck(package.zip());
 
     ASSERT_EQ(deck.pictures.size(), 1u);
@@ -182,9 +200,11 @@ TEST(PptxDrawingTest, PicturesComeFromMediaPartsOnceWithTheirCrop)
 
 TEST(PptxDrawingTest, GroupMembersStandInTheGroupsChildSpace)
 {
-    const QByteArray group = "<p:grpSp><p:nvGrpSpPr><p:cNvPr id=\"5\" name=\"G\"/><p:cNvGrpSpPr/><p:nvPr/>"
-                             "</p:nvGrpSpPr><p:grpSpPr><a:xfrm><a:off x=\"" + emu(1) + "\" y=\"" + emu(2)
-        + "\"/><a:ext cx=\"" + emu(4) + "\" cy=\"" + emu(2) + "\"/><a:chOff x=\"100\" y=\"200\"/>"
+    const QByteArray group =
+        "<p:grpSp><p:nvGrpSpPr><p:cNvPr id=\"5\" name=\"G\"/><p:cNvGrpSpPr/><p:nvPr/>"
+        "</p:nvGrpSpPr><p:grpSpPr><a:xfrm><a:off x=\""
+        + emu(1) + "\" y=\"" + emu(2) + "\"/><a:ext cx=\"" + emu(4) + "\" cy=\"" + emu(2)
+        + "\"/><a:chOff x=\"100\" y=\"200\"/>"
           "<a:chExt cx=\"1000\" cy=\"500\"/></a:xfrm><a:solidFill><a:srgbClr val=\"00FF00\"/></a:solidFill>"
           "</p:grpSpPr><p:sp><p:nvSpPr><p:cNvPr id=\"6\" name=\"M\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr>"
           "<p:spPr><a:xfrm><a:off x=\"600\" y=\"450\"/><a:ext cx=\"500\" cy=\"250\"/></a:xfrm><a:grpFill/>"
@@ -202,12 +222,15 @@ TEST(PptxDrawingTest, GroupMembersStandInTheGroupsChildSpace)
 
 struct TurnCase {
     const char *name;
-    QByteArray rotation;   // 60000ths of a degree
+    QByteArray rotation; // 60000ths of a degree
     double degrees;
-    bool storedTurned;     // kept as the box it fills once turned
+    bool storedTurned; // kept as the box it fills once turned
 };
 
-void PrintTo(const TurnCase &turn, std::ostream *out) { *out << turn.name; }
+void PrintTo(const TurnCase &turn, std::ostream *out)
+{
+    *out << turn.name;
+}
 
 class PptxTurnTest : public testing::TestWithParam<TurnCase> {};
 
@@ -216,10 +239,10 @@ class PptxTurnTest : public testing::TestWithParam<TurnCase> {};
 // inch box about (3, 2) is then kept as 2 x 4 about the same centre.
 TEST_P(PptxTurnTest, QuarterTurnedShapesKeepTheBoxTheyFill)
 {
-    const DeckModel deck = readWithTheme(
-        {slideXml(R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="T"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>)"
-                  + box(1, 1, 4, 2, " rot=\"" + GetParam().rotation + "\" flipH=\"1\"")
-                  + R"(<a:prstGeom prst="rightArrow"><a:avLst><a:gd name="adj1" fmla="val 30000"/></a:avLst>
+    const DeckModel deck = readWithTheme({slideXml(
+        R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="T"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>)"
+        + box(1, 1, 4, 2, " rot=\"" + GetParam().rotation + "\" flipH=\"1\"")
+        + R"(<a:prstGeom prst="rightArrow"><a:avLst><a:gd name="adj1" fmla="val 30000"/></a:avLst>
 </a:prstGeom></p:spPr></p:sp>)")});
     const ShapeModel &shape = deck.slides.at(0).shapes.at(0);
     EXPECT_DOUBLE_EQ(shape.rotation, GetParam().degrees);
@@ -230,22 +253,23 @@ TEST_P(PptxTurnTest, QuarterTurnedShapesKeepTheBoxTheyFill)
     EXPECT_EQ(shape.geometry.presetAdjust[0].formula, QStringLiteral("val 30000"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, PptxTurnTest,
-                         testing::Values(TurnCase{"None", "0", 0, false},
-                                         TurnCase{"Thirty", "1800000", 30, false},
-                                         TurnCase{"Quarter", "5400000", 90, true},
-                                         TurnCase{"JustUnderFortyFive", "2699999", 2699999 / 60000.0, false},
-                                         TurnCase{"ThreeQuartersBackwards", "-5400000", 270, true},
-                                         TurnCase{"HalfTurn", "10800000", 180, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Turns, PptxTurnTest,
+    testing::Values(TurnCase{"None", "0", 0, false}, TurnCase{"Thirty", "1800000", 30, false},
+                    TurnCase{"Quarter", "5400000", 90, true},
+                    TurnCase{"JustUnderFortyFive", "2699999", 2699999 / 60000.0, false},
+                    TurnCase{"ThreeQuartersBackwards", "-5400000", 270, true},
+                    TurnCase{"HalfTurn", "10800000", 180, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PptxDrawingTest, TableCellsStandOnTheGridWithFillsBordersAndTheTablesStyle)
 {
-    const QByteArray cellBorder = R"(<a:lnB w="12700"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:lnB>)";
+    const QByteArray cellBorder =
+        R"(<a:lnB w="12700"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:lnB>)";
     const auto cell = [](const QByteArray &text, const QByteArray &attributes = {},
                          const QByteArray &properties = {}) {
         return "<a:tc" + attributes + "><a:txBody><a:bodyPr/><a:p><a:r><a:t>" + text
-            + "</a:t></a:r></a:p></a:txBody><a:tcPr>" + properties + "</a:tcPr></a:tc>";
+               + "</a:t></a:r></a:p></a:txBody><a:tcPr>" + properties + "</a:tcPr></a:tc>";
     };
     const QByteArray table =
         R"(<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="5" name="T"/><p:cNvGraphicFramePr/><p:nvPr/>
@@ -256,7 +280,8 @@ TEST(PptxDrawingTest, TableCellsStandOnTheGridWithFillsBordersAndTheTablesStyle)
         + cell("head", " gridSpan=\"2\"") + cell("", " hMerge=\"1\"") + "</a:tr><a:tr h=\"914400\">"
         + cell("a", {}, cellBorder + solid(R"(<a:srgbClr val="0000FF"/>)")) + cell("b")
         + "</a:tr></a:tbl></a:graphicData></a:graphic></p:graphicFrame>";
-    const QByteArray styles = R"(<a:tblStyleLst xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">
+    const QByteArray styles =
+        R"(<a:tblStyleLst xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">
 <a:tblStyle styleId="{style}"><a:wholeTbl><a:tcStyle><a:fill><a:solidFill><a:schemeClr val="accent1"/></a:solidFill>
 </a:fill></a:tcStyle></a:wholeTbl><a:firstRow><a:tcTxStyle b="on"><a:schemeClr val="lt1"/></a:tcTxStyle><a:tcStyle>
 <a:fillRef idx="1"><a:schemeClr val="accent2"/></a:fillRef></a:tcStyle></a:firstRow></a:tblStyle></a:tblStyleLst>)";
@@ -276,16 +301,16 @@ TEST(PptxDrawingTest, TableCellsStandOnTheGridWithFillsBordersAndTheTablesStyle)
     ASSERT_EQ(frame.children.size(), 4u);
     const ShapeModel &head = frame.children[0];
     EXPECT_EQ(head.anchor, inches(0, 0, 3, 0.5));
-    EXPECT_EQ(head.fill.colour.rgb, 0xED7D31u);   // the header row's
+    EXPECT_EQ(head.fill.colour.rgb, 0xED7D31u); // the header row's
     ASSERT_TRUE(head.text && head.text->inheritedStyle);
     EXPECT_EQ((*head.text->inheritedStyle)[0].character.bold, true);
     EXPECT_EQ((*head.text->inheritedStyle)[0].character.colour->rgb, 0xFFFFFFu);
     // Cells' lines are spaced by their font's height, as LibreOffice does.
     EXPECT_TRUE(head.text->fontLineHeight);
     EXPECT_EQ(frame.children[1].anchor, inches(0, 0.5, 1, 1));
-    EXPECT_EQ(frame.children[1].fill.colour.rgb, 0x0000FFu);   // its own
+    EXPECT_EQ(frame.children[1].fill.colour.rgb, 0x0000FFu); // its own
     EXPECT_EQ(frame.children[2].anchor, inches(1, 0.5, 2, 1));
-    EXPECT_EQ(frame.children[2].fill.colour.rgb, 0x4472C4u);   // the whole table's
+    EXPECT_EQ(frame.children[2].fill.colour.rgb, 0x4472C4u); // the whole table's
     const ShapeModel &border = frame.children[3];
     EXPECT_EQ(border.kind, ShapeModel::Kind::Line);
     EXPECT_FALSE(border.text.has_value());
@@ -304,41 +329,43 @@ TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
         return R"(<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="4" name="C"/><p:cNvGraphicFramePr/><p:nvPr/>
 </p:nvGraphicFramePr><p:xfrm><a:off x="914400" y="914400"/><a:ext cx="3657600" cy="1828800"/></p:xfrm>
 <a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/chart"><c:chart
- xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id=")" + id
-            + R"("/></a:graphicData></a:graphic></p:graphicFrame>)";
+ xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id=")"
+               + id + R"("/></a:graphicData></a:graphic></p:graphicFrame>)";
     };
     const auto values = [](const QList<double> &numbers) {
         QByteArray points;
         for (int i = 0; i < numbers.size(); ++i)
-            points += "<c:pt idx=\"" + QByteArray::number(i) + "\"><c:v>" + QByteArray::number(numbers[i])
-                + "</c:v></c:pt>";
+            points += "<c:pt idx=\"" + QByteArray::number(i) + "\"><c:v>"
+                      + QByteArray::number(numbers[i]) + "</c:v></c:pt>";
         return "<c:val><c:numRef><c:numCache>" + points + "</c:numCache></c:numRef></c:val>";
     };
     const auto chartPart = [](const QByteArray &plots, const QByteArray &space = {}) {
         return R"(<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart"
  xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><c:chart><c:autoTitleDeleted val="1"/><c:plotArea>
 <c:layout><c:manualLayout><c:x val="0.25"/><c:y val="0.25"/><c:w val="0.5"/><c:h val="0.5"/></c:manualLayout></c:layout>)"
-            + plots + "</c:plotArea></c:chart>" + space + "</c:chartSpace>";
+               + plots + "</c:plotArea></c:chart>" + space + "</c:chartSpace>";
     };
     const QByteArray columns = chartPart(
         R"(<c:barChart><c:barDir val="col"/><c:grouping val="clustered"/><c:ser><c:spPr>)"
-            + solid(R"(<a:srgbClr val="00FF00"/>)") + "</c:spPr>" + values({1, 2}) + "</c:ser><c:ser>"
-            + values({2, 4.5}) + R"(</c:ser><c:gapWidth val="100"/></c:barChart>
+            + solid(R"(<a:srgbClr val="00FF00"/>)") + "</c:spPr>" + values({1, 2})
+            + "</c:ser><c:ser>" + values({2, 4.5}) + R"(</c:ser><c:gapWidth val="100"/></c:barChart>
 <c:valAx><c:majorGridlines/></c:valAx>)",
         "<c:spPr>" + solid(R"(<a:srgbClr val="FF0000"/>)") + "</c:spPr>");
-    const QByteArray lines = chartPart("<c:lineChart><c:ser>" + values({1, 3, 2}) + "</c:ser></c:lineChart>");
+    const QByteArray lines =
+        chartPart("<c:lineChart><c:ser>" + values({1, 3, 2}) + "</c:ser></c:lineChart>");
     const QByteArray pie = chartPart("<c:pieChart><c:ser>" + values({1, 3})
                                      + R"(</c:ser><c:firstSliceAng val="90"/></c:pieChart>)");
 
-    test::PackageBuilder package = presentationPackage(
-        {slideXml(frame("rIdColumns") + frame("rIdLines") + frame("rIdPie") + frame("rIdMissing"))});
+    test::PackageBuilder package = presentationPackage({slideXml(
+        frame("rIdColumns") + frame("rIdLines") + frame("rIdPie") + frame("rIdMissing"))});
     withSheets(package, 1, kLayout, kMaster);
-    package.setPart("ppt/slides/_rels/slide1.xml.rels",
-                    test::relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"},
-                                            {"rIdColumns", "chart", "../charts/chart1.xml"},
-                                            {"rIdLines", "chart", "../charts/chart2.xml"},
-                                            {"rIdPie", "chart", "../charts/chart3.xml"},
-                                            {"rIdMissing", "chart", "../charts/chart4.xml"}}));
+    package.setPart(
+        "ppt/slides/_rels/slide1.xml.rels",
+        test::relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                {"rIdColumns", "chart", "../charts/chart1.xml"},
+                                {"rIdLines", "chart", "../charts/chart2.xml"},
+                                {"rIdPie", "chart", "../charts/chart3.xml"},
+                                {"rIdMissing", "chart", "../charts/chart4.xml"}}));
     package.setPart("ppt/charts/chart1.xml", columns);
     package.setPart("ppt/charts/chart2.xml", lines);
     package.setPart("ppt/charts/chart3.xml", pie);
@@ -355,9 +382,10 @@ TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
     EXPECT_EQ(columnChart.children[0].anchor, inches(0, 0, 4, 2));
     EXPECT_EQ(columnChart.children[0].fill.colour.rgb, 0xFF0000u);
     const auto near = [](const QRectF &actual, const QRectF &expected) {
-        return std::abs(actual.left() - expected.left()) < 10 && std::abs(actual.top() - expected.top()) < 10
-            && std::abs(actual.right() - expected.right()) < 10
-            && std::abs(actual.bottom() - expected.bottom()) < 10;
+        return std::abs(actual.left() - expected.left()) < 10
+               && std::abs(actual.top() - expected.top()) < 10
+               && std::abs(actual.right() - expected.right()) < 10
+               && std::abs(actual.bottom() - expected.bottom()) < 10;
     };
     const ShapeModel &gridline = columnChart.children[1];
     EXPECT_EQ(gridline.kind, ShapeModel::Kind::Line);
@@ -365,11 +393,13 @@ TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
     // Plot 2 in wide, two categories of a bar of each series and a gap as
     // wide as one bar; values up to 5 over its 1 in height.
     const ShapeModel &first = columnChart.children[12];
-    EXPECT_TRUE(near(first.anchor, inches(1 + 1.0 / 6, 1.3, 1.0 / 3, 0.2))) << testing::PrintToString(first.anchor);
+    EXPECT_TRUE(near(first.anchor, inches(1 + 1.0 / 6, 1.3, 1.0 / 3, 0.2)))
+        << testing::PrintToString(first.anchor);
     EXPECT_EQ(first.fill.colour.rgb, 0x00FF00u);
     const ShapeModel &last = columnChart.children[15];
-    EXPECT_TRUE(near(last.anchor, inches(2.5, 0.6, 1.0 / 3, 0.9))) << testing::PrintToString(last.anchor);
-    EXPECT_EQ(last.fill.colour.rgb, 0xED7D31u);   // accent 2
+    EXPECT_TRUE(near(last.anchor, inches(2.5, 0.6, 1.0 / 3, 0.9)))
+        << testing::PrintToString(last.anchor);
+    EXPECT_EQ(last.fill.colour.rgb, 0xED7D31u); // accent 2
 
     // Two segments, from a third of the plot's width apart: the first
     // rises, the second falls.
@@ -377,9 +407,10 @@ TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
     ASSERT_EQ(lineChart.children.size(), 2u);
     EXPECT_TRUE(lineChart.children[0].flipV);
     EXPECT_FALSE(lineChart.children[1].flipV);
-    EXPECT_TRUE(near(lineChart.children[0].anchor, inches(1 + 1.0 / 3, 1.5 - 3.0 / 3.5, 2.0 / 3, 2.0 / 3.5)))
+    EXPECT_TRUE(near(lineChart.children[0].anchor,
+                     inches(1 + 1.0 / 3, 1.5 - 3.0 / 3.5, 2.0 / 3, 2.0 / 3.5)))
         << testing::PrintToString(lineChart.children[0].anchor);
-    EXPECT_EQ(lineChart.children[0].line.colour.rgb, 0x4472C4u);   // accent 1
+    EXPECT_EQ(lineChart.children[0].line.colour.rgb, 0x4472C4u); // accent 1
 
     // A quarter from three o'clock, then the other three quarters, in the
     // largest circle the plot area holds.

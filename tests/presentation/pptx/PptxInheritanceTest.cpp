@@ -20,8 +20,8 @@ constexpr double kInch = 914400;
 QByteArray box(double left, double top, double width, double height)
 {
     const auto emu = [](double inches) { return QByteArray::number(qint64(inches * kInch)); };
-    return "<a:xfrm><a:off x=\"" + emu(left) + "\" y=\"" + emu(top) + "\"/><a:ext cx=\"" + emu(width)
-        + "\" cy=\"" + emu(height) + "\"/></a:xfrm>";
+    return "<a:xfrm><a:off x=\"" + emu(left) + "\" y=\"" + emu(top) + "\"/><a:ext cx=\""
+           + emu(width) + "\" cy=\"" + emu(height) + "\"/></a:xfrm>";
 }
 
 QRectF inches(double left, double top, double width, double height)
@@ -31,35 +31,38 @@ QRectF inches(double left, double top, double width, double height)
 
 // A placeholder: its ph attributes, what its p:spPr holds and its text
 // body's inside (lstStyle and paragraphs).
-QByteArray placeholder(const QByteArray &ph, const QByteArray &properties, const QByteArray &body = {})
+QByteArray placeholder(const QByteArray &ph, const QByteArray &properties,
+                       const QByteArray &body = {})
 {
     return "<p:sp><p:nvSpPr><p:cNvPr id=\"2\" name=\"P\"/><p:cNvSpPr/><p:nvPr><p:ph " + ph
-        + "/></p:nvPr></p:nvSpPr><p:spPr>" + properties + "</p:spPr><p:txBody><a:bodyPr/>" + body
-        + "</p:txBody></p:sp>";
+           + "/></p:nvPr></p:nvSpPr><p:spPr>" + properties + "</p:spPr><p:txBody><a:bodyPr/>" + body
+           + "</p:txBody></p:sp>";
 }
 
 QByteArray rectangle(const QByteArray &properties, const QByteArray &body = "<a:p/>")
 {
     return "<p:sp><p:nvSpPr><p:cNvPr id=\"3\" name=\"R\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>"
-        + properties + "<a:prstGeom prst=\"rect\"/></p:spPr><p:txBody><a:bodyPr/>" + body
-        + "</p:txBody></p:sp>";
+           + properties + "<a:prstGeom prst=\"rect\"/></p:spPr><p:txBody><a:bodyPr/>" + body
+           + "</p:txBody></p:sp>";
 }
 
 QByteArray master(const QByteArray &tree, const QByteArray &textStyles = {},
                   const QByteArray &background = {})
 {
-    return sheetXml("sldMaster", tree,
-                    R"(<p:clrMap bg1="lt1" tx1="dk1" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2"
+    return sheetXml(
+        "sldMaster", tree,
+        R"(<p:clrMap bg1="lt1" tx1="dk1" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2"
  accent3="accent3" accent4="accent4" accent5="accent5" accent6="accent6" hlink="hlink" folHlink="folHlink"/>
-<p:txStyles>)" + textStyles + "</p:txStyles>",
-                    background);
+<p:txStyles>)"
+            + textStyles + "</p:txStyles>",
+        background);
 }
 
 QByteArray layout(const QByteArray &tree, const QByteArray &attributes = {},
                   const QByteArray &background = {})
 {
-    return sheetXml("sldLayout", tree, "<p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>", background,
-                    attributes);
+    return sheetXml("sldLayout", tree, "<p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>",
+                    background, attributes);
 }
 
 DeckModel read(const QList<QByteArray> &slides, const QByteArray &layoutXml,
@@ -76,8 +79,8 @@ TEST(PptxInheritanceTest, PlaceholderTakesItsBoxFromTheLayoutElseTheMaster)
                                         + placeholder("type=\"body\" idx=\"1\"", box(1, 2, 8, 4)));
     // The layout's title keeps the master's box; its content placeholder
     // has a box of its own.
-    const QByteArray layoutXml = layout(placeholder("type=\"title\"", {})
-                                        + placeholder("idx=\"1\"", box(0.5, 1.5, 4, 5)));
+    const QByteArray layoutXml =
+        layout(placeholder("type=\"title\"", {}) + placeholder("idx=\"1\"", box(0.5, 1.5, 4, 5)));
     const DeckModel deck = read({slideXml(placeholder("type=\"title\"", {}, "<a:p/>")
                                           + placeholder("idx=\"1\"", {}, "<a:p/>")
                                           + placeholder("type=\"body\" idx=\"9\"", {}, "<a:p/>")
@@ -106,12 +109,14 @@ TEST(PptxInheritanceTest, TextLevelsComeThroughLayoutMasterPlaceholderAndTextSty
                                  "<a:lstStyle><a:lvl2pPr algn=\"r\"/></a:lstStyle><a:p/>"),
                textStyles);
     const QByteArray layoutXml = layout(placeholder(
-        "idx=\"1\"", {}, "<a:lstStyle><a:lvl1pPr><a:defRPr sz=\"2000\"/></a:lvl1pPr></a:lstStyle><a:p/>"));
+        "idx=\"1\"", {},
+        "<a:lstStyle><a:lvl1pPr><a:defRPr sz=\"2000\"/></a:lvl1pPr></a:lstStyle><a:p/>"));
     const DeckModel deck = read(
         {slideXml(placeholder("type=\"title\"", {}, "<a:p><a:r><a:t>Title</a:t></a:r></a:p>")
-                  + placeholder("idx=\"1\"", {},
-                                "<a:p><a:r><a:t>one</a:t></a:r></a:p><a:p><a:pPr lvl=\"1\" marL=\"100000\"/>"
-                                "<a:r><a:t>two</a:t></a:r></a:p>"))},
+                  + placeholder(
+                      "idx=\"1\"", {},
+                      "<a:p><a:r><a:t>one</a:t></a:r></a:p><a:p><a:pPr lvl=\"1\" marL=\"100000\"/>"
+                      "<a:r><a:t>two</a:t></a:r></a:p>"))},
         layoutXml, masterXml);
     const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
     ASSERT_EQ(shapes.size(), 2u);
@@ -124,7 +129,7 @@ TEST(PptxInheritanceTest, TextLevelsComeThroughLayoutMasterPlaceholderAndTextSty
     EXPECT_EQ(title.paragraph.align, ParagraphProps::Align::Centre);
     ASSERT_TRUE(title.character.colour);
     EXPECT_EQ(title.character.colour->kind, ColourRef::Kind::Rgb);
-    EXPECT_EQ(title.character.colour->rgb, 0x44546Au);   // tx2 -> dk2
+    EXPECT_EQ(title.character.colour->rgb, 0x44546Au); // tx2 -> dk2
 
     const TextBody &body = *shapes[1].text;
     ASSERT_TRUE(body.inheritedStyle);
@@ -161,8 +166,7 @@ TEST(PptxInheritanceTest, TextShrinksToFitWhereItsFrameOrTheMastersSaysSo)
         placeholder("idx=\"1\"", {}, body)
         + withFrame(placeholder("idx=\"1\"", {}, body),
                     R"(<a:normAutofit fontScale="62500" lnSpcReduction="20000"/>)")
-        + withFrame(placeholder("idx=\"1\"", {}, body), "<a:noAutofit/>")
-        + rectangle({}, body));
+        + withFrame(placeholder("idx=\"1\"", {}, body), "<a:noAutofit/>") + rectangle({}, body));
     const DeckModel deck = read({slide}, layout({}), masterXml);
     const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
     ASSERT_EQ(shapes.size(), 4u);
@@ -174,7 +178,8 @@ TEST(PptxInheritanceTest, TextShrinksToFitWhereItsFrameOrTheMastersSaysSo)
         ASSERT_TRUE(shapes[i].text) << i;
         EXPECT_EQ(shapes[i].text->shrinkOnOverflow, expected[i].shrinks) << i;
         EXPECT_DOUBLE_EQ(shapes[i].text->fontScale, expected[i].fontScale) << i;
-        EXPECT_DOUBLE_EQ(shapes[i].text->lineSpacingReduction, expected[i].lineSpacingReduction) << i;
+        EXPECT_DOUBLE_EQ(shapes[i].text->lineSpacingReduction, expected[i].lineSpacingReduction)
+            << i;
         EXPECT_FALSE(shapes[i].text->fontLineHeight) << i;
     }
 }
@@ -187,9 +192,11 @@ TEST(PptxInheritanceTest, TabStopsComeFromTheParagraphElseItsLevel)
         "type=\"body\" idx=\"1\"", box(1, 2, 8, 4),
         R"(<a:lstStyle><a:lvl1pPr defTabSz="457200"><a:tabLst><a:tab pos="914400" algn="r"/></a:tabLst>
 </a:lvl1pPr></a:lstStyle><a:p/>)"));
-    const QByteArray body = R"(<a:p><a:pPr><a:tabLst><a:tab pos="1828800" algn="ctr"/><a:tab pos="2743200"/>
+    const QByteArray body =
+        R"(<a:p><a:pPr><a:tabLst><a:tab pos="1828800" algn="ctr"/><a:tab pos="2743200"/>
 </a:tabLst></a:pPr><a:r><a:t>own</a:t></a:r></a:p><a:p><a:r><a:t>inherited</a:t></a:r></a:p>)";
-    const DeckModel deck = read({slideXml(placeholder("idx=\"1\"", {}, body))}, layout({}), masterXml);
+    const DeckModel deck =
+        read({slideXml(placeholder("idx=\"1\"", {}, body))}, layout({}), masterXml);
     const TextBody &text = *deck.slides.at(0).shapes.at(0).text;
     ASSERT_EQ(text.paragraphs.size(), 2u);
     const std::vector<TabStop> &own = text.paragraphs[0].props.tabStops;
@@ -211,8 +218,9 @@ TEST(PptxInheritanceTest, ShapesOtherThanPlaceholdersTakeTheDefaultTextStyleInTh
 {
     const QByteArray defaultStyle = R"(<p:defaultTextStyle><a:lvl1pPr><a:defRPr sz="1600">
 <a:latin typeface="+mn-lt"/></a:defRPr></a:lvl1pPr></p:defaultTextStyle>)";
-    const DeckModel deck = read({slideXml(rectangle(box(1, 1, 2, 1), "<a:p><a:r><a:t>x</a:t></a:r></a:p>"))},
-                                layout({}), master({}), defaultStyle);
+    const DeckModel deck =
+        read({slideXml(rectangle(box(1, 1, 2, 1), "<a:p><a:r><a:t>x</a:t></a:r></a:p>"))},
+             layout({}), master({}), defaultStyle);
     const ShapeModel &shape = deck.slides.at(0).shapes.at(0);
     ASSERT_TRUE(shape.text && shape.text->inheritedStyle);
     EXPECT_EQ((*shape.text->inheritedStyle)[0].character.size, 16.0);
@@ -222,17 +230,17 @@ TEST(PptxInheritanceTest, ShapesOtherThanPlaceholdersTakeTheDefaultTextStyleInTh
 TEST(PptxInheritanceTest, LayoutBecomesTheSlidesMasterWithTheMasterShapesUnderItsOwn)
 {
     const QByteArray masterXml = master(
-        placeholder("type=\"title\"", box(0, 0, 10, 1)) + rectangle(box(0, 7, 10, 0.5)),
-        {}, R"(<p:bg><p:bgPr><a:solidFill><a:srgbClr val="112233"/></a:solidFill></p:bgPr></p:bg>)");
+        placeholder("type=\"title\"", box(0, 0, 10, 1)) + rectangle(box(0, 7, 10, 0.5)), {},
+        R"(<p:bg><p:bgPr><a:solidFill><a:srgbClr val="112233"/></a:solidFill></p:bgPr></p:bg>)");
     const QByteArray layoutShapes = rectangle(box(9, 0, 1, 1));
     const QByteArray slide = slideXml(placeholder("type=\"title\"", {}, "<a:p/>"));
 
     const DeckModel shown = read({slide, slide}, layout(layoutShapes), masterXml);
-    ASSERT_EQ(shown.masters.size(), 1u);   // one layout read once for both slides
+    ASSERT_EQ(shown.masters.size(), 1u); // one layout read once for both slides
     EXPECT_EQ(shown.slides.at(0).master, 0);
     EXPECT_EQ(shown.slides.at(1).master, 0);
     const MasterModel &model = shown.masters[0];
-    ASSERT_EQ(model.shapes.size(), 2u);   // never the placeholders
+    ASSERT_EQ(model.shapes.size(), 2u); // never the placeholders
     EXPECT_EQ(model.shapes[0].anchor, inches(0, 7, 10, 0.5));
     EXPECT_EQ(model.shapes[1].anchor, inches(9, 0, 1, 1));
     EXPECT_EQ(model.background.fill.type, Fill::Type::Solid);

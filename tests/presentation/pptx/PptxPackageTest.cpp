@@ -1,8 +1,8 @@
 // How the reader finds its way through the package: relationships, the
 // slide list's order, and every way a package can be unfit to read.
-#include "ObjectModelText.h"
 #include "AutomationError.h"
 #include "DeckBuilder.h"
+#include "ObjectModelText.h"
 #include "PackageBuilder.h"
 #include "PptxReader.h"
 #include "QtPrinters.h"
@@ -23,29 +23,33 @@ using test::slideXml;
 
 QByteArray slideSaying(const QByteArray &text)
 {
-    return slideXml(R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="Title"/><p:cNvSpPr/><p:nvPr><p:ph type="title"/>
-</p:nvPr></p:nvSpPr><p:spPr/><p:txBody><a:bodyPr/><a:p><a:r><a:t>)" + text
-                    + "</a:t></a:r></a:p></p:txBody></p:sp>");
+    return slideXml(
+        R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="Title"/><p:cNvSpPr/><p:nvPr><p:ph type="title"/>
+</p:nvPr></p:nvSpPr><p:spPr/><p:txBody><a:bodyPr/><a:p><a:r><a:t>)"
+        + text + "</a:t></a:r></a:p></p:txBody></p:sp>");
 }
 
 QStringList titlesOf(const DeckModel &deck)
 {
     QStringList titles;
     for (const SlideModel &slide : deck.slides)
-        titles.append(slide.shapes.empty() ? QStringLiteral("<none>") : objectModelText(slide.shapes[0], slide.number).value_or(QString()));
+        titles.append(slide.shapes.empty()
+                          ? QStringLiteral("<none>")
+                          : objectModelText(slide.shapes[0], slide.number).value_or(QString()));
     return titles;
 }
 
 const QByteArray kRelationshipsHead = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
-const QByteArray kSlideType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide";
+const QByteArray kSlideType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide";
 
 QByteArray presentationListing(const QByteArray &slideIds)
 {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <p:presentation xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"
  xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main"><p:sldIdLst>)"
-        + slideIds + "</p:sldIdLst></p:presentation>";
+           + slideIds + "</p:sldIdLst></p:presentation>";
 }
 
 TEST(PptxPackageTest, SlidesFollowTheSlideListNotThePartNames)
@@ -58,30 +62,32 @@ TEST(PptxPackageTest, SlidesFollowTheSlideListNotThePartNames)
 <Relationship Id="rId7" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/>
 <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="/deck/main.xml"/>
 </Relationships>)");
-    package.setPart("deck/main.xml",
-                    presentationListing(R"(<p:sldId id="300" r:id="rIdC"/><p:sldId id="256" r:id="rIdA"/>
+    package.setPart(
+        "deck/main.xml",
+        presentationListing(R"(<p:sldId id="300" r:id="rIdC"/><p:sldId id="256" r:id="rIdA"/>
 <p:sldId id="290" r:id="rIdB"/>)"));
-    package.setPart("deck/_rels/main.xml.rels", kRelationshipsHead
-                        + "<Relationship Id=\"rIdA\" Type=\"" + kSlideType + "\" Target=\"slides/slide1.xml\"/>"
-                        + "<Relationship Id=\"rIdB\" Type=\"" + kSlideType + "\" Target=\"../deck/./slides/SLIDE2.xml\"/>"
-                        + "<Relationship Id=\"rIdC\" Type=\"" + kSlideType + "\" Target=\"/Deck/Slides/slide3.xml\"/>"
-                        + "</Relationships>");
+    package.setPart("deck/_rels/main.xml.rels",
+                    kRelationshipsHead + "<Relationship Id=\"rIdA\" Type=\"" + kSlideType
+                        + "\" Target=\"slides/slide1.xml\"/>" + "<Relationship Id=\"rIdB\" Type=\""
+                        + kSlideType + "\" Target=\"../deck/./slides/SLIDE2.xml\"/>"
+                        + "<Relationship Id=\"rIdC\" Type=\"" + kSlideType
+                        + "\" Target=\"/Deck/Slides/slide3.xml\"/>" + "</Relationships>");
     package.setPart("deck/slides/slide1.xml", slideSaying("first"));
     package.setPart("deck/slides/slide2.xml", slideSaying("second"));
     package.setPart("deck/slides/slide3.xml", slideSaying("third"));
 
-    EXPECT_EQ(titlesOf(readPptxDeck(package.zip())),
-              QStringList({"third", "first", "second"}));
+    EXPECT_EQ(titlesOf(readPptxDeck(package.zip())), QStringList({"third", "first", "second"}));
 }
 
 TEST(PptxPackageTest, EscapedTargetFindsEntryNamedEitherWay)
 {
     // Writers disagree on whether the ZIP entry keeps the target's escapes.
     PackageBuilder package = presentationPackage({slideSaying("plain"), slideSaying("escaped")});
-    package.setPart("ppt/_rels/presentation.xml.rels",
-                    kRelationshipsHead + "<Relationship Id=\"rId1\" Type=\"" + kSlideType
-                        + "\" Target=\"slides/first%20slide.xml\"/><Relationship Id=\"rId2\" Type=\""
-                        + kSlideType + "\" Target=\"slides/second%20slide.xml\"/></Relationships>");
+    package.setPart(
+        "ppt/_rels/presentation.xml.rels",
+        kRelationshipsHead + "<Relationship Id=\"rId1\" Type=\"" + kSlideType
+            + "\" Target=\"slides/first%20slide.xml\"/><Relationship Id=\"rId2\" Type=\""
+            + kSlideType + "\" Target=\"slides/second%20slide.xml\"/></Relationships>");
     package.setPart("ppt/slides/first slide.xml", slideSaying("plain"));
     package.setPart("ppt/slides/second%20slide.xml", slideSaying("escaped"));
     EXPECT_EQ(titlesOf(readPptxDeck(package.zip())), QStringList({"plain", "escaped"}));
@@ -90,8 +96,9 @@ TEST(PptxPackageTest, EscapedTargetFindsEntryNamedEitherWay)
 TEST(PptxPackageTest, SlideListedTwiceAppearsTwice)
 {
     PackageBuilder package = presentationPackage({slideSaying("one"), slideSaying("two")});
-    package.setPart("ppt/presentation.xml",
-                    presentationListing(R"(<p:sldId id="256" r:id="rId2"/><p:sldId id="257" r:id="rId1"/>
+    package.setPart(
+        "ppt/presentation.xml",
+        presentationListing(R"(<p:sldId id="256" r:id="rId2"/><p:sldId id="257" r:id="rId1"/>
 <p:sldId id="258" r:id="rId2"/>)"));
     EXPECT_EQ(titlesOf(readPptxDeck(package.zip())), QStringList({"two", "one", "two"}));
 }
@@ -119,7 +126,10 @@ struct DamageCase {
     const char *descriptionHolds;
 };
 
-void PrintTo(const DamageCase &damage, std::ostream *out) { *out << damage.name; }
+void PrintTo(const DamageCase &damage, std::ostream *out)
+{
+    *out << damage.name;
+}
 
 QByteArray withPart(const char *name, const QByteArray &data)
 {
@@ -153,15 +163,16 @@ QByteArray slideOfAttributes(int count)
 // The same part in UTF-16, which QXmlStreamReader tells from its first bytes.
 QByteArray inUtf16(const QByteArray &utf8)
 {
-    const QString text = QString::fromUtf8(utf8).replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
+    const QString text =
+        QString::fromUtf8(utf8).replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
     return QByteArray("\xFF\xFE", 2)
-        + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+           + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
 QByteArray slideOfNamespacesInForce(int count)
 {
     QByteArray declarations;
-    for (int i = 0; i < count - 7; ++i)   // slideXml declares seven
+    for (int i = 0; i < count - 7; ++i) // slideXml declares seven
         declarations += " xmlns:n" + QByteArray::number(i) + "=\"urn:n\"";
     return test::sheetXml("sld", {}, {}, {}, declarations);
 }
@@ -176,7 +187,8 @@ std::vector<DamageCase> damageCases()
 {
     return {
         {"EmptyFile", [] { return QByteArray(); }, "empty"},
-        {"PlainText", [] { return QByteArray("This is not a presentation at all.\n"); }, "not a readable ZIP"},
+        {"PlainText", [] { return QByteArray("This is not a presentation at all.\n"); },
+         "not a readable ZIP"},
         {"TruncatedArchive",
          [] {
              const QByteArray zip = presentationPackage({slideSaying("x")}).zip();
@@ -194,32 +206,42 @@ std::vector<DamageCase> damageCases()
              return zip;
          },
          "slide1.xml\" cannot be read"},
-        {"EncryptedPackage", [] { return test::compoundFileWithStream("EncryptedPackage"); }, "encrypted"},
-        {"OtherCompoundFile", [] { return test::compoundFileWithStream("PowerPoint Document"); }, "OLE2"},
-        {"NoPackageRelationships", [] { return withoutPart("_rels/.rels"); }, "\"/_rels/.rels\" is missing"},
+        {"EncryptedPackage", [] { return test::compoundFileWithStream("EncryptedPackage"); },
+         "encrypted"},
+        {"OtherCompoundFile", [] { return test::compoundFileWithStream("PowerPoint Document"); },
+         "OLE2"},
+        {"NoPackageRelationships", [] { return withoutPart("_rels/.rels"); },
+         "\"/_rels/.rels\" is missing"},
         {"NoMainDocument",
          [] { return withPart("_rels/.rels", kRelationshipsHead + "</Relationships>"); },
          "names no main document"},
         {"MainDocumentIsNotAPresentation",
          [] {
-             return withPart("ppt/presentation.xml",
-                             R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)");
+             return withPart(
+                 "ppt/presentation.xml",
+                 R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)");
          },
          "is not a presentation"},
         {"SlideRelationshipMissing",
-         [] { return withPart("ppt/_rels/presentation.xml.rels", kRelationshipsHead + "</Relationships>"); },
+         [] {
+             return withPart("ppt/_rels/presentation.xml.rels",
+                             kRelationshipsHead + "</Relationships>");
+         },
          "leads to no slide"},
-        {"SlidePartMissing", [] { return withoutPart("ppt/slides/slide1.xml"); }, "slide1.xml\" is missing"},
+        {"SlidePartMissing", [] { return withoutPart("ppt/slides/slide1.xml"); },
+         "slide1.xml\" is missing"},
         {"SlideNotWellFormed",
          [] { return withPart("ppt/slides/slide1.xml", slideXml("<p:sp><a:p></p:sp>")); },
          "not well-formed"},
         {"SlideIsNotASlide",
          [] {
-             return withPart("ppt/slides/slide1.xml",
-                             R"(<p:notes xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main"/>)");
+             return withPart(
+                 "ppt/slides/slide1.xml",
+                 R"(<p:notes xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main"/>)");
          },
          "is not a slide"},
-        {"SlideHoldsNoElement", [] { return withPart("ppt/slides/slide1.xml", "<?xml version=\"1.0\"?>"); },
+        {"SlideHoldsNoElement",
+         [] { return withPart("ppt/slides/slide1.xml", "<?xml version=\"1.0\"?>"); },
          "part \"/ppt/slides/slide1.xml\""},
         {"DocumentTypeWithEntityExpansion",
          [] {
@@ -228,10 +250,14 @@ std::vector<DamageCase> damageCases()
 <p:sld xmlns:p="http://schemas.openxmlformats.org/presentationml/2006/main">&b;</p:sld>)");
          },
          "document type"},
-        {"NestingTooDeep", [] { return withPart("ppt/slides/slide1.xml", nestedGroups(300)); }, "nests elements"},
+        {"NestingTooDeep", [] { return withPart("ppt/slides/slide1.xml", nestedGroups(300)); },
+         "nests elements"},
         // The XML reader's time grows with the square of these.
         {"ElementOfTooManyAttributes",
-         [] { return withPart("ppt/slides/slide1.xml", slideOfAttributes(DeckLimits::maxXmlAttributes + 1)); },
+         [] {
+             return withPart("ppt/slides/slide1.xml",
+                             slideOfAttributes(DeckLimits::maxXmlAttributes + 1));
+         },
          "more than 256 attributes"},
         {"ElementOfTooManyAttributesInUtf16",
          [] {
@@ -258,7 +284,8 @@ std::vector<DamageCase> damageCases()
                  .zip();
          },
          "more than 1000000 shapes"},
-        {"PartLargerThanLimit", [] { return withPart("ppt/slides/slide1.xml", hugeSlide()); }, "larger than 64 MiB"},
+        {"PartLargerThanLimit", [] { return withPart("ppt/slides/slide1.xml", hugeSlide()); },
+         "larger than 64 MiB"},
     };
 }
 
@@ -290,7 +317,10 @@ struct SheetDamageCase {
     bool keepsLayout;
 };
 
-void PrintTo(const SheetDamageCase &damage, std::ostream *out) { *out << damage.name; }
+void PrintTo(const SheetDamageCase &damage, std::ostream *out)
+{
+    *out << damage.name;
+}
 
 const QByteArray kLayout = test::sheetXml("sldLayout", {});
 const QByteArray kMaster = test::sheetXml("sldMaster", {});
@@ -302,18 +332,21 @@ std::vector<SheetDamageCase> sheetDamageCases()
         package.setPart("ppt/slides/_rels/slide1.xml.rels", relationships);
     };
     return {
-        {"LayoutMissing", [](PackageBuilder &package) { package.removePart("ppt/slideLayouts/slideLayout1.xml"); },
+        {"LayoutMissing",
+         [](PackageBuilder &package) { package.removePart("ppt/slideLayouts/slideLayout1.xml"); },
          false},
         {"LayoutNotWellFormed",
-         [](PackageBuilder &package) { package.setPart("ppt/slideLayouts/slideLayout1.xml", "<p:sldLayout"); },
+         [](PackageBuilder &package) {
+             package.setPart("ppt/slideLayouts/slideLayout1.xml", "<p:sldLayout");
+         },
          false},
         {"LayoutIsTheSlideItself",
          [=](PackageBuilder &package) {
              slideLinks(package, relationshipsXml({{"rId1", "slideLayout", "slide1.xml"}}));
          },
          false},
-        {"SlideLinksNotWellFormed", [=](PackageBuilder &package) { slideLinks(package, "<Relationships"); },
-         false},
+        {"SlideLinksNotWellFormed",
+         [=](PackageBuilder &package) { slideLinks(package, "<Relationships"); }, false},
         {"LayoutNamesItselfAsItsMaster",
          [](PackageBuilder &package) {
              package.setPart("ppt/slideLayouts/_rels/slideLayout1.xml.rels",
@@ -322,14 +355,18 @@ std::vector<SheetDamageCase> sheetDamageCases()
          true},
         {"MasterNamesTheLayoutAsItsTheme",
          [](PackageBuilder &package) {
-             package.setPart("ppt/slideMasters/_rels/slideMaster1.xml.rels",
-                             relationshipsXml({{"rId1", "theme", "../slideLayouts/slideLayout1.xml"}}));
+             package.setPart(
+                 "ppt/slideMasters/_rels/slideMaster1.xml.rels",
+                 relationshipsXml({{"rId1", "theme", "../slideLayouts/slideLayout1.xml"}}));
          },
          true},
-        {"ThemeMissing", [](PackageBuilder &package) { package.removePart("ppt/theme/theme1.xml"); }, true},
+        {"ThemeMissing",
+         [](PackageBuilder &package) { package.removePart("ppt/theme/theme1.xml"); }, true},
         {"DrawingsOfObjectsAndSmartArtMissing",
          [=](PackageBuilder &package) {
-             package.setPart("ppt/slides/slide1.xml", slideXml(QByteArray(R"(
+             package.setPart(
+                 "ppt/slides/slide1.xml",
+                 slideXml(QByteArray(R"(
 <p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id="5" name="O"/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr>
 <p:xfrm><a:off x="0" y="0"/><a:ext cx="100" cy="100"/></p:xfrm><a:graphic>
 <a:graphicData uri="http://schemas.openxmlformats.org/presentationml/2006/ole"><p:oleObj spid="_x0000_s1" r:id="rId5">
@@ -338,12 +375,15 @@ std::vector<SheetDamageCase> sheetDamageCases()
 <p:xfrm><a:off x="0" y="0"/><a:ext cx="100" cy="100"/></p:xfrm><a:graphic>
 <a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/diagram">
 <dgm:relIds xmlns:dgm="http://schemas.openxmlformats.org/drawingml/2006/diagram" r:dm="rId2"/>
-</a:graphicData></a:graphic></p:graphicFrame>)") + R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="Title"/><p:cNvSpPr/>
+</a:graphicData></a:graphic></p:graphicFrame>)")
+                          + R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="Title"/><p:cNvSpPr/>
 <p:nvPr><p:ph type="title"/></p:nvPr></p:nvSpPr><p:spPr/><p:txBody><a:bodyPr/><a:p><a:r><a:t>x</a:t></a:r>
 </a:p></p:txBody></p:sp>)"));
-             slideLinks(package, relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"},
-                                                   {"rId2", "diagramData", "../diagrams/data1.xml"},
-                                                   {"rId3", "vmlDrawing", "../drawings/absent.vml"}}));
+             slideLinks(
+                 package,
+                 relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                   {"rId2", "diagramData", "../diagrams/data1.xml"},
+                                   {"rId3", "vmlDrawing", "../drawings/absent.vml"}}));
          },
          true},
     };
@@ -373,7 +413,8 @@ TEST(PptxPackageTest, PartsWithinTheMarkupBoundsReadInAnyEncoding)
 {
     const QByteArray cafe = slideSaying("caf\xC3\xA9");
     QByteArray windows1252 = cafe;
-    windows1252.replace("encoding=\"UTF-8\"", "encoding=\"windows-1252\"").replace("\xC3\xA9", "\xE9");
+    windows1252.replace("encoding=\"UTF-8\"", "encoding=\"windows-1252\"")
+        .replace("\xC3\xA9", "\xE9");
     const QList<QByteArray> slides = {slideOfAttributes(DeckLimits::maxXmlAttributes),
                                       slideOfNamespacesInForce(DeckLimits::maxXmlNamespaces),
                                       inUtf16(cafe), windows1252};
@@ -392,10 +433,12 @@ TEST(PptxPackageTest, MarkupIsCountedInTheEncodingTheDeclarationNames)
     const QByteArray xml = slideOfAttributes(DeckLimits::maxXmlAttributes + 1);
     const qsizetype declarationEnd = xml.indexOf("?>") + 2;
     QStringEncoder ebcdic("IBM037");
-    const QByteArray part = xml.first(declarationEnd).replace("UTF-8", "IBM037")
+    const QByteArray part =
+        xml.first(declarationEnd).replace("UTF-8", "IBM037")
         + QByteArray(ebcdic.encode(QString::fromUtf8(xml.sliced(declarationEnd))));
     try {
-        readPptxDeck(presentationPackage({slideSaying("x")}).setPart("ppt/slides/slide1.xml", part).zip());
+        readPptxDeck(
+            presentationPackage({slideSaying("x")}).setPart("ppt/slides/slide1.xml", part).zip());
         FAIL() << "read without an error";
     } catch (const AutomationError &error) {
         EXPECT_TRUE(error.description().contains("more than 256 attributes"))
@@ -405,8 +448,9 @@ TEST(PptxPackageTest, MarkupIsCountedInTheEncodingTheDeclarationNames)
 
 TEST(PptxPackageTest, GroupsNestedWithinTheDepthLimitRead)
 {
-    const DeckModel deck = readPptxDeck(
-        presentationPackage({slideSaying("x")}).setPart("ppt/slides/slide1.xml", nestedGroups(100)).zip());
+    const DeckModel deck = readPptxDeck(presentationPackage({slideSaying("x")})
+                                            .setPart("ppt/slides/slide1.xml", nestedGroups(100))
+                                            .zip());
     ASSERT_EQ(deck.slides.size(), 1u);
     ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
     EXPECT_EQ(deck.slides[0].shapes[0].kind, ShapeModel::Kind::Group);

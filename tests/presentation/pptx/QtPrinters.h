@@ -19,5 +19,6 @@ inline void PrintTo(const QString &text, std::ostream *out)
 
 inline void PrintTo(const QRectF &rect, std::ostream *out)
 {
-    *out << "(" << rect.x() << ", " << rect.y() << " " << rect.width() << " x " << rect.height() << ")";
+    *out << "(" << rect.x() << ", " << rect.y() << " " << rect.width() << " x " << rect.height()
+         << ")";
 }

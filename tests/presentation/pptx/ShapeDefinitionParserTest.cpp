@@ -1,9 +1,9 @@
 // A shape's own geometry (a:custGeom) read into an outline definition, and
 // the bounds that keep a crafted one small.
+#include "ShapeDefinitionParser.h"
 #include "AutomationError.h"
 #include "DeckBuilder.h"
 #include "PartXmlReader.h"
-#include "ShapeDefinitionParser.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +127,8 @@ TEST(ShapeDefinitionParserTest, BoundsTheGuidesPathsAndStepsOfADefinition)
         {"guides and adjust values together",
          [](qsizetype n) {
              return "<a:avLst>" + repeated(R"(<a:gd name="a" fmla="val 1"/>)", n / 2)
-                 + "</a:avLst><a:gdLst>" + repeated(R"(<a:gd name="g" fmla="val 1"/>)", n - n / 2)
-                 + "</a:gdLst>";
+                    + "</a:avLst><a:gdLst>"
+                    + repeated(R"(<a:gd name="g" fmla="val 1"/>)", n - n / 2) + "</a:gdLst>";
          },
          DeckLimits::maxOutlineGuides},
         {"paths",
@@ -137,7 +137,7 @@ TEST(ShapeDefinitionParserTest, BoundsTheGuidesPathsAndStepsOfADefinition)
         {"steps over several paths",
          [](qsizetype n) {
              return "<a:pathLst><a:path>" + repeated("<a:close/>", n - 1)
-                 + "</a:path><a:path><a:lnTo><a:pt x=\"1\" y=\"1\"/></a:lnTo></a:path></a:pathLst>";
+                    + "</a:path><a:path><a:lnTo><a:pt x=\"1\" y=\"1\"/></a:lnTo></a:path></a:pathLst>";
          },
          DeckLimits::maxOutlineCommands},
     };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ObjectModelText.h"
 #include "DeckModel.h"
+#include "ObjectModelText.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
