@@ -13,6 +13,8 @@ packages=(
   # tests and benchmarks; clang and its runtimes for the fuzzers
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  # the house style's formatter (ctest -R format)
+  clang-format
   # fonts the progress-bar tests ask for by name; the metric-compatible fonts
   # slide pictures are drawn with
   fonts-noto-cjk fonts-dejavu-core
