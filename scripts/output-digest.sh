@@ -34,10 +34,19 @@ digest_one() {
     echo "$target	$name	exit	$rc"
     echo "$target	$name	stdout	$(sha256sum < "$folder.out" | cut -c1-64)"
     echo "$target	$name	stderr	$(sha256sum < "$folder.err" | cut -c1-64)"
-    (cd "$folder" && find . -type f ! -name "$name" -print0 | sort -z |
-        xargs -0 -r sha256sum) | while read -r sum file; do
-        echo "$target	$name	${file#./}	$sum"
-    done
+    # A web archive names the folder it was written in (here a temporary one):
+    # its file name is kept, the folder left out.
+    (cd "$folder" && find . -type f ! -name "$name" -print0 | sort -z) |
+        while IFS= read -r -d '' file; do
+            case $file in
+            *.mht | *.mhtml)
+                sum=$(LC_ALL=C sed -E 's#^(Content-Location: file://).*/#\1DIR/#' \
+                    "$folder/$file" | sha256sum) ;;
+            *) sum=$(sha256sum < "$folder/$file") ;;
+            esac
+            sum=${sum:0:64}
+            echo "$target	$name	${file#./}	$sum"
+        done
     rm -rf "$folder" "$folder.out" "$folder.err"
 }
 export -f digest_one
