@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ConverterState.h"
 #include "HeadingChoice.h"
 
 #include <QString>

@@ -4,16 +4,16 @@ namespace calvenne {
 
 HeadingChoice HeadingChoice::initial()
 {
-    const ConverterState fresh;
+    const HeadingStyle fresh;
     return {fresh.Headings, fresh.TitleColor, fresh.GradientColor1, fresh.GradientColor2};
 }
 
-void HeadingChoice::applyTo(ConverterState &state) const
+void HeadingChoice::applyTo(HeadingStyle &style) const
 {
-    state.Headings = headings;
-    state.TitleColor = title;
-    state.GradientColor1 = gradientFrom;
-    state.GradientColor2 = gradientTo;
+    style.Headings = headings;
+    style.TitleColor = title;
+    style.GradientColor1 = gradientFrom;
+    style.GradientColor2 = gradientTo;
 }
 
 } // namespace calvenne

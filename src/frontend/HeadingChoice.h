@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConverterState.h"
+#include "HeadingStyle.h"
 
 namespace calvenne {
 
@@ -12,12 +12,12 @@ struct HeadingChoice {
     WordColor gradientFrom = 0;
     WordColor gradientTo = 0;
 
-    // The colours a new ConverterState starts with. Both fronts take their
+    // The colours a new HeadingStyle starts with. Both fronts take their
     // defaults from here (the window's swatches, the command line's options),
-    // so the values are written only once, in ConverterState.
+    // so the values are written only once, in HeadingStyle.
     static HeadingChoice initial();
 
-    void applyTo(ConverterState &state) const;
+    void applyTo(HeadingStyle &style) const;
 
     friend bool operator==(const HeadingChoice &, const HeadingChoice &) = default;
 };

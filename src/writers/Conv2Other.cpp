@@ -34,14 +34,13 @@ public:
 
     void run()
     {
-        m_state.TitleCharacterList.clear();
-        m_state.TitleParagraphList.clear();
-        resetProgress(m_state);
+        m_state.Titles.clear();
+        resetProgress(m_state, *m_state.Status);
         startWordProcessor();
         typeSlides();
         colourTitles(m_state, m_steps, m_path);
         addPageHeaderAndFooter();
-        saveAndCloseWordDocument(m_state, m_steps);
+        saveAndCloseWordDocument(m_state, m_state, m_steps);
     }
 
     bool skipping() const { return m_steps.skipping(); }
@@ -61,19 +60,22 @@ private:
     {
         const int slides = slideCount16(m_state.Presentation->SlidesCount());
         for (int i = 1; i <= slides; ++i) {
-            m_steps([&] { setSlideProgress(m_state, i); });
-            const int shapes = readShapeCount(m_state, m_steps, i);
+            m_steps([&] { setSlideProgress(m_state, *m_state.Presentation, i); });
+            const int shapes = readShapeCount(*m_state.Presentation, m_steps, i);
             for (int j = 1; j <= shapes; ++j) {
                 m_steps([&] { m_state.Status->SetStatusText(shapeStatus(m_path, i, j)); });
                 if (j == 1)
                     typeHeading(i);
                 m_steps.startSkipping();
-                const QString body = readShapeText(m_state, m_steps, i, j);
-                m_steps([&] { m_state.WordSelection->TypeText(qukongge(m_state, body + CrLf)); });
+                const QString body = readShapeText(*m_state.Presentation, m_steps, i, j);
+                m_steps([&] {
+                    m_state.WordSelection->TypeText(
+                        qukongge(*m_state.LineBreakPattern, body + CrLf));
+                });
                 if (isLastShapeOfLastSlide(i, j))
                     typeClosingBlock();
             }
-            m_steps([&] { raiseToFloor(m_state); });
+            m_steps([&] { raiseToFloor(m_state, *m_state.Status); });
         }
     }
 
@@ -91,7 +93,8 @@ private:
     {
         WordSelection *selection = m_state.WordSelection;
         WordDocument *document = m_state.WordDoc;
-        const QString heading = documentHeading(slide, readShapeText(m_state, m_steps, slide, 1));
+        const QString heading =
+            documentHeading(slide, readShapeText(*m_state.Presentation, m_steps, slide, 1));
         const int length = int(heading.size());
 
         m_steps([&] { selection->SetFontBold(true); });
@@ -102,17 +105,16 @@ private:
         m_steps([&] { selection->TypeParagraph(); });
 
         m_steps([&] { m_paragraphs = document->ParagraphsCount(); });
-        m_state.TitleParagraphList += QString::number(m_paragraphs) + QLatin1Char('#')
-                                      + QString::number(m_paragraphs + 1) + QLatin1Char('#');
+        HeadingPositions &titles = m_state.Titles;
+        titles.paragraphs.insert(titles.paragraphs.end(), {m_paragraphs, m_paragraphs + 1});
         m_steps([&] {
             const int c1 = document->CharactersCount();
             const int c2 = document->CharactersCount();
             const int c3 = document->CharactersCount();
             const int c4 = document->CharactersCount();
-            m_state.TitleCharacterList += QString::number(c1 - length) + QLatin1Char('#')
-                                          + QString::number(c2) + QLatin1Char('#')
-                                          + QString::number(c3 + 1) + QLatin1Char('#')
-                                          + QString::number(c4 + 51) + QLatin1Char('#');
+            // The heading, then the rule line that is typed after it.
+            titles.characters.push_back({c1 - length, c2});
+            titles.characters.push_back({c3 + 1, c4 + 51});
         });
 
         m_steps([&] { selection->TypeText(ruleLine(u'*') + CrLf); });

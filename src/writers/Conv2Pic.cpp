@@ -10,7 +10,7 @@
 
 namespace calvenne {
 
-QString zeropad(ConverterState &state, qint64 number)
+QString zeropad(MessageBox &messages, qint64 number)
 {
     try {
         QString digits = QString::number(number);
@@ -19,8 +19,8 @@ QString zeropad(ConverterState &state, qint64 number)
         return digits;
     } catch (const std::bad_alloc &) {
         // Running out of memory is the one way a number's text can fail here.
-        state.MessageBox->Show(FixedTexts::zeropadFailureText(7, QStringLiteral("Out of memory")),
-                               QString(), MessageIcon::None, MessageButtons::Ok);
+        messages.Show(FixedTexts::zeropadFailureText(7, QStringLiteral("Out of memory")), QString(),
+                      MessageIcon::None, MessageButtons::Ok);
         return QString();
     }
 }
@@ -29,20 +29,20 @@ QString zeropad(ConverterState &state, qint64 number)
 // the pictures already written stay.
 void conv2pic(ConverterState &state, const QString &path)
 {
-    resetProgress(state);
+    resetProgress(state, *state.Status);
     const int slides = slideCount16(state.Presentation->SlidesCount());
     // The folder the run decided for this presentation: two decks of one
     // base name each have their own.
     const QString &folder = state.OutputFolder;
     for (int i = 1; i <= slides; ++i) {
-        setSlideProgress(state, i);
+        setSlideProgress(state, *state.Presentation, i);
         state.Status->SetStatusText(FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第")
                                     + QString::number(i) + QStringLiteral("页..."));
-        const QString digits = zeropad(state, i);
+        const QString digits = zeropad(*state.MessageBox, i);
         state.Presentation->Export(
             i, joinPath(folder, QStringLiteral("第") + digits + QStringLiteral("页.jpg")),
             QStringLiteral("JPG"));
-        raiseToFloor(state);
+        raiseToFloor(state, *state.Status);
     }
 }
 

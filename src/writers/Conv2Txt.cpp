@@ -26,28 +26,29 @@ void conv2txt(ConverterState &state, const QString &path)
     SkippingSteps steps;
     QString text;
 
-    resetProgress(state);
+    resetProgress(state, *state.Status);
     const int slides = slideCount16(state.Presentation->SlidesCount());
     for (int i = 1; i <= slides; ++i) {
-        steps([&] { setSlideProgress(state, i); });
+        steps([&] { setSlideProgress(state, *state.Presentation, i); });
         steps([&] {
             state.Status->SetStatusText(FixedTexts::convertingStatus(path)
                                         + QStringLiteral(",处理 第") + QString::number(i)
                                         + QStringLiteral("页..."));
         });
-        const int shapes = readShapeCount(state, steps, i);
+        const int shapes = readShapeCount(*state.Presentation, steps, i);
         for (int j = 1; j <= shapes; ++j) {
             steps([&] { state.Status->SetStatusText(shapeStatus(path, i, j)); });
             if (j == 1) {
-                const QString heading = textHeading(i, readShapeText(state, steps, i, j));
-                text += qukongge(state, heading + CrLf + ruleLine(u'#') + CrLf);
+                const QString heading =
+                    textHeading(i, readShapeText(*state.Presentation, steps, i, j));
+                text += qukongge(*state.LineBreakPattern, heading + CrLf + ruleLine(u'#') + CrLf);
             }
             steps.startSkipping();
-            QString body = readShapeText(state, steps, i, j);
+            QString body = readShapeText(*state.Presentation, steps, i, j);
             body.replace(QChar(0x000B), QChar(u' '));
-            text += qukongge(state, body + CrLf);
+            text += qukongge(*state.LineBreakPattern, body + CrLf);
         }
-        steps([&] { raiseToFloor(state); });
+        steps([&] { raiseToFloor(state, *state.Status); });
     }
     text += ruleLine(u'#') + CrLf + state.FooterText + CrLf + ruleLine(u'#');
 

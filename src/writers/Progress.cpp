@@ -33,25 +33,24 @@ std::int16_t slideCount16(int count)
     return toInt16(count);
 }
 
-void setSlideProgress(ConverterState &state, int slide)
+void setSlideProgress(ProgressTargets &progress, Presentation &presentation, int slide)
 {
-    const std::int16_t target =
-        progressTargetFor(slide, slideCount16(state.Presentation->SlidesCount()));
-    state.ProgressTarget = target;
-    state.ProgressFloor = target;
+    const std::int16_t target = progressTargetFor(slide, slideCount16(presentation.SlidesCount()));
+    progress.ProgressTarget = target;
+    progress.ProgressFloor = target;
 }
 
-void resetProgress(ConverterState &state)
+void resetProgress(ProgressTargets &progress, StatusSink &status)
 {
-    state.ProgressTarget = 0;
-    state.ProgressFloor = 0;
-    state.Status->SetValue(0);
+    progress.ProgressTarget = 0;
+    progress.ProgressFloor = 0;
+    status.SetValue(0);
 }
 
-void raiseToFloor(ConverterState &state)
+void raiseToFloor(const ProgressTargets &progress, StatusSink &status)
 {
-    if (state.Status->Value() < state.ProgressFloor)
-        state.Status->SetValue(state.ProgressFloor);
+    if (status.Value() < progress.ProgressFloor)
+        status.SetValue(progress.ProgressFloor);
 }
 
 } // namespace calvenne

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ConverterState.h"
+#include "PresentationApp.h"
+#include "ProgressTargets.h"
+#include "StatusSink.h"
 
 #include <cstdint>
 
@@ -16,12 +18,12 @@ std::int16_t slideCount16(int count);
 
 // Sets ProgressTarget and ProgressFloor for slide `slide`, reading the slide
 // count again.
-void setSlideProgress(ConverterState &state, int slide);
+void setSlideProgress(ProgressTargets &progress, Presentation &presentation, int slide);
 
 // Resets the lists' progress fields and the bar at the start of a writer.
-void resetProgress(ConverterState &state);
+void resetProgress(ProgressTargets &progress, StatusSink &status);
 
 // Raises the bar to ProgressFloor when it is below it; never lowers it.
-void raiseToFloor(ConverterState &state);
+void raiseToFloor(const ProgressTargets &progress, StatusSink &status);
 
 } // namespace calvenne

@@ -2,9 +2,9 @@
 
 namespace calvenne {
 
-QString qukongge(ConverterState &state, const QString &text)
+QString qukongge(LineBreakPattern &pattern, const QString &text)
 {
-    return state.LineBreakPattern->Replace(text, QStringLiteral("\r\n"));
+    return pattern.Replace(text, QStringLiteral("\r\n"));
 }
 
 } // namespace calvenne

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ConverterState.h"
+#include "LineBreakPattern.h"
 
 namespace calvenne {
 
 // Tidies the line breaks of a text: every run of white space that holds a
 // line feed becomes one CR LF followed by the white space after its last
 // line feed.
-QString qukongge(ConverterState &state, const QString &text);
+QString qukongge(LineBreakPattern &pattern, const QString &text);
 
 } // namespace calvenne

@@ -4,20 +4,20 @@
 
 namespace calvenne {
 
-QString readShapeText(ConverterState &state, const SkippingSteps &steps, int slide, int shape)
+QString readShapeText(Presentation &presentation, const SkippingSteps &steps, int slide, int shape)
 {
     QString text;
     steps([&] {
-        if (state.Presentation->HasTextFrame(slide, shape))
-            text = state.Presentation->ShapeText(slide, shape);
+        if (presentation.HasTextFrame(slide, shape))
+            text = presentation.ShapeText(slide, shape);
     });
     return text;
 }
 
-int readShapeCount(ConverterState &state, const SkippingSteps &steps, int slide)
+int readShapeCount(Presentation &presentation, const SkippingSteps &steps, int slide)
 {
     int count = 0;
-    steps([&] { count = state.Presentation->ShapesCount(slide); });
+    steps([&] { count = presentation.ShapesCount(slide); });
     return count;
 }
 

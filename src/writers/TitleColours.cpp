@@ -34,23 +34,12 @@ int clampChannel(int value)
 
 } // namespace
 
-std::vector<int> titleListNumbers(const QString &list)
-{
-    QStringList elements = list.split(QLatin1Char('#'));
-    elements.removeLast();
-    std::vector<int> numbers;
-    numbers.reserve(std::size_t(elements.size()));
-    for (const QString &element : elements)
-        numbers.push_back(element.toInt());
-    return numbers;
-}
-
-void text21color(ConverterState &state)
+void text21color(WordSession &session, const HeadingStyle &style)
 {
     try {
-        for (int number : titleListNumbers(state.TitleParagraphList)) {
-            state.WordDoc->SetParagraphAlignment(number - 1, 1);
-            state.WordDoc->SetParagraphShading(number - 1, state.TitleColor);
+        for (int number : session.Titles.paragraphs) {
+            session.WordDoc->SetParagraphAlignment(number - 1, 1);
+            session.WordDoc->SetParagraphShading(number - 1, style.TitleColor);
         }
     } catch (const AutomationError &) {
         // One failure ends the pass; the writer goes on with the page header.
@@ -63,15 +52,12 @@ void gradientTitles(ConverterState &state, const SkippingSteps &steps, const QSt
         state.Status->SetStatusText(FixedTexts::convertingStatus(path)
                                     + QStringLiteral(",处理文档格式,请耐心等待...."));
     });
-    for (int number : titleListNumbers(state.TitleParagraphList))
+    for (int number : state.Titles.paragraphs)
         steps([&] { state.WordDoc->SetParagraphAlignment(number - 1, 1); });
 
     const Channels from = channelsOf(state.GradientColor1);
     const Channels to = channelsOf(state.GradientColor2);
-    const QStringList elements = state.TitleCharacterList.split(QLatin1Char('#'));
-    for (qsizetype i = 0; i + 1 < elements.size(); i += 2) {
-        const int a = elements[i].toInt();
-        const int b = elements[i + 1].toInt();
+    for (const auto [a, b] : state.Titles.characters) {
         const int positions = b - a;
         if (positions == 0)
             break;
@@ -95,7 +81,7 @@ void gradientTitles(ConverterState &state, const SkippingSteps &steps, const QSt
 void colourTitles(ConverterState &state, const SkippingSteps &steps, const QString &path)
 {
     switch (state.Headings) {
-    case HeadingColouring::Single: text21color(state); return;
+    case HeadingColouring::Single: text21color(state, state); return;
     case HeadingColouring::Gradient: gradientTitles(state, steps, path); return;
     }
 }

@@ -3,20 +3,14 @@
 #include "ConverterState.h"
 #include "SkippingSteps.h"
 
-#include <vector>
-
 namespace calvenne {
-
-// The numbers of a "#"-terminated list, every element but the empty one
-// after the final "#". A non-number reads as 0.
-std::vector<int> titleListNumbers(const QString &list);
 
 // Colours the recorded headings and rule lines in the chosen way.
 void colourTitles(ConverterState &state, const SkippingSteps &steps, const QString &path);
 
 // Single colour: centres each heading and rule-line paragraph and shades it
 // with TitleColor. The first failure ends the pass.
-void text21color(ConverterState &state);
+void text21color(WordSession &session, const HeadingStyle &style);
 
 // Gradient: centres the paragraphs and runs the text colour of each recorded
 // character range from GradientColor1 toward GradientColor2.

@@ -11,18 +11,19 @@ const TargetType *wordSaveFormatFor(const QString &keyword)
     return row && row->writer == TargetWriter::WordDocument ? row : nullptr;
 }
 
-void saveAndCloseWordDocument(ConverterState &state, const SkippingSteps &steps)
+void saveAndCloseWordDocument(const OutputTarget &target, WordSession &session,
+                              const SkippingSteps &steps)
 {
     std::optional<AutomationError> saveFailure;
-    const auto row = wordSaveFormatFor(state.TargetType);
+    const auto row = wordSaveFormatFor(target.TargetType);
     if (!row) {
         saveFailure = AutomationError(
-            QStringLiteral("No document format for the target \"%1\"").arg(state.TargetType));
+            QStringLiteral("No document format for the target \"%1\"").arg(target.TargetType));
     } else {
         const QString fileName =
-            joinPath(state.InputFolder, state.OutputStem + QLatin1String(row->ending));
+            joinPath(target.InputFolder, target.OutputStem + QLatin1String(row->ending));
         try {
-            state.WordDoc->SaveAs(fileName, row->format);
+            session.WordDoc->SaveAs(fileName, row->format);
         } catch (const AutomationError &error) {
             if (!steps.skipping())
                 throw;
@@ -31,12 +32,12 @@ void saveAndCloseWordDocument(ConverterState &state, const SkippingSteps &steps)
     }
 
     int templates = 0;
-    steps([&] { templates = state.WordApp->TemplatesCount(); });
+    steps([&] { templates = session.WordApp->TemplatesCount(); });
     for (int t = 1; t <= templates; ++t)
-        steps([&] { state.WordApp->SetTemplateSaved(t, true); });
-    steps([&] { state.WordDoc->SetSaved(true); });
-    steps([&] { state.WordDoc->Close(); });
-    steps([&] { state.WordApp->Quit(); });
+        steps([&] { session.WordApp->SetTemplateSaved(t, true); });
+    steps([&] { session.WordDoc->SetSaved(true); });
+    steps([&] { session.WordDoc->Close(); });
+    steps([&] { session.WordApp->Quit(); });
 
     // Reporting a presentation as converted when its document was not
     // written would hide lost output.
@@ -44,19 +45,19 @@ void saveAndCloseWordDocument(ConverterState &state, const SkippingSteps &steps)
         throw *saveFailure;
 }
 
-void abandonWordDocument(ConverterState &state) noexcept
+void abandonWordDocument(WordSession &session) noexcept
 {
-    if (!state.WordApp)
+    if (!session.WordApp)
         return;
     try {
-        if (state.WordDoc) {
-            state.WordDoc->SetSaved(true);
-            state.WordDoc->Close();
+        if (session.WordDoc) {
+            session.WordDoc->SetSaved(true);
+            session.WordDoc->Close();
         }
     } catch (const AutomationError &) {
     }
     try {
-        state.WordApp->Quit();
+        session.WordApp->Quit();
     } catch (const AutomationError &) {
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "ConversionRequest.h"
-#include "ConverterState.h"
+#include "OutputTarget.h"
 #include "SkippingSteps.h"
+#include "WordSession.h"
 
 namespace calvenne {
 
@@ -14,9 +15,10 @@ const TargetType *wordSaveFormatFor(const QString &keyword);
 // the document and the templates saved, closes the document and quits the
 // word processor. A failed save fails the presentation, after the word
 // processor has been shut down.
-void saveAndCloseWordDocument(ConverterState &state, const SkippingSteps &steps);
+void saveAndCloseWordDocument(const OutputTarget &target, WordSession &session,
+                              const SkippingSteps &steps);
 
 // Shuts the word processor down after a failure, without saving anything.
-void abandonWordDocument(ConverterState &state) noexcept;
+void abandonWordDocument(WordSession &session) noexcept;
 
 } // namespace calvenne

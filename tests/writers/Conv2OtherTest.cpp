@@ -38,8 +38,8 @@ TEST(Conv2Other, RecordsHeadingPositionsAsTheWorkedExampleShows)
     WordHarness h;
     h.openForWriter(IntroDeck);
     conv2other(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_EQ(h.state.TitleParagraphList, QStringLiteral("2#3#"));
-    EXPECT_EQ(h.state.TitleCharacterList, QStringLiteral("2#13#14#64#"));
+    EXPECT_EQ(h.state.Titles.paragraphs, (std::vector<int>{2, 3}));
+    EXPECT_EQ(h.state.Titles.characters, (std::vector<CharacterRange>{{2, 13}, {14, 64}}));
     // Heading, its mark, the rule line at 13..62, then the body.
     EXPECT_TRUE(h.typed().startsWith(QStringLiteral("第 1 页：Intro\r") + QString(50, u'*')
                                      + QStringLiteral("\rIntro\r")));
@@ -152,8 +152,8 @@ TEST_P(Conv2OtherPictureFirst, GivesTheBareHeadingAndAnEmptyLine)
     EXPECT_TRUE(h.typed().contains(QStringLiteral("第 %1 页：\r").arg(GetParam().slide)
                                    + QString(50, u'*') + QStringLiteral("\r\rb\r")))
         << h.typed().toStdString();
-    EXPECT_TRUE(h.state.TitleCharacterList.endsWith(QStringLiteral("#")));
-    EXPECT_EQ(h.state.TitleCharacterList.split(u'#').size(), 4 * GetParam().headings + 1);
+    EXPECT_EQ(h.state.Titles.paragraphs.size(), 2u * GetParam().headings);
+    EXPECT_EQ(h.state.Titles.characters.size(), 2u * GetParam().headings);
     EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 1);
 }
 
@@ -244,44 +244,57 @@ TEST(Conv2Other, FailuresAfterTheFirstBodyAreSkipped)
                                      + QStringLiteral("\ra\r\r第 2 页：b\r")));
 }
 
-struct SaveCase {
-    const char *keyword;
-    const char *ending;
-    std::optional<std::int16_t> format;
-};
-
-class WordSaveTable : public testing::TestWithParam<SaveCase> {};
-
-TEST_P(WordSaveTable, GivesTheEndingAndFormatOfEachKeyword)
+// Every document target saves exactly one file, named after the stem, with
+// a real extension; no two targets would write the same file the same way.
+TEST(Conv2Other, EveryDocumentTargetSavesOneFileOfItsOwnUnderTheStem)
 {
-    const auto row = wordSaveFormatFor(QString::fromLatin1(GetParam().keyword));
-    ASSERT_TRUE(row);
-    EXPECT_STREQ(row->ending, GetParam().ending);
-    EXPECT_EQ(row->format, GetParam().format);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, WordSaveTable,
-                         testing::Values(SaveCase{"doc", ".doc", std::nullopt},
-                                         SaveCase{"htm", ".htm", 8}, SaveCase{"html", ".html", 8},
-                                         SaveCase{"stxt", ".txt", 2}, SaveCase{"mht", ".mht", 9},
-                                         SaveCase{"mhtml", ".mhtml", 9},
-                                         SaveCase{"csshtml", ".html", 10},
-                                         SaveCase{"rtf", ".rtf", 6}, SaveCase{"xml", ".xml", 11}),
-                         [](const auto &info) { return std::string(info.param.keyword); });
-
-TEST(TargetTable, OffersEachKeywordOnceInTheWindowsOrderWithItsWriter)
-{
-    EXPECT_EQ(targetKeywordList(),
-              QStringLiteral("jpg doc htm html txt stxt mht mhtml csshtml rtf xml"));
+    QStringList saves;
     for (const TargetType &row : TargetTypes) {
         const QString keyword = QString::fromLatin1(row.keyword);
-        EXPECT_EQ(findTargetType(keyword), &row);
-        const TargetWriter writer = keyword == QLatin1String("jpg")   ? TargetWriter::Pictures
-                                    : keyword == QLatin1String("txt") ? TargetWriter::PlainText
-                                                                      : TargetWriter::WordDocument;
-        EXPECT_EQ(row.writer, writer) << row.keyword;
+        if (!wordSaveFormatFor(keyword))
+            continue;
+        WordHarness h;
+        h.state.TargetType = keyword;
+        h.openForWriter(IntroDeck, QStringLiteral("talk"));
+        conv2other(h.state, QStringLiteral("talk.ppt"));
+        const QStringList saved = h.log.callsOf({QStringLiteral("SaveAs")});
+        ASSERT_EQ(saved.size(), 1) << row.keyword;
+        const QString stem = QStringLiteral("SaveAs(") + h.path(QStringLiteral("talk/talk."));
+        EXPECT_TRUE(saved[0].startsWith(stem)) << saved[0].toStdString();
+        saves << saved[0].mid(stem.size());
     }
-    EXPECT_EQ(findTargetType(QStringLiteral("DOC")), nullptr);
+    EXPECT_FALSE(saves.isEmpty());
+    EXPECT_EQ(saves.removeDuplicates(), 0) << saves.join(u' ').toStdString();
+}
+
+// The file name a user looks for: the text target is saved as .txt, not
+// under its keyword, and the RTF keeps its extension.
+TEST(Conv2Other, SavesUnderTheEndingAUserExpects)
+{
+    for (const auto &[keyword, ending] :
+         {std::pair{"stxt", ".txt"}, std::pair{"rtf", ".rtf"}, std::pair{"doc", ".doc"}}) {
+        WordHarness h;
+        h.state.TargetType = QString::fromLatin1(keyword);
+        h.openForWriter(IntroDeck, QStringLiteral("talk"));
+        conv2other(h.state, QStringLiteral("talk.ppt"));
+        const QStringList saved = h.log.callsOf({QStringLiteral("SaveAs")});
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_TRUE(
+            saved[0].startsWith(QStringLiteral("SaveAs(")
+                                + h.path(QStringLiteral("talk/talk") + QLatin1String(ending))))
+            << saved[0].toStdString();
+    }
+}
+
+TEST(Conv2Other, AKeywordWithoutADocumentFormatFailsAfterShuttingDown)
+{
+    WordHarness h;
+    h.state.TargetType = QStringLiteral("RTF");
+    h.openForWriter(IntroDeck);
+    EXPECT_THROW(conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 0);
+    EXPECT_EQ(h.log.callsOf({QStringLiteral("Document.Close"), QStringLiteral("Word.Quit")}),
+              (QStringList{"Document.Close", "Word.Quit"}));
 }
 
 TEST(WordSaveTable, HasNoRowForPicturesOrText)

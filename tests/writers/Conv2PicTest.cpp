@@ -72,7 +72,7 @@ class Zeropad : public testing::TestWithParam<PadCase> {};
 TEST_P(Zeropad, PadsToFiveDigits)
 {
     Harness h;
-    EXPECT_EQ(zeropad(h.state, GetParam().number), QLatin1String(GetParam().text));
+    EXPECT_EQ(zeropad(h.messages, GetParam().number), QLatin1String(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Zeropad,

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "WordProcessor.h"
+
+namespace calvenne {
+
+// How the headings of a word-processor document are coloured.
+enum class HeadingColouring { Single, Gradient };
+
+// The fronts set it; the word-processor writer colours its headings by it.
+// Colours are 0x00BBGGRR.
+struct HeadingStyle {
+    HeadingColouring Headings = HeadingColouring::Single;
+    WordColor TitleColor = 0xFF98CC;
+    WordColor GradientColor1 = 0x00FFFF;
+    WordColor GradientColor2 = 0xFF8080;
+};
+
+} // namespace calvenne

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "PresentationApp.h"
+
+#include <QtGlobal>
+
+#include <memory>
+
+namespace calvenne {
+
+// The presentation application of the current run, which the run starts and
+// quits, and the presentation the driver has open for the writers.
+struct PresentationSession {
+    std::unique_ptr<calvenne::PresentationApp> PowerPointApp;
+    quintptr PowerPointWindow = 0;
+    std::unique_ptr<calvenne::Presentation> Presentation;
+};
+
+} // namespace calvenne
