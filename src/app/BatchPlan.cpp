@@ -2,6 +2,7 @@
 
 #include "AutomationError.h"
 #include "FileNameBytes.h"
+#include "OutputFolderNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,15 +117,7 @@ private:
     // Returns the output folder given to the presentation.
     QString addPresentation(const QString &path, const QString &outputRoot)
     {
-        const QFileInfo info(path);
-        PlannedPresentation planned{path, outputRoot, info.completeBaseName()};
-        if (m_outputFolders.contains(planned.outputFolder())) {
-            const QString withSuffix = planned.folderName + QLatin1Char('_') + info.suffix();
-            planned.folderName = withSuffix;
-            for (int n = 2; m_outputFolders.contains(planned.outputFolder()); ++n)
-                planned.folderName = withSuffix + QLatin1Char('_') + QString::number(n);
-        }
-        m_outputFolders.insert(planned.outputFolder());
+        const PlannedPresentation planned{path, outputRoot, m_folderNames.claim(outputRoot, path)};
         m_plan.presentations << planned;
         return planned.outputFolder();
     }
@@ -133,7 +126,7 @@ private:
     bool m_recursive;
     const FolderLister &m_list;
     BatchPlan m_plan;
-    QSet<QString> m_outputFolders;
+    OutputFolderNames m_folderNames;
     QSet<QString> m_visited;
 };
 

@@ -53,9 +53,8 @@ FolderListing listLocalFolder(const QString &folder);
 // presentation, or into `outputDir` (mirroring sub-folders of a recursive
 // run); a file named on its own whose name has no extension needs
 // `outputDir`, as its output folder would take its own name beside it.
-// Inputs are expected as decodeFileName gives them. No two presentations of one run share an output folder: the first
-// in order keeps its base name, a later one with the same base name gets its
-// extension added ("talk_pptx"), then a number ("talk_pptx_2").
+// Inputs are expected as decodeFileName gives them. Output folders are named
+// as in every run (OutputFolderNames.h): no two presentations share one.
 BatchPlan planBatch(const QStringList &inputs, const QString &outputDir, bool recursive,
                     const FolderLister &list = listLocalFolder);
 
