@@ -1,7 +1,6 @@
 #include "ConversionRun.h"
 #include "FakeWordApp.h"
 #include "Harness.h"
-#include "InputResolution.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,31 +33,64 @@ void touch(const QString &path)
 
 const FakeDeck OneSlide{{{QStringLiteral("hello")}}};
 
-TEST(ConversionRun, EmptyInputShowsTheNoInputMessageAndStartsNothing)
+struct StoppedRunCase {
+    const char *name;
+    const char *input; // inside the test folder; empty for no input at all
+    bool engineStarts;
+    RunSummary::Outcome outcome;
+    int appStarts; // attempts to start the presentation application
+    QString title;
+    MessageIcon icon;
+    QString text; // not checked when empty
+};
+
+class StoppedRun : public testing::TestWithParam<StoppedRunCase> {};
+
+// A run that cannot begin shows one message and converts nothing.
+TEST_P(StoppedRun, ShowsItsOneMessageAndConvertsNothing)
 {
+    const StoppedRunCase &c = GetParam();
     Harness h;
-    const RunSummary summary = runConversion(h.state, {QString(), QStringLiteral("txt")});
-    EXPECT_EQ(summary.outcome, RunSummary::Outcome::NoInput);
+    QString input;
+    if (*c.input) {
+        input = h.path(QString::fromLatin1(c.input));
+        if (input.endsWith(QLatin1String(".ppt")))
+            touch(input);
+    }
+    if (!c.engineStarts)
+        h.engines.presentationApp = nullptr;
+
+    const RunSummary summary = runConversion(h.state, {input, QStringLiteral("txt")});
+
+    EXPECT_EQ(summary.outcome, c.outcome);
+    EXPECT_EQ(summary.converted + summary.failed, 0);
+    EXPECT_EQ(h.log.count(QStringLiteral("CreatePresentationApp")), c.appStarts);
     ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].title, QStringLiteral("Calvenne：无输入文件"));
-    EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Information);
-    EXPECT_EQ(h.log.count(QStringLiteral("CreatePresentationApp")), 0);
+    EXPECT_EQ(h.messages.shown[0].title, c.title);
+    EXPECT_EQ(h.messages.shown[0].icon, c.icon);
+    if (!c.text.isEmpty()) {
+        EXPECT_EQ(h.messages.shown[0].text, c.text);
+    }
 }
 
-TEST(ConversionRun, InputThatIsNeitherFolderNorPresentationStartsNothing)
-{
-    Harness h;
-    const RunSummary summary =
-        runConversion(h.state, {h.path(QStringLiteral("missing-folder")), QStringLiteral("txt")});
-    EXPECT_EQ(summary.outcome, RunSummary::Outcome::InvalidInput);
-    ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].title, QStringLiteral("Calvenne：文件填写非法"));
-    EXPECT_EQ(h.messages.shown[0].text,
-              QStringLiteral("您输入的文件或文件夹填写不符合程序要求，请单击 “文件夹” "
-                             "或“文件”来添加转换文件！"));
-    EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_EQ(h.log.count(QStringLiteral("CreatePresentationApp")), 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoppedRun,
+    testing::Values(
+        StoppedRunCase{"emptyInput", "", true, RunSummary::Outcome::NoInput, 0,
+                       QStringLiteral("Calvenne：无输入文件"), MessageIcon::Information, QString()},
+        StoppedRunCase{"neitherFolderNorPresentation", "missing-folder", true,
+                       RunSummary::Outcome::InvalidInput, 0,
+                       QStringLiteral("Calvenne：文件填写非法"), MessageIcon::Error,
+                       QStringLiteral("您输入的文件或文件夹填写不符合程序要求，请单击 “文件夹” "
+                                      "或“文件”来添加转换文件！")},
+        // The office-suite advice is for an engine that cannot start at all.
+        StoppedRunCase{
+            "engineCannotStart", "talk.ppt", false, RunSummary::Outcome::AppFailed, 1,
+            QStringLiteral("Calvenne: Microsoft Office安装错误"), MessageIcon::Information,
+            QStringLiteral("Calvenne 内部定制维护版\r\n注意：您正在使用的计算机未完全安装 "
+                           "Microsoft Office,或使用了非合法授权的办公软件，或已遭到计算机病毒破坏，"
+                           "您需要重新安装 Microsoft Office，再重新运行 Calvenne内部定制维护版")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ConversionRun, FolderRunTakesPptAndPptxFilesInAnyCaseInNameOrderAndNothingBelow)
 {
@@ -132,22 +164,6 @@ TEST(ConversionRun, AFailingPresentationIsReportedAndTheRunGoesOn)
     EXPECT_EQ(h.log.count(QStringLiteral("Quit")), 1);
 }
 
-// The office-suite advice is for an engine that cannot start at all.
-TEST(ConversionRun, AnEngineThatCannotStartGivesTheOfficeAdvice)
-{
-    Harness h;
-    touch(h.path(QStringLiteral("talk.ppt")));
-    h.engines.presentationApp = nullptr;
-    runConversion(h.state, {h.path(QStringLiteral("talk.ppt")), QStringLiteral("txt")});
-    ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].title, QStringLiteral("Calvenne: Microsoft Office安装错误"));
-    EXPECT_EQ(
-        h.messages.shown[0].text,
-        QStringLiteral("Calvenne 内部定制维护版\r\n注意：您正在使用的计算机未完全安装 "
-                       "Microsoft Office,或使用了非合法授权的办公软件，或已遭到计算机病毒破坏，"
-                       "您需要重新安装 Microsoft Office，再重新运行 Calvenne内部定制维护版"));
-}
-
 TEST(ConversionRun, AWriterFailureKeepsTheSuccessTextAndTheFullBarAway)
 {
     Harness h;
@@ -174,16 +190,6 @@ TEST(ConversionRun, FolderWithoutPresentationsStillStartsAndQuitsTheApplication)
     EXPECT_EQ(h.log.count(QStringLiteral("CreatePresentationApp")), 1);
     EXPECT_EQ(h.log.count(QStringLiteral("Quit")), 1);
     EXPECT_TRUE(h.status.values.empty());
-}
-
-TEST(ConversionRun, ApplicationThatCannotStartFailsTheRun)
-{
-    Harness h;
-    touch(h.path(QStringLiteral("talk.ppt")));
-    h.engines.presentationApp = nullptr;
-    const RunSummary summary =
-        runConversion(h.state, {h.path(QStringLiteral("talk.ppt")), QStringLiteral("txt")});
-    EXPECT_EQ(summary.outcome, RunSummary::Outcome::AppFailed);
 }
 
 QStringList entriesOf(const QString &folder)
@@ -294,42 +300,6 @@ TEST(ConversionRun, AnExistingOutputFolderIsReusedAsItIs)
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("talk/keep.me"))));
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("talk/talk.txt"))));
 }
-
-struct ResolveCase {
-    const char *name;
-    QString input;
-    ResolvedInput::Kind kind;
-    QString inputFolder;
-};
-
-class ResolveInput : public testing::TestWithParam<ResolveCase> {};
-
-TEST_P(ResolveInput, NamesTheFolderOutputsGoTo)
-{
-    LocalFileSystem fileSystem;
-    const ResolvedInput resolved = resolveInput(fileSystem, GetParam().input);
-    EXPECT_EQ(resolved.kind, GetParam().kind);
-    EXPECT_EQ(resolved.inputFolder, GetParam().inputFolder);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResolveInput,
-    testing::Values(ResolveCase{"single", QStringLiteral("/decks/talk.ppt"),
-                                ResolvedInput::Kind::Presentation, QStringLiteral("/decks")},
-                    ResolveCase{"upperCase", QStringLiteral("/D/TALK.PPT"),
-                                ResolvedInput::Kind::Presentation, QStringLiteral("/D")},
-                    ResolveCase{"pptx", QStringLiteral("/x/talk.pptx"),
-                                ResolvedInput::Kind::Presentation, QStringLiteral("/x")},
-                    ResolveCase{"atRoot", QStringLiteral("/talk.ppt"),
-                                ResolvedInput::Kind::Presentation, QStringLiteral("/")},
-                    ResolveCase{"bareName", QStringLiteral("talk.ppt"),
-                                ResolvedInput::Kind::Presentation, QStringLiteral(".")},
-                    ResolveCase{"existingFolder", QStringLiteral("/"), ResolvedInput::Kind::Folder,
-                                QStringLiteral("/")},
-                    ResolveCase{"missingFolder", QStringLiteral("/no/such/folder"),
-                                ResolvedInput::Kind::Invalid, QString()},
-                    ResolveCase{"empty", QString(), ResolvedInput::Kind::Empty, QString()}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ConversionRun, ANameWithSeveralDotsKeepsAllButTheLastInItsFolderName)
 {

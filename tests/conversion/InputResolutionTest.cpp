@@ -30,4 +30,40 @@ TEST(ListPresentations, TakesBothFormatsInAnyCase)
                            folder.filePath(QStringLiteral("g.PPT"))}));
 }
 
+struct ResolveCase {
+    const char *name;
+    QString input;
+    ResolvedInput::Kind kind;
+    QString inputFolder;
+};
+
+class ResolveInput : public testing::TestWithParam<ResolveCase> {};
+
+TEST_P(ResolveInput, NamesTheFolderOutputsGoTo)
+{
+    LocalFileSystem fileSystem;
+    const ResolvedInput resolved = resolveInput(fileSystem, GetParam().input);
+    EXPECT_EQ(resolved.kind, GetParam().kind);
+    EXPECT_EQ(resolved.inputFolder, GetParam().inputFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResolveInput,
+    testing::Values(ResolveCase{"single", QStringLiteral("/decks/talk.ppt"),
+                                ResolvedInput::Kind::Presentation, QStringLiteral("/decks")},
+                    ResolveCase{"upperCase", QStringLiteral("/D/TALK.PPT"),
+                                ResolvedInput::Kind::Presentation, QStringLiteral("/D")},
+                    ResolveCase{"pptx", QStringLiteral("/x/talk.pptx"),
+                                ResolvedInput::Kind::Presentation, QStringLiteral("/x")},
+                    ResolveCase{"atRoot", QStringLiteral("/talk.ppt"),
+                                ResolvedInput::Kind::Presentation, QStringLiteral("/")},
+                    ResolveCase{"bareName", QStringLiteral("talk.ppt"),
+                                ResolvedInput::Kind::Presentation, QStringLiteral(".")},
+                    ResolveCase{"existingFolder", QStringLiteral("/"), ResolvedInput::Kind::Folder,
+                                QStringLiteral("/")},
+                    ResolveCase{"missingFolder", QStringLiteral("/no/such/folder"),
+                                ResolvedInput::Kind::Invalid, QString()},
+                    ResolveCase{"empty", QString(), ResolvedInput::Kind::Empty, QString()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
