@@ -245,10 +245,12 @@ TEST(Conv2Other, FailuresAfterTheFirstBodyAreSkipped)
 }
 
 // Every document target saves exactly one file, named after the stem, with
-// a real extension; no two targets would write the same file the same way.
+// a real extension; no two targets write the same file the same way, and
+// the names are the ones a user looks for (the text target is .txt, not
+// its keyword; the RTF keeps its extension).
 TEST(Conv2Other, EveryDocumentTargetSavesOneFileOfItsOwnUnderTheStem)
 {
-    QStringList saves;
+    QMap<QString, QString> saves; // keyword -> what follows the stem in SaveAs
     for (const TargetType &row : TargetTypes) {
         const QString keyword = QString::fromLatin1(row.keyword);
         if (!wordSaveFormatFor(keyword))
@@ -260,30 +262,14 @@ TEST(Conv2Other, EveryDocumentTargetSavesOneFileOfItsOwnUnderTheStem)
         const QStringList saved = h.log.callsOf({QStringLiteral("SaveAs")});
         ASSERT_EQ(saved.size(), 1) << row.keyword;
         const QString stem = QStringLiteral("SaveAs(") + h.path(QStringLiteral("talk/talk."));
-        EXPECT_TRUE(saved[0].startsWith(stem)) << saved[0].toStdString();
-        saves << saved[0].mid(stem.size());
+        ASSERT_TRUE(saved[0].startsWith(stem)) << saved[0].toStdString();
+        saves[keyword] = saved[0].mid(stem.size());
     }
-    EXPECT_FALSE(saves.isEmpty());
-    EXPECT_EQ(saves.removeDuplicates(), 0) << saves.join(u' ').toStdString();
-}
-
-// The file name a user looks for: the text target is saved as .txt, not
-// under its keyword, and the RTF keeps its extension.
-TEST(Conv2Other, SavesUnderTheEndingAUserExpects)
-{
-    for (const auto &[keyword, ending] :
-         {std::pair{"stxt", ".txt"}, std::pair{"rtf", ".rtf"}, std::pair{"doc", ".doc"}}) {
-        WordHarness h;
-        h.state.TargetType = QString::fromLatin1(keyword);
-        h.openForWriter(IntroDeck, QStringLiteral("talk"));
-        conv2other(h.state, QStringLiteral("talk.ppt"));
-        const QStringList saved = h.log.callsOf({QStringLiteral("SaveAs")});
-        ASSERT_EQ(saved.size(), 1);
-        EXPECT_TRUE(
-            saved[0].startsWith(QStringLiteral("SaveAs(")
-                                + h.path(QStringLiteral("talk/talk") + QLatin1String(ending))))
-            << saved[0].toStdString();
-    }
+    QStringList distinct = saves.values();
+    EXPECT_EQ(distinct.removeDuplicates(), 0) << distinct.join(u' ').toStdString();
+    EXPECT_TRUE(saves.value(QStringLiteral("stxt")).startsWith(QStringLiteral("txt,")));
+    EXPECT_TRUE(saves.value(QStringLiteral("rtf")).startsWith(QStringLiteral("rtf,")));
+    EXPECT_EQ(saves.value(QStringLiteral("doc")), QStringLiteral("doc)"));
 }
 
 TEST(Conv2Other, AKeywordWithoutADocumentFormatFailsAfterShuttingDown)

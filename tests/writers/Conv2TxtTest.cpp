@@ -118,7 +118,8 @@ struct EarlyFailureCase {
 class Conv2TxtEarlyFailure : public testing::TestWithParam<EarlyFailureCase> {};
 
 // Before the first body only a shape without a text frame is let through:
-// any read that fails still ends the export, and no file is written.
+// any read or status write that fails still ends the export, and no file is
+// written.
 TEST_P(Conv2TxtEarlyFailure, EndsTheExport)
 {
     Harness h;
@@ -130,19 +131,11 @@ TEST_P(Conv2TxtEarlyFailure, EndsTheExport)
 
 INSTANTIATE_TEST_SUITE_P(Reads, Conv2TxtEarlyFailure,
                          testing::Values(EarlyFailureCase{"slideCount", "SlidesCount"},
+                                         EarlyFailureCase{"statusText", "SetStatusText"},
                                          EarlyFailureCase{"shapeCount", "ShapesCount(2)"},
                                          EarlyFailureCase{"hasTextFrame", "HasTextFrame(2,1)"},
                                          EarlyFailureCase{"firstShapeText", "ShapeText(2,1)"}),
                          [](const auto &info) { return std::string(info.param.name); });
-
-TEST(Conv2Txt, AStatusFailureBeforeTheFirstBodyEndsTheExport)
-{
-    Harness h;
-    h.openForWriter({{{QStringLiteral("a"), QStringLiteral("b")}}});
-    h.log.failOn(QStringLiteral("SetStatusText"));
-    EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
-    EXPECT_EQ(readOutput(h), QStringLiteral("<missing>"));
-}
 
 TEST(Conv2Txt, FailuresAfterTheSwitchAreSkippedAndTheFileIsWritten)
 {
