@@ -378,20 +378,9 @@ void Player::draw(const Record &r)
     case MoveToEx: m_canvas.moveTo(r.point(8)); break;
     case LineTo: m_canvas.lineTo(r.point(8)); break;
     case SetPixelV: m_canvas.setPixel(r.point(8), GdiCanvas::colour(r.u32(16))); break;
-    case Rectangle:
-    case Ellipse:
-    case RoundRect: {
-        QPainterPath path;
-        const QRectF box = r.box(8);
-        if (r.type() == Rectangle)
-            path.addRect(box);
-        else if (r.type() == Ellipse)
-            path.addEllipse(box);
-        else
-            path.addRoundedRect(box, r.i32(24) / 2.0, r.i32(28) / 2.0);
-        m_canvas.shape(path, true);
-        break;
-    }
+    case Rectangle: m_canvas.rectangle(r.box(8)); break;
+    case Ellipse: m_canvas.ellipse(r.box(8)); break;
+    case RoundRect: m_canvas.roundRectangle(r.box(8), QSizeF(r.i32(24), r.i32(28))); break;
     case Arc: m_canvas.arc(r.box(8), r.point(24), r.point(32), 0); break;
     case Chord: m_canvas.arc(r.box(8), r.point(24), r.point(32), 1); break;
     case Pie: m_canvas.arc(r.box(8), r.point(24), r.point(32), 2); break;

@@ -334,20 +334,9 @@ void Player::draw(const Params &p, quint16 function)
         m_canvas.polyPolygon(polygons, true);
         break;
     }
-    case Rectangle:
-    case Ellipse:
-    case RoundRect: {
-        QPainterPath path;
-        const QRectF box = p.box(function == RoundRect ? 2 : 0);
-        if (function == Rectangle)
-            path.addRect(box);
-        else if (function == Ellipse)
-            path.addEllipse(box);
-        else
-            path.addRoundedRect(box, p.i16(1) / 2.0, p.i16(0) / 2.0);
-        m_canvas.shape(path, true);
-        break;
-    }
+    case Rectangle: m_canvas.rectangle(p.box(0)); break;
+    case Ellipse: m_canvas.ellipse(p.box(0)); break;
+    case RoundRect: m_canvas.roundRectangle(p.box(2), QSizeF(p.i16(1), p.i16(0))); break;
     case Arc: m_canvas.arc(p.box(4), p.yx(2), p.yx(0), 0); break;
     case Chord: m_canvas.arc(p.box(4), p.yx(2), p.yx(0), 1); break;
     case Pie: m_canvas.arc(p.box(4), p.yx(2), p.yx(0), 2); break;
