@@ -2,12 +2,12 @@
 
 #include "DibImage.h"
 #include "GdiCanvas.h"
+#include "LittleEndian.h"
 
 #include <QPainter>
-#include <QtEndian>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -44,21 +44,16 @@ enum Type : quint32 {
 constexpr quint32 kOpaqueText = 0x02, kGlyphIndexes = 0x10, kPairsOfDx = 0x2000;
 constexpr quint32 kOpaqueBackground = 2;
 
-// A record's bytes with bounds-checked reads: a field beyond the record
-// reads as 0.
+// A record's fields: a field beyond the record reads as 0.
 class Record {
 public:
     explicit Record(QByteArrayView data) : m_data(data) {}
     quint32 type() const { return u32(0); }
     qsizetype size() const { return m_data.size(); }
-    quint32 u32(qsizetype at) const
-    {
-        return at >= 0 && at + 4 <= m_data.size() ? qFromLittleEndian<quint32>(m_data.data() + at)
-                                                  : 0;
-    }
-    qint32 i32(qsizetype at) const { return qint32(u32(at)); }
-    quint8 u8(qsizetype at) const { return at >= 0 && at < m_data.size() ? quint8(m_data[at]) : 0; }
-    quint16 u16(qsizetype at) const { return quint16(i16(at)); }
+    quint32 u32(qsizetype at) const { return bytes::readU32(m_data, at); }
+    qint32 i32(qsizetype at) const { return bytes::readI32(m_data, at); }
+    quint8 u8(qsizetype at) const { return bytes::readU8(m_data, at); }
+    quint16 u16(qsizetype at) const { return bytes::readU16(m_data, at); }
     // `count` UTF-16 units from `at`, up to the first zero one when asked.
     QString utf16(qsizetype at, qsizetype count, bool zeroEnds = false) const
     {
@@ -71,16 +66,10 @@ public:
         }
         return text;
     }
-    qint16 i16(qsizetype at) const
-    {
-        return at >= 0 && at + 2 <= m_data.size() ? qFromLittleEndian<qint16>(m_data.data() + at)
-                                                  : 0;
-    }
+    qint16 i16(qsizetype at) const { return bytes::readI16(m_data, at); }
     float f32(qsizetype at) const
     {
-        const quint32 bits = u32(at);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
+        const float value = std::bit_cast<float>(u32(at));
         return std::isfinite(value) ? value : 0.0f;
     }
     QPointF point(qsizetype at) const { return QPointF(i32(at), i32(at + 4)); }
@@ -98,9 +87,7 @@ public:
     }
     QByteArrayView bytes(quint32 offset, quint32 length) const
     {
-        if (offset > quint32(m_data.size()) || length > quint32(m_data.size()) - offset)
-            return {};
-        return m_data.sliced(offset, length);
+        return bytes::slice(m_data, offset, length);
     }
 
 private:
@@ -391,20 +378,9 @@ void Player::draw(const Record &r)
     case MoveToEx: m_canvas.moveTo(r.point(8)); break;
     case LineTo: m_canvas.lineTo(r.point(8)); break;
     case SetPixelV: m_canvas.setPixel(r.point(8), GdiCanvas::colour(r.u32(16))); break;
-    case Rectangle:
-    case Ellipse:
-    case RoundRect: {
-        QPainterPath path;
-        const QRectF box = r.box(8);
-        if (r.type() == Rectangle)
-            path.addRect(box);
-        else if (r.type() == Ellipse)
-            path.addEllipse(box);
-        else
-            path.addRoundedRect(box, r.i32(24) / 2.0, r.i32(28) / 2.0);
-        m_canvas.shape(path, true);
-        break;
-    }
+    case Rectangle: m_canvas.rectangle(r.box(8)); break;
+    case Ellipse: m_canvas.ellipse(r.box(8)); break;
+    case RoundRect: m_canvas.roundRectangle(r.box(8), QSizeF(r.i32(24), r.i32(28))); break;
     case Arc: m_canvas.arc(r.box(8), r.point(24), r.point(32), 0); break;
     case Chord: m_canvas.arc(r.box(8), r.point(24), r.point(32), 1); break;
     case Pie: m_canvas.arc(r.box(8), r.point(24), r.point(32), 2); break;
@@ -505,8 +481,8 @@ QImage EmfPlayer::render(const QByteArray &emf, QSize size, bool *cutShort)
     Player player(painter, deviceToImage, pixelsPerMm);
     // Every record moves at least 8 bytes on, so the loop ends.
     qsizetype at = 0;
-    while (at + 8 <= emf.size()) {
-        const quint32 recordSize = qFromLittleEndian<quint32>(emf.constData() + at + 4);
+    while (bytes::holds(emf, at, 8)) {
+        const quint32 recordSize = bytes::readU32(emf, at + 4);
         if (recordSize < 8 || recordSize > quint64(emf.size() - at))
             break;
         const Record record(QByteArrayView(emf).sliced(at, recordSize));

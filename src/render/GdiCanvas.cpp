@@ -350,6 +350,27 @@ void GdiCanvas::arc(const QRectF &box, const QPointF &start, const QPointF &end,
     shape(path, kind != 0);
 }
 
+void GdiCanvas::rectangle(const QRectF &box)
+{
+    QPainterPath path;
+    path.addRect(box);
+    shape(path, true);
+}
+
+void GdiCanvas::ellipse(const QRectF &box)
+{
+    QPainterPath path;
+    path.addEllipse(box);
+    shape(path, true);
+}
+
+void GdiCanvas::roundRectangle(const QRectF &box, const QSizeF &corner)
+{
+    QPainterPath path;
+    path.addRoundedRect(box, corner.width() / 2, corner.height() / 2);
+    shape(path, true);
+}
+
 void GdiCanvas::beginPath()
 {
     m_path.reset();

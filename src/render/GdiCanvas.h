@@ -119,7 +119,12 @@ public:
     // clockwise from where the line to `start` leaves it to where the line
     // to `end` does.
     void arc(const QRectF &box, const QPointF &start, const QPointF &end, int kind);
-    void shape(const QPainterPath &path, bool fill);
+    // Closed figures in a box, filled with the brush and outlined with the
+    // pen; `corner`: the width and height of the ellipse each corner is a
+    // quarter of.
+    void rectangle(const QRectF &box);
+    void ellipse(const QRectF &box);
+    void roundRectangle(const QRectF &box, const QSizeF &corner);
 
     void beginPath();
     void endPath();
@@ -149,6 +154,8 @@ public:
 
 private:
     QTransform pageToDevice() const;
+    // Draws a figure, or adds it to the path being built.
+    void shape(const QPainterPath &path, bool fill);
     void fillAndStroke(const QPainterPath &path, bool fill, bool stroke);
     void clip(const QPainterPath &outline, bool replace);
     void selectStockObject(quint32 stock);

@@ -2,11 +2,11 @@
 
 #include "DibImage.h"
 #include "GdiCanvas.h"
+#include "LittleEndian.h"
 #include "PictureReader.h"
 
 #include <QPainter>
 #include <QStringDecoder>
-#include <QtEndian>
 
 #include <cmath>
 #include <new>
@@ -69,18 +69,13 @@ const char *encodingOf(quint8 charset)
     }
 }
 
-// The record's parameters, read as 16-bit words with bounds checks: a word
-// beyond the record reads as 0.
+// The record's parameters, read as 16-bit words: a word beyond the record
+// reads as 0.
 class Params {
 public:
     explicit Params(QByteArrayView data) : m_data(data) {}
-    qint16 i16(qsizetype word) const { return qint16(u16(word)); }
-    quint16 u16(qsizetype word) const
-    {
-        return word >= 0 && word * 2 + 2 <= m_data.size()
-                   ? qFromLittleEndian<quint16>(m_data.data() + word * 2)
-                   : 0;
-    }
+    qint16 i16(qsizetype word) const { return bytes::readI16(m_data, word * 2); }
+    quint16 u16(qsizetype word) const { return bytes::readU16(m_data, word * 2); }
     quint32 u32(qsizetype word) const { return u16(word) | (quint32(u16(word + 1)) << 16); }
     qsizetype words() const { return m_data.size() / 2; }
     // Points are stored y first in single records, x first in lists.
@@ -90,10 +85,7 @@ public:
         return QRectF(QPointF(i16(word + 3), i16(word + 2)), QPointF(i16(word + 1), i16(word)))
             .normalized();
     }
-    QByteArrayView bytesFrom(qsizetype word) const
-    {
-        return word >= 0 && word * 2 <= m_data.size() ? m_data.sliced(word * 2) : QByteArrayView();
-    }
+    QByteArrayView bytesFrom(qsizetype word) const { return bytes::sliceFrom(m_data, word * 2); }
     QPolygonF points(qsizetype word, qsizetype count) const
     {
         QPolygonF polygon;
@@ -244,7 +236,7 @@ void Player::bitmap(const Params &p, quint16 function)
     if (image.isNull())
         return;
     QRectF from = source.normalized();
-    if (qFromLittleEndian<qint32>(dib.data() + 8) > 0) // bottom row first
+    if (bytes::readI32(dib, 8) > 0) // bottom row first
         from.moveTop(image.height() - from.bottom());
     m_canvas.image(target, image, from);
 }
@@ -342,20 +334,9 @@ void Player::draw(const Params &p, quint16 function)
         m_canvas.polyPolygon(polygons, true);
         break;
     }
-    case Rectangle:
-    case Ellipse:
-    case RoundRect: {
-        QPainterPath path;
-        const QRectF box = p.box(function == RoundRect ? 2 : 0);
-        if (function == Rectangle)
-            path.addRect(box);
-        else if (function == Ellipse)
-            path.addEllipse(box);
-        else
-            path.addRoundedRect(box, p.i16(1) / 2.0, p.i16(0) / 2.0);
-        m_canvas.shape(path, true);
-        break;
-    }
+    case Rectangle: m_canvas.rectangle(p.box(0)); break;
+    case Ellipse: m_canvas.ellipse(p.box(0)); break;
+    case RoundRect: m_canvas.roundRectangle(p.box(2), QSizeF(p.i16(1), p.i16(0))); break;
     case Arc: m_canvas.arc(p.box(4), p.yx(2), p.yx(0), 0); break;
     case Chord: m_canvas.arc(p.box(4), p.yx(2), p.yx(0), 1); break;
     case Pie: m_canvas.arc(p.box(4), p.yx(2), p.yx(0), 2); break;
@@ -384,9 +365,9 @@ void Player::draw(const Params &p, quint16 function)
 template <typename Visit>
 void forEachRecord(const QByteArray &wmf, qsizetype at, Visit visit)
 {
-    while (at + 6 <= wmf.size()) {
-        const quint32 words = qFromLittleEndian<quint32>(wmf.constData() + at);
-        const quint16 function = qFromLittleEndian<quint16>(wmf.constData() + at + 4);
+    while (bytes::holds(wmf, at, 6)) {
+        const quint32 words = bytes::readU32(wmf, at);
+        const quint16 function = bytes::readU16(wmf, at + 4);
         const qsizetype size =
             qsizetype(std::min<quint64>(quint64(words) * 2, quint64(wmf.size() - at)));
         if (function == Eof || size < 6)
@@ -422,8 +403,7 @@ QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize, bool *cutShor
     qsizetype at = 0;
     std::optional<QRectF> frame;
     double unitsPerInch = 0;
-    if (wmf.size() >= kPlaceableSize
-        && qFromLittleEndian<quint32>(wmf.constData()) == kPlaceableKey) {
+    if (wmf.size() >= kPlaceableSize && bytes::readU32(wmf, 0) == kPlaceableKey) {
         const Params header(QByteArrayView(wmf).sliced(6, 10));
         frame = QRectF(QPointF(header.i16(0), header.i16(1)), QPointF(header.i16(2), header.i16(3)))
                     .normalized();
@@ -432,8 +412,8 @@ QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize, bool *cutShor
     }
     if (wmf.size() < at + kHeaderSize)
         return {};
-    const quint16 type = qFromLittleEndian<quint16>(wmf.constData() + at);
-    const quint16 headerWords = qFromLittleEndian<quint16>(wmf.constData() + at + 2);
+    const quint16 type = bytes::readU16(wmf, at);
+    const quint16 headerWords = bytes::readU16(wmf, at + 2);
     if ((type != 1 && type != 2) || headerWords != 9)
         return {};
     at += kHeaderSize;

@@ -1,6 +1,6 @@
 #include "ImaAdpcmWave.h"
 
-#include <QtEndian>
+#include "LittleEndian.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +56,7 @@ std::optional<std::vector<Chunk>> chunksOf(const QByteArray &wave)
     std::vector<Chunk> chunks;
     qsizetype at = 12;
     while (wave.size() - at >= 8) {
-        const auto size = qFromLittleEndian<quint32>(wave.constData() + at + 4);
+        const quint32 size = bytes::readU32(wave, at + 4);
         if (size > quint64(wave.size() - at - 8))
             return std::nullopt;
         chunks.push_back({wave.mid(at, 4), wave.mid(at + 8, qsizetype(size))});
@@ -82,12 +82,11 @@ std::optional<PcmSound> decodeImaAdpcmWave(const QByteArray &wave)
     const QByteArray *data = find("data");
     if (!format || !data || format->size() < 16)
         return std::nullopt;
-    const char *f = format->constData();
-    const auto formatTag = qFromLittleEndian<quint16>(f);
-    const auto channels = qFromLittleEndian<quint16>(f + 2);
-    const auto sampleRate = qFromLittleEndian<quint32>(f + 4);
-    const auto blockAlign = qFromLittleEndian<quint16>(f + 12);
-    const auto bitsPerSample = qFromLittleEndian<quint16>(f + 14);
+    const quint16 formatTag = bytes::readU16(*format, 0);
+    const quint16 channels = bytes::readU16(*format, 2);
+    const quint32 sampleRate = bytes::readU32(*format, 4);
+    const quint16 blockAlign = bytes::readU16(*format, 12);
+    const quint16 bitsPerSample = bytes::readU16(*format, 14);
     if (formatTag != 0x11 || channels != 1 || bitsPerSample != 4 || blockAlign <= 4
         || sampleRate == 0 || sampleRate > 192000)
         return std::nullopt;
@@ -98,15 +97,16 @@ std::optional<PcmSound> decodeImaAdpcmWave(const QByteArray &wave)
     // Each block starts afresh from its header: the first sample, the step
     // index and a reserved byte. The last block may be short.
     for (qsizetype block = 0; block + 4 <= data->size(); block += blockAlign) {
-        const auto *bytes = reinterpret_cast<const unsigned char *>(data->constData() + block);
-        const qsizetype length = std::min<qsizetype>(blockAlign, data->size() - block);
+        const QByteArrayView blockBytes =
+            bytes::slice(*data, block, std::min<qsizetype>(blockAlign, data->size() - block));
         Channel channel;
-        channel.predictor = qFromLittleEndian<qint16>(bytes);
-        channel.index = std::clamp(int(bytes[2]), 0, 88);
+        channel.predictor = bytes::readI16(blockBytes, 0);
+        channel.index = std::clamp(int(bytes::readU8(blockBytes, 2)), 0, 88);
         sound.samples.push_back(std::int16_t(channel.predictor));
-        for (qsizetype i = 4; i < length; ++i) {
-            sound.samples.push_back(channel.decode(bytes[i] & 0x0F));
-            sound.samples.push_back(channel.decode(bytes[i] >> 4));
+        for (qsizetype i = 4; i < blockBytes.size(); ++i) {
+            const quint8 pair = bytes::readU8(blockBytes, i);
+            sound.samples.push_back(channel.decode(pair & 0x0F));
+            sound.samples.push_back(channel.decode(pair >> 4));
         }
     }
     return sound;

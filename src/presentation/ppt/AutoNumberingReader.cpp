@@ -1,5 +1,6 @@
 #include "AutoNumberingReader.h"
 
+#include "LittleEndian.h"
 #include "RecordTypes.h"
 #include "TextPropsReader.h"
 
@@ -34,7 +35,7 @@ QString tagName(QByteArrayView stream, const PptRecord &name)
 {
     QString text;
     for (qsizetype at = name.bodyBegin; at + 2 <= name.bodyEnd; at += 2)
-        text += QChar(readU16(stream, at));
+        text += QChar(bytes::readU16(stream, at));
     return text;
 }
 

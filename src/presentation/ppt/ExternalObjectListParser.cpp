@@ -1,5 +1,6 @@
 #include "ExternalObjectListParser.h"
 
+#include "LittleEndian.h"
 #include "RecordTypes.h"
 
 namespace calvenne::ppt {
@@ -32,10 +33,10 @@ void collect(QByteArrayView stream, const PptRecord &container, int depth,
 {
     forEachChild(stream, container, [&](const PptRecord &record) {
         if (record.type == rt::ExternalOleObjectAtom && record.bodySize() >= 16) {
-            kinds.insert(readU32(stream, record.bodyBegin + 8),
-                         kindOfOleSubtype(readU32(stream, record.bodyBegin + 12)));
+            kinds.insert(bytes::readU32(stream, record.bodyBegin + 8),
+                         kindOfOleSubtype(bytes::readU32(stream, record.bodyBegin + 12)));
         } else if (record.type == rt::ExternalMediaAtom && record.bodySize() >= 4) {
-            kinds.insert(readU32(stream, record.bodyBegin), ShapeModel::Kind::Media);
+            kinds.insert(bytes::readU32(stream, record.bodyBegin), ShapeModel::Kind::Media);
         } else if (record.isContainer() && depth < kMaxDepth) {
             collect(stream, record, depth + 1, kinds);
         }

@@ -1,5 +1,6 @@
 #include "OfficeArtProperties.h"
 
+#include "LittleEndian.h"
 #include "RecordTypes.h"
 
 namespace calvenne::ppt {
@@ -24,8 +25,8 @@ void forEachProperty(QByteArrayView stream, const PptRecord &fopt, Visit &&visit
     qsizetype complexAt = fopt.bodyBegin + count * kEntrySize;
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype at = fopt.bodyBegin + i * kEntrySize;
-        const quint16 opid = readU16(stream, at);
-        const quint32 value = readU32(stream, at + 2);
+        const quint16 opid = bytes::readU16(stream, at);
+        const quint32 value = bytes::readU32(stream, at + 2);
         const bool complex = opid & kComplexFlag;
         QByteArrayView data;
         if (complex) {

@@ -1,5 +1,6 @@
 #include "PersistDirectoryParser.h"
 
+#include "LittleEndian.h"
 #include "PptRecord.h"
 #include "RecordTypes.h"
 
@@ -28,11 +29,11 @@ std::optional<UserEdit> readUserEdit(QByteArrayView stream, quint32 offset)
         return std::nullopt;
     const qsizetype body = record->bodyBegin;
     UserEdit edit;
-    edit.offsetLastEdit = readU32(stream, body + 8);
-    edit.offsetPersistDirectory = readU32(stream, body + 12);
-    edit.documentPersistId = readU32(stream, body + 16);
+    edit.offsetLastEdit = bytes::readU32(stream, body + 8);
+    edit.offsetPersistDirectory = bytes::readU32(stream, body + 12);
+    edit.documentPersistId = bytes::readU32(stream, body + 16);
     if (record->bodySize() >= kUserEditWithEncryptionSize)
-        edit.encryptSessionPersistId = readU32(stream, body + 28);
+        edit.encryptSessionPersistId = bytes::readU32(stream, body + 28);
     return edit;
 }
 
@@ -102,14 +103,14 @@ void PersistDirectoryParser::addEntries(QByteArrayView stream, quint32 directory
         return;
     qsizetype at = record->bodyBegin;
     while (record->bodyEnd - at >= 4) {
-        const quint32 entry = readU32(stream, at);
+        const quint32 entry = bytes::readU32(stream, at);
         const quint32 firstId = entry & 0xFFFFF;
         const quint32 count = entry >> 20;
         at += 4;
         for (quint32 i = 0; i < count && record->bodyEnd - at >= 4; ++i, at += 4) {
             // Newer edits were added first: an id already present stays.
             if (!directory.offsets.contains(firstId + i))
-                directory.offsets.insert(firstId + i, readU32(stream, at));
+                directory.offsets.insert(firstId + i, bytes::readU32(stream, at));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "PictureStoreParser.h"
 
 #include "DeckBuilder.h"
+#include "LittleEndian.h"
 #include "PictureFormat.h"
 #include "RecordTypes.h"
 
@@ -55,8 +56,8 @@ PictureData readBlip(QByteArrayView data, const PptRecord &blip)
     if (metafile) {
         if (blip.bodyEnd - at < kMetafileHeaderSize)
             return {};
-        const quint32 uncompressedSize = qFromLittleEndian<quint32>(data.data() + at);
-        const bool deflated = quint8(data[at + kMetafileCompressionOffset]) == kDeflate;
+        const quint32 uncompressedSize = bytes::readU32(data, at);
+        const bool deflated = bytes::readU8(data, at + kMetafileCompressionOffset) == kDeflate;
         at += kMetafileHeaderSize;
         picture.bytes = data.sliced(at, blip.bodyEnd - at).toByteArray();
         picture.deflated = deflated;
@@ -90,8 +91,8 @@ std::optional<PptRecord> blipOfBse(QByteArrayView stream, const PptRecord &bse,
 {
     if (bse.bodySize() < kBseFixedSize)
         return std::nullopt;
-    const quint32 delay = readU32(stream, bse.bodyBegin + kBseDelayOffset);
-    const quint8 nameLength = quint8(stream[bse.bodyBegin + kBseNameLengthOffset]);
+    const quint32 delay = bytes::readU32(stream, bse.bodyBegin + kBseDelayOffset);
+    const quint8 nameLength = bytes::readU8(stream, bse.bodyBegin + kBseNameLengthOffset);
     const qsizetype embeddedAt = bse.bodyBegin + kBseFixedSize + nameLength;
     if (embeddedAt < bse.bodyEnd) {
         blipData = stream;

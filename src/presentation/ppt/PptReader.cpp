@@ -4,6 +4,7 @@
 #include "CompoundFileReader.h"
 #include "DeckBuilder.h"
 #include "ExternalObjectListParser.h"
+#include "LittleEndian.h"
 #include "PersistDirectoryParser.h"
 #include "PictureStoreParser.h"
 #include "PptRecord.h"
@@ -68,8 +69,8 @@ std::optional<CurrentUser> parseCurrentUser(const std::optional<QByteArray> &str
     const auto record = readRecordAt(*stream, 0, stream->size());
     if (!record || record->type != rt::CurrentUserAtom || record->bodySize() < 12)
         return std::nullopt;
-    return CurrentUser{readU32(*stream, record->bodyBegin + 4),
-                       readU32(*stream, record->bodyBegin + 8)};
+    return CurrentUser{bytes::readU32(*stream, record->bodyBegin + 4),
+                       bytes::readU32(*stream, record->bodyBegin + 8)};
 }
 
 PersistDirectory readPersistDirectory(QByteArrayView stream,
@@ -96,7 +97,7 @@ int firstSlideNumber(QByteArrayView stream, const PptRecord &document)
     const auto atom = findChild(stream, document, rt::DocumentAtom);
     if (!atom || atom->bodySize() < kFirstSlideNumberAt + 2)
         return 1;
-    return qint16(readU16(stream, atom->bodyBegin + kFirstSlideNumberAt));
+    return qint16(bytes::readU16(stream, atom->bodyBegin + kFirstSlideNumberAt));
 }
 
 QSizeF slideSizeOf(QByteArrayView stream, const PptRecord &document)
@@ -104,8 +105,8 @@ QSizeF slideSizeOf(QByteArrayView stream, const PptRecord &document)
     const auto atom = findChild(stream, document, rt::DocumentAtom);
     if (!atom || atom->bodySize() < 8)
         return DeckModel().slideSize;
-    const qint32 width = readI32(stream, atom->bodyBegin);
-    const qint32 height = readI32(stream, atom->bodyBegin + 4);
+    const qint32 width = bytes::readI32(stream, atom->bodyBegin);
+    const qint32 height = bytes::readI32(stream, atom->bodyBegin + 4);
     if (width <= 0 || height <= 0)
         return DeckModel().slideSize;
     return QSizeF(width * kEmuPerMasterUnit, height * kEmuPerMasterUnit);

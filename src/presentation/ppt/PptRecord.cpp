@@ -1,5 +1,7 @@
 #include "PptRecord.h"
 
+#include "LittleEndian.h"
+
 #include <algorithm>
 
 namespace calvenne::ppt {
@@ -10,11 +12,11 @@ std::optional<PptRecord> readRecordAt(QByteArrayView data, qsizetype at, qsizety
     if (at < 0 || limit - at < 8)
         return std::nullopt;
     PptRecord record;
-    const quint16 verInst = readU16(data, at);
+    const quint16 verInst = bytes::readU16(data, at);
     record.version = verInst & 0x000F;
     record.instance = verInst >> 4;
-    record.type = readU16(data, at + 2);
-    record.declaredLength = readU32(data, at + 4);
+    record.type = bytes::readU16(data, at + 2);
+    record.declaredLength = bytes::readU32(data, at + 4);
     record.headerOffset = at;
     record.bodyBegin = at + 8;
     const qsizetype available = limit - record.bodyBegin;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QtEndian>
 
 #include <optional>
 
@@ -25,21 +24,6 @@ struct PptRecord {
     // True when the whole declared body lies inside the enclosing record.
     bool isComplete() const { return bodyEnd - bodyBegin == qsizetype(declaredLength); }
 };
-
-inline quint16 readU16(QByteArrayView data, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(data.data() + at);
-}
-
-inline quint32 readU32(QByteArrayView data, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(data.data() + at);
-}
-
-inline qint32 readI32(QByteArrayView data, qsizetype at)
-{
-    return qFromLittleEndian<qint32>(data.data() + at);
-}
 
 // Lengths in the document stream are master units, 576 to the inch; the
 // model's are EMU.

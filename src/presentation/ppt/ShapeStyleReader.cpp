@@ -1,5 +1,7 @@
 #include "ShapeStyleReader.h"
 
+#include "LittleEndian.h"
+
 #include <QScopeGuard>
 
 #include <limits>
@@ -92,13 +94,14 @@ MsoArray msoArrayOf(QByteArrayView data)
     MsoArray array;
     if (data.size() < kHeader)
         return array;
-    array.elementSize = ppt::readU16(data, 4);
+    array.elementSize = bytes::readU16(data, 4);
     if (array.elementSize == 0xFFF0)
         array.elementSize = 4;
     if (array.elementSize <= 0)
         return array;
     array.data = data.sliced(kHeader);
-    array.count = std::min<qsizetype>(ppt::readU16(data, 0), array.data.size() / array.elementSize);
+    array.count =
+        std::min<qsizetype>(bytes::readU16(data, 0), array.data.size() / array.elementSize);
     return array;
 }
 
@@ -109,12 +112,13 @@ std::optional<QPointF> vertexAt(const MsoArray &vertices, qsizetype index)
 {
     const qsizetype at = index * vertices.elementSize;
     if (vertices.elementSize >= 8) {
-        const quint32 x = ppt::readU32(vertices.data, at), y = ppt::readU32(vertices.data, at + 4);
+        const quint32 x = bytes::readU32(vertices.data, at),
+                      y = bytes::readU32(vertices.data, at + 4);
         if ((x >> 8) == 0x800000 || (y >> 8) == 0x800000)
             return std::nullopt;
         return QPointF(qint32(x), qint32(y));
     }
-    const quint16 x = ppt::readU16(vertices.data, at), y = ppt::readU16(vertices.data, at + 2);
+    const quint16 x = bytes::readU16(vertices.data, at), y = bytes::readU16(vertices.data, at + 2);
     if ((x >> 8) == 0x80 || (y >> 8) == 0x80)
         return std::nullopt;
     return QPointF(qint16(x), qint16(y));
@@ -313,7 +317,7 @@ void ShapeStyleReader::readFreeform(Geometry &geometry) const
         return;
     }
     for (qsizetype i = 0; i < segments.count && next <= vertices.count; ++i) {
-        const quint16 segment = ppt::readU16(segments.data, i * segments.elementSize);
+        const quint16 segment = bytes::readU16(segments.data, i * segments.elementSize);
         const int count = std::max(1, segment & 0x1FFF);
         switch (segment >> 13) {
         case 0: // lines

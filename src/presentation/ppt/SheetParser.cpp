@@ -1,5 +1,6 @@
 #include "SheetParser.h"
 
+#include "LittleEndian.h"
 #include "RecordTypes.h"
 #include "TextAtomDecoder.h"
 #include "TextPropsReader.h"
@@ -32,8 +33,8 @@ SheetFacts SheetParser::facts(QByteArrayView stream, const PptRecord &sheet)
     SheetFacts facts;
     if (const auto atom = findChild(stream, sheet, rt::SlideAtom);
         atom && atom->bodySize() >= kSlideFlagsAt + 2) {
-        facts.masterId = readU32(stream, atom->bodyBegin + kMasterIdAt);
-        const quint16 flags = readU16(stream, atom->bodyBegin + kSlideFlagsAt);
+        facts.masterId = bytes::readU32(stream, atom->bodyBegin + kMasterIdAt);
+        const quint16 flags = bytes::readU16(stream, atom->bodyBegin + kSlideFlagsAt);
         facts.followMasterObjects = flags & kFollowObjects;
         facts.followMasterScheme = flags & kFollowScheme;
         facts.followMasterBackground = flags & kFollowBackground;
@@ -42,7 +43,7 @@ SheetFacts SheetParser::facts(QByteArrayView stream, const PptRecord &sheet)
         scheme && scheme->bodySize() >= kSchemeSize) {
         ColourScheme colours;
         for (int i = 0; i < 8; ++i) {
-            const quint32 raw = readU32(stream, scheme->bodyBegin + 4 * i);
+            const quint32 raw = bytes::readU32(stream, scheme->bodyBegin + 4 * i);
             colours.colours[std::size_t(i)] = rgbOfStoredColour(raw);
         }
         facts.scheme = colours;
@@ -61,8 +62,8 @@ std::optional<HeaderFooter> SheetParser::headerFooter(QByteArrayView stream,
     if (!atom || atom->bodySize() < 4)
         return std::nullopt;
     HeaderFooter settings;
-    settings.dateFormat = qint16(readU16(stream, atom->bodyBegin));
-    const quint16 flags = readU16(stream, atom->bodyBegin + 2);
+    settings.dateFormat = qint16(bytes::readU16(stream, atom->bodyBegin));
+    const quint16 flags = bytes::readU16(stream, atom->bodyBegin + 2);
     settings.date = (flags & kHasDate) && (flags & (kHasTodayDate | kHasUserDate));
     settings.slideNumber = flags & kHasSlideNumber;
     settings.footer = flags & kHasFooter;

@@ -2,6 +2,7 @@
 
 #include "AutoNumberingReader.h"
 #include "DeckBuilder.h"
+#include "LittleEndian.h"
 #include "OfficeArtProperties.h"
 #include "RecordTypes.h"
 #include "ShapeKindClassifier.h"
@@ -98,7 +99,7 @@ std::optional<Fsp> fspOf(QByteArrayView stream, const PptRecord &record)
 {
     if (record.type != rt::FSP || record.bodySize() < 8)
         return std::nullopt;
-    return Fsp{record.instance, readU32(stream, record.bodyBegin + 4)};
+    return Fsp{record.instance, bytes::readU32(stream, record.bodyBegin + 4)};
 }
 
 void applyFsp(const Fsp &fsp, ShapeModel &shape)
@@ -202,10 +203,10 @@ void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeMod
             break;
         case rt::FSPGR:
             if (record.bodySize() >= 16) {
-                const qint32 left = readI32(stream, record.bodyBegin);
-                const qint32 top = readI32(stream, record.bodyBegin + 4);
-                const qint32 right = readI32(stream, record.bodyBegin + 8);
-                const qint32 bottom = readI32(stream, record.bodyBegin + 12);
+                const qint32 left = bytes::readI32(stream, record.bodyBegin);
+                const qint32 top = bytes::readI32(stream, record.bodyBegin + 4);
+                const qint32 right = bytes::readI32(stream, record.bodyBegin + 8);
+                const qint32 bottom = bytes::readI32(stream, record.bodyBegin + 12);
                 group.childSpace = QRectF(QPointF(left, top), QPointF(right, bottom));
             }
             break;
@@ -262,10 +263,10 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
                 if (data.type == rt::PlaceholderAtom) {
                     facts.isPlaceholder = true;
                     if (data.bodySize() >= 5)
-                        shape.placeholderType = quint8(stream[data.bodyBegin + 4]);
+                        shape.placeholderType = bytes::readU8(stream, data.bodyBegin + 4);
                 } else if (data.type == rt::ExternalObjectRefAtom && data.bodySize() >= 4) {
                     facts.externalObjectKind = m_context.externalObjectKinds.value(
-                        readU32(stream, data.bodyBegin), ShapeModel::Kind::OleObject);
+                        bytes::readU32(stream, data.bodyBegin), ShapeModel::Kind::OleObject);
                 }
                 return true;
             });
@@ -327,7 +328,7 @@ SlideDrawingParser::clientText(const PptRecord &textbox,
     forEachChild(stream, textbox, [&](const PptRecord &record) {
         if (record.type == rt::OutlineTextRefAtom) {
             if (!text && record.bodySize() >= 4) {
-                const quint32 index = readU32(stream, record.bodyBegin);
+                const quint32 index = bytes::readU32(stream, record.bodyBegin);
                 if (index < m_outlineTexts.size()) {
                     const OutlineText &outline = m_outlineTexts[index];
                     text.emplace(outline.text, outline.type);
@@ -343,7 +344,7 @@ SlideDrawingParser::clientText(const PptRecord &textbox,
             }
         } else if (record.type == rt::TextHeaderAtom) {
             if (record.bodySize() >= 4)
-                type = textTypeOf(readU32(stream, record.bodyBegin));
+                type = textTypeOf(bytes::readU32(stream, record.bodyBegin));
         } else if (record.type == rt::StyleTextPropAtom) {
             style = record;
         } else if (record.type == rt::InteractiveInfo
@@ -353,7 +354,7 @@ SlideDrawingParser::clientText(const PptRecord &textbox,
             ruler = TextRuler::parse(stream.sliced(record.bodyBegin, record.bodySize()));
         } else if (const auto field = fieldOf(record.type)) {
             if (record.bodySize() >= 4)
-                fields.emplace_back(readU32(stream, record.bodyBegin), *field);
+                fields.emplace_back(bytes::readU32(stream, record.bodyBegin), *field);
         } else if (!text) {
             if (auto decoded = decodeTextAtom(stream, record))
                 text.emplace(std::move(*decoded), type);
@@ -383,16 +384,18 @@ QRectF SlideDrawingParser::anchorOf(const PptRecord &anchor, bool inGroup) const
     const qsizetype at = anchor.bodyBegin;
     if (anchor.type == rt::ChildAnchor && anchor.bodySize() >= 16) {
         // In the group's own coordinates: left, top, right, bottom.
-        return QRectF(QPointF(readI32(stream, at), readI32(stream, at + 4)),
-                      QPointF(readI32(stream, at + 8), readI32(stream, at + 12)));
+        return QRectF(QPointF(bytes::readI32(stream, at), bytes::readI32(stream, at + 4)),
+                      QPointF(bytes::readI32(stream, at + 8), bytes::readI32(stream, at + 12)));
     }
     QPointF topLeft, bottomRight;
     if (anchor.type == rt::ClientAnchor && anchor.bodySize() >= 16) {
-        topLeft = QPointF(readI32(stream, at + 4), readI32(stream, at));
-        bottomRight = QPointF(readI32(stream, at + 8), readI32(stream, at + 12));
+        topLeft = QPointF(bytes::readI32(stream, at + 4), bytes::readI32(stream, at));
+        bottomRight = QPointF(bytes::readI32(stream, at + 8), bytes::readI32(stream, at + 12));
     } else if (anchor.type == rt::ClientAnchor && anchor.bodySize() >= 8) {
-        topLeft = QPointF(qint16(readU16(stream, at + 2)), qint16(readU16(stream, at)));
-        bottomRight = QPointF(qint16(readU16(stream, at + 4)), qint16(readU16(stream, at + 6)));
+        topLeft =
+            QPointF(qint16(bytes::readU16(stream, at + 2)), qint16(bytes::readU16(stream, at)));
+        bottomRight =
+            QPointF(qint16(bytes::readU16(stream, at + 4)), qint16(bytes::readU16(stream, at + 6)));
     }
     // Some writers place group members by a slide's anchor record, which
     // then holds the group's own units, not master units.

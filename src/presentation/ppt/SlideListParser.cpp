@@ -1,5 +1,6 @@
 #include "SlideListParser.h"
 
+#include "LittleEndian.h"
 #include "RecordTypes.h"
 #include "TextAtomDecoder.h"
 #include "TextHyperlinks.h"
@@ -28,9 +29,9 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream, const 
             // it do not land on the slide before.
             SlideListEntry entry;
             if (record.bodySize() >= 4)
-                entry.persistId = readU32(stream, record.bodyBegin);
+                entry.persistId = bytes::readU32(stream, record.bodyBegin);
             if (record.bodySize() >= 16)
-                entry.slideId = readU32(stream, record.bodyBegin + 12);
+                entry.slideId = bytes::readU32(stream, record.bodyBegin + 12);
             entries.push_back(std::move(entry));
             return true;
         }
@@ -42,7 +43,7 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream, const 
             keepHyperlinks();
             OutlineText text;
             if (record.bodySize() >= 4)
-                text.type = textTypeOf(readU32(stream, record.bodyBegin));
+                text.type = textTypeOf(bytes::readU32(stream, record.bodyBegin));
             texts.push_back(std::move(text));
         } else if (!texts.empty()) {
             if (auto text = decodeTextAtom(stream, record))

@@ -1,5 +1,6 @@
 #include "TextAtomDecoder.h"
 
+#include "LittleEndian.h"
 #include "RecordTypes.h"
 
 namespace calvenne::ppt {
@@ -17,7 +18,7 @@ std::optional<QString> decodeTextAtom(QByteArrayView stream, const PptRecord &re
     QString text(units, Qt::Uninitialized);
     QChar *out = text.data();
     for (qsizetype i = 0; i < units; ++i)
-        out[i] = QChar(readU16(body, 2 * i));
+        out[i] = QChar(bytes::readU16(body, 2 * i));
     return text;
 }
 
@@ -25,7 +26,7 @@ QString decodeZeroTerminated(QByteArrayView data)
 {
     QString text;
     for (qsizetype at = 0; at + 1 < data.size(); at += 2) {
-        const quint16 unit = readU16(data, at);
+        const quint16 unit = bytes::readU16(data, at);
         if (unit == 0)
             break;
         text.append(QChar(unit));

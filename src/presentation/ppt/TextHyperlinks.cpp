@@ -1,5 +1,6 @@
 #include "TextHyperlinks.h"
 
+#include "LittleEndian.h"
 #include "RecordTypes.h"
 
 namespace calvenne::ppt {
@@ -18,12 +19,13 @@ void TextHyperlinks::read(QByteArrayView stream, const PptRecord &record)
         return;
     if (record.type == rt::InteractiveInfo) {
         const auto atom = findChild(stream, record, rt::InteractiveInfoAtom);
-        m_action =
-            atom && atom->bodySize() > kActionAt ? quint8(stream[atom->bodyBegin + kActionAt]) : 0;
+        m_action = atom && atom->bodySize() > kActionAt
+                       ? bytes::readU8(stream, atom->bodyBegin + kActionAt)
+                       : 0;
     } else if (record.type == rt::TextInteractiveInfoAtom && record.bodySize() >= 8
                && m_action != 0) {
-        m_ranges.emplace_back(readU32(stream, record.bodyBegin),
-                              readU32(stream, record.bodyBegin + 4));
+        m_ranges.emplace_back(bytes::readU32(stream, record.bodyBegin),
+                              bytes::readU32(stream, record.bodyBegin + 4));
     }
 }
 

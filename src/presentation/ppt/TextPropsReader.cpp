@@ -1,5 +1,6 @@
 #include "TextPropsReader.h"
 
+#include "LittleEndian.h"
 #include "PptRecord.h"
 
 namespace calvenne::ppt {
@@ -73,7 +74,7 @@ bool TextPropsReader::readU16(quint16 &value)
 {
     if (m_data.size() - m_at < 2)
         return skip(2);
-    value = ppt::readU16(m_data, m_at);
+    value = bytes::readU16(m_data, m_at);
     m_at += 2;
     return true;
 }
@@ -82,7 +83,7 @@ bool TextPropsReader::readU32(quint32 &value)
 {
     if (m_data.size() - m_at < 4)
         return skip(4);
-    value = ppt::readU32(m_data, m_at);
+    value = bytes::readU32(m_data, m_at);
     m_at += 4;
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace calvenne;
 using namespace pptfixture;
 
@@ -20,13 +22,15 @@ DeckFixture richDeck()
     return deck({slide, slide});
 }
 
-// Reading must end in a deck or an AutomationError, never anything else;
-// the sanitizers see what happens on the way.
-void readOrFailCleanly(const DeckFixture &fixture)
+// How many slides the reader read from the file; nothing when it refused
+// the file with an AutomationError (anything else it throws fails the
+// test). The sanitizers of the sanitizer build watch each read on the way.
+std::optional<std::size_t> slidesRead(const DeckFixture &fixture)
 {
     try {
-        readPptDeck(pptFile(fixture));
+        return readPptDeck(pptFile(fixture)).slides.size();
     } catch (const AutomationError &) {
+        return std::nullopt;
     }
 }
 
@@ -34,22 +38,29 @@ void readOrFailCleanly(const DeckFixture &fixture)
 
 TEST(PptReaderRobustnessTest, EveryTruncationOfTheDocumentStream)
 {
+    // The newest edit is the stream's last record: a stream cut anywhere has
+    // lost it, and with it the directory of where the slides are.
     const DeckFixture whole = richDeck();
+    ASSERT_EQ(slidesRead(whole).value_or(0), 2u);
     for (qsizetype size = 0; size < whole.documentStream.size(); ++size) {
+        SCOPED_TRACE(size);
         DeckFixture cut = whole;
         cut.documentStream.truncate(size);
-        readOrFailCleanly(cut);
+        EXPECT_FALSE(slidesRead(cut).has_value());
     }
 }
 
 TEST(PptReaderRobustnessTest, EveryByteOfTheDocumentStreamSetToExtremes)
 {
+    // Whatever one byte says, the deck has no more slides than the slide
+    // list the whole stream holds (most changes still read as a deck).
     const DeckFixture whole = richDeck();
     for (qsizetype at = 0; at < whole.documentStream.size(); ++at) {
         for (char value : {'\x00', '\xFF', '\x7F'}) {
+            SCOPED_TRACE(testing::Message() << at << " = " << int(quint8(value)));
             DeckFixture changed = whole;
             changed.documentStream[at] = value;
-            readOrFailCleanly(changed);
+            EXPECT_LE(slidesRead(changed).value_or(0), 2u);
         }
     }
 }
