@@ -4,8 +4,8 @@
 #include "DrawingContext.h"
 #include "DrawingUnits.h"
 #include "FillParser.h"
+#include "InheritedValue.h"
 #include "PartXmlReader.h"
-#include "TextInheritance.h"
 
 namespace calvenne {
 

@@ -1,6 +1,7 @@
 #include "ShapeText.h"
 
-#include "TextInheritance.h"
+#include "ModelIndents.h"
+#include "TextStyleResolver.h"
 
 namespace calvenne {
 

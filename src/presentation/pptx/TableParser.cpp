@@ -12,7 +12,7 @@
 #include "TableStyles.h"
 #include "TextBases.h"
 #include "TextBodyParser.h"
-#include "TextInheritance.h"
+#include "TextStyleResolver.h"
 #include "Theme.h"
 
 namespace calvenne {

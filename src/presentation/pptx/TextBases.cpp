@@ -1,7 +1,8 @@
 #include "TextBases.h"
 
 #include "ColourTable.h"
-#include "TextInheritance.h"
+#include "ModelIndents.h"
+#include "TextStyleResolver.h"
 #include "Theme.h"
 
 namespace calvenne {

@@ -4,8 +4,9 @@
 #include "DrawingColour.h"
 #include "DrawingContext.h"
 #include "DrawingUnits.h"
+#include "InheritedValue.h"
 #include "PartXmlReader.h"
-#include "TextInheritance.h"
+#include "TextStyleResolver.h"
 #include "Theme.h"
 
 namespace calvenne {

@@ -28,7 +28,7 @@ struct BodyProps {
 // through the context's colour table; theme font names are replaced by
 // the theme's fonts. While parts are read, ParagraphProps::indent holds
 // the file's value, the first line's offset from the left margin, because
-// margin and offset are inherited one by one; TextInheritance makes it the
+// margin and offset are inherited one by one; ModelIndents makes it the
 // model's position from the text area's edge.
 class TextPropsParser {
 public:

@@ -6,9 +6,18 @@
 
 namespace calvenne {
 
+// Text properties are inherited value by value, whatever the file format:
+// what a level leaves unset comes from the level below it in the chain. A
+// paragraph's tab stops go as a whole: its own when it has any, else the
+// level's.
+void inheritParagraph(ParagraphProps &own, const ParagraphProps &below);
+void inheritCharacter(CharProps &own, const CharProps &below);
+void inheritLevel(TextStyleLevel &level, const TextStyleLevel &below);
+void inheritLevels(ListStyle &levels, const ListStyle &below);
+
 // A paragraph's and a run's formatting with nothing left unset: the text's
-// own values, else the master's text style for its type and level, else
-// the style its type builds on, else the presentation program's defaults.
+// own values, else those of its chain of levels, else the presentation
+// program's defaults.
 struct ResolvedParagraph {
     ParagraphProps::Align align = ParagraphProps::Align::Left;
     double leftMargin = 0;    // EMU
@@ -41,10 +50,16 @@ struct ResolvedRun {
     bool shadow = false;
 };
 
+// The chain a text body's levels come from differs by format. A .ppt text
+// body has the master's text style for its type and level, then the lower
+// levels of that type, then the same for the type it builds on. A .pptx
+// reader works the layout, master and presentation levels out while it
+// reads, with the same rule, and the body carries them (inheritedStyle): they
+// are complete for their own level and the master's text styles are not
+// asked.
 class TextStyleResolver {
 public:
-    // `masterStyles` may be null (a slide without a master). A text body
-    // that carries its inherited levels is resolved through them instead.
+    // `masterStyles` may be null (a slide without a master).
     TextStyleResolver(const TextStyles *masterStyles, TextType type);
     explicit TextStyleResolver(const TextStyles *masterStyles, const TextBody &body);
 

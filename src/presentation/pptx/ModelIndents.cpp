@@ -1,0 +1,25 @@
+#include "ModelIndents.h"
+
+namespace calvenne {
+
+ListStyle withModelIndents(ListStyle levels)
+{
+    for (TextStyleLevel &level : levels) {
+        ParagraphProps &props = level.paragraph;
+        if (props.leftMargin || props.indent)
+            props.indent = props.leftMargin.value_or(0) + props.indent.value_or(0);
+    }
+    return levels;
+}
+
+void useModelIndent(ParagraphProps &own, const TextStyleLevel &inherited)
+{
+    if (!own.leftMargin && !own.indent)
+        return;
+    const double margin = own.leftMargin.value_or(inherited.paragraph.leftMargin.value_or(0));
+    const double offset = own.indent.value_or(inherited.paragraph.indent.value_or(0));
+    own.leftMargin = margin;
+    own.indent = margin + offset;
+}
+
+} // namespace calvenne

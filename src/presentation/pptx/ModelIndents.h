@@ -1,0 +1,14 @@
+#pragma once
+
+#include "DeckModel.h"
+
+namespace calvenne {
+
+// The file keeps a paragraph's indent as the first line's offset from the
+// left margin; the model keeps where the first line starts. Once a chain is
+// complete, its levels and the paragraphs over it are turned into the
+// model's convention.
+ListStyle withModelIndents(ListStyle levels);
+void useModelIndent(ParagraphProps &own, const TextStyleLevel &inherited);
+
+} // namespace calvenne
