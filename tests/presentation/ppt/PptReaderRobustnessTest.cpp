@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace calvenne;
+using namespace calvenne::ppt;
 using namespace pptfixture;
 
 namespace {
