@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace calvenne::progressbar;
+
 namespace {
 
 std::unique_ptr<ProgressBar> mainWindowBar()
@@ -21,7 +23,7 @@ std::unique_ptr<ProgressBar> mainWindowBar()
     bar->setObjectName(QStringLiteral("ProgressBar1"));
     bar->resize(163, 18);
     if (const auto design =
-            DesignFileParser::parseFile(QString::fromLatin1(DesignFileParser::MainWindowDesign)))
+            DesignFileParser::parseFile(QString::fromLatin1(DesignFileParser::kMainWindowDesign)))
         bar->UserControl_ReadProperties(*design);
     return bar;
 }

@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 const std::vector<SampleSlide> &deck()
@@ -61,6 +61,6 @@ BENCHMARK(BM_ComposeAndSave)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor
 
 BENCHMARK_MAIN();

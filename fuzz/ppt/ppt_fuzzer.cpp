@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        calvenne::fuzzing::drawSlides(calvenne::readPptDeck(bytes));
+        calvenne::fuzzing::drawSlides(calvenne::ppt::readPptDeck(bytes));
     } catch (const calvenne::AutomationError &) {
     }
     return 0;

@@ -12,7 +12,7 @@ std::unique_ptr<PresentationApp> OurEngines::CreatePresentationApp()
 
 std::unique_ptr<WordApp> OurEngines::CreateWordApp()
 {
-    return createWordApp();
+    return wordprocessor::createWordApp();
 }
 
 } // namespace calvenne

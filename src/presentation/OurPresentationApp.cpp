@@ -30,7 +30,7 @@ std::unique_ptr<Presentation> OurPresentationApp::Open(const QString &path)
     const QByteArray bytes = file.readAll();
     switch (detectPresentationFormat(bytes)) {
     case PresentationFormat::Binary:
-        return std::make_unique<DeckPresentation>(readPptDeck(bytes), m_exporter);
+        return std::make_unique<DeckPresentation>(ppt::readPptDeck(bytes), m_exporter);
     case PresentationFormat::OpenXml:
         return std::make_unique<DeckPresentation>(readPptxDeck(bytes), m_exporter);
     case PresentationFormat::Unknown: break;

@@ -5,13 +5,15 @@
 
 #include <QFontMetricsF>
 
+namespace calvenne::progressbar {
+
 using ColourChannels::GreyOf;
 using ColourChannels::nearest;
 
 namespace {
 
-constexpr int Horizontal = 1;
-constexpr int Vertical = 2;
+constexpr int kHorizontal = 1;
+constexpr int kVertical = 2;
 
 void addBands(BarGeometry &g, const BarPaintState &s)
 {
@@ -20,7 +22,7 @@ void addBands(BarGeometry &g, const BarPaintState &s)
     const int bottom = nearest(s.height);
     const bool hasBar = s.value >= 1;
 
-    if (s.orientation == Horizontal) {
+    if (s.orientation == kHorizontal) {
         // Top and bottom halves, each shading downwards; the bar grows from the left.
         const int h = nearest(s.height / 2.0);
         g.bands.push_back({1, p.slot(0), p.slot(2), 0, 0, right, h});
@@ -29,7 +31,7 @@ void addBands(BarGeometry &g, const BarPaintState &s)
             g.bands.push_back({1, p.slot(8), p.slot(10), 0, 0, g.fillLength, h});
             g.bands.push_back({1, p.slot(12), p.slot(14), 0, h, g.fillLength, bottom});
         }
-    } else if (s.orientation == Vertical) {
+    } else if (s.orientation == kVertical) {
         // Left and right halves, each shading rightwards; the bar grows downwards.
         const int w = nearest(s.width / 2.0);
         g.bands.push_back({0, p.slot(0), p.slot(2), 0, 0, w, bottom});
@@ -64,7 +66,7 @@ BarGeometry BarGeometry::compute(const BarPaintState &s, const QFontMetricsF &me
     if (s.max != 0)
         g.percent = 100.0 * s.value / s.max;
     const double percent = g.percent.value_or(0.0);
-    const double length = s.orientation == Vertical ? s.height : s.width;
+    const double length = s.orientation == kVertical ? s.height : s.width;
     g.fillLength = nearest(length * percent / 100.0);
 
     g.shapeRight = nearest(s.width);
@@ -78,3 +80,5 @@ BarGeometry BarGeometry::compute(const BarPaintState &s, const QFontMetricsF &me
     addCaption(g, s, metrics);
     return g;
 }
+
+} // namespace calvenne::progressbar

@@ -9,6 +9,9 @@
 #include <vector>
 
 class QFontMetricsF;
+
+namespace calvenne::progressbar {
+
 struct BarPaintState;
 
 // One two-colour gradient rectangle (edges, right and bottom exclusive).
@@ -39,3 +42,5 @@ struct BarGeometry {
 
     static BarGeometry compute(const BarPaintState &state, const QFontMetricsF &metrics);
 };
+
+} // namespace calvenne::progressbar

@@ -7,6 +7,8 @@
 #include <QRgb>
 #include <QString>
 
+namespace calvenne::progressbar {
+
 // Everything one drawing needs, copied out of the control so that the
 // geometry and the painting never reach back into the widget.
 struct BarPaintState {
@@ -27,3 +29,5 @@ struct BarPaintState {
     Palette palette;     // already themed and, when disabled, greyed
     QRgb background = 0; // the surface's cleared colour (button face)
 };
+
+} // namespace calvenne::progressbar

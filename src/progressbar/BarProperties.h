@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace calvenne::progressbar {
+
 // The sixteen persisted properties of the bar, nothing else. A control that
 // has been created but neither initialised nor loaded has everything at zero,
 // empty or none; in particular Max is 0 until it is first written.
@@ -28,3 +30,5 @@ struct BarProperties {
 
     friend bool operator==(const BarProperties &, const BarProperties &) = default;
 };
+
+} // namespace calvenne::progressbar

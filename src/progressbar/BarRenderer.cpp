@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace calvenne::progressbar {
+
 namespace {
 
 QColor qColourOf(Colour c)
@@ -68,3 +70,5 @@ void paint(QImage &target, const BarPaintState &state, const BarGeometry &geomet
 }
 
 } // namespace BarRenderer
+
+} // namespace calvenne::progressbar

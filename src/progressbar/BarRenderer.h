@@ -1,6 +1,9 @@
 #pragma once
 
 class QImage;
+
+namespace calvenne::progressbar {
+
 struct BarGeometry;
 struct BarPaintState;
 
@@ -11,3 +14,5 @@ namespace BarRenderer {
 void paint(QImage &target, const BarPaintState &state, const BarGeometry &geometry);
 
 } // namespace BarRenderer
+
+} // namespace calvenne::progressbar

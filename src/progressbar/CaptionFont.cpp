@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace calvenne::progressbar {
+
 CaptionFont CaptionFont::fromQFont(const QFont &font, int charset)
 {
     CaptionFont result;
@@ -27,3 +29,5 @@ QFont CaptionFont::toQFont() const
     font.setStrikeOut(strikethrough);
     return font;
 }
+
+} // namespace calvenne::progressbar

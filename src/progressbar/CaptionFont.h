@@ -4,6 +4,8 @@
 #include <QMetaType>
 #include <QString>
 
+namespace calvenne::progressbar {
+
 // The caption font as the saved design keeps it. QFont has no notion of a
 // character set, and the design records one (134 for the GB2312 fonts of the
 // main window), so the face and its attributes are kept here and turned into
@@ -11,7 +13,7 @@
 struct CaptionFont {
     // The platform's "let the font mapper choose" character set, given to
     // fonts that come from Qt and so carry none.
-    static constexpr int DefaultCharset = 1;
+    static constexpr int kDefaultCharset = 1;
 
     QString face;
     double pointSize = 0.0;
@@ -19,12 +21,14 @@ struct CaptionFont {
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
-    int charset = DefaultCharset;
+    int charset = kDefaultCharset;
 
-    static CaptionFont fromQFont(const QFont &font, int charset = DefaultCharset);
+    static CaptionFont fromQFont(const QFont &font, int charset = kDefaultCharset);
     QFont toQFont() const;
 
     friend bool operator==(const CaptionFont &, const CaptionFont &) = default;
 };
 
-Q_DECLARE_METATYPE(CaptionFont)
+} // namespace calvenne::progressbar
+
+Q_DECLARE_METATYPE(calvenne::progressbar::CaptionFont)

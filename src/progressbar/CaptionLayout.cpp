@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+namespace calvenne::progressbar {
+
 namespace CaptionLayout {
 
 using ColourChannels::nearest;
@@ -12,7 +14,7 @@ namespace {
 
 // The fixed grey of the raised and sunken effects; a disabled bar does not
 // grey it further.
-const Colour EffectGrey = ColourChannels::rgb(128, 128, 128);
+const Colour kEffectGrey = ColourChannels::rgb(128, 128, 128);
 
 } // namespace
 
@@ -60,10 +62,10 @@ std::vector<CaptionCopy> captionCopies(int effect, QPoint at, Colour fore, Colou
     const int y = at.y();
     switch (effect) {
     case 1: return {{at, fore}};
-    case 2: return {{{x - 1, y - 1}, effectColour}, {{x + 1, y + 1}, EffectGrey}, {at, fore}};
+    case 2: return {{{x - 1, y - 1}, effectColour}, {{x + 1, y + 1}, kEffectGrey}, {at, fore}};
     case 3:
         // The grey copy sits one pixel left at the same height.
-        return {{{x + 1, y + 1}, effectColour}, {{x - 1, y}, EffectGrey}, {at, fore}};
+        return {{{x + 1, y + 1}, effectColour}, {{x - 1, y}, kEffectGrey}, {at, fore}};
     case 4:
         return {{{x + 1, y}, effectColour},
                 {{x - 1, y}, effectColour},
@@ -76,3 +78,5 @@ std::vector<CaptionCopy> captionCopies(int effect, QPoint at, Colour fore, Colou
 }
 
 } // namespace CaptionLayout
+
+} // namespace calvenne::progressbar

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace calvenne::progressbar {
+
 // Where the caption goes and which copies of it are drawn. Kept free of any
 // painting so the roundings of the placement can be checked on their own.
 namespace CaptionLayout {
@@ -39,3 +41,5 @@ struct CaptionCopy {
 std::vector<CaptionCopy> captionCopies(int effect, QPoint at, Colour fore, Colour effectColour);
 
 } // namespace CaptionLayout
+
+} // namespace calvenne::progressbar

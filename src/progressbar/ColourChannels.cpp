@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace calvenne::progressbar {
+
 namespace ColourChannels {
 
 int nearest(double x)
@@ -64,3 +66,5 @@ float SafeDivide(int a, int b)
 }
 
 } // namespace ColourChannels
+
+} // namespace calvenne::progressbar

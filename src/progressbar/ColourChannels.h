@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace calvenne::progressbar {
+
 // Channel arithmetic shared by the bar's drawing and its gradient methods.
 // The roundings are deliberate: every "nearest" rounds halves to the even
 // neighbour, and GreyOf rounds its intermediate channels, so its grey is not
@@ -33,3 +35,5 @@ std::int16_t ToSigned16(int value);
 float SafeDivide(int a, int b);
 
 } // namespace ColourChannels
+
+} // namespace calvenne::progressbar

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace calvenne::progressbar {
+
 namespace {
 
 bool looksLikeFont(const QJsonObject &object)
@@ -26,7 +28,7 @@ CaptionFont fontFrom(const QJsonObject &o)
     font.italic = o.value(QLatin1String("italic")).toBool();
     font.underline = o.value(QLatin1String("underline")).toBool();
     font.strikethrough = o.value(QLatin1String("strikethrough")).toBool();
-    font.charset = o.value(QLatin1String("charset")).toInt(CaptionFont::DefaultCharset);
+    font.charset = o.value(QLatin1String("charset")).toInt(CaptionFont::kDefaultCharset);
     return font;
 }
 
@@ -81,3 +83,5 @@ std::optional<DesignPropertyStore> DesignFileParser::parseFile(const QString &pa
     }
     return parse(file.readAll(), error);
 }
+
+} // namespace calvenne::progressbar

@@ -7,13 +7,15 @@
 
 #include <optional>
 
+namespace calvenne::progressbar {
+
 // Reads a saved design from its JSON file form: one object of key/value pairs,
 // fonts as nested objects {name, size, weight, italic, underline,
 // strikethrough, charset}.
 class DesignFileParser {
 public:
     // The saved design of the main window's progress bar, built into the program.
-    static constexpr const char *MainWindowDesign = ":/progressbar/ProgressBar1.json";
+    static constexpr const char *kMainWindowDesign = ":/progressbar/ProgressBar1.json";
 
     // The parsed store, or none when the text is not a JSON object; error says why.
     static std::optional<DesignPropertyStore> parse(const QByteArray &json,
@@ -23,3 +25,5 @@ public:
     static std::optional<DesignPropertyStore> parseFile(const QString &path,
                                                         QString *error = nullptr);
 };
+
+} // namespace calvenne::progressbar

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace calvenne::progressbar {
+
 namespace {
 
 QJsonValue jsonOf(const QVariant &value)
@@ -31,3 +33,5 @@ QByteArray DesignFileWriter::toJson(const DesignPropertyStore &store)
         object.insert(key, jsonOf(store.value(key)));
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
+
+} // namespace calvenne::progressbar

@@ -1,5 +1,7 @@
 #include "DesignPropertyStore.h"
 
+namespace calvenne::progressbar {
+
 namespace {
 
 QString normalised(const QString &key)
@@ -11,7 +13,7 @@ QString normalised(const QString &key)
 
 QVariant DesignPropertyStore::readProperty(const QString &key, const QVariant &defaultValue) const
 {
-    return values_.value(normalised(key), defaultValue);
+    return m_values.value(normalised(key), defaultValue);
 }
 
 void DesignPropertyStore::writeProperty(const QString &key, const QVariant &value,
@@ -20,27 +22,29 @@ void DesignPropertyStore::writeProperty(const QString &key, const QVariant &valu
     // Dropping the key (rather than leaving an older value in place) keeps a
     // store that is saved into twice from reporting a stale value.
     if (value == defaultValue)
-        values_.remove(normalised(key));
+        m_values.remove(normalised(key));
     else
-        values_.insert(normalised(key), value);
+        m_values.insert(normalised(key), value);
 }
 
 void DesignPropertyStore::insert(const QString &key, const QVariant &value)
 {
-    values_.insert(normalised(key), value);
+    m_values.insert(normalised(key), value);
 }
 
 bool DesignPropertyStore::contains(const QString &key) const
 {
-    return values_.contains(normalised(key));
+    return m_values.contains(normalised(key));
 }
 
 QVariant DesignPropertyStore::value(const QString &key) const
 {
-    return values_.value(normalised(key));
+    return m_values.value(normalised(key));
 }
 
 QStringList DesignPropertyStore::keys() const
 {
-    return values_.keys();
+    return m_values.keys();
 }
+
+} // namespace calvenne::progressbar

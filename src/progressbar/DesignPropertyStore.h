@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QStringList>
 
+namespace calvenne::progressbar {
+
 // The in-memory form of a saved design: a case-insensitive map of values.
 // Keys are kept in lower case, the form the design file uses.
 class DesignPropertyStore final : public PropertyStore {
@@ -21,9 +23,11 @@ public:
 
     friend bool operator==(const DesignPropertyStore &a, const DesignPropertyStore &b)
     {
-        return a.values_ == b.values_;
+        return a.m_values == b.m_values;
     }
 
 private:
-    QMap<QString, QVariant> values_;
+    QMap<QString, QVariant> m_values;
 };
+
+} // namespace calvenne::progressbar

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace calvenne::progressbar {
+
 namespace GradientPrimitives {
 
 namespace {
@@ -173,3 +175,5 @@ void DrawGradientFourColour(QImage &ObjectHDC, int Left, int Top, int Width, int
 }
 
 } // namespace GradientPrimitives
+
+} // namespace calvenne::progressbar

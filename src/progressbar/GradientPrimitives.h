@@ -7,6 +7,8 @@
 
 class QImage;
 
+namespace calvenne::progressbar {
+
 // The two gradient fills the bar offers publicly. Both write straight into a
 // 32-bit image so the result is exact to the pixel and cheap enough to run on
 // every step of the progress pacing.
@@ -43,3 +45,5 @@ void DrawGradientFourColour(QImage &ObjectHDC, int Left, int Top, int Width, int
                             Colour BottomRightColour);
 
 } // namespace GradientPrimitives
+
+} // namespace calvenne::progressbar

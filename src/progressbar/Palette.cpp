@@ -2,6 +2,8 @@
 
 #include "ColourChannels.h"
 
+namespace calvenne::progressbar {
+
 using ColourChannels::GreyOf;
 using ColourChannels::OffsetColour;
 using ColourChannels::rgb;
@@ -15,7 +17,7 @@ struct Rgb {
 // The even slots 0, 2, ..., 16 of the fixed themes, as red, green, blue.
 // Themes 1-7 are one scheme in seven hues, 8 is sky blue, 9 green on grey.
 // clang-format off
-constexpr Rgb FixedThemes[9][9] = {
+constexpr Rgb kFixedThemes[9][9] = {
     {{248, 246, 242}, {233, 227, 211}, {226, 215, 182}, {239, 233, 215}, {251, 244, 223},
      {239, 213, 133}, {203, 166, 57}, {237, 224, 187}, {204, 168, 62}},
     {{247, 248, 242}, {231, 233, 211}, {222, 226, 182}, {237, 239, 215}, {249, 251, 223},
@@ -42,11 +44,11 @@ constexpr Rgb FixedThemes[9][9] = {
 void Palette::LoadThemePalette(int theme, Colour customBar, Colour customBackground)
 {
     std::array<Colour, 9> even{};
-    if (theme >= FirstFixedTheme && theme <= LastFixedTheme) {
-        const auto &row = FixedThemes[theme - FirstFixedTheme];
+    if (theme >= kFirstFixedTheme && theme <= kLastFixedTheme) {
+        const auto &row = kFixedThemes[theme - kFirstFixedTheme];
         for (std::size_t i = 0; i < even.size(); ++i)
             even[i] = rgb(row[i].r, row[i].g, row[i].b);
-    } else if (theme == CustomTheme) {
+    } else if (theme == kCustomTheme) {
         // The background colour makes the background halves, the bar colour
         // the bar halves and the outline.
         even = {OffsetColour(customBackground, 180),
@@ -62,14 +64,16 @@ void Palette::LoadThemePalette(int theme, Colour customBar, Colour customBackgro
         return;
     }
     for (std::size_t i = 0; i < even.size(); ++i) {
-        slots_[2 * i] = even[i];
-        if (2 * i + 1 < slots_.size())
-            slots_[2 * i + 1] = even[i];
+        m_slots[2 * i] = even[i];
+        if (2 * i + 1 < m_slots.size())
+            m_slots[2 * i + 1] = even[i];
     }
 }
 
 void Palette::greyOut()
 {
-    for (auto &slot : slots_)
+    for (auto &slot : m_slots)
         slot = GreyOf(slot);
 }
+
+} // namespace calvenne::progressbar

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace calvenne::progressbar {
+
 ProgressBar::ProgressBar(QWidget *parent) : QWidget(parent)
 {
     // The bar paints every pixel of its back buffer itself.
@@ -16,103 +18,103 @@ void ProgressBar::changed(const QString &name)
 
 void ProgressBar::setValue(int value)
 {
-    if (value > props_.Max)
-        value = props_.Max;
-    if (value < props_.Min)
-        value = props_.Min;
-    assign(props_.Value, value, "Value");
+    if (value > m_props.Max)
+        value = m_props.Max;
+    if (value < m_props.Min)
+        value = m_props.Min;
+    assign(m_props.Value, value, "Value");
 }
 
 void ProgressBar::setMax(int max)
 {
     if (max < 1)
         max = 1;
-    if (max <= props_.Min)
-        max = props_.Min + 1;
-    props_.Max = max;
+    if (max <= m_props.Min)
+        max = m_props.Min + 1;
+    m_props.Max = max;
     // A full Value write, so the host hears "Value" before "Max".
-    if (props_.Value > props_.Max)
-        setValue(props_.Max);
+    if (m_props.Value > m_props.Max)
+        setValue(m_props.Max);
     changed(QStringLiteral("Max"));
 }
 
 void ProgressBar::setMin(int min)
 {
-    if (min >= props_.Max)
-        min = props_.Max - 1;
+    if (min >= m_props.Max)
+        min = m_props.Max - 1;
     if (min < 0)
         min = 0;
-    props_.Min = min;
-    if (props_.Value < props_.Min)
-        setValue(props_.Min);
+    m_props.Min = min;
+    if (m_props.Value < m_props.Min)
+        setValue(m_props.Min);
     changed(QStringLiteral("Min"));
 }
 
 void ProgressBar::setRoundedValue(int value)
 {
-    assign(props_.RoundedValue, value, "RoundedValue");
+    assign(m_props.RoundedValue, value, "RoundedValue");
 }
 
 void ProgressBar::setBarEnabled(bool enabled)
 {
-    assign(props_.Enabled, enabled, "Enabled");
+    assign(m_props.Enabled, enabled, "Enabled");
 }
 
 void ProgressBar::setTheme(int theme)
 {
-    assign(props_.Theme, theme, "Theme");
+    assign(m_props.Theme, theme, "Theme");
 }
 
 void ProgressBar::setTextStyle(int style)
 {
-    assign(props_.TextStyle, style, "TextStyle");
+    assign(m_props.TextStyle, style, "TextStyle");
 }
 
 void ProgressBar::setOrientations(int orientation)
 {
-    assign(props_.Orientations, orientation, "Orientations");
+    assign(m_props.Orientations, orientation, "Orientations");
 }
 
 void ProgressBar::setTextAlignment(int alignment)
 {
-    assign(props_.TextAlignment, alignment, "TextAlignment");
+    assign(m_props.TextAlignment, alignment, "TextAlignment");
 }
 
 void ProgressBar::setText(const QString &text)
 {
-    assign(props_.Text, text, "Text");
+    assign(m_props.Text, text, "Text");
 }
 
 void ProgressBar::setTextEffectColor(Colour colour)
 {
-    assign(props_.TextEffectColor, colour, "TextEffectColor");
+    assign(m_props.TextEffectColor, colour, "TextEffectColor");
 }
 
 void ProgressBar::setTextEffect(int effect)
 {
-    assign(props_.TextEffect, effect, "TextEffect");
+    assign(m_props.TextEffect, effect, "TextEffect");
 }
 
 void ProgressBar::setTextForeColor(Colour colour)
 {
-    assign(props_.TextForeColor, colour, "TextForeColor");
+    assign(m_props.TextForeColor, colour, "TextForeColor");
 }
 
 void ProgressBar::setTextFont(const CaptionFont &font)
 {
-    props_.TextFont = font;
+    m_props.TextFont = font;
     setFont(font.toQFont());
     changed(QStringLiteral("TextFont"));
 }
 
 void ProgressBar::setPBSCustomeColor1(Colour colour)
 {
-    assign(props_.PBSCustomeColor1, colour, "PBSCustomeColor1");
+    assign(m_props.PBSCustomeColor1, colour, "PBSCustomeColor1");
 }
 
 void ProgressBar::setPBSCustomeColor2(Colour colour)
 {
-    assign(props_.PBSCustomeColor2, colour, "PBSCustomeColor2");
+    assign(m_props.PBSCustomeColor2, colour, "PBSCustomeColor2");
 }
 
 QFont ProgressBar::ambientFont() const
@@ -120,3 +122,5 @@ QFont ProgressBar::ambientFont() const
     // Not the bar's own font: that becomes the caption font once TextFont is set.
     return parentWidget() ? parentWidget()->font() : QApplication::font();
 }
+
+} // namespace calvenne::progressbar

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace calvenne::progressbar {
+
 class PropertyStore;
 
 // A self-drawn progress bar with themed two-half gradients, a rounded outline
@@ -61,45 +63,45 @@ class ProgressBar : public QWidget {
 public:
     explicit ProgressBar(QWidget *parent = nullptr);
 
-    const BarProperties &properties() const { return props_; }
+    const BarProperties &properties() const { return m_props; }
 
-    int Value() const { return props_.Value; }
+    int Value() const { return m_props.Value; }
     // Clamped into Min..Max.
     void setValue(int value);
-    int Max() const { return props_.Max; }
+    int Max() const { return m_props.Max; }
     // At least 1 and above Min; pulls Value down to the new Max.
     void setMax(int max);
-    int Min() const { return props_.Min; }
+    int Min() const { return m_props.Min; }
     // Below Max and not negative; pushes Value up to the new Min.
     void setMin(int min);
-    int RoundedValue() const { return props_.RoundedValue; }
+    int RoundedValue() const { return m_props.RoundedValue; }
     void setRoundedValue(int value);
     // False only greys the drawing; the widget itself stays enabled, which is
     // why this is not QWidget::setEnabled.
-    bool Enabled() const { return props_.Enabled; }
+    bool Enabled() const { return m_props.Enabled; }
     void setBarEnabled(bool enabled);
-    int Theme() const { return props_.Theme; }
+    int Theme() const { return m_props.Theme; }
     void setTheme(int theme);
-    int TextStyle() const { return props_.TextStyle; }
+    int TextStyle() const { return m_props.TextStyle; }
     void setTextStyle(int style);
-    int Orientations() const { return props_.Orientations; }
+    int Orientations() const { return m_props.Orientations; }
     void setOrientations(int orientation);
-    int TextAlignment() const { return props_.TextAlignment; }
+    int TextAlignment() const { return m_props.TextAlignment; }
     void setTextAlignment(int alignment);
-    QString Text() const { return props_.Text; }
+    QString Text() const { return m_props.Text; }
     void setText(const QString &text);
-    Colour TextEffectColor() const { return props_.TextEffectColor; }
+    Colour TextEffectColor() const { return m_props.TextEffectColor; }
     void setTextEffectColor(Colour colour);
-    int TextEffect() const { return props_.TextEffect; }
+    int TextEffect() const { return m_props.TextEffect; }
     void setTextEffect(int effect);
-    Colour TextForeColor() const { return props_.TextForeColor; }
+    Colour TextForeColor() const { return m_props.TextForeColor; }
     void setTextForeColor(Colour colour);
-    CaptionFont TextFont() const { return props_.TextFont; }
+    CaptionFont TextFont() const { return m_props.TextFont; }
     // Also makes the font the one the caption is measured and drawn with.
     void setTextFont(const CaptionFont &font);
-    Colour PBSCustomeColor1() const { return props_.PBSCustomeColor1; }
+    Colour PBSCustomeColor1() const { return m_props.PBSCustomeColor1; }
     void setPBSCustomeColor1(Colour colour);
-    Colour PBSCustomeColor2() const { return props_.PBSCustomeColor2; }
+    Colour PBSCustomeColor2() const { return m_props.PBSCustomeColor2; }
     void setPBSCustomeColor2(Colour colour);
 
     // Lifecycle, called by the host.
@@ -119,8 +121,8 @@ public:
                                 Colour BottomLeftColour, Colour BottomRightColour) const;
 
     // The last drawing, as paintEvent shows it.
-    const QImage &backBuffer() const { return backBuffer_; }
-    const Palette &themePalette() const { return palette_; }
+    const QImage &backBuffer() const { return m_backBuffer; }
+    const Palette &themePalette() const { return m_palette; }
 
     // The host's font for this control: the parent widget's.
     QFont ambientFont() const;
@@ -147,12 +149,14 @@ private:
     }
     void applyWindowShape(int right, int bottom, int cornerEllipse);
 
-    BarProperties props_;
-    Palette palette_;
-    QImage backBuffer_;
+    BarProperties m_props;
+    Palette m_palette;
+    QImage m_backBuffer;
     // The mask is rebuilt only when its rectangle or corners change: rebuilding
     // it gives the same region and would cost most of a drawing.
-    int shapeRight_ = -1;
-    int shapeBottom_ = -1;
-    int shapeEllipse_ = -1;
+    int m_shapeRight = -1;
+    int m_shapeBottom = -1;
+    int m_shapeEllipse = -1;
 };
+
+} // namespace calvenne::progressbar

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace calvenne::progressbar {
+
 void ProgressBar::UserControl_Resize()
 {
     DrawBar();
@@ -27,16 +29,16 @@ void ProgressBar::paintEvent(QPaintEvent *event)
 {
     // Only shows the last drawing; all drawing happens in DrawBar.
     QPainter painter(this);
-    painter.drawImage(event->rect(), backBuffer_, event->rect());
+    painter.drawImage(event->rect(), m_backBuffer, event->rect());
 }
 
 void ProgressBar::applyWindowShape(int right, int bottom, int cornerEllipse)
 {
-    if (right == shapeRight_ && bottom == shapeBottom_ && cornerEllipse == shapeEllipse_)
+    if (right == m_shapeRight && bottom == m_shapeBottom && cornerEllipse == m_shapeEllipse)
         return;
-    shapeRight_ = right;
-    shapeBottom_ = bottom;
-    shapeEllipse_ = cornerEllipse;
+    m_shapeRight = right;
+    m_shapeBottom = bottom;
+    m_shapeEllipse = cornerEllipse;
     const QRegion shape = WindowShape::roundedRect(right, bottom, cornerEllipse);
     if (shape.isEmpty())
         clearMask();
@@ -49,39 +51,39 @@ void ProgressBar::DrawBar()
     BarPaintState state;
     state.width = static_cast<float>(width());
     state.height = static_cast<float>(height());
-    state.value = props_.Value;
-    state.max = props_.Max;
-    state.roundedValue = props_.RoundedValue;
-    state.enabled = props_.Enabled;
-    state.orientation = props_.Orientations;
-    state.textStyle = props_.TextStyle;
-    state.textAlignment = props_.TextAlignment;
-    state.textEffect = props_.TextEffect;
-    state.text = props_.Text;
-    state.textForeColor = props_.TextForeColor;
-    state.textEffectColor = props_.TextEffectColor;
+    state.value = m_props.Value;
+    state.max = m_props.Max;
+    state.roundedValue = m_props.RoundedValue;
+    state.enabled = m_props.Enabled;
+    state.orientation = m_props.Orientations;
+    state.textStyle = m_props.TextStyle;
+    state.textAlignment = m_props.TextAlignment;
+    state.textEffect = m_props.TextEffect;
+    state.text = m_props.Text;
+    state.textForeColor = m_props.TextForeColor;
+    state.textEffectColor = m_props.TextEffectColor;
     state.font = font();
     state.background = palette().color(QPalette::Button).rgb();
 
     // The palette outlives the drawing: a theme outside 1..10 keeps whatever
     // the last drawing left in the slots.
-    palette_.LoadThemePalette(props_.Theme, props_.PBSCustomeColor1, props_.PBSCustomeColor2);
-    if (!props_.Enabled)
-        palette_.greyOut();
-    state.palette = palette_;
+    m_palette.LoadThemePalette(m_props.Theme, m_props.PBSCustomeColor1, m_props.PBSCustomeColor2);
+    if (!m_props.Enabled)
+        m_palette.greyOut();
+    state.palette = m_palette;
 
-    if (backBuffer_.size() != size()) {
-        backBuffer_ = QImage(size(), QImage::Format_RGB32);
+    if (m_backBuffer.size() != size()) {
+        m_backBuffer = QImage(size(), QImage::Format_RGB32);
         // Text is measured and drawn at the widget's resolution, not the
         // image's default one.
-        backBuffer_.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
-        backBuffer_.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
+        m_backBuffer.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
+        m_backBuffer.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
     }
 
-    const QFontMetricsF metrics(state.font, backBuffer_.isNull() ? nullptr : &backBuffer_);
+    const QFontMetricsF metrics(state.font, m_backBuffer.isNull() ? nullptr : &m_backBuffer);
     const BarGeometry geometry = BarGeometry::compute(state, metrics);
     applyWindowShape(geometry.shapeRight, geometry.shapeBottom, geometry.cornerEllipse);
-    BarRenderer::paint(backBuffer_, state, geometry);
+    BarRenderer::paint(m_backBuffer, state, geometry);
     update();
     emit barDrawn();
 }
@@ -100,3 +102,5 @@ void ProgressBar::DrawGradientFourColour(QImage &ObjectHDC, int Left, int Top, i
     GradientPrimitives::DrawGradientFourColour(ObjectHDC, Left, Top, Width, Height, TopLeftColour,
                                                TopRightColour, BottomLeftColour, BottomRightColour);
 }
+
+} // namespace calvenne::progressbar

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace calvenne::progressbar {
+
 namespace PropertyConversion {
 
 namespace {
@@ -112,3 +114,5 @@ QVariant fromColour(Colour colour)
 }
 
 } // namespace PropertyConversion
+
+} // namespace calvenne::progressbar

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace calvenne::progressbar {
+
 // Converts values read from a saved design into property types. A value that
 // cannot be converted gives none, and loading then leaves that property as it
 // was instead of failing as a whole.
@@ -32,3 +34,5 @@ std::optional<CaptionFont> toFont(const QVariant &value);
 QVariant fromColour(Colour colour);
 
 } // namespace PropertyConversion
+
+} // namespace calvenne::progressbar

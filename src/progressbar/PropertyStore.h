@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace calvenne::progressbar {
+
 // Where a control's saved design lives. Keys are matched without regard to
 // case: the stored design keeps them in lower case while the control asks for
 // its property names.
@@ -18,3 +20,5 @@ public:
     virtual void writeProperty(const QString &key, const QVariant &value,
                                const QVariant &defaultValue) = 0;
 };
+
+} // namespace calvenne::progressbar

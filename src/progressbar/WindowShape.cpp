@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace calvenne::progressbar {
+
 namespace WindowShape {
 
 QRegion roundedRect(int right, int bottom, int cornerEllipse)
@@ -20,3 +22,5 @@ QRegion roundedRect(int right, int bottom, int cornerEllipse)
 }
 
 } // namespace WindowShape
+
+} // namespace calvenne::progressbar

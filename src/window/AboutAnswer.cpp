@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::window {
 
 std::optional<std::uint8_t> opacityFromAnswer(const QString &answer)
 {
@@ -21,4 +21,4 @@ std::optional<std::uint8_t> opacityFromAnswer(const QString &answer)
     return std::uint8_t(rounded);
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

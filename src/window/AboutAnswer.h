@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::window {
 
 // The about box's answer as a window opacity: a number from 0 to 255, blanks
 // around it ignored, a fraction rounded to the nearest whole number with
@@ -13,4 +13,4 @@ namespace calvenne {
 // number out of range) gives nothing.
 std::optional<std::uint8_t> opacityFromAnswer(const QString &answer);
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -1,6 +1,6 @@
 #include "FadeState.h"
 
-namespace calvenne {
+namespace calvenne::window {
 
 void FadeState::startIn()
 {
@@ -34,4 +34,4 @@ bool FadeState::requestClose()
     return false;
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace calvenne {
+namespace calvenne::window {
 
 // The fade of the window: in by 3 after start-up, out by 2 before it closes.
 // Kept apart from the window so that each step can be followed level by level.
@@ -32,4 +32,4 @@ private:
     bool m_outFinished = false;
 };
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -16,12 +16,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace calvenne {
+namespace calvenne::window {
 
 namespace {
 
 // The buttons' face colour, RGB(128,128,255).
-constexpr QRgb ButtonFace = 0xFF8080FF;
+constexpr QRgb kButtonFace = 0xFF8080FF;
 
 template <typename Control>
 Control *place(Control *control, int left, int top, int width, int height)
@@ -111,9 +111,10 @@ void Form1::createControls()
     Image3->setPixmap(WindowAssets::redBall());
     Image3->setToolTip(QStringLiteral("关闭程序"));
 
-    ProgressBar1 = place(new ::ProgressBar(this), 1155, 330, 2445, 270);
+    ProgressBar1 = place(new progressbar::ProgressBar(this), 1155, 330, 2445, 270);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    if (const auto design = DesignFileParser::parseFile(DesignFileParser::MainWindowDesign))
+    if (const auto design = progressbar::DesignFileParser::parseFile(
+            progressbar::DesignFileParser::kMainWindowDesign))
         ProgressBar1->UserControl_ReadProperties(*design);
     else
         ProgressBar1->UserControl_InitProperties();
@@ -187,4 +188,4 @@ void Form1::connectControls()
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-class ProgressBar;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -19,10 +18,16 @@ class QPushButton;
 class QTimer;
 
 namespace calvenne {
+class RunSetup;
+}
+namespace calvenne::progressbar {
+class ProgressBar;
+}
+
+namespace calvenne::window {
 
 class FormPlatform;
 class PictureLabel;
-class RunSetup;
 class WindowStatusSink;
 
 // The main window: a shaped, translucent panel with the input, the target
@@ -65,7 +70,7 @@ public:
     PictureLabel *Image1;
     PictureLabel *Image3;
     PictureLabel *Image4;
-    ::ProgressBar *ProgressBar1;
+    progressbar::ProgressBar *ProgressBar1;
     PictureLabel *Label1;
     PictureLabel *Label2;
     PictureLabel *Label3;
@@ -120,4 +125,4 @@ private:
     bool m_converting = false;
 };
 
-} // namespace calvenne
+} // namespace calvenne::window

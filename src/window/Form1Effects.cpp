@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QTimer>
 
-namespace calvenne {
+namespace calvenne::window {
 
 void Form1::Timer1_Timer()
 {
@@ -44,7 +44,7 @@ void Form1::paintEvent(QPaintEvent *)
 {
     // The background is the colour key: where the picture is transparent the
     // window has a hole (see hideshow).
-    QPainter(this).fillRect(rect(), QColor::fromRgb(ColourKey));
+    QPainter(this).fillRect(rect(), QColor::fromRgb(kColourKey));
 }
 
 void Form1::Timer2_Timer()
@@ -69,4 +69,4 @@ void Form1::Image1_MouseUp()
     m_drag.release();
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace calvenne {
+namespace calvenne::window {
 
 void Form1::Command2_Click()
 {
@@ -104,4 +104,4 @@ void Form1::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -21,7 +21,7 @@
 
 #include <stdexcept>
 
-namespace calvenne {
+namespace calvenne::window {
 
 bool Form1::Form_Load()
 {
@@ -88,4 +88,4 @@ void Form1::showStartupFailure()
                     MessageButtons::OkCancel);
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

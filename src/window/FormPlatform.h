@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::window {
 
 // What the window asks of the desktop: dialogs, the file manager and the
 // sound. The window's behaviour around each answer is its own; tests give
@@ -30,4 +30,4 @@ public:
     virtual void playSound(const QByteArray &wave) = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::window

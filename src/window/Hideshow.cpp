@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace calvenne {
+namespace calvenne::window {
 
 void applyColourKey(QWidget &window)
 {
@@ -20,7 +20,7 @@ void applyColourKey(QWidget &window)
                   QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
     // The key's pixels come out white in the mask image, and a bitmap mask
     // leaves its white pixels out (the shape tests hold both ends of this).
-    window.setMask(QBitmap::fromImage(image.createMaskFromColor(ColourKey, Qt::MaskInColor)));
+    window.setMask(QBitmap::fromImage(image.createMaskFromColor(kColourKey, Qt::MaskInColor)));
 }
 
 void hideshow(QWidget &window, int alpha)
@@ -31,4 +31,4 @@ void hideshow(QWidget &window, int alpha)
     window.setWindowOpacity(alpha / 255.0);
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

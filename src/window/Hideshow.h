@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace calvenne {
+namespace calvenne::window {
 
 // Makes `window` see-through where it shows the colour key and translucent
 // elsewhere: every pixel of exactly that colour is cut out of the window's
@@ -16,4 +16,4 @@ void hideshow(QWidget &window, int alpha);
 // Rebuilds the shape alone, after something in the window changed colour.
 void applyColourKey(QWidget &window);
 
-} // namespace calvenne
+} // namespace calvenne::window

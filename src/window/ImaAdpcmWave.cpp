@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 
-namespace calvenne {
+namespace calvenne::window {
 
 namespace {
 
-constexpr std::array<int, 89> StepSizes = {
+constexpr std::array<int, 89> kStepSizes = {
     7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
     25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
     88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
@@ -18,7 +18,8 @@ constexpr std::array<int, 89> StepSizes = {
     3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
     12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
-constexpr std::array<int, 16> IndexSteps = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+constexpr std::array<int, 16> kIndexSteps = {-1, -1, -1, -1, 2, 4, 6, 8,
+                                             -1, -1, -1, -1, 2, 4, 6, 8};
 
 // The IMA ADPCM decoder state of one channel.
 struct Channel {
@@ -27,7 +28,7 @@ struct Channel {
 
     std::int16_t decode(int nibble)
     {
-        const int step = StepSizes[std::size_t(index)];
+        const int step = kStepSizes[std::size_t(index)];
         int difference = step >> 3;
         if (nibble & 1)
             difference += step >> 2;
@@ -38,7 +39,7 @@ struct Channel {
         if (nibble & 8)
             difference = -difference;
         predictor = std::clamp(predictor + difference, -32768, 32767);
-        index = std::clamp(index + IndexSteps[std::size_t(nibble)], 0, 88);
+        index = std::clamp(index + kIndexSteps[std::size_t(nibble)], 0, 88);
         return std::int16_t(predictor);
     }
 };
@@ -112,4 +113,4 @@ std::optional<PcmSound> decodeImaAdpcmWave(const QByteArray &wave)
     return sound;
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::window {
 
 // A sound as 16-bit samples.
 struct PcmSound {
@@ -19,4 +19,4 @@ struct PcmSound {
 // against the bytes that are there before it is used.
 std::optional<PcmSound> decodeImaAdpcmWave(const QByteArray &wave);
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace calvenne {
+namespace calvenne::window {
 
 void PictureLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -21,4 +21,4 @@ void PictureLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

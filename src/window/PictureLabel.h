@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace calvenne {
+namespace calvenne::window {
 
 // A picture that reports the mouse: presses, moves and releases with their
 // place on the picture (any button), and clicks.
@@ -23,4 +23,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-} // namespace calvenne
+} // namespace calvenne::window

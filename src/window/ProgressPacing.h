@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::window {
 
 // One tick of the progress pacing: the bar's next value, one step toward the
 // target a writer set, or nothing when it is already there (or no target was
@@ -15,4 +15,4 @@ constexpr std::optional<int> pacedValue(int value, std::optional<std::int16_t> t
     return std::nullopt;
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -8,7 +8,7 @@
 #include <QInputDialog>
 #include <QUrl>
 
-namespace calvenne {
+namespace calvenne::window {
 
 namespace {
 
@@ -61,4 +61,4 @@ void QtFormPlatform::playSound(const QByteArray &wave)
     m_player.play(wave);
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace calvenne {
+namespace calvenne::window {
 
 // The desktop's own dialogs, file manager and audio output.
 class QtFormPlatform final : public FormPlatform {
@@ -25,4 +25,4 @@ private:
     SoundPlayer m_player;
 };
 
-} // namespace calvenne
+} // namespace calvenne::window

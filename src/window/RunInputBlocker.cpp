@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QWidget>
 
-namespace calvenne {
+namespace calvenne::window {
 
 RunInputBlocker::RunInputBlocker(QWidget &window) : m_window(window)
 {
@@ -37,4 +37,4 @@ bool RunInputBlocker::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

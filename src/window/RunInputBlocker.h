@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace calvenne {
+namespace calvenne::window {
 
 // While it lives, mouse and keyboard input to `window` and its children is
 // dropped, so nothing the user does there starts while a conversion holds
@@ -23,4 +23,4 @@ private:
     QWidget &m_window;
 };
 
-} // namespace calvenne
+} // namespace calvenne::window

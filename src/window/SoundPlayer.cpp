@@ -7,7 +7,7 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
-namespace calvenne {
+namespace calvenne::window {
 
 SoundPlayer::SoundPlayer() = default;
 
@@ -43,4 +43,4 @@ void SoundPlayer::play(const QByteArray &wave)
     m_sink->start(&m_buffer);
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

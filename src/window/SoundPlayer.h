@@ -7,7 +7,7 @@
 
 class QAudioSink;
 
-namespace calvenne {
+namespace calvenne::window {
 
 // Plays the start-up WAVE in the background. The decoded samples stay held
 // here for as long as they play. A machine without an audio output, or a
@@ -24,4 +24,4 @@ private:
     std::unique_ptr<QAudioSink> m_sink;
 };
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace calvenne {
+namespace calvenne::window {
 
 int startupTheme(QRandomGenerator &random)
 {
@@ -12,4 +12,4 @@ int startupTheme(QRandomGenerator &random)
     return themeOfDraw[std::size_t(random.bounded(9))];
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

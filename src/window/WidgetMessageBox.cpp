@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-namespace calvenne {
+namespace calvenne::window {
 
 namespace {
 
@@ -30,4 +30,4 @@ void WidgetMessageBox::Show(const QString &text, const QString &title, MessageIc
     box.exec();
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace calvenne {
+namespace calvenne::window {
 
 // The message box of the window: modal over `parent`, "Calvenne" when no
 // title is given.
@@ -19,4 +19,4 @@ private:
     QWidget *m_parent;
 };
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace calvenne::WindowAssets {
+namespace calvenne::window::WindowAssets {
 
 QPixmap background()
 {
@@ -35,4 +35,4 @@ QByteArray startupSound()
     return file.readAll();
 }
 
-} // namespace calvenne::WindowAssets
+} // namespace calvenne::window::WindowAssets

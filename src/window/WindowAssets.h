@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-namespace calvenne {
+namespace calvenne::window {
 
 // The window's pictures and sound, built into the program as resources
 // (made by assets/window/make_window_assets.py).
@@ -20,4 +20,4 @@ QIcon applicationIcon();
 QByteArray startupSound();
 
 } // namespace WindowAssets
-} // namespace calvenne
+} // namespace calvenne::window

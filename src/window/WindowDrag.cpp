@@ -1,6 +1,6 @@
 #include "WindowDrag.h"
 
-namespace calvenne {
+namespace calvenne::window {
 
 void WindowDrag::press(QPoint position)
 {
@@ -20,4 +20,4 @@ void WindowDrag::release()
     m_dragging = false;
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

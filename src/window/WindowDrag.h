@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::window {
 
 // Dragging the window by its picture, with any mouse button: the point that
 // was pressed stays under the pointer. Positions are in pixels, the press
@@ -21,4 +21,4 @@ private:
     QPoint m_start;
 };
 
-} // namespace calvenne
+} // namespace calvenne::window

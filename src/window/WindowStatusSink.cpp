@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-namespace calvenne {
+namespace calvenne::window {
 
 namespace {
 
@@ -44,4 +44,4 @@ void WindowStatusSink::SetValue(int value)
     letWindowLive();
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

@@ -2,10 +2,13 @@
 
 #include "StatusSink.h"
 
-class ProgressBar;
 class QLabel;
 
-namespace calvenne {
+namespace calvenne::progressbar {
+class ProgressBar;
+}
+
+namespace calvenne::window {
 
 // The status line and the progress bar of the window. Every write lets the
 // events that are waiting run, so that the window keeps painting and pacing
@@ -13,7 +16,7 @@ namespace calvenne {
 // RunInputBlocker.
 class WindowStatusSink final : public StatusSink {
 public:
-    WindowStatusSink(QLabel &line, ProgressBar &bar) : m_line(line), m_bar(bar) {}
+    WindowStatusSink(QLabel &line, progressbar::ProgressBar &bar) : m_line(line), m_bar(bar) {}
 
     void SetStatusVisible(bool visible) override;
     void SetStatusText(const QString &text) override;
@@ -23,7 +26,7 @@ public:
 
 private:
     QLabel &m_line;
-    ProgressBar &m_bar;
+    progressbar::ProgressBar &m_bar;
 };
 
-} // namespace calvenne
+} // namespace calvenne::window

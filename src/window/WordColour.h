@@ -4,11 +4,11 @@
 
 #include <QColor>
 
-namespace calvenne {
+namespace calvenne::window {
 
 // The see-through colour of the window: every pixel of exactly this colour
 // is a hole, in sight and to the mouse.
-inline constexpr QRgb ColourKey = 0xFFEE0AFB; // RGB(238,10,251)
+inline constexpr QRgb kColourKey = 0xFFEE0AFB; // RGB(238,10,251)
 
 // Swatch colours are kept as the conversion uses them, 0x00BBGGRR.
 inline QColor toQColor(WordColor colour)
@@ -22,4 +22,4 @@ inline WordColor toWordColor(const QColor &colour)
            | WordColor(colour.blue()) << 16;
 }
 
-} // namespace calvenne
+} // namespace calvenne::window

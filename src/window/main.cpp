@@ -15,10 +15,11 @@
 #include <cstring>
 
 using namespace calvenne;
+using namespace calvenne::window;
 
 namespace {
 
-constexpr int NoDisplayStatus = 2;
+constexpr int kNoDisplayStatus = 2;
 
 [[noreturn]] void endForWantOfDisplay(const char *why)
 {
@@ -29,7 +30,7 @@ constexpr int NoDisplayStatus = 2;
                  why);
     // _Exit: this may run inside Qt's start-up, which is in no state to be
     // torn down.
-    std::_Exit(NoDisplayStatus);
+    std::_Exit(kNoDisplayStatus);
 }
 
 // Qt will look for no display server but X11's (DISPLAY) or Wayland's

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstddef>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
-constexpr std::array<BorderStyleNames, BorderStyles::Count> table{{
+constexpr std::array<BorderStyleNames, BorderStyles::kCount> kBorderStyleNames{{
     {0, "brdrnone", "none", "none", 0},
     {1, "brdrs", "single", "solid", 1},
     {2, "brdrdot", "dotted", "dotted", 6},
@@ -39,7 +39,7 @@ constexpr std::array<BorderStyleNames, BorderStyles::Count> table{{
 
 const BorderStyleNames &BorderStyles::names(int style)
 {
-    return table.at(static_cast<size_t>(style));
+    return kBorderStyleNames.at(static_cast<size_t>(style));
 }
 
 bool BorderStyles::isValidWidth(int eighths)
@@ -51,4 +51,4 @@ bool BorderStyles::isValidWidth(int eighths)
     return false;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // How each of the word processor's border line styles (WdLineStyle, 0 to
 // 24) is written in each format: one row per style, so that the savers and
@@ -15,12 +15,12 @@ struct BorderStyleNames {
 
 class BorderStyles {
 public:
-    static constexpr int Count = 25;
-    static bool isValid(int style) { return style >= 0 && style < Count; }
+    static constexpr int kCount = 25;
+    static bool isValid(int style) { return style >= 0 && style < kCount; }
     // `style` must be valid.
     static const BorderStyleNames &names(int style);
     // WdLineWidth values: eighths of a point from a quarter to six points.
     static bool isValidWidth(int eighths);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The font of a stretch of text. Sizes are kept in half points, the finest
 // step a word processor stores, so that "6.5" is exact and comparisons are
@@ -28,4 +28,4 @@ inline size_t qHash(const CharFormat &format, size_t seed = 0) noexcept
                       format.color.value_or(0x01000000u));
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

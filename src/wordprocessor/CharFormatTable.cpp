@@ -1,6 +1,6 @@
 #include "CharFormatTable.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 FormatId CharFormatTable::intern(const CharFormat &format)
 {
@@ -13,4 +13,4 @@ FormatId CharFormatTable::intern(const CharFormat &format)
     return id;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

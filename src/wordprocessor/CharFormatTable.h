@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 using FormatId = int;
 
@@ -24,4 +24,4 @@ private:
     QHash<CharFormat, FormatId> m_ids;
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

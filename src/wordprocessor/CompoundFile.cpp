@@ -11,7 +11,7 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
@@ -34,7 +34,7 @@ void insertText(GsfDocMetaData *meta, const char *name, const QString &text)
 // Closes a child stream; libgsf reports a failed write only here.
 void writeChild(GsfOutfile *root, const char *name, const auto &write)
 {
-    const GObjectPtr<GsfOutput> child(gsf_outfile_new_child(root, name, FALSE));
+    const gsf::GObjectPtr<GsfOutput> child(gsf_outfile_new_child(root, name, FALSE));
     if (!child)
         fail(name);
     const bool written = write(child.get());
@@ -48,10 +48,10 @@ QByteArray CompoundFile::build(const ClassId &classId,
                                const std::vector<CompoundFileStream> &streams,
                                const CompoundFileSummary &summary)
 {
-    prepareGsf();
-    const GObjectPtr<GsfOutput> memory(gsf_output_memory_new());
+    gsf::prepareGsf();
+    const gsf::GObjectPtr<GsfOutput> memory(gsf_output_memory_new());
     {
-        const GObjectPtr<GsfOutfile> root(gsf_outfile_msole_new(memory.get()));
+        const gsf::GObjectPtr<GsfOutfile> root(gsf_outfile_msole_new(memory.get()));
         if (!root || !gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(root.get()), classId.data()))
             fail("root");
         for (const CompoundFileStream &stream : streams) {
@@ -60,7 +60,7 @@ QByteArray CompoundFile::build(const ClassId &classId,
                                         reinterpret_cast<const guint8 *>(stream.data.constData()));
             });
         }
-        const GObjectPtr<GsfDocMetaData> meta(gsf_doc_meta_data_new());
+        const gsf::GObjectPtr<GsfDocMetaData> meta(gsf_doc_meta_data_new());
         insertText(meta.get(), GSF_META_NAME_TITLE, summary.title);
         insertText(meta.get(), GSF_META_NAME_GENERATOR, summary.application);
         writeChild(root.get(), "\005SummaryInformation", [&](GsfOutput *output) {
@@ -79,4 +79,4 @@ QByteArray CompoundFile::build(const ClassId &classId,
     return QByteArray(reinterpret_cast<const char *>(bytes), static_cast<qsizetype>(size));
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 struct CompoundFileStream {
     const char *name;
@@ -31,4 +31,4 @@ public:
                             const CompoundFileSummary &summary);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

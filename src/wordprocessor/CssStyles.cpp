@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
@@ -168,4 +168,4 @@ QString CssStyles::pages(const StoryNode &header, const StoryNode &footer, bool 
     return css;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

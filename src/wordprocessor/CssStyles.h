@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The CSS that both web-page flavours write. `word` adds the mso-
 // properties a word processor reads back (browsers ignore them).
@@ -23,4 +23,4 @@ public:
     static QString fontFamily(const QString &name);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

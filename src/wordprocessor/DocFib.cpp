@@ -2,7 +2,7 @@
 
 #include "LittleEndianBytes.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 void DocFib::setPair(Pair pair, std::uint32_t offset, std::uint32_t length)
 {
@@ -56,8 +56,8 @@ QByteArray DocFib::bytes() const
         out.u32(m_set[pair] ? m_pairs[pair].second : 0);
     }
     out.u16(0); // no FibRgCswNew: nFib says Word 97
-    Q_ASSERT(out.size() == Size);
+    Q_ASSERT(out.size() == kSize);
     return out.bytes;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

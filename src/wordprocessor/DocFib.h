@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The File Information Block at the start of a Word 97 WordDocument stream.
 // Readers find every other structure through its offset/length pairs and the
@@ -13,7 +13,7 @@ namespace calvenne {
 // pairs, as nFib 0x00C1 promises, most of them empty.
 class DocFib {
 public:
-    static constexpr int Size = 900;
+    static constexpr int kSize = 900;
 
     // The offset/length pairs written here, by their index in FibRgFcLcb97.
     enum Pair {
@@ -49,4 +49,4 @@ private:
     std::array<bool, PairCount> m_set{};
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

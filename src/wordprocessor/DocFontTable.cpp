@@ -3,7 +3,7 @@
 #include "FontCatalog.h"
 #include "LittleEndianBytes.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
@@ -19,14 +19,14 @@ int familyNumber(FontFamilyClass family)
 }
 
 // An entry's length is one byte: names are cut so that the entry fits.
-constexpr int FixedPartSize = 39;
-constexpr int MaxNameLength = 100;
+constexpr int kFixedPartSize = 39;
+constexpr int kMaxNameLength = 100;
 
 QByteArray fontEntry(const QString &name)
 {
     const FontDescription font = FontCatalog::describe(name);
-    const QString main = name.left(MaxNameLength);
-    const QString alternate = font.alternateName.left(MaxNameLength);
+    const QString main = name.left(kMaxNameLength);
+    const QString alternate = font.alternateName.left(kMaxNameLength);
 
     LittleEndianBytes out;
     const int prq = 2; // variable pitch
@@ -42,7 +42,7 @@ QByteArray fontEntry(const QString &name)
         out.utf16(alternate);
         out.u16(0);
     }
-    Q_ASSERT(out.size() <= 255 && out.size() >= FixedPartSize);
+    Q_ASSERT(out.size() <= 255 && out.size() >= kFixedPartSize);
     return out.bytes;
 }
 
@@ -61,4 +61,4 @@ QByteArray DocFontTable::build(const std::vector<QString> &names)
     return out.bytes;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The font table (SttbfFfn) of a .doc: one FFN per font name, in the order
 // given, which is the order of the font indexes the runs refer to. Each
@@ -16,4 +16,4 @@ public:
     static QByteArray build(const std::vector<QString> &names);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

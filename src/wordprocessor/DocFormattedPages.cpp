@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
@@ -75,15 +75,15 @@ public:
         }
         QByteArray page = m_data;
         page.replace(0, out.size(), out.bytes);
-        page[DocFormattedPages::PageSize - 1] = static_cast<char>(m_offsets.size());
+        page[DocFormattedPages::kPageSize - 1] = static_cast<char>(m_offsets.size());
         return page;
     }
 
 private:
     DocFormattedPages::Kind m_kind;
     int m_entrySize;
-    QByteArray m_data = QByteArray(DocFormattedPages::PageSize, '\0');
-    int m_top = DocFormattedPages::PageSize - 1; // the last byte holds the count
+    QByteArray m_data = QByteArray(DocFormattedPages::kPageSize, '\0');
+    int m_top = DocFormattedPages::kPageSize - 1; // the last byte holds the count
     std::vector<std::uint32_t> m_fcs;
     std::vector<int> m_offsets;
     QHash<QByteArray, int> m_stored;
@@ -115,4 +115,4 @@ DocFormattedPages DocFormattedPages::pack(Kind kind, const std::vector<DocProper
     return result;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

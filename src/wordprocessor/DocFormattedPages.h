@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // A stretch of the WordDocument stream, [startFc, endFc), and the
 // properties that hold for it: a character grpprl, or a paragraph's style
@@ -23,7 +23,7 @@ struct DocPropertyRange {
 // the per-character colours of a gradient heading small.
 struct DocFormattedPages {
     enum class Kind { Character, Paragraph };
-    static constexpr int PageSize = 512;
+    static constexpr int kPageSize = 512;
 
     QByteArray pages;    // a whole number of pages
     QByteArray binTable; // the PlcBteChpx or PlcBtePapx
@@ -34,4 +34,4 @@ struct DocFormattedPages {
                                   int firstPage);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -12,23 +12,23 @@
 #include <QFileInfo>
 #include <QHash>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
 // {00020906-0000-0000-C000-000000000046}, as stored: a Word document.
-constexpr CompoundFile::ClassId WordDocumentClassId{0x06, 0x09, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                                    0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
+constexpr CompoundFile::ClassId kWordDocumentClassId{
+    0x06, 0x09, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
 
 // The text starts on its own sector after the FIB, as Word places it.
-constexpr std::uint32_t TextStart = 0x400;
+constexpr std::uint32_t kTextStart = 0x400;
 // antiword takes a shorter WordDocument stream for a damaged file.
-constexpr int MinimumStreamSize = 4096;
-constexpr int Dop97Size = 500;
+constexpr int kMinimumStreamSize = 4096;
+constexpr int kDop97Size = 500;
 
 std::uint32_t fcOf(int cp)
 {
-    return TextStart + 2 * static_cast<std::uint32_t>(cp);
+    return kTextStart + 2 * static_cast<std::uint32_t>(cp);
 }
 
 // The formatting of the text as ranges of the WordDocument stream.
@@ -69,7 +69,7 @@ QByteArray pieceTable(int characterCount)
     out.u32(0);
     out.u32(static_cast<std::uint32_t>(characterCount));
     out.u16(0);
-    out.u32(TextStart); // bit 30 clear: UTF-16 text
+    out.u32(kTextStart); // bit 30 clear: UTF-16 text
     out.u16(0);
     return out.bytes;
 }
@@ -119,7 +119,7 @@ QByteArray documentProperties()
     out.u16(1 << 2); // footnotes numbered from 1
     out.zeros(6);
     out.u16(720); // default tab stops every half inch
-    out.padTo(Dop97Size);
+    out.padTo(kDop97Size);
     return out.bytes;
 }
 
@@ -147,7 +147,7 @@ public:
         DocStreams streams;
         streams.wordDocument = wordDocument();
         streams.table = table();
-        streams.wordDocument.replace(0, DocFib::Size, m_fib.bytes());
+        streams.wordDocument.replace(0, DocFib::kSize, m_fib.bytes());
         return streams;
     }
 
@@ -155,9 +155,9 @@ private:
     QByteArray wordDocument()
     {
         LittleEndianBytes stream;
-        stream.padTo(TextStart);
+        stream.padTo(kTextStart);
         stream.utf16(m_layout.text);
-        m_fib.textStart = TextStart;
+        m_fib.textStart = kTextStart;
         m_fib.textEnd = static_cast<std::uint32_t>(stream.size());
 
         stream.alignTo(2);
@@ -166,7 +166,7 @@ private:
         stream.u16(static_cast<std::uint32_t>(sepx.size()));
         stream.append(sepx);
 
-        stream.alignTo(DocFormattedPages::PageSize);
+        stream.alignTo(DocFormattedPages::kPageSize);
         const auto characters = DocFormattedPages::pack(
             DocFormattedPages::Kind::Character, characterRanges(m_layout, m_fonts), pageOf(stream));
         stream.append(characters.pages);
@@ -175,7 +175,7 @@ private:
         stream.append(paragraphs.pages);
         m_characterBins = characters.binTable;
         m_paragraphBins = paragraphs.binTable;
-        stream.padTo(MinimumStreamSize);
+        stream.padTo(kMinimumStreamSize);
 
         m_fib.streamSize = static_cast<std::uint32_t>(stream.size());
         m_fib.ccpText = m_layout.ccpText;
@@ -211,7 +211,7 @@ private:
 
     static int pageOf(const LittleEndianBytes &stream)
     {
-        return stream.size() / DocFormattedPages::PageSize;
+        return stream.size() / DocFormattedPages::kPageSize;
     }
 
     const DocumentTree &m_tree;
@@ -230,8 +230,8 @@ QByteArray DocSaver::render(const DocumentTree &tree, const QString &fileName)
 {
     const DocStreams streams = StreamBuilder(tree).build();
     return CompoundFile::build(
-        WordDocumentClassId, {{"WordDocument", streams.wordDocument}, {"1Table", streams.table}},
+        kWordDocumentClassId, {{"WordDocument", streams.wordDocument}, {"1Table", streams.table}},
         {QFileInfo(fileName).completeBaseName(), QStringLiteral("Calvenne")});
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The word processor's default format: a Word 97-2003 binary document
 // ([MS-DOC]) in an OLE2 compound file, with the text as Unicode through a
@@ -16,4 +16,4 @@ public:
     static QByteArray render(const DocumentTree &tree, const QString &fileName);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

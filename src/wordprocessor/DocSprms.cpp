@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
@@ -38,10 +38,10 @@ enum Sprm : std::uint16_t {
     sprmSDyaBottom = 0x9024,
 };
 
-constexpr std::uint32_t AutomaticColor = 0xFF000000;
+constexpr std::uint32_t kAutomaticColor = 0xFF000000;
 
 // The colour index palette, 0x00BBGGRR like WordColor.
-constexpr std::array<WordColor, 16> palette{
+constexpr std::array<WordColor, 16> kColourIndexPalette{
     0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF,
     0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0,
 };
@@ -49,7 +49,7 @@ constexpr std::array<WordColor, 16> palette{
 std::uint32_t colorRef(std::optional<WordColor> color)
 {
     // COLORREF is red, green, blue, then a byte that marks the automatic colour.
-    return color ? (*color & 0xFFFFFF) : AutomaticColor;
+    return color ? (*color & 0xFFFFFF) : kAutomaticColor;
 }
 
 int twips(double points)
@@ -87,7 +87,7 @@ void appendBorder(LittleEndianBytes &out, int side, const BorderLine &line, bool
     out.u8(space);
     out.u16(sprmPBrcTop + side);
     out.u8(8);
-    out.u32(AutomaticColor);
+    out.u32(kAutomaticColor);
     out.u8(width);
     out.u8(type);
     out.u16(space);
@@ -104,10 +104,10 @@ int colorIndex(std::optional<WordColor> color)
     };
     int best = 1;
     long bestDistance = -1;
-    for (size_t i = 0; i < palette.size(); ++i) {
+    for (size_t i = 0; i < kColourIndexPalette.size(); ++i) {
         long distance = 0;
         for (const int shift : {0, 8, 16}) {
-            const long d = channel(*color, shift) - channel(palette[i], shift);
+            const long d = channel(*color, shift) - channel(kColourIndexPalette[i], shift);
             distance += d * d;
         }
         if (bestDistance < 0 || distance < bestDistance) {
@@ -168,7 +168,7 @@ QByteArray DocSprms::paragraph(const ParagraphFormat &format)
         out.u16(colorIndex(format.shading) << 5);
         out.u16(sprmPShd);
         out.u8(10);
-        out.u32(AutomaticColor);
+        out.u32(kAutomaticColor);
         out.u32(colorRef(format.shading));
         out.u16(0);
     }
@@ -196,4 +196,4 @@ QByteArray DocSprms::section()
     return out.bytes;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

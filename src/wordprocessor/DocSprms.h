@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The property lists (grpprl: single property modifiers, "sprms") that the
 // .doc saver stores for character runs, paragraphs and the section. Each
@@ -20,4 +20,4 @@ public:
     static QByteArray section();
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

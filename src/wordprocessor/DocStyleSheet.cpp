@@ -3,11 +3,11 @@
 #include "DocSprms.h"
 #include "LittleEndianBytes.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
-constexpr int NoStyle = 0x0FFF;
+constexpr int kNoStyle = 0x0FFF;
 
 struct StyleEntry {
     int sti;  // the built-in style it is
@@ -37,7 +37,7 @@ QByteArray styleDefinition(const StyleEntry &style)
     LittleEndianBytes out;
     out.u16(size);
     out.u16(style.sti);
-    out.u16(style.kind | (NoStyle << 4));
+    out.u16(style.kind | (kNoStyle << 4));
     out.u16(static_cast<std::uint32_t>(style.upxs.size()) | (style.next << 4));
     out.u16(size); // where the properties end
     out.u16(0);
@@ -89,4 +89,4 @@ QByteArray DocStyleSheet::build(const CharFormat &defaultFormat, int defaultFont
     return out.bytes;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The style sheet (STSH) of a .doc: the Normal paragraph style, carrying the
 // document's default font, and the Default Paragraph Font character style.
@@ -14,4 +14,4 @@ public:
     static QByteArray build(const CharFormat &defaultFormat, int defaultFontIndex);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -1,13 +1,13 @@
 #include "DocTextLayout.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
-constexpr char16_t ParagraphMark = u'\r';
-constexpr char16_t FieldBegin = 0x13;
-constexpr char16_t FieldSeparator = 0x14;
-constexpr char16_t FieldEnd = 0x15;
+constexpr char16_t kParagraphMark = u'\r';
+constexpr char16_t kFieldBegin = 0x13;
+constexpr char16_t kFieldSeparator = 0x14;
+constexpr char16_t kFieldEnd = 0x15;
 
 class LayoutBuilder {
 public:
@@ -23,7 +23,7 @@ public:
     // stories and the file's closing mark are.
     void appendMark(const CharFormat &format)
     {
-        append(QString(ParagraphMark), format);
+        append(QString(kParagraphMark), format);
         layout.paragraphs.push_back({size(), ParagraphFormat{}});
     }
 
@@ -40,7 +40,7 @@ private:
             case InlineKind::PageNumber: appendPageField(node.format); break;
             }
         }
-        append(QString(ParagraphMark), paragraph.markFormat);
+        append(QString(kParagraphMark), paragraph.markFormat);
         layout.paragraphs.push_back({size(), paragraph.format});
     }
 
@@ -48,11 +48,11 @@ private:
     // page number does.
     void appendPageField(const CharFormat &format)
     {
-        appendFieldMark(FieldBegin, format);
+        appendFieldMark(kFieldBegin, format);
         append(QStringLiteral(" PAGE "), format);
-        appendFieldMark(FieldSeparator, format);
+        appendFieldMark(kFieldSeparator, format);
         append(QStringLiteral("1"), format);
-        appendFieldMark(FieldEnd, format);
+        appendFieldMark(kFieldEnd, format);
     }
 
     void appendFieldMark(char16_t character, const CharFormat &format)
@@ -85,11 +85,11 @@ DocTextLayout DocTextLayout::build(const DocumentTree &tree)
         // Each non-empty story ends in a guard mark of its own; an empty
         // story is one whose start equals the next story's start.
         auto &cps = builder.layout.headerStoryCps;
-        for (int story = 0; story < HeaderStoryCount; ++story) {
+        for (int story = 0; story < kHeaderStoryCount; ++story) {
             cps.push_back(builder.size() - builder.layout.ccpText);
-            const StoryNode *node = story == PrimaryHeaderStory   ? &tree.header
-                                    : story == PrimaryFooterStory ? &tree.footer
-                                                                  : nullptr;
+            const StoryNode *node = story == kPrimaryHeaderStory   ? &tree.header
+                                    : story == kPrimaryFooterStory ? &tree.footer
+                                                                   : nullptr;
             if (node && !node->isEmpty()) {
                 builder.appendStory(*node);
                 builder.appendMark(node->paragraphs.back().markFormat);
@@ -106,4 +106,4 @@ DocTextLayout DocTextLayout::build(const DocumentTree &tree)
     return std::move(builder.layout);
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The whole text of a .doc as one stream of character positions (CPs): the
 // main document, then the header document with its stories, then the one
@@ -35,9 +35,9 @@ struct DocTextLayout {
     // Stories of the header document: the six footnote and endnote
     // separators, then the even header, odd (primary) header, even footer,
     // odd footer, first-page header and first-page footer of the section.
-    static constexpr int HeaderStoryCount = 12;
-    static constexpr int PrimaryHeaderStory = 7;
-    static constexpr int PrimaryFooterStory = 9;
+    static constexpr int kHeaderStoryCount = 12;
+    static constexpr int kPrimaryHeaderStory = 7;
+    static constexpr int kPrimaryFooterStory = 9;
 
     QString text;
     std::vector<DocCharRun> runs;
@@ -52,4 +52,4 @@ struct DocTextLayout {
     static DocTextLayout build(const DocumentTree &tree);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

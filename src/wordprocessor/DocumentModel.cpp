@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 DocumentModel::DocumentModel() : m_paragraphs(1), m_finalMark(m_formats.intern(CharFormat{})) {}
 
@@ -17,7 +17,7 @@ void DocumentModel::append(QStringView text, const CharFormat &format)
         if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
-            appendCharacter(ParagraphMark, id);
+            appendCharacter(kParagraphMark, id);
             // A new paragraph starts with the formatting of the one it was
             // split from, as pressing Enter does.
             m_paragraphs.push_back(m_paragraphs.back());
@@ -114,4 +114,4 @@ void DocumentModel::mergeRunAt(qsizetype position)
         m_runs.erase(run);
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The content of one document, counted the way the word processor's object
 // model counts it: every paragraph ends in a paragraph mark that is one
@@ -23,8 +23,8 @@ namespace calvenne {
 // typing and colouring stay cheap however long the document grows.
 class DocumentModel {
 public:
-    static constexpr QChar ParagraphMark = QChar(0x000D);
-    static constexpr QChar LineBreak = QChar(0x000B);
+    static constexpr QChar kParagraphMark = QChar(0x000D);
+    static constexpr QChar kLineBreak = QChar(0x000B);
 
     DocumentModel();
 
@@ -74,4 +74,4 @@ private:
     HeaderFooterStory m_footer;
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

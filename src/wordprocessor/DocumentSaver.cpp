@@ -5,12 +5,12 @@
 #include "SaveFormats.h"
 #include "WholeFile.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 void DocumentSaver::save(const DocumentModel &model, const QString &fileName,
                          std::optional<std::int16_t> format)
 {
-    const std::int16_t number = format.value_or(SaveFormats::DefaultFormat);
+    const std::int16_t number = format.value_or(SaveFormats::kDefaultFormat);
     const SaveFormat *row = SaveFormats::find(number);
     if (!row)
         throw AutomationError(
@@ -21,4 +21,4 @@ void DocumentSaver::save(const DocumentModel &model, const QString &fileName,
     writeWholeFile(fileName, row->render(DocumentTreeBuilder::build(model), fileName));
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // SaveAs: renders the document in the chosen format and writes it with
 // writeWholeFile, so a failure never leaves half a document or spoils an
@@ -18,4 +18,4 @@ public:
                      std::optional<std::int16_t> format);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // What every saver renders: a document as stories of paragraphs of inline
 // nodes. Built afresh for each save from the DocumentModel; text nodes hold
@@ -48,4 +48,4 @@ struct DocumentTree {
     std::vector<QString> fontNames() const;
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

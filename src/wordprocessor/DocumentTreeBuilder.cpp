@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
@@ -85,7 +85,7 @@ DocumentTree DocumentTreeBuilder::build(const DocumentModel &model)
         qsizetype start = run->first;
         while (start < end) {
             const qsizetype mark =
-                QStringView(text).sliced(start, end - start).indexOf(DocumentModel::ParagraphMark);
+                QStringView(text).sliced(start, end - start).indexOf(DocumentModel::kParagraphMark);
             const qsizetype stop = mark < 0 ? end : start + mark;
             appendInlines(current, QStringView(text).sliced(start, stop - start), format);
             if (stop == end)
@@ -127,4 +127,4 @@ StoryNode DocumentTreeBuilder::buildStory(const HeaderFooterStory &story)
     return node;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

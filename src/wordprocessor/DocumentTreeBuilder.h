@@ -3,7 +3,7 @@
 #include "DocumentModel.h"
 #include "DocumentTree.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // Turns the model's flat text and runs into the tree the savers render.
 class DocumentTreeBuilder {
@@ -14,4 +14,4 @@ private:
     static StoryNode buildStory(const HeaderFooterStory &story);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
@@ -14,7 +14,7 @@ struct KnownFont {
 
 // The faces that Chinese office documents use most, with the names the same
 // fonts carry on non-Chinese systems.
-constexpr std::array knownEastAsianFonts{
+constexpr std::array kKnownEastAsianFonts{
     KnownFont{u"宋体", u"SimSun", FontFamilyClass::Roman},
     KnownFont{u"新宋体", u"NSimSun", FontFamilyClass::Modern},
     KnownFont{u"黑体", u"SimHei", FontFamilyClass::Swiss},
@@ -28,13 +28,13 @@ constexpr std::array knownEastAsianFonts{
     KnownFont{u"微软雅黑", u"Microsoft YaHei", FontFamilyClass::Swiss},
 };
 
-constexpr std::array swissFonts{u"Arial",    u"Helvetica",    u"Trebuchet MS",
-                                u"Verdana",  u"Tahoma",       u"Calibri",
-                                u"Segoe UI", u"Arial Narrow", u"Century Gothic"};
-constexpr std::array romanFonts{u"Times New Roman",  u"Times",    u"Georgia",
-                                u"Cambria",          u"Garamond", u"Book Antiqua",
-                                u"Palatino Linotype"};
-constexpr std::array modernFonts{u"Courier New", u"Courier", u"Consolas", u"Lucida Console"};
+constexpr std::array kSwissFonts{u"Arial",    u"Helvetica",    u"Trebuchet MS",
+                                 u"Verdana",  u"Tahoma",       u"Calibri",
+                                 u"Segoe UI", u"Arial Narrow", u"Century Gothic"};
+constexpr std::array kRomanFonts{u"Times New Roman",  u"Times",    u"Georgia",
+                                 u"Cambria",          u"Garamond", u"Book Antiqua",
+                                 u"Palatino Linotype"};
+constexpr std::array kModernFonts{u"Courier New", u"Courier", u"Consolas", u"Lucida Console"};
 
 template <typename List>
 bool contains(const List &list, const QString &name)
@@ -68,7 +68,7 @@ FontDescription FontCatalog::describe(const QString &name)
 {
     FontDescription description;
     description.name = name;
-    for (const KnownFont &known : knownEastAsianFonts) {
+    for (const KnownFont &known : kKnownEastAsianFonts) {
         if (name == QStringView(known.name)
             || name.compare(QStringView(known.alternateName), Qt::CaseInsensitive) == 0) {
             description.alternateName = name == QStringView(known.name)
@@ -82,13 +82,13 @@ FontDescription FontCatalog::describe(const QString &name)
     }
     description.charset = charsetOfScript(name);
     description.eastAsian = description.charset != 0;
-    if (contains(swissFonts, name))
+    if (contains(kSwissFonts, name))
         description.family = FontFamilyClass::Swiss;
-    else if (contains(romanFonts, name))
+    else if (contains(kRomanFonts, name))
         description.family = FontFamilyClass::Roman;
-    else if (contains(modernFonts, name))
+    else if (contains(kModernFonts, name))
         description.family = FontFamilyClass::Modern;
     return description;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The classic font family classes that font tables declare, so that a reader
 // without the named font can pick a similar one.
@@ -24,4 +24,4 @@ public:
     static FontDescription describe(const QString &name);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The primary header or footer of a section: one text with one font (the
 // object model sets both on the whole range), and optionally a page-number
@@ -20,4 +20,4 @@ struct HeaderFooterStory {
     bool isEmpty() const { return text.isEmpty() && !pageNumberAlignment; }
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
@@ -150,4 +150,4 @@ QByteArray HtmlSaver::render(const DocumentTree &tree, const QString &fileName, 
     return HtmlRenderer(tree, flavour).render(QFileInfo(fileName).completeBaseName()).toUtf8();
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 enum class HtmlFlavour {
     // Web page (format 8): also carries the markup a word processor reads
@@ -34,4 +34,4 @@ public:
     }
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

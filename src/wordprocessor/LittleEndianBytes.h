@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // Appends integers and UTF-16 text in little-endian order, the byte order of
 // every binary structure the .doc saver writes.
@@ -40,4 +40,4 @@ public:
     void alignTo(int multiple) { padTo((size() + multiple - 1) / multiple * multiple); }
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
 // A boundary that base64 text can never contain: base64 has no '-', '=' only
 // at the end of the data, and no '_'.
-constexpr char boundary[] = "----=_NextPart_000_Calvenne_Archive";
+constexpr char kBoundary[] = "----=_NextPart_000_Calvenne_Archive";
 
 // An RFC 2047 encoded word, so that a non-ASCII title survives in a header.
 QByteArray encodedWord(const QString &text)
@@ -34,9 +34,9 @@ QByteArray MhtSaver::render(const DocumentTree &tree, const QString &fileName)
     out += "MIME-Version: 1.0\r\n";
     out += "Subject: " + encodedWord(info.completeBaseName()) + "\r\n";
     out += "Content-Type: multipart/related; type=\"text/html\";\r\n\tboundary=\"";
-    out += boundary;
+    out += kBoundary;
     out += "\"\r\n\r\nThis is a multi-part message in MIME format.\r\n\r\n--";
-    out += boundary;
+    out += kBoundary;
     out += "\r\nContent-Type: text/html; charset=\"utf-8\"\r\n";
     out += "Content-Transfer-Encoding: base64\r\n";
     out += "Content-Location: " + location + "\r\n\r\n";
@@ -46,9 +46,9 @@ QByteArray MhtSaver::render(const DocumentTree &tree, const QString &fileName)
         out += "\r\n";
     }
     out += "\r\n--";
-    out += boundary;
+    out += kBoundary;
     out += "--\r\n";
     return out;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // Single-file web archive (format 9): the web page of format 8 as the root
 // part of a MIME multipart/related message (RFC 2557).
@@ -14,4 +14,4 @@ public:
     static QByteArray render(const DocumentTree &tree, const QString &fileName);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -2,7 +2,7 @@
 
 #include "AutomationError.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 OurWordApp::OurWordApp() : m_selection([this]() -> OurWordDocument & { return activeDocument(); })
 {
@@ -77,4 +77,4 @@ std::unique_ptr<WordApp> createWordApp()
     return std::make_unique<OurWordApp>();
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // Our word processor: one instance per conversion, holding its documents.
 // Instances share nothing, so conversions on different threads each create
@@ -44,4 +44,4 @@ private:
 // The factory the conversion calls for each word-processor run.
 std::unique_ptr<WordApp> createWordApp();
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

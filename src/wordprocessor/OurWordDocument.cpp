@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
@@ -231,4 +231,4 @@ void OurWordDocument::typeParagraph()
     m_saved = false;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

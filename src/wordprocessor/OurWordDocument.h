@@ -3,7 +3,7 @@
 #include "DocumentModel.h"
 #include "WordProcessor.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // A document of our word processor behind the object-model interface. It
 // also keeps the selection's font, since the selection always stands at the
@@ -56,4 +56,4 @@ private:
     bool m_closed = false;
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -4,7 +4,7 @@
 #include "OurWordDocument.h"
 #include "WordValues.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 void OurWordSelection::SetFontBold(bool bold)
 {
@@ -40,4 +40,4 @@ void OurWordSelection::TypeParagraph()
     m_activeDocument().typeParagraph();
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

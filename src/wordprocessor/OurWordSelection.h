@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 class OurWordDocument;
 
@@ -29,4 +29,4 @@ private:
     std::function<OurWordDocument &()> m_activeDocument;
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // Paragraph properties, with the word processor's own numbering of each
 // value so that the savers can map them in one place each.
@@ -41,4 +41,4 @@ struct ParagraphFormat {
     friend bool operator==(const ParagraphFormat &, const ParagraphFormat &) = default;
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -2,7 +2,7 @@
 
 #include <QStringEncoder>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 QByteArray PlainTextSaver::render(const DocumentTree &tree, const QString &)
 {
@@ -27,4 +27,4 @@ QByteArray PlainTextSaver::render(const DocumentTree &tree, const QString &)
     return encoder.encode(text);
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

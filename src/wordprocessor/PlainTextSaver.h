@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // Plain text (format 2): the body text only, each paragraph and each manual
 // line break ending in CR LF, in the locale's encoding.
@@ -14,4 +14,4 @@ public:
     static QByteArray render(const DocumentTree &tree, const QString &fileName);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
@@ -228,4 +228,4 @@ QByteArray RtfSaver::render(const DocumentTree &tree, const QString &)
     return RtfRenderer(tree).render();
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

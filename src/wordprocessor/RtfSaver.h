@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // Rich text (format 6): RTF 1.9 with a font table that names the Chinese
 // faces in Unicode, a colour table, per-run fonts, paragraph alignment,
@@ -15,4 +15,4 @@ public:
     static QByteArray render(const DocumentTree &tree, const QString &fileName);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

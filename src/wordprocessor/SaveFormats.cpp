@@ -9,12 +9,12 @@
 
 #include <array>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
-constexpr std::array formats{
-    SaveFormat{SaveFormats::DefaultFormat, "Word 97-2003 document", &DocSaver::render},
+constexpr std::array kFormats{
+    SaveFormat{SaveFormats::kDefaultFormat, "Word 97-2003 document", &DocSaver::render},
     SaveFormat{2, "plain text", &PlainTextSaver::render},
     SaveFormat{6, "rich text (RTF)", &RtfSaver::render},
     SaveFormat{8, "web page", &HtmlSaver::renderWebPage},
@@ -27,16 +27,16 @@ constexpr std::array formats{
 
 std::span<const SaveFormat> SaveFormats::all()
 {
-    return formats;
+    return kFormats;
 }
 
 const SaveFormat *SaveFormats::find(std::int16_t number)
 {
-    for (const SaveFormat &format : formats) {
+    for (const SaveFormat &format : kFormats) {
         if (format.number == number)
             return &format;
     }
     return nullptr;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

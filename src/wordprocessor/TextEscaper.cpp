@@ -1,6 +1,6 @@
 #include "TextEscaper.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 QString TextEscaper::markup(QStringView text)
 {
@@ -60,4 +60,4 @@ QString TextEscaper::rgbHex(WordColor color)
         .toUpper();
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The escaping that the savers share. Text reaching here comes from the
 // document tree, so it holds no control characters: each function only has
@@ -29,4 +29,4 @@ public:
     static int blue(WordColor color) { return static_cast<int>((color >> 16) & 0xFF); }
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

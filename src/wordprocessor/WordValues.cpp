@@ -7,17 +7,17 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
-constexpr WordColor automaticColor = 0xFF000000u;
+constexpr WordColor kAutomaticColor = 0xFF000000u;
 
 } // namespace
 
 std::optional<WordColor> WordValues::color(WordColor value)
 {
-    if (value == automaticColor)
+    if (value == kAutomaticColor)
         return std::nullopt;
     if (value > 0x00FFFFFFu)
         throw AutomationError(QStringLiteral("The colour value 0x%1 is not valid.")
@@ -76,4 +76,4 @@ int WordValues::borderWidth(int value)
     return value;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // Checks and converts the values that cross the automation boundary; each
 // throws AutomationError for a value the word processor would refuse.
@@ -24,4 +24,4 @@ public:
     static int borderWidth(int value);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -8,12 +8,12 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
-const QString wordNs = QStringLiteral("http://schemas.microsoft.com/office/word/2003/wordml");
-const QString hintNs = QStringLiteral("http://schemas.microsoft.com/office/word/2003/auxHint");
+const QString kWordNs = QStringLiteral("http://schemas.microsoft.com/office/word/2003/wordml");
+const QString kHintNs = QStringLiteral("http://schemas.microsoft.com/office/word/2003/auxHint");
 
 class WordXmlRenderer {
 public:
@@ -25,15 +25,15 @@ public:
         m_xml.writeStartDocument(QStringLiteral("1.0"), true);
         m_xml.writeProcessingInstruction(QStringLiteral("mso-application"),
                                          QStringLiteral("progid=\"Word.Document\""));
-        m_xml.writeNamespace(wordNs, QStringLiteral("w"));
-        m_xml.writeNamespace(hintNs, QStringLiteral("wx"));
-        m_xml.writeStartElement(wordNs, QStringLiteral("wordDocument"));
+        m_xml.writeNamespace(kWordNs, QStringLiteral("w"));
+        m_xml.writeNamespace(kHintNs, QStringLiteral("wx"));
+        m_xml.writeStartElement(kWordNs, QStringLiteral("wordDocument"));
         // Leading and repeated spaces are text, not layout.
         m_xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
         writeFonts();
         writeStyles();
-        m_xml.writeStartElement(wordNs, QStringLiteral("body"));
-        m_xml.writeStartElement(hintNs, QStringLiteral("sect"));
+        m_xml.writeStartElement(kWordNs, QStringLiteral("body"));
+        m_xml.writeStartElement(kHintNs, QStringLiteral("sect"));
         for (const ParagraphNode &paragraph : m_tree.body.paragraphs)
             writeParagraph(paragraph);
         writeSectionProperties();
@@ -47,21 +47,21 @@ public:
 private:
     void element(const QString &name, const QString &value)
     {
-        m_xml.writeEmptyElement(wordNs, name);
-        m_xml.writeAttribute(wordNs, QStringLiteral("val"), value);
+        m_xml.writeEmptyElement(kWordNs, name);
+        m_xml.writeAttribute(kWordNs, QStringLiteral("val"), value);
     }
 
     void writeFonts()
     {
-        m_xml.writeStartElement(wordNs, QStringLiteral("fonts"));
+        m_xml.writeStartElement(kWordNs, QStringLiteral("fonts"));
         const QString defaultFont = m_tree.defaultFormat.fontName;
-        m_xml.writeEmptyElement(wordNs, QStringLiteral("defaultFonts"));
+        m_xml.writeEmptyElement(kWordNs, QStringLiteral("defaultFonts"));
         for (const char *attribute : {"ascii", "fareast", "h-ansi", "cs"})
-            m_xml.writeAttribute(wordNs, QLatin1String(attribute), defaultFont);
+            m_xml.writeAttribute(kWordNs, QLatin1String(attribute), defaultFont);
         for (const QString &name : m_tree.fontNames()) {
             const FontDescription font = FontCatalog::describe(name);
-            m_xml.writeStartElement(wordNs, QStringLiteral("font"));
-            m_xml.writeAttribute(wordNs, QStringLiteral("name"), name);
+            m_xml.writeStartElement(kWordNs, QStringLiteral("font"));
+            m_xml.writeAttribute(kWordNs, QStringLiteral("name"), name);
             if (!font.alternateName.isEmpty())
                 element(QStringLiteral("altName"), font.alternateName);
             element(QStringLiteral("charset"),
@@ -78,18 +78,18 @@ private:
     // default paragraph style and the default character style suffice.
     void writeStyles()
     {
-        m_xml.writeStartElement(wordNs, QStringLiteral("styles"));
-        m_xml.writeStartElement(wordNs, QStringLiteral("style"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("type"), QStringLiteral("paragraph"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("default"), QStringLiteral("on"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("styleId"), QStringLiteral("Normal"));
+        m_xml.writeStartElement(kWordNs, QStringLiteral("styles"));
+        m_xml.writeStartElement(kWordNs, QStringLiteral("style"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("type"), QStringLiteral("paragraph"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("default"), QStringLiteral("on"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("styleId"), QStringLiteral("Normal"));
         element(QStringLiteral("name"), QStringLiteral("Normal"));
         writeRunProperties(m_tree.defaultFormat);
         m_xml.writeEndElement();
-        m_xml.writeStartElement(wordNs, QStringLiteral("style"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("type"), QStringLiteral("character"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("default"), QStringLiteral("on"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("styleId"),
+        m_xml.writeStartElement(kWordNs, QStringLiteral("style"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("type"), QStringLiteral("character"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("default"), QStringLiteral("on"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("styleId"),
                              QStringLiteral("DefaultParagraphFont"));
         element(QStringLiteral("name"), QStringLiteral("Default Paragraph Font"));
         m_xml.writeEndElement();
@@ -109,8 +109,8 @@ private:
 
     void writeParagraph(const ParagraphNode &paragraph)
     {
-        m_xml.writeStartElement(wordNs, QStringLiteral("p"));
-        m_xml.writeStartElement(wordNs, QStringLiteral("pPr"));
+        m_xml.writeStartElement(kWordNs, QStringLiteral("p"));
+        m_xml.writeStartElement(kWordNs, QStringLiteral("pPr"));
         writeParagraphFormat(paragraph.format);
         writeRunProperties(paragraph.markFormat);
         m_xml.writeEndElement();
@@ -122,7 +122,7 @@ private:
     void writeParagraphFormat(const ParagraphFormat &format)
     {
         if (format.hasOutsideBorder() || format.inside.style != 0) {
-            m_xml.writeStartElement(wordNs, QStringLiteral("pBdr"));
+            m_xml.writeStartElement(kWordNs, QStringLiteral("pBdr"));
             if (format.hasOutsideBorder()) {
                 for (const char *side : {"top", "left", "bottom", "right"})
                     writeBorder(QLatin1String(side), format.outside, format.shadow,
@@ -133,10 +133,10 @@ private:
             m_xml.writeEndElement();
         }
         if (format.shading) {
-            m_xml.writeEmptyElement(wordNs, QStringLiteral("shd"));
-            m_xml.writeAttribute(wordNs, QStringLiteral("val"), QStringLiteral("clear"));
-            m_xml.writeAttribute(wordNs, QStringLiteral("color"), QStringLiteral("auto"));
-            m_xml.writeAttribute(wordNs, QStringLiteral("fill"),
+            m_xml.writeEmptyElement(kWordNs, QStringLiteral("shd"));
+            m_xml.writeAttribute(kWordNs, QStringLiteral("val"), QStringLiteral("clear"));
+            m_xml.writeAttribute(kWordNs, QStringLiteral("color"), QStringLiteral("auto"));
+            m_xml.writeAttribute(kWordNs, QStringLiteral("fill"),
                                  TextEscaper::rgbHex(*format.shading));
         }
         writeSpacing(format);
@@ -182,32 +182,32 @@ private:
             rule = QStringLiteral("auto");
             break;
         }
-        m_xml.writeEmptyElement(wordNs, QStringLiteral("spacing"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("line"), line);
-        m_xml.writeAttribute(wordNs, QStringLiteral("line-rule"), rule);
+        m_xml.writeEmptyElement(kWordNs, QStringLiteral("spacing"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("line"), line);
+        m_xml.writeAttribute(kWordNs, QStringLiteral("line-rule"), rule);
     }
 
     void writeBorder(const QString &side, const BorderLine &line, bool shadow, int spacePoints)
     {
-        m_xml.writeEmptyElement(wordNs, side);
-        m_xml.writeAttribute(wordNs, QStringLiteral("val"),
+        m_xml.writeEmptyElement(kWordNs, side);
+        m_xml.writeAttribute(kWordNs, QStringLiteral("val"),
                              QLatin1String(BorderStyles::names(line.style).wordml));
         // Border widths are eighths of a point here as in the object model.
-        m_xml.writeAttribute(wordNs, QStringLiteral("sz"), QString::number(line.width));
-        m_xml.writeAttribute(wordNs, QStringLiteral("space"), QString::number(spacePoints));
-        m_xml.writeAttribute(wordNs, QStringLiteral("color"), QStringLiteral("auto"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("sz"), QString::number(line.width));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("space"), QString::number(spacePoints));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("color"), QStringLiteral("auto"));
         if (shadow)
-            m_xml.writeAttribute(wordNs, QStringLiteral("shadow"), QStringLiteral("on"));
+            m_xml.writeAttribute(kWordNs, QStringLiteral("shadow"), QStringLiteral("on"));
     }
 
     void writeRunProperties(const CharFormat &format)
     {
-        m_xml.writeStartElement(wordNs, QStringLiteral("rPr"));
-        m_xml.writeEmptyElement(wordNs, QStringLiteral("rFonts"));
+        m_xml.writeStartElement(kWordNs, QStringLiteral("rPr"));
+        m_xml.writeEmptyElement(kWordNs, QStringLiteral("rFonts"));
         for (const char *attribute : {"ascii", "fareast", "h-ansi", "cs"})
-            m_xml.writeAttribute(wordNs, QLatin1String(attribute), format.fontName);
+            m_xml.writeAttribute(kWordNs, QLatin1String(attribute), format.fontName);
         if (format.bold)
-            m_xml.writeEmptyElement(wordNs, QStringLiteral("b"));
+            m_xml.writeEmptyElement(kWordNs, QStringLiteral("b"));
         if (format.color)
             element(QStringLiteral("color"), TextEscaper::rgbHex(*format.color));
         element(QStringLiteral("sz"), QString::number(format.halfPoints));
@@ -219,25 +219,25 @@ private:
     {
         switch (node.kind) {
         case InlineKind::Text:
-            m_xml.writeStartElement(wordNs, QStringLiteral("r"));
+            m_xml.writeStartElement(kWordNs, QStringLiteral("r"));
             writeRunProperties(node.format);
-            m_xml.writeTextElement(wordNs, QStringLiteral("t"), node.text);
+            m_xml.writeTextElement(kWordNs, QStringLiteral("t"), node.text);
             m_xml.writeEndElement();
             return;
         case InlineKind::Tab:
         case InlineKind::LineBreak:
-            m_xml.writeStartElement(wordNs, QStringLiteral("r"));
+            m_xml.writeStartElement(kWordNs, QStringLiteral("r"));
             writeRunProperties(node.format);
-            m_xml.writeEmptyElement(wordNs, node.kind == InlineKind::Tab ? QStringLiteral("tab")
-                                                                         : QStringLiteral("br"));
+            m_xml.writeEmptyElement(kWordNs, node.kind == InlineKind::Tab ? QStringLiteral("tab")
+                                                                          : QStringLiteral("br"));
             m_xml.writeEndElement();
             return;
         case InlineKind::PageNumber:
-            m_xml.writeStartElement(wordNs, QStringLiteral("fldSimple"));
-            m_xml.writeAttribute(wordNs, QStringLiteral("instr"), QStringLiteral(" PAGE "));
-            m_xml.writeStartElement(wordNs, QStringLiteral("r"));
+            m_xml.writeStartElement(kWordNs, QStringLiteral("fldSimple"));
+            m_xml.writeAttribute(kWordNs, QStringLiteral("instr"), QStringLiteral(" PAGE "));
+            m_xml.writeStartElement(kWordNs, QStringLiteral("r"));
             writeRunProperties(node.format);
-            m_xml.writeTextElement(wordNs, QStringLiteral("t"), QStringLiteral("1"));
+            m_xml.writeTextElement(kWordNs, QStringLiteral("t"), QStringLiteral("1"));
             m_xml.writeEndElement();
             m_xml.writeEndElement();
             return;
@@ -248,10 +248,10 @@ private:
     {
         if (story.isEmpty())
             return;
-        m_xml.writeStartElement(wordNs, name);
+        m_xml.writeStartElement(kWordNs, name);
         // "odd" is the primary header or footer, used on every page unless a
         // first-page or even-page one overrides it.
-        m_xml.writeAttribute(wordNs, QStringLiteral("type"), QStringLiteral("odd"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("type"), QStringLiteral("odd"));
         for (const ParagraphNode &paragraph : story.paragraphs)
             writeParagraph(paragraph);
         m_xml.writeEndElement();
@@ -259,18 +259,18 @@ private:
 
     void writeSectionProperties()
     {
-        m_xml.writeStartElement(wordNs, QStringLiteral("sectPr"));
+        m_xml.writeStartElement(kWordNs, QStringLiteral("sectPr"));
         writeStory(QStringLiteral("hdr"), m_tree.header);
         writeStory(QStringLiteral("ftr"), m_tree.footer);
-        m_xml.writeEmptyElement(wordNs, QStringLiteral("pgSz"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("w"), QStringLiteral("11906"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("h"), QStringLiteral("16838"));
-        m_xml.writeEmptyElement(wordNs, QStringLiteral("pgMar"));
+        m_xml.writeEmptyElement(kWordNs, QStringLiteral("pgSz"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("w"), QStringLiteral("11906"));
+        m_xml.writeAttribute(kWordNs, QStringLiteral("h"), QStringLiteral("16838"));
+        m_xml.writeEmptyElement(kWordNs, QStringLiteral("pgMar"));
         const std::pair<const char *, const char *> margins[] = {
             {"top", "1440"},   {"right", "1800"}, {"bottom", "1440"}, {"left", "1800"},
             {"header", "851"}, {"footer", "992"}, {"gutter", "0"}};
         for (const auto &[name, value] : margins)
-            m_xml.writeAttribute(wordNs, QLatin1String(name), QLatin1String(value));
+            m_xml.writeAttribute(kWordNs, QLatin1String(name), QLatin1String(value));
         m_xml.writeEndElement();
     }
 
@@ -286,4 +286,4 @@ QByteArray WordXmlSaver::render(const DocumentTree &tree, const QString &)
     return WordXmlRenderer(tree).render();
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

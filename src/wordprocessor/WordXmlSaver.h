@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // XML document (format 11): WordprocessingML 2003 (w:wordDocument) with the
 // fonts, colours, sizes, bold, paragraph properties, borders, shading and the
@@ -15,4 +15,4 @@ public:
     static QByteArray render(const DocumentTree &tree, const QString &fileName);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

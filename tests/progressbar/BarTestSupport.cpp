@@ -2,6 +2,8 @@
 
 #include "ColourChannels.h"
 
+namespace calvenne::progressbar {
+
 std::unique_ptr<ProgressBar> makeBar(int width, int height)
 {
     auto bar = std::make_unique<ProgressBar>();
@@ -20,6 +22,8 @@ QColor pixelAt(const ProgressBar &bar, int x, int y)
 {
     return bar.backBuffer().pixelColor(x, y);
 }
+
+} // namespace calvenne::progressbar
 
 void PrintTo(const QColor &colour, std::ostream *os)
 {

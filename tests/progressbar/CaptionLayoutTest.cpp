@@ -6,6 +6,7 @@
 
 #include <functional>
 
+using namespace calvenne::progressbar;
 using namespace CaptionLayout;
 
 namespace {
@@ -58,24 +59,30 @@ struct CopiesCase {
 
 class CaptionCopiesTest : public ::testing::TestWithParam<CopiesCase> {};
 
-constexpr Colour F = 0x800000;
-constexpr Colour E = 0xFFFFFF;
-constexpr Colour G = 0x808080;
+constexpr Colour kFore = 0x800000;
+constexpr Colour kEffect = 0xFFFFFF;
+constexpr Colour kGrey = 0x808080;
 
 TEST_P(CaptionCopiesTest, DrawsEffectCopiesBeforeTheCaption)
 {
     const auto &c = GetParam();
-    EXPECT_EQ(captionCopies(c.effect, {10, 5}, F, E), c.expected);
+    EXPECT_EQ(captionCopies(c.effect, {10, 5}, kFore, kEffect), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, CaptionCopiesTest,
-    ::testing::Values(
-        CopiesCase{1, {{{10, 5}, F}}}, CopiesCase{2, {{{9, 4}, E}, {{11, 6}, G}, {{10, 5}, F}}},
-        // Sunken: the grey copy is one pixel left at the same height.
-        CopiesCase{3, {{{11, 6}, E}, {{9, 5}, G}, {{10, 5}, F}}},
-        CopiesCase{4, {{{11, 5}, E}, {{9, 5}, E}, {{10, 4}, E}, {{10, 6}, E}, {{10, 5}, F}}},
-        CopiesCase{5, {{{11, 6}, E}, {{10, 5}, F}}}, CopiesCase{0, {}}, CopiesCase{6, {}}),
+    ::testing::Values(CopiesCase{1, {{{10, 5}, kFore}}},
+                      CopiesCase{2, {{{9, 4}, kEffect}, {{11, 6}, kGrey}, {{10, 5}, kFore}}},
+                      // Sunken: the grey copy is one pixel left at the same height.
+                      CopiesCase{3, {{{11, 6}, kEffect}, {{9, 5}, kGrey}, {{10, 5}, kFore}}},
+                      CopiesCase{4,
+                                 {{{11, 5}, kEffect},
+                                  {{9, 5}, kEffect},
+                                  {{10, 4}, kEffect},
+                                  {{10, 6}, kEffect},
+                                  {{10, 5}, kFore}}},
+                      CopiesCase{5, {{{11, 6}, kEffect}, {{10, 5}, kFore}}}, CopiesCase{0, {}},
+                      CopiesCase{6, {}}),
     [](const auto &info) { return "Effect" + std::to_string(info.param.effect); });
 
 // Drawn captions: each case must look exactly like a bar showing the expected

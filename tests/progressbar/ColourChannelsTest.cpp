@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace calvenne::progressbar;
 using namespace ColourChannels;
 
 namespace {

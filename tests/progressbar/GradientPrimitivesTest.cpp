@@ -8,17 +8,18 @@
 
 #include <stdexcept>
 
+using namespace calvenne::progressbar;
 using namespace GradientPrimitives;
 using ColourChannels::rgb;
 
 namespace {
 
-const QColor Untouched(1, 2, 3);
+const QColor kUntouched(1, 2, 3);
 
 QImage canvas(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Untouched);
+    image.fill(kUntouched);
     return image;
 }
 
@@ -38,9 +39,9 @@ TEST(GradientTwoColour, LeftToRightStopsShortOfTheEndColourAtTheExclusiveRightEd
     EXPECT_EQ(image.pixelColor(2, 0), QColor(63, 63, 63));
     EXPECT_EQ(image.pixelColor(3, 0), QColor(127, 127, 127));
     EXPECT_EQ(image.pixelColor(4, 0), QColor(191, 191, 191));
-    EXPECT_EQ(image.pixelColor(0, 0), Untouched);
-    EXPECT_EQ(image.pixelColor(5, 0), Untouched);
-    EXPECT_EQ(image.pixelColor(2, 1), Untouched);
+    EXPECT_EQ(image.pixelColor(0, 0), kUntouched);
+    EXPECT_EQ(image.pixelColor(5, 0), kUntouched);
+    EXPECT_EQ(image.pixelColor(2, 1), kUntouched);
 }
 
 TEST(GradientTwoColour, TopToBottomShadesEachChannelOnItsOwn)
@@ -53,7 +54,7 @@ TEST(GradientTwoColour, TopToBottomShadesEachChannelOnItsOwn)
     EXPECT_EQ(image.pixelColor(0, 0), QColor(200, 0, 250));
     EXPECT_EQ(image.pixelColor(1, 1), QColor(133, 30, 250));
     EXPECT_EQ(image.pixelColor(0, 2), QColor(66, 60, 250));
-    EXPECT_EQ(image.pixelColor(0, 3), Untouched);
+    EXPECT_EQ(image.pixelColor(0, 3), kUntouched);
 }
 
 TEST(GradientTwoColour, DrawsNothingForAnEmptyRectangleOrAnUnknownDirection)
@@ -106,8 +107,8 @@ TEST(DrawGradientFourColour, NeverDrawsTheBottomAndRightCornerColours)
     EXPECT_EQ(image.pixelColor(1, 0), QColor(100, 0, 0));
     EXPECT_EQ(image.pixelColor(0, 1), QColor(0, 100, 0));
     EXPECT_EQ(image.pixelColor(1, 1), QColor(100, 100, 50));
-    EXPECT_EQ(image.pixelColor(2, 0), Untouched);
-    EXPECT_EQ(image.pixelColor(0, 2), Untouched);
+    EXPECT_EQ(image.pixelColor(2, 0), kUntouched);
+    EXPECT_EQ(image.pixelColor(0, 2), kUntouched);
 }
 
 TEST(DrawGradientFourColour, HeightOneIsTheTopRowGradient)
@@ -118,7 +119,7 @@ TEST(DrawGradientFourColour, HeightOneIsTheTopRowGradient)
     EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0, 0));
     EXPECT_EQ(image.pixelColor(1, 0), QColor(0, 0, 10));
     EXPECT_EQ(image.pixelColor(2, 0), QColor(0, 0, 20));
-    EXPECT_EQ(image.pixelColor(0, 1), Untouched);
+    EXPECT_EQ(image.pixelColor(0, 1), kUntouched);
 }
 
 TEST(DrawGradientFourColour, SizesThatCannotBeRunFailToTheCaller)

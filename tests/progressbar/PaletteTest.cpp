@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace calvenne::progressbar;
 using ColourChannels::rgb;
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 TEST(Palette, CustomThemeDerivesBackgroundFromColourTwoAndBarFromColourOne)
 {
     Palette palette;
-    palette.LoadThemePalette(Palette::CustomTheme, rgb(100, 200, 250), rgb(0, 0, 0));
+    palette.LoadThemePalette(Palette::kCustomTheme, rgb(100, 200, 250), rgb(0, 0, 0));
 
     EXPECT_EQ(palette.slot(0), rgb(180, 180, 180));
     EXPECT_EQ(palette.slot(2), rgb(50, 50, 50));
@@ -21,7 +22,7 @@ TEST(Palette, CustomThemeDerivesBackgroundFromColourTwoAndBarFromColourOne)
     EXPECT_EQ(palette.slot(12), rgb(100, 200, 250));
     EXPECT_EQ(palette.slot(14), rgb(180, 255, 255));
     EXPECT_EQ(palette.slot(16), rgb(100, 200, 250));
-    for (int odd = 1; odd < Palette::SlotCount; odd += 2)
+    for (int odd = 1; odd < Palette::kSlotCount; odd += 2)
         EXPECT_EQ(palette.slot(odd), palette.slot(odd - 1)) << "slot " << odd;
 }
 

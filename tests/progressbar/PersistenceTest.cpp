@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace calvenne::progressbar;
+
 namespace {
 
 DesignPropertyStore storeOf(const QVariantMap &values)
@@ -230,7 +232,7 @@ TEST(MainWindowDesign, RoundTripsThroughTheControl)
 {
     QString error;
     const auto design = DesignFileParser::parseFile(
-        QString::fromLatin1(DesignFileParser::MainWindowDesign), &error);
+        QString::fromLatin1(DesignFileParser::kMainWindowDesign), &error);
     ASSERT_TRUE(design) << error.toStdString();
 
     HostedBar hosted;
@@ -261,7 +263,7 @@ TEST(MainWindowDesign, RoundTripsThroughTheControl)
     EXPECT_EQ(*reparsed, *design);
 
     // Saving at design time writes the shipped file back unchanged.
-    QFile shipped(QString::fromLatin1(DesignFileParser::MainWindowDesign));
+    QFile shipped(QString::fromLatin1(DesignFileParser::kMainWindowDesign));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     EXPECT_EQ(DesignFileWriter::toJson(saved), shipped.readAll());
 }

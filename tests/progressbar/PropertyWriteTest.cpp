@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+using namespace calvenne::progressbar;
+
 namespace {
 
 enum class Range { Value, Max, Min };
@@ -71,42 +73,46 @@ TEST_P(RangeWriteTest, ClampsNotifiesAndRedrawsOnEveryWrite)
     EXPECT_LE(bar->Value(), bar->Max());
 }
 
-const QStringList V{"Value"};
-const QStringList ValueThenMax{"Value", "Max"};
-const QStringList ValueThenMin{"Value", "Min"};
+const QStringList kValue{"Value"};
+const QStringList kValueThenMax{"Value", "Max"};
+const QStringList kValueThenMin{"Value", "Min"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RangeWriteTest,
     ::testing::Values(
-        WriteCase{"ValueAboveMaxStoresMax", {{Range::Value, 150}}, 100, 0, 100, V},
-        WriteCase{"ValueBelowMinStoresMin", {{Range::Value, -3}}, 100, 0, 0, V},
-        WriteCase{"ValueInRangeIsKept", {{Range::Value, 37}}, 100, 0, 37, V},
-        WriteCase{"MaxZeroBecomesOne", {{Range::Max, 0}}, 1, 0, 1, ValueThenMax},
-        WriteCase{"MaxNegativeBecomesOne", {{Range::Max, -7}}, 1, 0, 1, ValueThenMax},
+        WriteCase{"ValueAboveMaxStoresMax", {{Range::Value, 150}}, 100, 0, 100, kValue},
+        WriteCase{"ValueBelowMinStoresMin", {{Range::Value, -3}}, 100, 0, 0, kValue},
+        WriteCase{"ValueInRangeIsKept", {{Range::Value, 37}}, 100, 0, 37, kValue},
+        WriteCase{"MaxZeroBecomesOne", {{Range::Max, 0}}, 1, 0, 1, kValueThenMax},
+        WriteCase{"MaxNegativeBecomesOne", {{Range::Max, -7}}, 1, 0, 1, kValueThenMax},
         WriteCase{"MaxAtOrBelowMinGoesAboveMin",
                   {{Range::Min, 10}, {Range::Max, 5}},
                   11,
                   10,
                   11,
-                  ValueThenMax},
+                  kValueThenMax},
         WriteCase{"MaxBelowValuePullsValueDown",
                   {{Range::Value, 80}, {Range::Max, 50}},
                   50,
                   0,
                   50,
-                  ValueThenMax},
+                  kValueThenMax},
         WriteCase{"MaxAboveValueLeavesValue", {{Range::Max, 200}}, 200, 0, 50, {"Max"}},
-        WriteCase{"MinAtMaxBecomesMaxLessOne", {{Range::Min, 100}}, 100, 99, 99, ValueThenMin},
-        WriteCase{"MinAboveMaxBecomesMaxLessOne", {{Range::Min, 150}}, 100, 99, 99, ValueThenMin},
+        WriteCase{"MinAtMaxBecomesMaxLessOne", {{Range::Min, 100}}, 100, 99, 99, kValueThenMin},
+        WriteCase{"MinAboveMaxBecomesMaxLessOne", {{Range::Min, 150}}, 100, 99, 99, kValueThenMin},
         WriteCase{"MinNegativeBecomesZero", {{Range::Min, -5}}, 100, 0, 50, {"Min"}},
         WriteCase{"MinAboveValuePushesValueUp",
                   {{Range::Value, 10}, {Range::Min, 30}},
                   100,
                   30,
                   30,
-                  ValueThenMin},
-        WriteCase{
-            "ValueBelowRaisedMinIsClamped", {{Range::Min, 20}, {Range::Value, 5}}, 100, 20, 20, V},
+                  kValueThenMin},
+        WriteCase{"ValueBelowRaisedMinIsClamped",
+                  {{Range::Min, 20}, {Range::Value, 5}},
+                  100,
+                  20,
+                  20,
+                  kValue},
         // Min cannot go below zero even when Max is 1.
         WriteCase{"MinWithMaxOneIsZero", {{Range::Max, 1}, {Range::Min, 5}}, 1, 0, 1, {"Min"}}),
     [](const auto &info) { return std::string(info.param.name); });

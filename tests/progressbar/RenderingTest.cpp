@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace calvenne::progressbar;
+
 namespace {
 
 // Outline (slot 16), bar second-half start (slot 12) and background
@@ -16,7 +18,7 @@ struct ThemeColours {
     QColor background;
 };
 
-const ThemeColours FixedThemes[] = {
+const ThemeColours kFixedThemes[] = {
     {1, {204, 168, 62}, {203, 166, 57}, {226, 215, 182}},
     {2, {192, 204, 62}, {190, 203, 57}, {222, 226, 182}},
     {3, {62, 204, 74}, {57, 203, 70}, {182, 226, 186}},
@@ -62,7 +64,7 @@ TEST_P(ThemeOutlineTest, SecondHalvesStartWithTheirThemeColours)
     EXPECT_EQ(pixelAt(*bar, 120, 9), t.background);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, ThemeOutlineTest, ::testing::ValuesIn(FixedThemes),
+INSTANTIATE_TEST_SUITE_P(Themes, ThemeOutlineTest, ::testing::ValuesIn(kFixedThemes),
                          [](const auto &info) {
                              return "Theme" + std::to_string(info.param.theme);
                          });

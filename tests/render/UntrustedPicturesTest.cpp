@@ -88,7 +88,7 @@ TEST(UntrustedPicturesTest, APictureNeverShowsAFileItNames)
         // Made by bench/hostile/make_picture_attacks.py: a PNG picture
         // record holding the SVG above, the slide's one picture.
         {"a .ppt PNG record holding an SVG document", fixture("svg-in-png-record.ppt"),
-         readPptDeck},
+         ppt::readPptDeck},
         {"a .pptx picture that is an SVG document", pptxShowing("image1.svg", kSvgShowingTheProbe),
          readPptxDeck},
         {"a .pptx picture that is an SVG document named .png",

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 using namespace calvenne;
-using namespace calvenne::testing;
+using namespace calvenne::window;
+using namespace calvenne::window::testing;
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include <gtest/gtest.h>
 
 using namespace calvenne;
-using namespace calvenne::testing;
+using namespace calvenne::window;
+using namespace calvenne::window::testing;
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST(Shape, ASwatchOfTheColourKeyIsAHole)
     const QPoint swatchCentre = h.form.Label1->geometry().center();
     ASSERT_TRUE(h.form.mask().contains(swatchCentre));
 
-    h.platform.colours.push_back(toWordColor(QColor::fromRgb(ColourKey)));
+    h.platform.colours.push_back(toWordColor(QColor::fromRgb(kColourKey)));
     h.form.Swatch_Click(*h.form.Label1);
     EXPECT_FALSE(h.form.mask().contains(swatchCentre));
     EXPECT_TRUE(h.form.mask().contains(h.form.Label2->geometry().center()));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace calvenne;
+using namespace calvenne::window;
 
 namespace {
 
@@ -42,14 +43,14 @@ QByteArray wave(const WaveParts &p)
 }
 
 // Header: first sample 0, step index 0; then the nibbles 7, 0, 8, 0.
-const QByteArray OneBlock = QByteArray::fromHex("00000000"
-                                                "0708");
+const QByteArray kOneBlock = QByteArray::fromHex("00000000"
+                                                 "0708");
 
 TEST(ImaAdpcmWave, DecodesABlockNibbleByNibble)
 {
     WaveParts parts;
     parts.blockAlign = 6;
-    parts.data = OneBlock;
+    parts.data = kOneBlock;
     const auto sound = decodeImaAdpcmWave(wave(parts));
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->sampleRate, 22050);
@@ -63,7 +64,7 @@ TEST(ImaAdpcmWave, EachBlockStartsFromItsOwnHeaderAndTheLastMayBeShort)
     WaveParts parts;
     parts.blockAlign = 6;
     // A second block starting at 1000 with a large step index, cut after one byte.
-    parts.data = OneBlock
+    parts.data = kOneBlock
                  + QByteArray::fromHex("e8035800"
                                        "08");
     const auto sound = decodeImaAdpcmWave(wave(parts));
@@ -89,7 +90,7 @@ TEST_P(RefusedWave, GivesNothing)
 WaveParts with(auto change)
 {
     WaveParts parts;
-    parts.data = OneBlock;
+    parts.data = kOneBlock;
     change(parts);
     return parts;
 }

@@ -7,7 +7,7 @@
 
 #include <deque>
 
-namespace calvenne::testing {
+namespace calvenne::window::testing {
 
 // Answers the window's dialogs from lists a test fills in (an empty list
 // answers Cancel) and records what the window asked for.
@@ -54,4 +54,4 @@ private:
     }
 };
 
-} // namespace calvenne::testing
+} // namespace calvenne::window::testing

@@ -14,7 +14,8 @@
 #include <set>
 
 using namespace calvenne;
-using namespace calvenne::testing;
+using namespace calvenne::window;
+using namespace calvenne::window::testing;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace calvenne;
+using namespace calvenne::window;
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(WindowAssets, BackgroundIsThePanelWithItsTabOnTransparency)
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb pixel = picture.pixel(x, y);
             ASSERT_TRUE(qAlpha(pixel) == 0 || qAlpha(pixel) == 255) << x << "," << y;
-            ASSERT_FALSE(qAlpha(pixel) == 255 && (pixel & 0xFFFFFF) == (ColourKey & 0xFFFFFF))
+            ASSERT_FALSE(qAlpha(pixel) == 255 && (pixel & 0xFFFFFF) == (kColourKey & 0xFFFFFF))
                 << x << "," << y;
         }
 }

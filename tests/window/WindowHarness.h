@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-namespace calvenne::testing {
+namespace calvenne::window::testing {
 
 // A Form1 over fakes: a word processor that records the start-up probe, a
 // message box that records what it shows and scripted dialogs.
@@ -57,4 +57,4 @@ struct SampleDeckWindow {
     bool loaded = false;
 };
 
-} // namespace calvenne::testing
+} // namespace calvenne::window::testing

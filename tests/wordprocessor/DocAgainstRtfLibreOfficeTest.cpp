@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 // What is compared of a paragraph, one line: its text, alignment, shading,
@@ -157,4 +157,4 @@ INSTANTIATE_TEST_SUITE_P(Decks, DocAgainstRtfLibreOfficeTest,
                          });
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

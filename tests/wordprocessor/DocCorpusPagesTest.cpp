@@ -16,7 +16,7 @@
 
 #include <iostream>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 TEST(DocCorpusPagesTest, NoDeckGetsADamagedFormattedPage)
@@ -64,4 +64,4 @@ TEST(DocCorpusPagesTest, NoDeckGetsADamagedFormattedPage)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -4,13 +4,13 @@
 
 #include <QSet>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
-constexpr int PageSize = 512;
-constexpr int PlcfBteChpx = 12;
-constexpr int PlcfBtePapx = 13;
+constexpr int kPageSize = 512;
+constexpr int kPlcfBteChpx = 12;
+constexpr int kPlcfBtePapx = 13;
 
 int byteAt(const QByteArray &data, int offset)
 {
@@ -33,10 +33,10 @@ int storedEnd(const QByteArray &page, int at, FkpKind kind)
 
 QStringList formattedPageProblems(const QByteArray &page, FkpKind kind)
 {
-    if (page.size() != PageSize)
+    if (page.size() != kPageSize)
         return {QStringLiteral("the page has %1 bytes").arg(page.size())};
     const bool paragraphs = kind == FkpKind::Paragraph;
-    const int runs = byteAt(page, PageSize - 1);
+    const int runs = byteAt(page, kPageSize - 1);
     const int mostRuns = paragraphs ? 0x1D : 0x65;
     if (runs < 1 || runs > mostRuns)
         return {QStringLiteral("%1 runs, not 1 to %2").arg(runs).arg(mostRuns)};
@@ -48,7 +48,7 @@ QStringList formattedPageProblems(const QByteArray &page, FkpKind kind)
     }
     const int entrySize = paragraphs ? 13 : 1;
     const int tableEnd = 4 * (runs + 1) + runs * entrySize;
-    int lowest = PageSize;
+    int lowest = kPageSize;
     int lowestRun = -1;
     QSet<int> overlong; // told once, however many runs share them
     for (int i = 0; i < runs; ++i) {
@@ -60,7 +60,7 @@ QStringList formattedPageProblems(const QByteArray &page, FkpKind kind)
             lowestRun = i;
         }
         // The last byte holds the run count.
-        if ((at >= PageSize - 1 || storedEnd(page, at, kind) > PageSize - 1)
+        if ((at >= kPageSize - 1 || storedEnd(page, at, kind) > kPageSize - 1)
             && !overlong.contains(at)) {
             overlong.insert(at);
             problems << QStringLiteral("the properties of run %1 at byte %2 run past the page")
@@ -83,8 +83,8 @@ FormattedPagesReport checkFormattedPages(const DocTestReader &doc)
 {
     FormattedPagesReport report;
     for (const auto &[pairIndex, kind, name] :
-         {std::tuple{PlcfBteChpx, FkpKind::Character, "CHPX"},
-          std::tuple{PlcfBtePapx, FkpKind::Paragraph, "PAPX"}}) {
+         {std::tuple{kPlcfBteChpx, FkpKind::Character, "CHPX"},
+          std::tuple{kPlcfBtePapx, FkpKind::Paragraph, "PAPX"}}) {
         const auto [offset, length] = doc.pair(pairIndex);
         if (length < 12 || (length - 4) % 8 != 0
             || offset + length > static_cast<std::uint32_t>(doc.table.size())) {
@@ -103,7 +103,7 @@ FormattedPagesReport checkFormattedPages(const DocTestReader &doc)
                                       .arg(QLatin1String(name))
                                       .arg(p)
                                       .arg(number);
-            if ((number + 1) * PageSize > static_cast<std::uint32_t>(doc.wordDocument.size())) {
+            if ((number + 1) * kPageSize > static_cast<std::uint32_t>(doc.wordDocument.size())) {
                 report.problems << where
                                        + QStringLiteral(
                                            ": past the end of the WordDocument stream");
@@ -111,11 +111,11 @@ FormattedPagesReport checkFormattedPages(const DocTestReader &doc)
             }
             ++report.pages;
             for (const QString &problem :
-                 formattedPageProblems(doc.wordDocument.mid(number * PageSize, PageSize), kind))
+                 formattedPageProblems(doc.wordDocument.mid(number * kPageSize, kPageSize), kind))
                 report.problems << where + QStringLiteral(": ") + problem;
         }
     }
     return report;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 class DocTestReader;
 
@@ -29,4 +29,4 @@ struct FormattedPagesReport {
 // at, each problem prefixed with the page's kind and number.
 FormattedPagesReport checkFormattedPages(const DocTestReader &doc);
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 struct PackCase {
@@ -47,20 +47,20 @@ TEST_P(DocFormattedPagesPackTest, FillsPagesOnlyAsFarAsTheRunTableStaysClearOfTh
     const int firstPage = 7;
     const DocFormattedPages packed = DocFormattedPages::pack(c.kind, ranges, firstPage);
 
-    ASSERT_EQ(packed.pages.size(), c.expectedPages * DocFormattedPages::PageSize);
+    ASSERT_EQ(packed.pages.size(), c.expectedPages * DocFormattedPages::kPageSize);
     const FkpKind kind =
         c.kind == DocFormattedPages::Kind::Paragraph ? FkpKind::Paragraph : FkpKind::Character;
     const int entrySize = kind == FkpKind::Paragraph ? 13 : 1;
     int run = 0;
     for (int p = 0; p < c.expectedPages; ++p) {
         const QByteArray page =
-            packed.pages.mid(p * DocFormattedPages::PageSize, DocFormattedPages::PageSize);
+            packed.pages.mid(p * DocFormattedPages::kPageSize, DocFormattedPages::kPageSize);
         EXPECT_EQ(formattedPageProblems(page, kind), QStringList()) << "page " << p;
         EXPECT_EQ(DocTestReader::u32(packed.binTable, 4 * p), ranges[run].startFc) << "page " << p;
         EXPECT_EQ(DocTestReader::u32(packed.binTable, 4 * (c.expectedPages + 1 + p)),
                   static_cast<std::uint32_t>(firstPage + p));
         // Every run keeps its own range and property, in order.
-        const int count = static_cast<std::uint8_t>(page[DocFormattedPages::PageSize - 1]);
+        const int count = static_cast<std::uint8_t>(page[DocFormattedPages::kPageSize - 1]);
         for (int i = 0; i < count; ++i, ++run) {
             ASSERT_LT(run, c.runs);
             EXPECT_EQ(DocTestReader::u32(page, 4 * i), ranges[run].startFc);
@@ -129,4 +129,4 @@ TEST(DocFormattedPagesTest, ALongDocumentKeepsEveryHeadingsBandAndAlignment)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

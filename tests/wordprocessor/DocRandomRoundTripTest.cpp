@@ -19,7 +19,7 @@
 
 #include <random>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 class RandomDocument {
@@ -156,4 +156,4 @@ TEST_P(DocRandomRoundTripTest, NoFormattedPageIsDamaged)
 INSTANTIATE_TEST_SUITE_P(Seeds, DocRandomRoundTripTest, testing::Range(1u, 41u));
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

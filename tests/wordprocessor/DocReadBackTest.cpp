@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 struct ReaderCase {
@@ -44,7 +44,7 @@ TEST_P(DocReadBackTest, GivesTheTextOfThePlainTextFormat)
     QStringList afterBody = lines->mid(body.size());
     afterBody.removeAll(QString());
     // The page-number field shows its last result until a reader updates it.
-    const QStringList headerAndFooter{SampleDocument::HeaderText.trimmed(), QStringLiteral("1")};
+    const QStringList headerAndFooter{SampleDocument::kHeaderText.trimmed(), QStringLiteral("1")};
     for (QString &line : afterBody)
         line = line.trimmed();
     EXPECT_EQ(afterBody, reader.showsHeaderAndFooter ? headerAndFooter : QStringList());
@@ -62,4 +62,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReaderCase> &info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 // sprm operation codes, named as in [MS-DOC].
@@ -79,7 +79,7 @@ TEST_F(DocStructureTest, TheCountsDivideTheTextIntoBodyAndHeaderDocument)
     const QString body = text.left(doc.ccpText());
     EXPECT_EQ(QString(body).replace(QChar(0x000B), u'\r').split(u'\r'), expected << QString());
     const QString headers = text.mid(doc.ccpText(), doc.ccpHdd());
-    EXPECT_TRUE(headers.startsWith(SampleDocument::HeaderText + QStringLiteral("\r\r")));
+    EXPECT_TRUE(headers.startsWith(SampleDocument::kHeaderText + QStringLiteral("\r\r")));
     EXPECT_TRUE(headers.contains(QStringLiteral("\x13 PAGE \x14"
                                                 "1\x15\r")));
     EXPECT_TRUE(headers.endsWith(u'\r'));
@@ -100,7 +100,7 @@ TEST_F(DocStructureTest, HeadingsBodiesAndTheClosingParagraphCarryTheirFonts)
     for (const Expectation &e :
          {Expectation{heading, true, QStringLiteral("幼圆"), 24},
           Expectation{body, false, QStringLiteral("宋体"), 20},
-          Expectation{SampleDocument::FooterText, false, QStringLiteral("宋体"), 13}}) {
+          Expectation{SampleDocument::kFooterText, false, QStringLiteral("宋体"), 13}}) {
         const int start = cpOf(e.sample);
         ASSERT_GE(start, 0) << e.sample.toStdString();
         for (int cp = start; cp < start + e.sample.size(); ++cp) {
@@ -113,7 +113,7 @@ TEST_F(DocStructureTest, HeadingsBodiesAndTheClosingParagraphCarryTheirFonts)
                 << cp;
         }
     }
-    EXPECT_EQ(doc.characterProperties(cpOf(SampleDocument::FooterText)).value(sprmCCv),
+    EXPECT_EQ(doc.characterProperties(cpOf(SampleDocument::kFooterText)).value(sprmCCv),
               QByteArray::fromHex("ff000000"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(DocStructureTest, ParagraphsAreCentredShadedSpacedAndBoxed)
     // Automatic pattern colour, then the background colour red, green, blue.
     EXPECT_EQ(first.value(sprmPShd), QByteArray::fromHex("000000ffcc98ff000000"));
 
-    const auto closing = doc.paragraphProperties(cpOf(SampleDocument::FooterText));
+    const auto closing = doc.paragraphProperties(cpOf(SampleDocument::kFooterText));
     EXPECT_EQ(closing.value(sprmPDyaLine), QByteArray::fromHex("60ff0000")) << "exactly 8 points";
     for (int side = 0; side < 4; ++side) {
         // 3 points wide, dash-dot-stroked, with a shadow; and as Word 97 reads it.
@@ -173,7 +173,7 @@ TEST_P(EmptyDocStructureTest, HoldsOnlyTheFinalMarkAndTheStoriesGiven)
     OurWordApp app;
     WordDocument &document = app.DocumentsAdd();
     if (GetParam().headerAndFooter) {
-        document.SetHeaderFooterText(1, HeaderFooterKind::Header, SampleDocument::HeaderText);
+        document.SetHeaderFooterText(1, HeaderFooterKind::Header, SampleDocument::kHeaderText);
         document.AddPageNumbers(1, 1);
     }
     const QString name = folder.filePath(QStringLiteral("empty.doc"));
@@ -184,7 +184,7 @@ TEST_P(EmptyDocStructureTest, HoldsOnlyTheFinalMarkAndTheStoriesGiven)
     const QString text = doc->text();
     EXPECT_EQ(text.left(1), QStringLiteral("\r"));
     if (GetParam().headerAndFooter) {
-        EXPECT_EQ(text.mid(1, doc->ccpHdd()), SampleDocument::HeaderText
+        EXPECT_EQ(text.mid(1, doc->ccpHdd()), SampleDocument::kHeaderText
                                                   + QStringLiteral("\r\r\x13 PAGE \x14"
                                                                    "1\x15\r\r\r"));
         // Twelve stories, the end of the last and the ignored last position.
@@ -204,4 +204,4 @@ INSTANTIATE_TEST_SUITE_P(Stories, EmptyDocStructureTest,
                          });
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -12,19 +12,19 @@
 #include <gsf/gsf-meta-names.h>
 #include <gsf/gsf-msole-utils.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 namespace {
 
-constexpr int PairsStart = 0x9A;
-constexpr int PlcfBteChpx = 12;
-constexpr int PlcfBtePapx = 13;
-constexpr int SttbfFfn = 15;
-constexpr int Clx = 33;
+constexpr int kPairsStart = 0x9A;
+constexpr int kPlcfBteChpx = 12;
+constexpr int kPlcfBtePapx = 13;
+constexpr int kSttbfFfn = 15;
+constexpr int kClx = 33;
 
 QByteArray readChild(GsfInfile *root, const char *name)
 {
-    const GObjectPtr<GsfInput> child(gsf_infile_child_by_name(root, name));
+    const gsf::GObjectPtr<GsfInput> child(gsf_infile_child_by_name(root, name));
     if (!child)
         return {};
     QByteArray data(static_cast<qsizetype>(gsf_input_size(child.get())), '\0');
@@ -52,10 +52,10 @@ std::uint32_t DocTestReader::u32(const QByteArray &data, int offset)
 
 std::optional<DocTestReader> DocTestReader::open(const QByteArray &file)
 {
-    prepareGsf();
-    const GObjectPtr<GsfInput> input(gsf_input_memory_new(
+    gsf::prepareGsf();
+    const gsf::GObjectPtr<GsfInput> input(gsf_input_memory_new(
         reinterpret_cast<const guint8 *>(file.constData()), file.size(), FALSE));
-    const GObjectPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), nullptr));
+    const gsf::GObjectPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), nullptr));
     if (!root)
         return std::nullopt;
     DocTestReader reader;
@@ -66,9 +66,9 @@ std::optional<DocTestReader> DocTestReader::open(const QByteArray &file)
         reader.m_names << QString::fromUtf8(gsf_infile_name_by_index(root.get(), i));
     reader.wordDocument = readChild(root.get(), "WordDocument");
     reader.table = readChild(root.get(), "1Table");
-    const GObjectPtr<GsfInput> summary(
+    const gsf::GObjectPtr<GsfInput> summary(
         gsf_infile_child_by_name(root.get(), "\005SummaryInformation"));
-    const GObjectPtr<GsfDocMetaData> meta(gsf_doc_meta_data_new());
+    const gsf::GObjectPtr<GsfDocMetaData> meta(gsf_doc_meta_data_new());
     if (summary && !gsf_doc_meta_data_read_from_msole(meta.get(), summary.get())) {
         if (GsfDocProp *title = gsf_doc_meta_data_lookup(meta.get(), GSF_META_NAME_TITLE))
             reader.title = QString::fromUtf8(g_value_get_string(gsf_doc_prop_get_val(title)));
@@ -88,12 +88,12 @@ std::optional<DocTestReader> DocTestReader::openFile(const QString &path)
 
 std::pair<std::uint32_t, std::uint32_t> DocTestReader::pair(int index) const
 {
-    return {fibU32(PairsStart + 8 * index), fibU32(PairsStart + 8 * index + 4)};
+    return {fibU32(kPairsStart + 8 * index), fibU32(kPairsStart + 8 * index + 4)};
 }
 
 QString DocTestReader::text() const
 {
-    const auto [offset, length] = pair(Clx);
+    const auto [offset, length] = pair(kClx);
     const int start = static_cast<int>(offset);
     if (static_cast<std::uint8_t>(table[start]) != 0x02)
         return {};
@@ -120,14 +120,14 @@ QString DocTestReader::text() const
 std::uint32_t DocTestReader::fcOf(int cp) const
 {
     // One Unicode piece is all the saver writes.
-    const int start = static_cast<int>(pair(Clx).first);
+    const int start = static_cast<int>(pair(kClx).first);
     return u32(table, start + 5 + 8 + 2) + 2 * static_cast<std::uint32_t>(cp);
 }
 
 QStringList DocTestReader::fontNames() const
 {
     QStringList names;
-    int at = static_cast<int>(pair(SttbfFfn).first);
+    int at = static_cast<int>(pair(kSttbfFfn).first);
     const int count = static_cast<int>(u16(table, at));
     at += 4;
     for (int i = 0; i < count; ++i) {
@@ -194,12 +194,12 @@ DocTestReader::Sprms DocTestReader::decode(const QByteArray &grpprl)
 
 DocTestReader::Sprms DocTestReader::characterProperties(int cp) const
 {
-    return decode(propertiesAt(PlcfBteChpx, fcOf(cp), false));
+    return decode(propertiesAt(kPlcfBteChpx, fcOf(cp), false));
 }
 
 DocTestReader::Sprms DocTestReader::paragraphProperties(int cp) const
 {
-    return decode(propertiesAt(PlcfBtePapx, fcOf(cp), true));
+    return decode(propertiesAt(kPlcfBtePapx, fcOf(cp), true));
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

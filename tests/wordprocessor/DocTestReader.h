@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // Reads back what the tests check in a Word 97-2003 file, written from
 // [MS-DOC] independently of the saver: the streams of the compound file, the
@@ -53,4 +53,4 @@ private:
     QStringList m_names;
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 CharFormat font(const char *name, int halfPoints, bool bold = false)
@@ -98,4 +98,4 @@ TEST(DocumentModelTest, TreeSplitsParagraphsAndKeepsBreaksAndTabsAsNodes)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 QStringList comparableLines(QString text)
 {
@@ -59,4 +59,4 @@ std::optional<QStringList> ExternalReader::read(const QString &fileName, QString
     return comparableLines(QString::fromUtf8(output));
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

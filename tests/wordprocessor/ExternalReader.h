@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // A document's text as the read-back tests compare it: one line a paragraph
 // or manual line break, without the empty lines before and after and
@@ -23,4 +23,4 @@ struct ExternalReader {
     std::optional<QStringList> read(const QString &fileName, QString *error) const;
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

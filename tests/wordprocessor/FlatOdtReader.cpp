@@ -2,7 +2,7 @@
 
 #include <QXmlStreamReader>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 QString OdtParagraph::text() const
 {
@@ -106,4 +106,4 @@ FlatOdt FlatOdt::parse(const QByteArray &xml)
     return Parser(xml).parse();
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // What a flat OpenDocument text (.fodt, as LibreOffice converts to) says
 // about each character: its text and the formatting properties in force,
@@ -35,4 +35,4 @@ struct FlatOdt {
     static FlatOdt parse(const QByteArray &xml);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 struct HtmlParagraph {
@@ -145,7 +145,7 @@ TEST_P(HtmlSaverTest, HeadingsAndBodiesKeepTheirFontsInCss)
 
 TEST_P(HtmlSaverTest, ClosingParagraphIsSmallRedExactlySpacedAndBoxed)
 {
-    const HtmlParagraph *closing = bodyParagraph(SampleDocument::FooterText);
+    const HtmlParagraph *closing = bodyParagraph(SampleDocument::kFooterText);
     ASSERT_TRUE(closing);
     const QString css = page.classRule(closing->spanClasses.front());
     EXPECT_TRUE(css.contains(QStringLiteral("font-size: 6.5pt;")));
@@ -170,7 +170,7 @@ TEST_P(HtmlSaverTest, HeaderAndFooterAreShownAndBecomeThePrintedPagesMarginBoxes
 {
     const auto header = page.in(QStringLiteral("header"));
     ASSERT_EQ(header.size(), 1u);
-    EXPECT_EQ(header.front()->text, SampleDocument::HeaderText);
+    EXPECT_EQ(header.front()->text, SampleDocument::kHeaderText);
     const QString headerCss = page.classRule(header.front()->spanClasses.front());
     EXPECT_TRUE(headerCss.contains(QStringLiteral("\"新宋体\"")));
     EXPECT_TRUE(headerCss.contains(QStringLiteral("color: #0000FF;")));
@@ -203,4 +203,4 @@ INSTANTIATE_TEST_SUITE_P(Formats, HtmlSaverTest, testing::Values(8, 10),
                          });
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

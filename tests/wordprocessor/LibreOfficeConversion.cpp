@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 bool hasLibreOffice()
 {
@@ -40,4 +40,4 @@ std::vector<QByteArray> convertWithLibreOffice(const QStringList &inputs, const 
     return converted;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

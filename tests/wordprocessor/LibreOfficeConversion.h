@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 bool hasLibreOffice();
 
@@ -21,4 +21,4 @@ std::vector<QByteArray> convertWithLibreOffice(const QStringList &inputs, const 
                                                const QString &ending, const QString &workFolder,
                                                QString *log);
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 struct ReadBackCase {
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, LibreOfficeReadBackTest,
 // heading pass leaves it; the others in per-character gradients.
 class LibreOfficeDocFormattingTest : public testing::Test {
 protected:
-    static constexpr WordColor HeadingColor = 0xFF98CC; // #cc98ff
+    static constexpr WordColor kHeadingColor = 0xFF98CC; // #cc98ff
 
     void SetUp() override
     {
@@ -90,9 +90,9 @@ protected:
         WordDocument &document = SampleDocument::compose(*app, slides);
         const int headingLength = static_cast<int>(SampleDocument::heading(1, slides[0]).size());
         for (int k = 1; k <= headingLength; ++k)
-            document.SetCharacterColor(k, HeadingColor);
+            document.SetCharacterColor(k, kHeadingColor);
         document.SetParagraphAlignment(1, 1);
-        document.SetParagraphShading(1, HeadingColor);
+        document.SetParagraphShading(1, kHeadingColor);
         const QString saved = folder.filePath(QStringLiteral("deck.doc"));
         document.SaveAs(saved, std::nullopt);
         odt = FlatOdt::parse(
@@ -147,7 +147,7 @@ TEST_F(LibreOfficeDocFormattingTest, HeadingsAreBoldInTheirFontWithSingleAndGrad
 
 TEST_F(LibreOfficeDocFormattingTest, TheClosingParagraphIsSmallRedAndBoxedWithAShadow)
 {
-    const OdtParagraph *closing = bodyParagraph(SampleDocument::FooterText);
+    const OdtParagraph *closing = bodyParagraph(SampleDocument::kFooterText);
     ASSERT_TRUE(closing);
     for (const OdtSpan &span : closing->spans) {
         EXPECT_EQ(span.properties.value(QStringLiteral("fo:color")), QStringLiteral("#ff0000"));
@@ -165,7 +165,7 @@ TEST_F(LibreOfficeDocFormattingTest, TheClosingParagraphIsSmallRedAndBoxedWithAS
 TEST_F(LibreOfficeDocFormattingTest, TheHeaderHoldsTheTextAndTheFooterACentredPageNumber)
 {
     ASSERT_FALSE(odt.header.empty());
-    EXPECT_EQ(odt.header.front().text(), SampleDocument::HeaderText);
+    EXPECT_EQ(odt.header.front().text(), SampleDocument::kHeaderText);
     for (const OdtSpan &span : odt.header.front().spans) {
         EXPECT_EQ(span.properties.value(QStringLiteral("fo:color")), QStringLiteral("#0000ff"));
         EXPECT_EQ(span.properties.value(QStringLiteral("fo:font-weight")), QStringLiteral("bold"));
@@ -179,4 +179,4 @@ TEST_F(LibreOfficeDocFormattingTest, TheHeaderHoldsTheTextAndTheFooterACentredPa
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 class RtfSaverTest : public testing::Test {
@@ -66,15 +66,15 @@ TEST_F(RtfSaverTest, RunsKeepTheirFontSizeBoldAndColour)
     EXPECT_EQ(body.runs[0].halfPoints, 20);
     EXPECT_FALSE(body.runs[0].bold);
     EXPECT_EQ(body.runs[0].color, -1);
-    const auto &closing = paragraphWithText(SampleDocument::FooterText);
+    const auto &closing = paragraphWithText(SampleDocument::kFooterText);
     ASSERT_EQ(closing.runs.size(), 1u);
     EXPECT_EQ(closing.runs[0].halfPoints, 13);
-    EXPECT_EQ(closing.runs[0].color, static_cast<int>(SampleDocument::ClosingColor));
+    EXPECT_EQ(closing.runs[0].color, static_cast<int>(SampleDocument::kClosingColor));
 }
 
 TEST_F(RtfSaverTest, ClosingParagraphHasExactSpacingAndAShadowedDashDotStrokedBox)
 {
-    const auto &closing = paragraphWithText(SampleDocument::FooterText);
+    const auto &closing = paragraphWithText(SampleDocument::kFooterText);
     EXPECT_TRUE(closing.controls.contains("\\sl-160\\slmult0")) << closing.controls.constData();
     EXPECT_TRUE(closing.controls.contains("\\box\\brdrs\\brdrdashdotstr\\brdrw60\\brdrsh"))
         << closing.controls.constData();
@@ -90,17 +90,17 @@ TEST_F(RtfSaverTest, ShadedHeadingIsCentredWithItsBackgroundColour)
     const int index = heading.controls.mid(at + 6).split('\\').front().toInt();
     ASSERT_LT(index, static_cast<int>(reader.colors.size()));
     EXPECT_EQ(reader.colors[static_cast<size_t>(index)],
-              static_cast<int>(SavedDocumentFixture::ShadingColor));
+              static_cast<int>(SavedDocumentFixture::kShadingColor));
 }
 
 TEST_F(RtfSaverTest, HeaderTextAndCentredPageFieldInTheFooter)
 {
     ASSERT_FALSE(reader.header.empty());
-    EXPECT_EQ(reader.header.front().text, SampleDocument::HeaderText);
+    EXPECT_EQ(reader.header.front().text, SampleDocument::kHeaderText);
     ASSERT_FALSE(reader.header.front().runs.empty());
     EXPECT_EQ(reader.header.front().runs[0].font, QStringLiteral("新宋体"));
     EXPECT_TRUE(reader.header.front().runs[0].bold);
-    EXPECT_EQ(reader.header.front().runs[0].color, static_cast<int>(SampleDocument::HeaderColor));
+    EXPECT_EQ(reader.header.front().runs[0].color, static_cast<int>(SampleDocument::kHeaderColor));
     EXPECT_EQ(reader.fieldInstructions.trimmed(), QStringLiteral("PAGE"));
     ASSERT_FALSE(reader.footer.empty());
     EXPECT_EQ(reader.footer.front().text, QStringLiteral("1"));
@@ -108,4 +108,4 @@ TEST_F(RtfSaverTest, HeaderTextAndCentredPageFieldInTheFooter)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -1,6 +1,6 @@
 #include "RtfTestReader.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 RtfTestReader::RtfTestReader(const QByteArray &rtf)
 {
@@ -157,4 +157,4 @@ void RtfTestReader::text(const QString &piece, State &state)
     paragraph.runs.push_back({piece, font, state.halfPoints, state.bold, color});
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

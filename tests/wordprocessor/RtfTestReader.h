@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // Just enough of an RTF reader to check what our RTF saver wrote: the font
 // and colour tables, and the text of the body, header and footer with the
@@ -56,4 +56,4 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

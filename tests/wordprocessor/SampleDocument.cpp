@@ -2,10 +2,10 @@
 
 #include "AutomationError.h"
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
-const QString SampleDocument::HeaderText = QStringLiteral("  -文档：样本 -");
-const QString SampleDocument::FooterText =
+const QString SampleDocument::kHeaderText = QStringLiteral("  -文档：样本 -");
+const QString SampleDocument::kFooterText =
     QStringLiteral("本文档由 Calvenne 转换 <support@calvenne.example> 2026/11/01");
 
 std::vector<SampleSlide> SampleDocument::deck(int slideCount)
@@ -58,10 +58,10 @@ WordDocument &SampleDocument::compose(WordApp &app, const std::vector<SampleSlid
             selection.TypeText(body + QStringLiteral("\r\n"));
     }
     if (!slides.empty()) {
-        selection.SetFontColor(ClosingColor);
+        selection.SetFontColor(kClosingColor);
         selection.SetFontName(QStringLiteral("宋体"));
         selection.SetFontSize(QStringLiteral("6.5"));
-        selection.TypeText(FooterText);
+        selection.TypeText(kFooterText);
         selection.TypeParagraph();
         const int closing = document.ParagraphsCount() - 1;
         document.SetParagraphLineSpacingRule(closing, 4);
@@ -87,11 +87,11 @@ WordDocument &SampleDocument::compose(WordApp &app, const std::vector<SampleSlid
         }
     }
     for (HeaderFooterKind kind : {HeaderFooterKind::Header, HeaderFooterKind::Footer}) {
-        document.SetHeaderFooterFontColor(1, kind, HeaderColor);
+        document.SetHeaderFooterFontColor(1, kind, kHeaderColor);
         document.SetHeaderFooterFontName(1, kind, QStringLiteral("新宋体"));
         document.SetHeaderFooterFontBold(1, kind, true);
     }
-    document.SetHeaderFooterText(1, HeaderFooterKind::Header, HeaderText);
+    document.SetHeaderFooterText(1, HeaderFooterKind::Header, kHeaderText);
     document.AddPageNumbers(1, 1);
     return document;
 }
@@ -105,8 +105,8 @@ QStringList SampleDocument::expectedLines(const std::vector<SampleSlide> &slides
             lines << body.split(QChar(0x000B));
     }
     if (!slides.empty())
-        lines << FooterText;
+        lines << kFooterText;
     return lines;
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

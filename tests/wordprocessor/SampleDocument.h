@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 struct SampleSlide {
     QString title;
@@ -20,10 +20,10 @@ struct SampleSlide {
 // each heading and its rule, and the page header and footer.
 class SampleDocument {
 public:
-    static const QString HeaderText;
-    static const QString FooterText;
-    static constexpr WordColor HeaderColor = 0xFF0000;  // blue
-    static constexpr WordColor ClosingColor = 0x0000FF; // red
+    static const QString kHeaderText;
+    static const QString kFooterText;
+    static constexpr WordColor kHeaderColor = 0xFF0000;  // blue
+    static constexpr WordColor kClosingColor = 0x0000FF; // red
 
     // Slides with Chinese and Latin text, markup and RTF specials, a line
     // break and a tab, so that every saver's escaping is exercised.
@@ -35,4 +35,4 @@ public:
     static QString heading(int slideNumber, const SampleSlide &slide);
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

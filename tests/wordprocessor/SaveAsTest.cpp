@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 class SaveAsTest : public testing::Test {
@@ -116,4 +116,4 @@ TEST_F(SaveAsTest, ASuccessfulSaveReplacesAnExistingFile)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 const SavedDocumentFixture &SavedDocumentFixture::instance()
 {
@@ -18,7 +18,7 @@ SavedDocumentFixture::SavedDocumentFixture()
     const std::unique_ptr<WordApp> app = createWordApp();
     WordDocument &document = SampleDocument::compose(*app, slides);
     document.SetParagraphAlignment(1, 1);
-    document.SetParagraphShading(1, ShadingColor);
+    document.SetParagraphShading(1, kShadingColor);
     for (const int format : {0, 2, 6, 8, 9, 10, 11}) {
         const QString name = m_dir.filePath(QStringLiteral("样本.%1").arg(format));
         document.SaveAs(name, static_cast<std::int16_t>(format));
@@ -30,4 +30,4 @@ SavedDocumentFixture::SavedDocumentFixture()
     app->Quit();
 }
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

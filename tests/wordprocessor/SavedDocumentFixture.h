@@ -7,14 +7,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 
 // The sample document of three slides, its first heading also centred and
 // shaded as the single-colour heading pass does, saved once in every format;
 // the saver tests read these files back.
 class SavedDocumentFixture {
 public:
-    static constexpr WordColor ShadingColor = 0xFF98CC; // red 204, green 152, blue 255
+    static constexpr WordColor kShadingColor = 0xFF98CC; // red 204, green 152, blue 255
 
     static const SavedDocumentFixture &instance();
 
@@ -32,4 +32,4 @@ private:
     QHash<int, QString> m_paths;
 };
 
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 TEST(PlainTextSaverTest, IsTheBodyTextWithCrLfParagraphsInTheLocaleEncoding)
@@ -18,7 +18,7 @@ TEST(PlainTextSaverTest, IsTheBodyTextWithCrLfParagraphsInTheLocaleEncoding)
     // Every paragraph and line break ends in CR LF; the empty final
     // paragraph adds nothing after the closing paragraph's own CR LF.
     EXPECT_EQ(text, saved.expectedLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    EXPECT_FALSE(text.contains(SampleDocument::HeaderText)) << "headers are not body text";
+    EXPECT_FALSE(text.contains(SampleDocument::kHeaderText)) << "headers are not body text";
 }
 
 struct MimePart {
@@ -68,4 +68,4 @@ TEST(MhtSaverTest, IsAMultipartRelatedMessageWhoseRootPartIsTheWebPage)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
 struct CountCase {
@@ -135,4 +135,4 @@ TEST(WordDocumentTest, ClosedDocumentsAndAQuitApplicationRefuseCalls)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

@@ -10,10 +10,10 @@
 
 #include <map>
 
-namespace calvenne {
+namespace calvenne::wordprocessor {
 namespace {
 
-const QString wordNs = QStringLiteral("http://schemas.microsoft.com/office/word/2003/wordml");
+const QString kWordNs = QStringLiteral("http://schemas.microsoft.com/office/word/2003/wordml");
 
 struct XmlRun {
     QString text;
@@ -51,12 +51,12 @@ ParsedXml parse(const QByteArray &bytes)
         if (xml.isStartElement()) {
             const QString name = xml.name().toString();
             const auto attribute = [&](const char *local) {
-                return xml.attributes().value(wordNs, QLatin1String(local)).toString();
+                return xml.attributes().value(kWordNs, QLatin1String(local)).toString();
             };
             if (parsed.rootName.isEmpty())
                 parsed.rootName = xml.namespaceUri().toString() + u'#' + name;
             path << name;
-            if (xml.namespaceUri() != wordNs)
+            if (xml.namespaceUri() != kWordNs)
                 continue;
             if (name == u"font") {
                 parsed.fonts << attribute("name");
@@ -140,7 +140,7 @@ TEST_F(WordXmlSaverTest, IsAWordDocumentHoldingTheDocumentText)
 {
     ASSERT_TRUE(xml.wellFormed);
     EXPECT_TRUE(bytes.contains("<?mso-application progid=\"Word.Document\"?>"));
-    EXPECT_EQ(xml.rootName, wordNs + QStringLiteral("#wordDocument"));
+    EXPECT_EQ(xml.rootName, kWordNs + QStringLiteral("#wordDocument"));
     QStringList lines;
     for (const XmlParagraph *paragraph : in(QStringLiteral("body")))
         lines << paragraph->text.split(u'\n');
@@ -175,7 +175,7 @@ TEST_F(WordXmlSaverTest, RunsKeepTheirFontSizeBoldAndColour)
 
 TEST_F(WordXmlSaverTest, ClosingParagraphIsSmallRedExactlySpacedAndBoxed)
 {
-    const XmlParagraph *closing = bodyParagraph(SampleDocument::FooterText);
+    const XmlParagraph *closing = bodyParagraph(SampleDocument::kFooterText);
     ASSERT_TRUE(closing);
     ASSERT_EQ(closing->runs.size(), 1u);
     EXPECT_EQ(closing->runs[0].size, QStringLiteral("13"));
@@ -198,7 +198,7 @@ TEST_F(WordXmlSaverTest, HeaderTextAndCentredPageFieldInTheFooter)
 {
     const auto header = in(QStringLiteral("hdr"));
     ASSERT_EQ(header.size(), 1u);
-    EXPECT_EQ(header.front()->text, SampleDocument::HeaderText);
+    EXPECT_EQ(header.front()->text, SampleDocument::kHeaderText);
     EXPECT_EQ(header.front()->runs.at(0).font, QStringLiteral("新宋体"));
     EXPECT_TRUE(header.front()->runs.at(0).bold);
     EXPECT_EQ(header.front()->runs.at(0).color, QStringLiteral("0000FF"));
@@ -209,4 +209,4 @@ TEST_F(WordXmlSaverTest, HeaderTextAndCentredPageFieldInTheFooter)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::wordprocessor

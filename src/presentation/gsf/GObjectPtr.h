@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::gsf {
 
 // Owns one reference to a GObject (libgsf's inputs and infiles are GObjects),
 // so that every early exit and every exception releases it.
@@ -19,4 +19,4 @@ struct GObjectUnref {
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
-} // namespace calvenne
+} // namespace calvenne::gsf

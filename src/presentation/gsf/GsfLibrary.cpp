@@ -15,7 +15,7 @@
 
 #include <mutex>
 
-namespace calvenne {
+namespace calvenne::gsf {
 
 namespace {
 
@@ -53,4 +53,4 @@ void prepareGsf()
     });
 }
 
-} // namespace calvenne
+} // namespace calvenne::gsf

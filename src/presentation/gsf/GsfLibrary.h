@@ -1,6 +1,6 @@
 #pragma once
 
-namespace calvenne {
+namespace calvenne::gsf {
 
 // Readies libgsf for use from any thread. Safe to call from every thread, as
 // often as wanted; the work is done once.
@@ -14,4 +14,4 @@ namespace calvenne {
 // readers turn a damaged container into an error that says what is wrong.
 void prepareGsf();
 
-} // namespace calvenne
+} // namespace calvenne::gsf

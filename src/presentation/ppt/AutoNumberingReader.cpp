@@ -77,19 +77,19 @@ std::optional<PptRecord> findStyleTextProp9(QByteArrayView stream, const PptReco
 {
     std::optional<PptRecord> found;
     forEachChild(stream, clientData, [&](const PptRecord &tags) {
-        if (tags.type != rt::ProgTags)
+        if (tags.type != rt::kProgTags)
             return true;
         forEachChild(stream, tags, [&](const PptRecord &tag) {
-            if (tag.type != rt::ProgBinaryTag)
+            if (tag.type != rt::kProgBinaryTag)
                 return true;
-            const auto name = findChild(stream, tag, rt::CString);
-            const auto data = findChild(stream, tag, rt::BinaryTagData);
+            const auto name = findChild(stream, tag, rt::kCString);
+            const auto data = findChild(stream, tag, rt::kBinaryTagData);
             if (!name || !data || tagName(stream, *name) != QLatin1String("___PPT9"))
                 return true;
             // The tag's data is the atom itself, though its header does not
             // mark it as a container.
             found = readRecordAt(stream, data->bodyBegin, data->bodyEnd);
-            if (found && found->type != rt::StyleTextProp9Atom)
+            if (found && found->type != rt::kStyleTextProp9Atom)
                 found.reset();
             return !found;
         });

@@ -31,8 +31,8 @@ std::optional<CompoundFileReader> CompoundFileReader::open(const QByteArray &byt
 {
     if (!hasSignature(bytes))
         return std::nullopt;
-    prepareGsf();
-    GObjectPtr<GsfInput> source(gsf_input_memory_new(
+    gsf::prepareGsf();
+    gsf::GObjectPtr<GsfInput> source(gsf_input_memory_new(
         reinterpret_cast<const guint8 *>(bytes.constData()), bytes.size(), FALSE));
     if (!source)
         return std::nullopt;
@@ -64,13 +64,13 @@ std::optional<CompoundFileReader> CompoundFileReader::storage(const char *name) 
 
 bool CompoundFileReader::hasStream(const char *name) const
 {
-    GObjectPtr<GsfInput> child(gsf_infile_child_by_name(m_root.get(), name));
+    gsf::GObjectPtr<GsfInput> child(gsf_infile_child_by_name(m_root.get(), name));
     return child != nullptr;
 }
 
 std::optional<QByteArray> CompoundFileReader::readStream(const char *name, qsizetype maxSize) const
 {
-    GObjectPtr<GsfInput> child(gsf_infile_child_by_name(m_root.get(), name));
+    gsf::GObjectPtr<GsfInput> child(gsf_infile_child_by_name(m_root.get(), name));
     if (!child)
         return std::nullopt;
     const gsf_off_t size = gsf_input_size(child.get());

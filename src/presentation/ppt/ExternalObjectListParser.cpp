@@ -32,10 +32,10 @@ void collect(QByteArrayView stream, const PptRecord &container, int depth,
              QHash<quint32, ShapeModel::Kind> &kinds)
 {
     forEachChild(stream, container, [&](const PptRecord &record) {
-        if (record.type == rt::ExternalOleObjectAtom && record.bodySize() >= 16) {
+        if (record.type == rt::kExternalOleObjectAtom && record.bodySize() >= 16) {
             kinds.insert(bytes::readU32(stream, record.bodyBegin + 8),
                          kindOfOleSubtype(bytes::readU32(stream, record.bodyBegin + 12)));
-        } else if (record.type == rt::ExternalMediaAtom && record.bodySize() >= 4) {
+        } else if (record.type == rt::kExternalMediaAtom && record.bodySize() >= 4) {
             kinds.insert(bytes::readU32(stream, record.bodyBegin), ShapeModel::Kind::Media);
         } else if (record.isContainer() && depth < kMaxDepth) {
             collect(stream, record, depth + 1, kinds);
@@ -50,7 +50,7 @@ QHash<quint32, ShapeModel::Kind> ExternalObjectListParser::parse(QByteArrayView 
                                                                  const PptRecord &document)
 {
     QHash<quint32, ShapeModel::Kind> kinds;
-    if (const auto list = findChild(stream, document, rt::ExObjList))
+    if (const auto list = findChild(stream, document, rt::kExObjList))
         collect(stream, *list, 0, kinds);
     return kinds;
 }

@@ -78,8 +78,8 @@ OfficeArtPropertyMap collectOfficeArtProperties(QByteArrayView stream,
 {
     OfficeArtPropertyMap properties;
     forEachChild(stream, shapeContainer, [&](const PptRecord &record) {
-        if (record.type == rt::FOPT || record.type == rt::SecondaryFOPT
-            || record.type == rt::TertiaryFOPT) {
+        if (record.type == rt::kFOPT || record.type == rt::kSecondaryFOPT
+            || record.type == rt::kTertiaryFOPT) {
             forEachProperty(stream, record, [&](quint16 id, const OfficeArtProperty &property) {
                 properties.insert(id, property);
                 return true;

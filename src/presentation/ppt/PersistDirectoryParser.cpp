@@ -25,7 +25,7 @@ struct UserEdit {
 std::optional<UserEdit> readUserEdit(QByteArrayView stream, quint32 offset)
 {
     const auto record = readRecordAt(stream, qsizetype(offset), stream.size());
-    if (!record || record->type != rt::UserEditAtom || record->bodySize() < kUserEditMinSize)
+    if (!record || record->type != rt::kUserEditAtom || record->bodySize() < kUserEditMinSize)
         return std::nullopt;
     const qsizetype body = record->bodyBegin;
     UserEdit edit;
@@ -80,7 +80,7 @@ void PersistDirectoryParser::addUnchainedEdits(QByteArrayView stream, const QSet
     // the ones the chain missed are taken by position, newest first.
     std::vector<quint32> offsets;
     forEachRecord(stream, 0, stream.size(), [&](const PptRecord &record) {
-        if (record.type == rt::UserEditAtom && !visited.contains(quint32(record.headerOffset)))
+        if (record.type == rt::kUserEditAtom && !visited.contains(quint32(record.headerOffset)))
             offsets.push_back(quint32(record.headerOffset));
         return offsets.size() < size_t(kMaxEdits);
     });
@@ -99,7 +99,7 @@ void PersistDirectoryParser::addEntries(QByteArrayView stream, quint32 directory
         return;
     directory.readDirectories.insert(directoryOffset);
     const auto record = readRecordAt(stream, qsizetype(directoryOffset), stream.size());
-    if (!record || record->type != rt::PersistDirectoryAtom)
+    if (!record || record->type != rt::kPersistDirectoryAtom)
         return;
     qsizetype at = record->bodyBegin;
     while (record->bodyEnd - at >= 4) {
@@ -119,7 +119,7 @@ std::optional<quint32> PersistDirectoryParser::findLastEdit(QByteArrayView strea
 {
     std::optional<quint32> last;
     forEachRecord(stream, 0, stream.size(), [&](const PptRecord &record) {
-        if (record.type == rt::UserEditAtom)
+        if (record.type == rt::kUserEditAtom)
             last = quint32(record.headerOffset);
         return true;
     });

@@ -24,14 +24,14 @@ constexpr quint8 kDeflate = 0x00;
 PictureData::Format formatOf(quint16 blipType)
 {
     switch (blipType) {
-    case rt::BlipEmf: return PictureData::Format::Emf;
-    case rt::BlipWmf: return PictureData::Format::Wmf;
-    case rt::BlipPict: return PictureData::Format::Pict;
-    case rt::BlipJpeg:
-    case rt::BlipJpegCmyk: return PictureData::Format::Jpeg;
-    case rt::BlipPng: return PictureData::Format::Png;
-    case rt::BlipDib: return PictureData::Format::Dib;
-    case rt::BlipTiff: return PictureData::Format::Tiff;
+    case rt::kBlipEmf: return PictureData::Format::Emf;
+    case rt::kBlipWmf: return PictureData::Format::Wmf;
+    case rt::kBlipPict: return PictureData::Format::Pict;
+    case rt::kBlipJpeg:
+    case rt::kBlipJpegCmyk: return PictureData::Format::Jpeg;
+    case rt::kBlipPng: return PictureData::Format::Png;
+    case rt::kBlipDib: return PictureData::Format::Dib;
+    case rt::kBlipTiff: return PictureData::Format::Tiff;
     default: return PictureData::Format::Unknown;
     }
 }
@@ -110,15 +110,15 @@ std::vector<int> PictureStoreParser::parse(QByteArrayView stream, const PptRecor
                                            const QByteArray &picturesStream, DeckBuilder &builder)
 {
     std::vector<int> ids;
-    const auto group = findChild(stream, document, rt::DrawingGroup);
-    const auto dgg = group ? findChild(stream, *group, rt::DggContainer) : std::nullopt;
-    const auto store = dgg ? findChild(stream, *dgg, rt::BStoreContainer) : std::nullopt;
+    const auto group = findChild(stream, document, rt::kDrawingGroup);
+    const auto dgg = group ? findChild(stream, *group, rt::kDggContainer) : std::nullopt;
+    const auto store = dgg ? findChild(stream, *dgg, rt::kBStoreContainer) : std::nullopt;
     if (!store)
         return ids;
     forEachChild(stream, *store, [&](const PptRecord &bse) {
         int id = -1;
         QByteArrayView blipData;
-        if (bse.type == rt::BSE) {
+        if (bse.type == rt::kBSE) {
             if (const auto blip = blipOfBse(stream, bse, picturesStream, blipData)) {
                 PictureData picture = readBlip(blipData, *blip);
                 if (!picture.bytes.isEmpty())

@@ -9,18 +9,16 @@
 #include "PictureStoreParser.h"
 #include "PptRecord.h"
 #include "RecordTypes.h"
-#include "SheetParser.h"
+#include "SheetFactsParser.h"
 #include "SlideDrawingParser.h"
 #include "SlideListParser.h"
 #include "TextAtomDecoder.h"
 
 #include <QSet>
 
-namespace calvenne {
+namespace calvenne::ppt {
 
 namespace {
-
-using namespace ppt;
 
 constexpr char kDocumentStream[] = "PowerPoint Document";
 constexpr char kCurrentUserStream[] = "Current User";
@@ -67,7 +65,7 @@ std::optional<CurrentUser> parseCurrentUser(const std::optional<QByteArray> &str
     if (!stream)
         return std::nullopt;
     const auto record = readRecordAt(*stream, 0, stream->size());
-    if (!record || record->type != rt::CurrentUserAtom || record->bodySize() < 12)
+    if (!record || record->type != rt::kCurrentUserAtom || record->bodySize() < 12)
         return std::nullopt;
     return CurrentUser{bytes::readU32(*stream, record->bodyBegin + 4),
                        bytes::readU32(*stream, record->bodyBegin + 8)};
@@ -94,7 +92,7 @@ PersistDirectory readPersistDirectory(QByteArrayView stream,
 int firstSlideNumber(QByteArrayView stream, const PptRecord &document)
 {
     constexpr qsizetype kFirstSlideNumberAt = 32;
-    const auto atom = findChild(stream, document, rt::DocumentAtom);
+    const auto atom = findChild(stream, document, rt::kDocumentAtom);
     if (!atom || atom->bodySize() < kFirstSlideNumberAt + 2)
         return 1;
     return qint16(bytes::readU16(stream, atom->bodyBegin + kFirstSlideNumberAt));
@@ -102,7 +100,7 @@ int firstSlideNumber(QByteArrayView stream, const PptRecord &document)
 
 QSizeF slideSizeOf(QByteArrayView stream, const PptRecord &document)
 {
-    const auto atom = findChild(stream, document, rt::DocumentAtom);
+    const auto atom = findChild(stream, document, rt::kDocumentAtom);
     if (!atom || atom->bodySize() < 8)
         return DeckModel().slideSize;
     const qint32 width = bytes::readI32(stream, atom->bodyBegin);
@@ -117,13 +115,13 @@ std::vector<QString> fontsOf(QByteArrayView stream, const PptRecord &document)
 {
     constexpr qsizetype kFaceNameBytes = 64;
     std::vector<QString> fonts;
-    const auto environment = findChild(stream, document, rt::Environment);
+    const auto environment = findChild(stream, document, rt::kEnvironment);
     const auto collection =
-        environment ? findChild(stream, *environment, rt::FontCollection) : std::nullopt;
+        environment ? findChild(stream, *environment, rt::kFontCollection) : std::nullopt;
     if (!collection)
         return fonts;
     forEachChild(stream, *collection, [&](const PptRecord &record) {
-        if (record.type != rt::FontEntityAtom || record.bodySize() < kFaceNameBytes)
+        if (record.type != rt::kFontEntityAtom || record.bodySize() < kFaceNameBytes)
             return true;
         fonts.push_back(decodeZeroTerminated(stream.sliced(record.bodyBegin, kFaceNameBytes)));
         return true;
@@ -136,9 +134,9 @@ std::vector<QString> fontsOf(QByteArrayView stream, const PptRecord &document)
 // one in force.
 void applyDocumentTextStyle(QByteArrayView stream, const PptRecord &document, DeckModel &deck)
 {
-    const auto environment = findChild(stream, document, rt::Environment);
+    const auto environment = findChild(stream, document, rt::kEnvironment);
     TextStyles styles;
-    if (!environment || !SheetParser::readTextStyles(stream, *environment, deck.fonts, styles))
+    if (!environment || !SheetFactsParser::readTextStyles(stream, *environment, deck.fonts, styles))
         return;
     constexpr auto other = std::size_t(TextType::Other);
     for (MasterModel &master : deck.masters)
@@ -150,16 +148,16 @@ std::optional<PptRecord> sheetAt(QByteArrayView stream, std::optional<quint32> o
     if (!offset)
         return std::nullopt;
     const auto container = readRecordAt(stream, qsizetype(*offset), stream.size());
-    if (!container || (container->type != rt::Slide && container->type != rt::MainMaster))
+    if (!container || (container->type != rt::kSlide && container->type != rt::kMainMaster))
         return std::nullopt;
     return container;
 }
 
 // The masters in the master list, main and title masters alike; a title
 // master takes the text styles of the main master it follows.
-QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDirectory &directory,
-                                const PptRecord &document, DeckModel &deck,
-                                std::vector<PlaceholderProperties> &placeholders)
+QHash<quint32, int> readMasters(const SlideDrawingContext &context,
+                                const PersistDirectory &directory, const PptRecord &document,
+                                DeckModel &deck, std::vector<PlaceholderProperties> &placeholders)
 {
     QHash<quint32, int> indexBySlideId;
     std::vector<std::optional<quint32>> followedIds;
@@ -173,9 +171,9 @@ QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDire
             continue;
         read.insert(*offset);
         MasterModel master;
-        const SheetFacts facts = SheetParser::facts(context.stream, *sheet);
+        const SheetFacts facts = SheetFactsParser::facts(context.stream, *sheet);
         // A title master follows a main master, listed before it.
-        const int followed = sheet->type == rt::Slide && facts.masterId
+        const int followed = sheet->type == rt::kSlide && facts.masterId
                                  ? indexBySlideId.value(*facts.masterId, -1)
                                  : -1;
         SheetDrawing drawing =
@@ -188,9 +186,9 @@ QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDire
             master.background.fill = *drawing.background;
         if (facts.scheme)
             master.scheme = *facts.scheme;
-        hasStyles.push_back(
-            SheetParser::readTextStyles(context.stream, *sheet, context.fonts, master.textStyles));
-        followedIds.push_back(sheet->type == rt::Slide ? facts.masterId : std::nullopt);
+        hasStyles.push_back(SheetFactsParser::readTextStyles(context.stream, *sheet, context.fonts,
+                                                             master.textStyles));
+        followedIds.push_back(sheet->type == rt::kSlide ? facts.masterId : std::nullopt);
         indexBySlideId.insert(*entry.slideId, int(deck.masters.size()));
         deck.masters.push_back(std::move(master));
     }
@@ -205,16 +203,16 @@ QHash<quint32, int> readMasters(const DrawingContext &context, const PersistDire
 }
 
 // `slide` comes with what the document gives every slide.
-SlideModel readSlide(const DrawingContext &context, std::optional<PptRecord> container,
+SlideModel readSlide(const SlideDrawingContext &context, std::optional<PptRecord> container,
                      const SlideListEntry &entry, const QHash<quint32, int> &masters,
                      const std::vector<PlaceholderProperties> &placeholders, const DeckModel &deck,
                      SlideModel slide)
 {
     // A slide whose container is missing (or already read for another slide)
     // keeps its place in the show, empty.
-    if (!container || container->type != rt::Slide)
+    if (!container || container->type != rt::kSlide)
         return slide;
-    const SheetFacts facts = SheetParser::facts(context.stream, *container);
+    const SheetFacts facts = SheetFactsParser::facts(context.stream, *container);
     if (facts.masterId)
         slide.master = masters.value(*facts.masterId, -1);
     const PlaceholderProperties *masterPlaceholders =
@@ -279,7 +277,7 @@ DeckModel readPptDeck(const QByteArray &bytes)
     if (!documentOffset)
         failDamaged(QStringLiteral("the document record is not in the persist directory"));
     const auto document = readRecordAt(stream, qsizetype(*documentOffset), stream.size());
-    if (!document || document->type != rt::Document || !document->isContainer())
+    if (!document || document->type != rt::kDocument || !document->isContainer())
         failDamaged(QStringLiteral("the document record is missing"));
 
     const auto externalObjectKinds = ExternalObjectListParser::parse(stream, *document);
@@ -291,7 +289,7 @@ DeckModel readPptDeck(const QByteArray &bytes)
         container->readStream(kPicturesStream, bytes.size()).value_or(QByteArray());
     const std::vector<int> pictureIds =
         PictureStoreParser::parse(stream, *document, pictures, builder);
-    const DrawingContext context{stream, externalObjectKinds, pictureIds, deck.fonts, builder};
+    const SlideDrawingContext context{stream, externalObjectKinds, pictureIds, deck.fonts, builder};
     std::vector<PlaceholderProperties> masterPlaceholders;
     const QHash<quint32, int> masters =
         readMasters(context, directory, *document, deck, masterPlaceholders);
@@ -301,7 +299,8 @@ DeckModel readPptDeck(const QByteArray &bytes)
     // The slides' headers and footers, where a slide has none of its own.
     constexpr quint16 kSlideHeadersFooters = 3;
     const HeaderFooter headerFooter =
-        SheetParser::headerFooter(stream, *document, kSlideHeadersFooters).value_or(HeaderFooter());
+        SheetFactsParser::headerFooter(stream, *document, kSlideHeadersFooters)
+            .value_or(HeaderFooter());
     // Slides never share a container in a real file; a crafted one could make
     // thousands of slides read one large container again and again.
     QSet<quint32> readSlides;
@@ -323,4 +322,4 @@ DeckModel readPptDeck(const QByteArray &bytes)
     return builder.take();
 }
 
-} // namespace calvenne
+} // namespace calvenne::ppt

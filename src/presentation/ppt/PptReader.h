@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace calvenne {
+namespace calvenne::ppt {
 
 // Reads a PowerPoint 97-2003 presentation (.ppt) from its bytes: the slides
 // in slide-list order, each with its shapes and their texts. The format is
@@ -13,4 +13,4 @@ namespace calvenne {
 // OLE2 compound files, or too damaged to read.
 DeckModel readPptDeck(const QByteArray &bytes);
 
-} // namespace calvenne
+} // namespace calvenne::ppt

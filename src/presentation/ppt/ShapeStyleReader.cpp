@@ -12,49 +12,49 @@ namespace {
 
 // OfficeArt property ids ([MS-ODRAW] 2.3).
 namespace prop {
-constexpr quint16 Rotation = 0x0004;
-constexpr quint16 TextLeft = 0x0081;
-constexpr quint16 TextTop = 0x0082;
-constexpr quint16 TextRight = 0x0083;
-constexpr quint16 TextBottom = 0x0084;
-constexpr quint16 WrapText = 0x0085;
-constexpr quint16 AnchorText = 0x0087;
-constexpr quint16 TextFlow = 0x0088;
-constexpr quint16 TextBooleans = 0x00BF;
-constexpr quint16 CropTop = 0x0100;
-constexpr quint16 CropBottom = 0x0101;
-constexpr quint16 CropLeft = 0x0102;
-constexpr quint16 CropRight = 0x0103;
-constexpr quint16 Blip = 0x0104;
-constexpr quint16 PictureTransparent = 0x0107;
-constexpr quint16 GeoLeft = 0x0140;
-constexpr quint16 GeoTop = 0x0141;
-constexpr quint16 GeoRight = 0x0142;
-constexpr quint16 GeoBottom = 0x0143;
-constexpr quint16 Vertices = 0x0145;
-constexpr quint16 SegmentInfo = 0x0146;
-constexpr quint16 FirstAdjust = 0x0147;
-constexpr quint16 LastAdjust = 0x0150;
-constexpr quint16 FillType = 0x0180;
-constexpr quint16 FillColour = 0x0181;
-constexpr quint16 FillOpacity = 0x0182;
-constexpr quint16 FillBackColour = 0x0183;
-constexpr quint16 FillBackOpacity = 0x0184;
-constexpr quint16 FillBlip = 0x0186;
-constexpr quint16 FillAngle = 0x018B;
-constexpr quint16 FillFocus = 0x018C;
-constexpr quint16 FillStyleFlags = 0x01BF;
-constexpr quint16 LineColour = 0x01C0;
-constexpr quint16 LineWidth = 0x01CB;
-constexpr quint16 LineDashing = 0x01CE;
-constexpr quint16 LineStartArrow = 0x01D0;
-constexpr quint16 LineEndArrow = 0x01D1;
-constexpr quint16 LineStyleFlags = 0x01FF;
-constexpr quint16 ShadowColour = 0x0201;
-constexpr quint16 ShadowOpacity = 0x0204;
-constexpr quint16 ShadowOffsetX = 0x0205;
-constexpr quint16 ShadowOffsetY = 0x0206;
-constexpr quint16 ShadowStyleFlags = 0x023F;
+constexpr quint16 kRotation = 0x0004;
+constexpr quint16 kTextLeft = 0x0081;
+constexpr quint16 kTextTop = 0x0082;
+constexpr quint16 kTextRight = 0x0083;
+constexpr quint16 kTextBottom = 0x0084;
+constexpr quint16 kWrapText = 0x0085;
+constexpr quint16 kAnchorText = 0x0087;
+constexpr quint16 kTextFlow = 0x0088;
+constexpr quint16 kTextBooleans = 0x00BF;
+constexpr quint16 kCropTop = 0x0100;
+constexpr quint16 kCropBottom = 0x0101;
+constexpr quint16 kCropLeft = 0x0102;
+constexpr quint16 kCropRight = 0x0103;
+constexpr quint16 kBlip = 0x0104;
+constexpr quint16 kPictureTransparent = 0x0107;
+constexpr quint16 kGeoLeft = 0x0140;
+constexpr quint16 kGeoTop = 0x0141;
+constexpr quint16 kGeoRight = 0x0142;
+constexpr quint16 kGeoBottom = 0x0143;
+constexpr quint16 kVertices = 0x0145;
+constexpr quint16 kSegmentInfo = 0x0146;
+constexpr quint16 kFirstAdjust = 0x0147;
+constexpr quint16 kLastAdjust = 0x0150;
+constexpr quint16 kFillType = 0x0180;
+constexpr quint16 kFillColour = 0x0181;
+constexpr quint16 kFillOpacity = 0x0182;
+constexpr quint16 kFillBackColour = 0x0183;
+constexpr quint16 kFillBackOpacity = 0x0184;
+constexpr quint16 kFillBlip = 0x0186;
+constexpr quint16 kFillAngle = 0x018B;
+constexpr quint16 kFillFocus = 0x018C;
+constexpr quint16 kFillStyleFlags = 0x01BF;
+constexpr quint16 kLineColour = 0x01C0;
+constexpr quint16 kLineWidth = 0x01CB;
+constexpr quint16 kLineDashing = 0x01CE;
+constexpr quint16 kLineStartArrow = 0x01D0;
+constexpr quint16 kLineEndArrow = 0x01D1;
+constexpr quint16 kLineStyleFlags = 0x01FF;
+constexpr quint16 kShadowColour = 0x0201;
+constexpr quint16 kShadowOpacity = 0x0204;
+constexpr quint16 kShadowOffsetX = 0x0205;
+constexpr quint16 kShadowOffsetY = 0x0206;
+constexpr quint16 kShadowStyleFlags = 0x023F;
 } // namespace prop
 
 // Bits of the text, fill and line property sets.
@@ -198,25 +198,25 @@ ColourRef ShapeStyleReader::derivedColourOf(quint32 value, const ColourRef &fill
 Fill ShapeStyleReader::fill(bool filledByDefault) const
 {
     Fill fill;
-    if (!flag(prop::FillStyleFlags, kFilledBit).value_or(filledByDefault))
+    if (!flag(prop::kFillStyleFlags, kFilledBit).value_or(filledByDefault))
         return fill;
-    const quint32 type = value(prop::FillType).value_or(kFillSolid);
-    fill.colour = colourOf(value(prop::FillColour).value_or(0x00FFFFFF));
-    fill.colour2 = derivedColourOf(value(prop::FillBackColour).value_or(0x00FFFFFF), fill.colour);
-    fill.opacity = std::clamp(fixed16(value(prop::FillOpacity).value_or(0x10000)), 0.0, 1.0);
-    fill.opacity2 = std::clamp(fixed16(value(prop::FillBackOpacity).value_or(0x10000)), 0.0, 1.0);
-    fill.gradientAngle = fixed16(value(prop::FillAngle).value_or(0));
+    const quint32 type = value(prop::kFillType).value_or(kFillSolid);
+    fill.colour = colourOf(value(prop::kFillColour).value_or(0x00FFFFFF));
+    fill.colour2 = derivedColourOf(value(prop::kFillBackColour).value_or(0x00FFFFFF), fill.colour);
+    fill.opacity = std::clamp(fixed16(value(prop::kFillOpacity).value_or(0x10000)), 0.0, 1.0);
+    fill.opacity2 = std::clamp(fixed16(value(prop::kFillBackOpacity).value_or(0x10000)), 0.0, 1.0);
+    fill.gradientAngle = fixed16(value(prop::kFillAngle).value_or(0));
     // The file's focus is where the second colour stands, the first
     // standing at both ends around it; below 0 the other way round.
     const double focus =
-        std::clamp(double(qint32(value(prop::FillFocus).value_or(0))), -100.0, 100.0);
+        std::clamp(double(qint32(value(prop::kFillFocus).value_or(0))), -100.0, 100.0);
     if (focus > 0 && focus < 100) {
         std::swap(fill.colour, fill.colour2);
         std::swap(fill.opacity, fill.opacity2);
     }
     fill.gradientFocus = focus <= -100 ? 0 : std::abs(focus);
     if (type == kFillPicture || type == kFillTexture) {
-        fill.picture = pictureOf(value(prop::FillBlip).value_or(0));
+        fill.picture = pictureOf(value(prop::kFillBlip).value_or(0));
         fill.type = fill.picture >= 0 ? Fill::Type::Picture : Fill::Type::Solid;
     } else if (type == kFillSolid || type == kFillPattern) {
         fill.type = Fill::Type::Solid;
@@ -231,18 +231,18 @@ Fill ShapeStyleReader::fill(bool filledByDefault) const
 Line ShapeStyleReader::line(bool visibleByDefault) const
 {
     Line line;
-    line.visible = flag(prop::LineStyleFlags, kLineBit).value_or(visibleByDefault);
-    line.colour = colourOf(value(prop::LineColour).value_or(0));
-    line.width = value(prop::LineWidth).value_or(9525);
-    line.dash = dashOf(value(prop::LineDashing).value_or(0));
-    line.arrowAtStart = value(prop::LineStartArrow).value_or(0) != 0;
-    line.arrowAtEnd = value(prop::LineEndArrow).value_or(0) != 0;
+    line.visible = flag(prop::kLineStyleFlags, kLineBit).value_or(visibleByDefault);
+    line.colour = colourOf(value(prop::kLineColour).value_or(0));
+    line.width = value(prop::kLineWidth).value_or(9525);
+    line.dash = dashOf(value(prop::kLineDashing).value_or(0));
+    line.arrowAtStart = value(prop::kLineStartArrow).value_or(0) != 0;
+    line.arrowAtEnd = value(prop::kLineEndArrow).value_or(0) != 0;
     return line;
 }
 
 double ShapeStyleReader::rotation() const
 {
-    return fixed16(value(prop::Rotation).value_or(0));
+    return fixed16(value(prop::kRotation).value_or(0));
 }
 
 void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault, bool outlinedByDefault) const
@@ -251,32 +251,32 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault, bool outli
     // A file keeps only the adjust values that differ from the type's
     // defaults, so a later one may come without those before it.
     constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
-    for (quint16 id = prop::FirstAdjust; id <= prop::LastAdjust; ++id) {
+    for (quint16 id = prop::kFirstAdjust; id <= prop::kLastAdjust; ++id) {
         if (const auto adjust = value(id)) {
-            shape.geometry.adjust.resize(id - prop::FirstAdjust, kUnset);
+            shape.geometry.adjust.resize(id - prop::kFirstAdjust, kUnset);
             shape.geometry.adjust.push_back(double(qint32(*adjust)));
         }
     }
     readFreeform(shape.geometry);
     shape.fill = fill(filledByDefault);
     shape.line = line(outlinedByDefault);
-    if (flag(prop::ShadowStyleFlags, kShadowBit).value_or(false)) {
+    if (flag(prop::kShadowStyleFlags, kShadowBit).value_or(false)) {
         Shadow shadow;
-        shadow.colour = colourOf(value(prop::ShadowColour).value_or(0x808080));
+        shadow.colour = colourOf(value(prop::kShadowColour).value_or(0x808080));
         shadow.opacity =
-            std::clamp(fixed16(value(prop::ShadowOpacity).value_or(0x10000)), 0.0, 1.0);
-        shadow.offsetX = qint32(value(prop::ShadowOffsetX).value_or(25400));
-        shadow.offsetY = qint32(value(prop::ShadowOffsetY).value_or(25400));
+            std::clamp(fixed16(value(prop::kShadowOpacity).value_or(0x10000)), 0.0, 1.0);
+        shadow.offsetX = qint32(value(prop::kShadowOffsetX).value_or(25400));
+        shadow.offsetY = qint32(value(prop::kShadowOffsetY).value_or(25400));
         shape.shadow = shadow;
     }
-    if (const auto blip = value(prop::Blip)) {
+    if (const auto blip = value(prop::kBlip)) {
         shape.picture = pictureOf(*blip);
-        if (const auto transparent = value(prop::PictureTransparent))
+        if (const auto transparent = value(prop::kPictureTransparent))
             shape.transparentColour = colourOf(*transparent);
-        shape.crop = QMarginsF(fixed16(value(prop::CropLeft).value_or(0)),
-                               fixed16(value(prop::CropTop).value_or(0)),
-                               fixed16(value(prop::CropRight).value_or(0)),
-                               fixed16(value(prop::CropBottom).value_or(0)));
+        shape.crop = QMarginsF(fixed16(value(prop::kCropLeft).value_or(0)),
+                               fixed16(value(prop::kCropTop).value_or(0)),
+                               fixed16(value(prop::kCropRight).value_or(0)),
+                               fixed16(value(prop::kCropBottom).value_or(0)));
     }
     if (shape.text)
         applyTextFrame(*shape.text);
@@ -284,16 +284,16 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault, bool outli
 
 void ShapeStyleReader::readFreeform(Geometry &geometry) const
 {
-    const auto vertexData = m_properties.constFind(prop::Vertices);
+    const auto vertexData = m_properties.constFind(prop::kVertices);
     if (vertexData == m_properties.constEnd())
         return;
     const MsoArray vertices = msoArrayOf(vertexData->complexData);
     if (vertices.count == 0)
         return;
-    geometry.pathSpace = QRectF(
-        QPointF(qint32(value(prop::GeoLeft).value_or(0)), qint32(value(prop::GeoTop).value_or(0))),
-        QPointF(qint32(value(prop::GeoRight).value_or(21600)),
-                qint32(value(prop::GeoBottom).value_or(21600))));
+    geometry.pathSpace = QRectF(QPointF(qint32(value(prop::kGeoLeft).value_or(0)),
+                                        qint32(value(prop::kGeoTop).value_or(0))),
+                                QPointF(qint32(value(prop::kGeoRight).value_or(21600)),
+                                        qint32(value(prop::kGeoBottom).value_or(21600))));
     qsizetype next = 0;
     bool usesGuides = false;
     const auto take = [&]() {
@@ -306,7 +306,7 @@ void ShapeStyleReader::readFreeform(Geometry &geometry) const
         if (usesGuides)
             geometry.path.clear();
     });
-    const auto segmentData = m_properties.constFind(prop::SegmentInfo);
+    const auto segmentData = m_properties.constFind(prop::kSegmentInfo);
     const MsoArray segments =
         segmentData == m_properties.constEnd() ? MsoArray{} : msoArrayOf(segmentData->complexData);
     if (segments.count == 0) {
@@ -343,12 +343,12 @@ void ShapeStyleReader::readFreeform(Geometry &geometry) const
 
 void ShapeStyleReader::applyTextFrame(TextBody &body) const
 {
-    body.insetLeft = qint32(value(prop::TextLeft).value_or(91440));
-    body.insetTop = qint32(value(prop::TextTop).value_or(45720));
-    body.insetRight = qint32(value(prop::TextRight).value_or(91440));
-    body.insetBottom = qint32(value(prop::TextBottom).value_or(45720));
-    body.wrap = value(prop::WrapText).value_or(0) != 2;
-    switch (value(prop::AnchorText).value_or(0)) {
+    body.insetLeft = qint32(value(prop::kTextLeft).value_or(91440));
+    body.insetTop = qint32(value(prop::kTextTop).value_or(45720));
+    body.insetRight = qint32(value(prop::kTextRight).value_or(91440));
+    body.insetBottom = qint32(value(prop::kTextBottom).value_or(45720));
+    body.wrap = value(prop::kWrapText).value_or(0) != 2;
+    switch (value(prop::kAnchorText).value_or(0)) {
     case 1:
     case 4:
     case 7: body.anchor = TextBody::Anchor::Middle; break;
@@ -357,11 +357,11 @@ void ShapeStyleReader::applyTextFrame(TextBody &body) const
     case 8: body.anchor = TextBody::Anchor::Bottom; break;
     default: body.anchor = TextBody::Anchor::Top; break;
     }
-    const quint32 flow = value(prop::TextFlow).value_or(0);
+    const quint32 flow = value(prop::kTextFlow).value_or(0);
     if (flow == 1 || flow == 3 || flow == 5)
         body.flow = TextBody::Flow::Downwards;
     // A frame that grows with its text never shrinks it.
-    if (flag(prop::TextBooleans, kFitShapeToTextBit).value_or(false))
+    if (flag(prop::kTextBooleans, kFitShapeToTextBit).value_or(false))
         body.shrinkOnOverflow = false;
 }
 

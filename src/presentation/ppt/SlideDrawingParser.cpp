@@ -40,15 +40,15 @@ QString wordArtText(QByteArrayView data)
 
 // PlaceholderEnum values.
 namespace placeholder {
-constexpr int MasterTitle = 0x01;
-constexpr int MasterBody = 0x02;
-constexpr int MasterCentreTitle = 0x03;
-constexpr int MasterSubtitle = 0x04;
-constexpr int Title = 0x0D;
-constexpr int Body = 0x0E;
-constexpr int CentreTitle = 0x0F;
-constexpr int Subtitle = 0x10;
-constexpr int VerticalTitle = 0x11;
+constexpr int kMasterTitle = 0x01;
+constexpr int kMasterBody = 0x02;
+constexpr int kMasterCentreTitle = 0x03;
+constexpr int kMasterSubtitle = 0x04;
+constexpr int kTitle = 0x0D;
+constexpr int kBody = 0x0E;
+constexpr int kCentreTitle = 0x0F;
+constexpr int kSubtitle = 0x10;
+constexpr int kVerticalTitle = 0x11;
 } // namespace placeholder
 
 // The master placeholder a slide placeholder stands for, and the one to
@@ -57,22 +57,22 @@ int masterPlaceholderOf(int type)
 {
     using namespace placeholder;
     switch (type) {
-    case Title:
-    case VerticalTitle: return MasterTitle;
-    case CentreTitle: return MasterCentreTitle;
-    case Subtitle: return MasterSubtitle;
-    case Body: return MasterBody;
-    default: return type > Subtitle ? MasterBody : type;
+    case kTitle:
+    case kVerticalTitle: return kMasterTitle;
+    case kCentreTitle: return kMasterCentreTitle;
+    case kSubtitle: return kMasterSubtitle;
+    case kBody: return kMasterBody;
+    default: return type > kSubtitle ? kMasterBody : type;
     }
 }
 
 int fallbackMasterPlaceholderOf(int type)
 {
     const int master = masterPlaceholderOf(type);
-    if (master == placeholder::MasterCentreTitle)
-        return placeholder::MasterTitle;
-    if (master == placeholder::MasterSubtitle)
-        return placeholder::MasterBody;
+    if (master == placeholder::kMasterCentreTitle)
+        return placeholder::kMasterTitle;
+    if (master == placeholder::kMasterSubtitle)
+        return placeholder::kMasterBody;
     return master;
 }
 
@@ -80,12 +80,12 @@ int fallbackMasterPlaceholderOf(int type)
 std::optional<TextRun::Field> fieldOf(quint16 recordType)
 {
     switch (recordType) {
-    case rt::SlideNumberMCAtom: return TextRun::Field::SlideNumber;
-    case rt::DateTimeMCAtom:
-    case rt::GenericDateMCAtom:
-    case rt::RtfDateTimeMCAtom: return TextRun::Field::Date;
-    case rt::HeaderMCAtom: return TextRun::Field::Header;
-    case rt::FooterMCAtom: return TextRun::Field::Footer;
+    case rt::kSlideNumberMCAtom: return TextRun::Field::SlideNumber;
+    case rt::kDateTimeMCAtom:
+    case rt::kGenericDateMCAtom:
+    case rt::kRtfDateTimeMCAtom: return TextRun::Field::Date;
+    case rt::kHeaderMCAtom: return TextRun::Field::Header;
+    case rt::kFooterMCAtom: return TextRun::Field::Footer;
     default: return std::nullopt;
     }
 }
@@ -97,7 +97,7 @@ struct Fsp {
 
 std::optional<Fsp> fspOf(QByteArrayView stream, const PptRecord &record)
 {
-    if (record.type != rt::FSP || record.bodySize() < 8)
+    if (record.type != rt::kFSP || record.bodySize() < 8)
         return std::nullopt;
     return Fsp{record.instance, bytes::readU32(stream, record.bodyBegin + 4)};
 }
@@ -115,16 +115,16 @@ SheetDrawing SlideDrawingParser::parse(const PptRecord &sheet) const
 {
     SheetDrawing drawing;
     const QByteArrayView stream = m_context.stream;
-    const auto container = findChild(stream, sheet, rt::Drawing);
-    const auto dg = container ? findChild(stream, *container, rt::DgContainer) : std::nullopt;
+    const auto container = findChild(stream, sheet, rt::kDrawing);
+    const auto dg = container ? findChild(stream, *container, rt::kDgContainer) : std::nullopt;
     if (!dg)
         return drawing;
     bool treeRead = false;
     forEachChild(stream, *dg, [&](const PptRecord &record) {
-        if (record.type == rt::SpgrContainer && !treeRead) {
+        if (record.type == rt::kSpgrContainer && !treeRead) {
             treeRead = true;
             drawing.shapes = members(record, 0, nullptr, drawing.placeholders);
-        } else if (record.type == rt::SpContainer) {
+        } else if (record.type == rt::kSpContainer) {
             // The background shape.
             std::optional<Fsp> fsp;
             forEachChild(stream, record, [&](const PptRecord &child) {
@@ -149,14 +149,14 @@ std::vector<ShapeModel> SlideDrawingParser::members(const PptRecord &groupContai
     std::vector<ShapeModel> shapes;
     bool first = true;
     forEachChild(m_context.stream, groupContainer, [&](const PptRecord &record) {
-        if (record.type != rt::SpContainer && record.type != rt::SpgrContainer)
+        if (record.type != rt::kSpContainer && record.type != rt::kSpgrContainer)
             return true;
-        const bool isOwnRecord = first && record.type == rt::SpContainer;
+        const bool isOwnRecord = first && record.type == rt::kSpContainer;
         first = false;
         if (isOwnRecord) {
             if (group)
                 readOwnRecord(record, *group, depth > 1);
-        } else if (record.type == rt::SpContainer) {
+        } else if (record.type == rt::kSpContainer) {
             m_context.builder.countShape();
             if (auto shape = leaf(record, placeholders, group != nullptr))
                 shapes.push_back(std::move(*shape));
@@ -187,21 +187,21 @@ void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeMod
     bool isTable = false;
     forEachChild(stream, shapeContainer, [&](const PptRecord &record) {
         switch (record.type) {
-        case rt::FOPT:
-        case rt::SecondaryFOPT:
-        case rt::TertiaryFOPT:
+        case rt::kFOPT:
+        case rt::kSecondaryFOPT:
+        case rt::kTertiaryFOPT:
             // Tables keep their marker in the tertiary property table; any
             // of the three may hold it.
             if (const auto table = findOfficeArtProperty(stream, record, kPropTableProperties))
                 isTable = isTable || table->value != 0;
             break;
-        case rt::FSP:
+        case rt::kFSP:
             if (const auto fsp = fspOf(stream, record)) {
                 group.flipH = fsp->flags & kFlagFlipH;
                 group.flipV = fsp->flags & kFlagFlipV;
             }
             break;
-        case rt::FSPGR:
+        case rt::kFSPGR:
             if (record.bodySize() >= 16) {
                 const qint32 left = bytes::readI32(stream, record.bodyBegin);
                 const qint32 top = bytes::readI32(stream, record.bodyBegin + 4);
@@ -210,8 +210,8 @@ void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeMod
                 group.childSpace = QRectF(QPointF(left, top), QPointF(right, bottom));
             }
             break;
-        case rt::ClientAnchor:
-        case rt::ChildAnchor: group.anchor = anchorOf(record, inGroup); break;
+        case rt::kClientAnchor:
+        case rt::kChildAnchor: group.anchor = anchorOf(record, inGroup); break;
         default: break;
         }
         return true;
@@ -247,24 +247,24 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
     ShapeModel shape;
     forEachChild(stream, shapeContainer, [&](const PptRecord &record) {
         switch (record.type) {
-        case rt::FSP:
+        case rt::kFSP:
             if (const auto read = fspOf(stream, record)) {
                 fsp = read;
                 facts.shapeType = read->shapeType;
                 facts.fspFlags = read->flags;
             }
             break;
-        case rt::ClientTextbox: textbox = record; break;
-        case rt::ClientAnchor:
-        case rt::ChildAnchor: shape.anchor = anchorOf(record, inGroup); break;
-        case rt::ClientData:
+        case rt::kClientTextbox: textbox = record; break;
+        case rt::kClientAnchor:
+        case rt::kChildAnchor: shape.anchor = anchorOf(record, inGroup); break;
+        case rt::kClientData:
             numbering = findStyleTextProp9(stream, record);
             forEachChild(stream, record, [&](const PptRecord &data) {
-                if (data.type == rt::PlaceholderAtom) {
+                if (data.type == rt::kPlaceholderAtom) {
                     facts.isPlaceholder = true;
                     if (data.bodySize() >= 5)
                         shape.placeholderType = bytes::readU8(stream, data.bodyBegin + 4);
-                } else if (data.type == rt::ExternalObjectRefAtom && data.bodySize() >= 4) {
+                } else if (data.type == rt::kExternalObjectRefAtom && data.bodySize() >= 4) {
                     facts.externalObjectKind = m_context.externalObjectKinds.value(
                         bytes::readU32(stream, data.bodyBegin), ShapeModel::Kind::OleObject);
                 }
@@ -301,7 +301,7 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
         if (!text)
             text = StyledTextBuilder(QString(), TextType::Other).build();
         // The presentation program fits a body placeholder's text into it.
-        text->shrinkOnOverflow = shape.placeholderType == placeholder::Body;
+        text->shrinkOnOverflow = shape.placeholderType == placeholder::kBody;
         m_context.builder.keepText(*text);
         shape.text = std::move(text);
     }
@@ -326,7 +326,7 @@ SlideDrawingParser::clientText(const PptRecord &textbox,
     std::vector<std::pair<quint32, TextRun::Field>> fields;
     TextHyperlinks hyperlinks;
     forEachChild(stream, textbox, [&](const PptRecord &record) {
-        if (record.type == rt::OutlineTextRefAtom) {
+        if (record.type == rt::kOutlineTextRefAtom) {
             if (!text && record.bodySize() >= 4) {
                 const quint32 index = bytes::readU32(stream, record.bodyBegin);
                 if (index < m_outlineTexts.size()) {
@@ -342,15 +342,15 @@ SlideDrawingParser::clientText(const PptRecord &textbox,
                     text.emplace(QString(), type);
                 }
             }
-        } else if (record.type == rt::TextHeaderAtom) {
+        } else if (record.type == rt::kTextHeaderAtom) {
             if (record.bodySize() >= 4)
                 type = textTypeOf(bytes::readU32(stream, record.bodyBegin));
-        } else if (record.type == rt::StyleTextPropAtom) {
+        } else if (record.type == rt::kStyleTextPropAtom) {
             style = record;
-        } else if (record.type == rt::InteractiveInfo
-                   || record.type == rt::TextInteractiveInfoAtom) {
+        } else if (record.type == rt::kInteractiveInfo
+                   || record.type == rt::kTextInteractiveInfoAtom) {
             hyperlinks.read(stream, record);
-        } else if (record.type == rt::TextRulerAtom) {
+        } else if (record.type == rt::kTextRulerAtom) {
             ruler = TextRuler::parse(stream.sliced(record.bodyBegin, record.bodySize()));
         } else if (const auto field = fieldOf(record.type)) {
             if (record.bodySize() >= 4)
@@ -382,16 +382,16 @@ QRectF SlideDrawingParser::anchorOf(const PptRecord &anchor, bool inGroup) const
 {
     const QByteArrayView stream = m_context.stream;
     const qsizetype at = anchor.bodyBegin;
-    if (anchor.type == rt::ChildAnchor && anchor.bodySize() >= 16) {
+    if (anchor.type == rt::kChildAnchor && anchor.bodySize() >= 16) {
         // In the group's own coordinates: left, top, right, bottom.
         return QRectF(QPointF(bytes::readI32(stream, at), bytes::readI32(stream, at + 4)),
                       QPointF(bytes::readI32(stream, at + 8), bytes::readI32(stream, at + 12)));
     }
     QPointF topLeft, bottomRight;
-    if (anchor.type == rt::ClientAnchor && anchor.bodySize() >= 16) {
+    if (anchor.type == rt::kClientAnchor && anchor.bodySize() >= 16) {
         topLeft = QPointF(bytes::readI32(stream, at + 4), bytes::readI32(stream, at));
         bottomRight = QPointF(bytes::readI32(stream, at + 8), bytes::readI32(stream, at + 12));
-    } else if (anchor.type == rt::ClientAnchor && anchor.bodySize() >= 8) {
+    } else if (anchor.type == rt::kClientAnchor && anchor.bodySize() >= 8) {
         topLeft =
             QPointF(qint16(bytes::readU16(stream, at + 2)), qint16(bytes::readU16(stream, at)));
         bottomRight =

@@ -19,7 +19,7 @@ namespace calvenne::ppt {
 
 // What the drawing of every slide and master reads from the rest of the
 // document.
-struct DrawingContext {
+struct SlideDrawingContext {
     QByteArrayView stream;
     const QHash<quint32, ShapeModel::Kind> &externalObjectKinds;
     const std::vector<int> &pictureIds; // blip index (from 1) -> deck picture
@@ -46,7 +46,8 @@ class SlideDrawingParser {
 public:
     // `outlineTexts`: the texts the slide list keeps for this sheet.
     // `master`: the placeholders of the master the sheet follows, if any.
-    SlideDrawingParser(const DrawingContext &context, const std::vector<OutlineText> &outlineTexts,
+    SlideDrawingParser(const SlideDrawingContext &context,
+                       const std::vector<OutlineText> &outlineTexts,
                        const PlaceholderProperties *master = nullptr)
         : m_context(context), m_outlineTexts(outlineTexts), m_master(master)
     {
@@ -69,7 +70,7 @@ private:
                                        const std::optional<PptRecord> &numbering) const;
     QRectF anchorOf(const PptRecord &anchor, bool inGroup) const;
 
-    const DrawingContext &m_context;
+    const SlideDrawingContext &m_context;
     const std::vector<OutlineText> &m_outlineTexts;
     const PlaceholderProperties *m_master;
 };

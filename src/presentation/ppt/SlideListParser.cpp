@@ -19,11 +19,11 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream, const 
             entries.back().outlineTexts.back().hyperlinks = hyperlinks.ranges();
         hyperlinks = TextHyperlinks();
     };
-    const auto list = findChild(stream, document, rt::SlideListWithText, which);
+    const auto list = findChild(stream, document, rt::kSlideListWithText, which);
     if (!list)
         return entries;
     forEachChild(stream, *list, [&](const PptRecord &record) {
-        if (record.type == rt::SlidePersistAtom) {
+        if (record.type == rt::kSlidePersistAtom) {
             keepHyperlinks();
             // A truncated atom still starts a slide, so that the texts after
             // it do not land on the slide before.
@@ -39,7 +39,7 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream, const 
         if (entries.empty())
             return true;
         auto &texts = entries.back().outlineTexts;
-        if (record.type == rt::TextHeaderAtom) {
+        if (record.type == rt::kTextHeaderAtom) {
             keepHyperlinks();
             OutlineText text;
             if (record.bodySize() >= 4)
@@ -48,7 +48,7 @@ std::vector<SlideListEntry> SlideListParser::parse(QByteArrayView stream, const 
         } else if (!texts.empty()) {
             if (auto text = decodeTextAtom(stream, record))
                 texts.back().text = std::move(*text);
-            else if (record.type == rt::StyleTextPropAtom)
+            else if (record.type == rt::kStyleTextPropAtom)
                 texts.back().style = record;
             else
                 hyperlinks.read(stream, record);

@@ -8,9 +8,9 @@ namespace calvenne::ppt {
 std::optional<QString> decodeTextAtom(QByteArrayView stream, const PptRecord &record)
 {
     const QByteArrayView body = stream.sliced(record.bodyBegin, record.bodySize());
-    if (record.type == rt::TextBytesAtom)
+    if (record.type == rt::kTextBytesAtom)
         return QString::fromLatin1(body);
-    if (record.type != rt::TextCharsAtom)
+    if (record.type != rt::kTextCharsAtom)
         return std::nullopt;
     // Decoded unit by unit: the body has no alignment guarantee, and a lone
     // surrogate must survive as it is, as the object model would give it.

@@ -9,43 +9,43 @@ namespace {
 
 // PFMasks ([MS-PPT] 2.9.21).
 namespace pf {
-constexpr quint32 BulletFlags = 0x0000000F;
-constexpr quint32 HasBullet = 0x00000001;
-constexpr quint32 BulletHasFont = 0x00000002;
-constexpr quint32 BulletHasColour = 0x00000004;
-constexpr quint32 BulletHasSize = 0x00000008;
-constexpr quint32 BulletFont = 0x00000010;
-constexpr quint32 BulletColour = 0x00000020;
-constexpr quint32 BulletSize = 0x00000040;
-constexpr quint32 BulletChar = 0x00000080;
-constexpr quint32 LeftMargin = 0x00000100;
-constexpr quint32 Indent = 0x00000400;
-constexpr quint32 Align = 0x00000800;
-constexpr quint32 LineSpacing = 0x00001000;
-constexpr quint32 SpaceBefore = 0x00002000;
-constexpr quint32 SpaceAfter = 0x00004000;
-constexpr quint32 DefaultTabSize = 0x00008000;
-constexpr quint32 FontAlign = 0x00010000;
-constexpr quint32 WrapFlags = 0x000E0000;
-constexpr quint32 TabStops = 0x00100000;
-constexpr quint32 TextDirection = 0x00200000;
+constexpr quint32 kBulletFlags = 0x0000000F;
+constexpr quint32 kHasBullet = 0x00000001;
+constexpr quint32 kBulletHasFont = 0x00000002;
+constexpr quint32 kBulletHasColour = 0x00000004;
+constexpr quint32 kBulletHasSize = 0x00000008;
+constexpr quint32 kBulletFont = 0x00000010;
+constexpr quint32 kBulletColour = 0x00000020;
+constexpr quint32 kBulletSize = 0x00000040;
+constexpr quint32 kBulletChar = 0x00000080;
+constexpr quint32 kLeftMargin = 0x00000100;
+constexpr quint32 kIndent = 0x00000400;
+constexpr quint32 kAlign = 0x00000800;
+constexpr quint32 kLineSpacing = 0x00001000;
+constexpr quint32 kSpaceBefore = 0x00002000;
+constexpr quint32 kSpaceAfter = 0x00004000;
+constexpr quint32 kDefaultTabSize = 0x00008000;
+constexpr quint32 kFontAlign = 0x00010000;
+constexpr quint32 kWrapFlags = 0x000E0000;
+constexpr quint32 kTabStops = 0x00100000;
+constexpr quint32 kTextDirection = 0x00200000;
 } // namespace pf
 
 // CFMasks ([MS-PPT] 2.9.15).
 namespace cf {
-constexpr quint32 Bold = 0x00000001;
-constexpr quint32 Italic = 0x00000002;
-constexpr quint32 Underline = 0x00000004;
-constexpr quint32 Shadow = 0x00000010;
-constexpr quint32 NumberingEntry = 0x00003C00; // fontStyle's pp9rt
-constexpr quint32 Style = 0x00003EB7;          // any flag kept in the fontStyle field
-constexpr quint32 Typeface = 0x00010000;
-constexpr quint32 Size = 0x00020000;
-constexpr quint32 Colour = 0x00040000;
-constexpr quint32 Position = 0x00080000;
-constexpr quint32 OldEastAsianTypeface = 0x00200000;
-constexpr quint32 AnsiTypeface = 0x00400000;
-constexpr quint32 SymbolTypeface = 0x00800000;
+constexpr quint32 kBold = 0x00000001;
+constexpr quint32 kItalic = 0x00000002;
+constexpr quint32 kUnderline = 0x00000004;
+constexpr quint32 kShadow = 0x00000010;
+constexpr quint32 kNumberingEntry = 0x00003C00; // fontStyle's pp9rt
+constexpr quint32 kStyle = 0x00003EB7;          // any flag kept in the fontStyle field
+constexpr quint32 kTypeface = 0x00010000;
+constexpr quint32 kSize = 0x00020000;
+constexpr quint32 kColour = 0x00040000;
+constexpr quint32 kPosition = 0x00080000;
+constexpr quint32 kOldEastAsianTypeface = 0x00200000;
+constexpr quint32 kAnsiTypeface = 0x00400000;
+constexpr quint32 kSymbolTypeface = 0x00800000;
 } // namespace cf
 
 constexpr quint8 kColourIsRgb = 0xFE;
@@ -137,55 +137,55 @@ bool TextPropsReader::readParagraph(ParagraphProps &props)
     // Flags that turn the bullet's own font, colour and size off: the bullet
     // then takes the text's, whatever fields below or a master give.
     quint16 bulletFlags = 0xFFFF;
-    if (masks & pf::BulletFlags) {
+    if (masks & pf::kBulletFlags) {
         if (!readU16(bulletFlags))
             return false;
-        if (masks & pf::HasBullet)
+        if (masks & pf::kHasBullet)
             props.bullet.visible = bool(bulletFlags & 0x1);
     }
-    const bool ownFont = !(masks & pf::BulletHasFont) || (bulletFlags & 0x2);
-    const bool ownColour = !(masks & pf::BulletHasColour) || (bulletFlags & 0x4);
-    const bool ownSize = !(masks & pf::BulletHasSize) || (bulletFlags & 0x8);
+    const bool ownFont = !(masks & pf::kBulletHasFont) || (bulletFlags & 0x2);
+    const bool ownColour = !(masks & pf::kBulletHasColour) || (bulletFlags & 0x4);
+    const bool ownSize = !(masks & pf::kBulletHasSize) || (bulletFlags & 0x8);
     if (!ownFont)
         props.bullet.font = QString();
     if (!ownColour)
         props.bullet.colour = ColourRef();
     if (!ownSize)
         props.bullet.sizePercent = 100;
-    if (masks & pf::BulletChar) {
+    if (masks & pf::kBulletChar) {
         if (!readU16(value))
             return false;
         props.bullet.character = QChar(value);
     }
-    if (masks & pf::BulletFont) {
+    if (masks & pf::kBulletFont) {
         if (!readU16(value))
             return false;
         if (auto font = fontAt(value); font && ownFont)
             props.bullet.font = *font;
     }
-    if (masks & pf::BulletSize) {
+    if (masks & pf::kBulletSize) {
         if (!readU16(value))
             return false;
         if (qint16(value) > 0 && ownSize)
             props.bullet.sizePercent = qint16(value);
     }
-    if (masks & pf::BulletColour) {
+    if (masks & pf::kBulletColour) {
         std::optional<ColourRef> colour;
         if (!readColour(colour))
             return false;
         if (ownColour)
             props.bullet.colour = colour;
     }
-    if (masks & pf::Align) {
+    if (masks & pf::kAlign) {
         if (!readU16(value))
             return false;
         if (value <= 4)
             props.align = ParagraphProps::Align(value);
     }
     const std::pair<quint32, std::optional<double> *> spacings[] = {
-        {pf::LineSpacing, &props.lineSpacing},
-        {pf::SpaceBefore, &props.spaceBefore},
-        {pf::SpaceAfter, &props.spaceAfter},
+        {pf::kLineSpacing, &props.lineSpacing},
+        {pf::kSpaceBefore, &props.spaceBefore},
+        {pf::kSpaceAfter, &props.spaceAfter},
     };
     for (const auto &[mask, field] : spacings) {
         if (masks & mask) {
@@ -194,29 +194,29 @@ bool TextPropsReader::readParagraph(ParagraphProps &props)
             *field = spacingOf(value);
         }
     }
-    if (masks & pf::LeftMargin) {
+    if (masks & pf::kLeftMargin) {
         if (!readU16(value))
             return false;
         props.leftMargin = value * kEmuPerMasterUnit;
     }
-    if (masks & pf::Indent) {
+    if (masks & pf::kIndent) {
         if (!readU16(value))
             return false;
         props.indent = value * kEmuPerMasterUnit;
     }
-    if (masks & pf::DefaultTabSize) {
+    if (masks & pf::kDefaultTabSize) {
         if (!readU16(value))
             return false;
         if (value > 0)
             props.defaultTabSize = value * kEmuPerMasterUnit;
     }
-    if ((masks & pf::TabStops) && !readTabStops(props.tabStops))
+    if ((masks & pf::kTabStops) && !readTabStops(props.tabStops))
         return false;
-    if ((masks & pf::FontAlign) && !readU16(value))
+    if ((masks & pf::kFontAlign) && !readU16(value))
         return false;
-    if ((masks & pf::WrapFlags) && !readU16(value))
+    if ((masks & pf::kWrapFlags) && !readU16(value))
         return false;
-    if ((masks & pf::TextDirection) && !readU16(value))
+    if ((masks & pf::kTextDirection) && !readU16(value))
         return false;
     return true;
 }
@@ -227,49 +227,49 @@ bool TextPropsReader::readCharacter(CharProps &props, std::optional<int> *number
     quint16 value = 0;
     if (!readU32(masks))
         return false;
-    if (masks & cf::Style) {
+    if (masks & cf::kStyle) {
         if (!readU16(value))
             return false;
-        if (masks & cf::Bold)
+        if (masks & cf::kBold)
             props.bold = bool(value & 0x1);
-        if (masks & cf::Italic)
+        if (masks & cf::kItalic)
             props.italic = bool(value & 0x2);
-        if (masks & cf::Underline)
+        if (masks & cf::kUnderline)
             props.underline = bool(value & 0x4);
-        if (masks & cf::Shadow)
+        if (masks & cf::kShadow)
             props.shadow = bool(value & 0x10);
-        if ((masks & cf::NumberingEntry) && numberingEntry)
+        if ((masks & cf::kNumberingEntry) && numberingEntry)
             *numberingEntry = (value >> 10) & 0xF;
     }
-    if (masks & cf::Typeface) {
+    if (masks & cf::kTypeface) {
         if (!readU16(value))
             return false;
         if (auto font = fontAt(value))
             props.font = *font;
     }
-    if (masks & cf::OldEastAsianTypeface) {
+    if (masks & cf::kOldEastAsianTypeface) {
         if (!readU16(value))
             return false;
         if (auto font = fontAt(value))
             props.eastAsianFont = *font;
     }
-    if ((masks & cf::AnsiTypeface) && !readU16(value))
+    if ((masks & cf::kAnsiTypeface) && !readU16(value))
         return false;
-    if (masks & cf::SymbolTypeface) {
+    if (masks & cf::kSymbolTypeface) {
         if (!readU16(value))
             return false;
         if (auto font = fontAt(value))
             props.symbolFont = *font;
     }
-    if (masks & cf::Size) {
+    if (masks & cf::kSize) {
         if (!readU16(value))
             return false;
         if (value > 0 && value <= 4000)
             props.size = value;
     }
-    if ((masks & cf::Colour) && !readColour(props.colour))
+    if ((masks & cf::kColour) && !readColour(props.colour))
         return false;
-    if (masks & cf::Position) {
+    if (masks & cf::kPosition) {
         if (!readU16(value))
             return false;
         props.position = qint16(value);

@@ -29,10 +29,10 @@ QString folded(const QString &name)
 [[noreturn]] void refuseOle2(GsfInput *source)
 {
     GError *error = nullptr;
-    GObjectPtr<GsfInfile> ole(gsf_infile_msole_new(source, &error));
+    gsf::GObjectPtr<GsfInfile> ole(gsf_infile_msole_new(source, &error));
     g_clear_error(&error);
     if (ole) {
-        GObjectPtr<GsfInput> stream(gsf_infile_child_by_name(ole.get(), "EncryptedPackage"));
+        gsf::GObjectPtr<GsfInput> stream(gsf_infile_child_by_name(ole.get(), "EncryptedPackage"));
         if (stream)
             throw AutomationError(QStringLiteral(
                 "The presentation is encrypted with a password and cannot be opened."));
@@ -47,7 +47,7 @@ ZipPackage::ZipPackage(const QByteArray &bytes) : m_bytes(bytes)
 {
     if (m_bytes.isEmpty())
         throw AutomationError(QStringLiteral("The presentation file is empty."));
-    prepareGsf();
+    gsf::prepareGsf();
     m_source.reset(gsf_input_memory_new(reinterpret_cast<const guint8 *>(m_bytes.constData()),
                                         m_bytes.size(), FALSE));
     if (!m_source)
@@ -56,7 +56,7 @@ ZipPackage::ZipPackage(const QByteArray &bytes) : m_bytes(bytes)
         refuseOle2(m_source.get());
 
     GError *error = nullptr;
-    GObjectPtr<GsfInfile> root(gsf_infile_zip_new(m_source.get(), &error));
+    gsf::GObjectPtr<GsfInfile> root(gsf_infile_zip_new(m_source.get(), &error));
     g_clear_error(&error);
     if (!root)
         throw AutomationError(QStringLiteral(
@@ -105,12 +105,12 @@ ZipPackage::Directory *ZipPackage::directory(const QString &foldedPath,
         g_object_unref(child);
         return nullptr;
     }
-    Directory entry{GObjectPtr<GsfInfile>(GSF_INFILE(child)), {}};
+    Directory entry{gsf::GObjectPtr<GsfInfile>(GSF_INFILE(child)), {}};
     indexChildren(entry);
     return &m_directories.emplace(foldedPath, std::move(entry)).first->second;
 }
 
-GObjectPtr<GsfInput> ZipPackage::openEntry(const QString &partName)
+gsf::GObjectPtr<GsfInput> ZipPackage::openEntry(const QString &partName)
 {
     QStringList components = partName.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (components.isEmpty() || components.size() > kMaxPathComponents)
@@ -122,7 +122,7 @@ GObjectPtr<GsfInput> ZipPackage::openEntry(const QString &partName)
     const auto index = folder->indexByFoldedName.constFind(folded(leaf));
     if (index == folder->indexByFoldedName.constEnd())
         return nullptr;
-    GObjectPtr<GsfInput> entry(gsf_infile_child_by_index(folder->infile.get(), index.value()));
+    gsf::GObjectPtr<GsfInput> entry(gsf_infile_child_by_index(folder->infile.get(), index.value()));
     if (!entry) {
         // Listed in the central directory, but its local header is broken.
         throw AutomationError(
@@ -132,9 +132,9 @@ GObjectPtr<GsfInput> ZipPackage::openEntry(const QString &partName)
     return entry;
 }
 
-GObjectPtr<GsfInput> ZipPackage::openPart(const QString &partName)
+gsf::GObjectPtr<GsfInput> ZipPackage::openPart(const QString &partName)
 {
-    GObjectPtr<GsfInput> entry = openEntry(partName);
+    gsf::GObjectPtr<GsfInput> entry = openEntry(partName);
     if (!entry && partName.contains(QLatin1Char('%'))) {
         // Packages disagree on whether the ZIP entry of "/a%20b.xml" is
         // named with the escape or with the character it stands for.
@@ -158,7 +158,7 @@ std::optional<QByteArray> ZipPackage::readAll(GsfInput *entry, qint64 size)
 
 std::optional<QByteArray> ZipPackage::readPart(const QString &partName)
 {
-    GObjectPtr<GsfInput> entry = openPart(partName);
+    gsf::GObjectPtr<GsfInput> entry = openPart(partName);
     if (!entry)
         return std::nullopt;
 
@@ -188,7 +188,7 @@ std::optional<QByteArray> ZipPackage::readPart(const QString &partName)
 
 std::optional<QByteArray> ZipPackage::readMedia(const QString &partName, qint64 maxBytes)
 {
-    GObjectPtr<GsfInput> entry;
+    gsf::GObjectPtr<GsfInput> entry;
     try {
         entry = openPart(partName);
     } catch (const AutomationError &) {

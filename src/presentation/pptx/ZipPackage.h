@@ -43,18 +43,18 @@ public:
 
 private:
     struct Directory {
-        GObjectPtr<GsfInfile> infile;
+        gsf::GObjectPtr<GsfInfile> infile;
         QHash<QString, int> indexByFoldedName;
     };
 
     static void indexChildren(Directory &folder);
     Directory *directory(const QString &foldedPath, const QStringList &components);
-    GObjectPtr<GsfInput> openEntry(const QString &partName);
-    GObjectPtr<GsfInput> openPart(const QString &partName);
+    gsf::GObjectPtr<GsfInput> openEntry(const QString &partName);
+    gsf::GObjectPtr<GsfInput> openPart(const QString &partName);
     static std::optional<QByteArray> readAll(GsfInput *entry, qint64 size);
 
     QByteArray m_bytes; // libgsf reads from this buffer without copying it
-    GObjectPtr<GsfInput> m_source;
+    gsf::GObjectPtr<GsfInput> m_source;
     // Node-based, so a Directory pointer stays valid while others are added.
     std::unordered_map<QString, Directory> m_directories;
     qint64 m_totalRead = 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace calvenne;
+using namespace calvenne::ppt;
 using Kind = ShapeModel::Kind;
 
 namespace {

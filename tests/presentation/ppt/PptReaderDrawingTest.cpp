@@ -8,6 +8,7 @@
 #include <cmath>
 
 using namespace calvenne;
+using namespace calvenne::ppt;
 using namespace pptfixture;
 using Kind = ShapeModel::Kind;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace calvenne;
+using namespace calvenne::ppt;
 using namespace pptfixture;
 
 namespace {

@@ -7,6 +7,7 @@
 #include <optional>
 
 using namespace calvenne;
+using namespace calvenne::ppt;
 using namespace pptfixture;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "SheetParser.h"
+#include "SheetFactsParser.h"
 
 #include "LittleEndian.h"
 #include "RecordTypes.h"
@@ -28,10 +28,10 @@ constexpr quint16 kFooterString = 2;
 
 } // namespace
 
-SheetFacts SheetParser::facts(QByteArrayView stream, const PptRecord &sheet)
+SheetFacts SheetFactsParser::facts(QByteArrayView stream, const PptRecord &sheet)
 {
     SheetFacts facts;
-    if (const auto atom = findChild(stream, sheet, rt::SlideAtom);
+    if (const auto atom = findChild(stream, sheet, rt::kSlideAtom);
         atom && atom->bodySize() >= kSlideFlagsAt + 2) {
         facts.masterId = bytes::readU32(stream, atom->bodyBegin + kMasterIdAt);
         const quint16 flags = bytes::readU16(stream, atom->bodyBegin + kSlideFlagsAt);
@@ -39,7 +39,7 @@ SheetFacts SheetParser::facts(QByteArrayView stream, const PptRecord &sheet)
         facts.followMasterScheme = flags & kFollowScheme;
         facts.followMasterBackground = flags & kFollowBackground;
     }
-    if (const auto scheme = findChild(stream, sheet, rt::ColorSchemeAtom, kSchemeInUse);
+    if (const auto scheme = findChild(stream, sheet, rt::kColorSchemeAtom, kSchemeInUse);
         scheme && scheme->bodySize() >= kSchemeSize) {
         ColourScheme colours;
         for (int i = 0; i < 8; ++i) {
@@ -52,13 +52,13 @@ SheetFacts SheetParser::facts(QByteArrayView stream, const PptRecord &sheet)
     return facts;
 }
 
-std::optional<HeaderFooter> SheetParser::headerFooter(QByteArrayView stream,
-                                                      const PptRecord &parent, quint16 instance)
+std::optional<HeaderFooter>
+SheetFactsParser::headerFooter(QByteArrayView stream, const PptRecord &parent, quint16 instance)
 {
-    const auto container = findChild(stream, parent, rt::HeadersFooters, instance);
+    const auto container = findChild(stream, parent, rt::kHeadersFooters, instance);
     if (!container)
         return std::nullopt;
-    const auto atom = findChild(stream, *container, rt::HeadersFootersAtom);
+    const auto atom = findChild(stream, *container, rt::kHeadersFootersAtom);
     if (!atom || atom->bodySize() < 4)
         return std::nullopt;
     HeaderFooter settings;
@@ -68,7 +68,7 @@ std::optional<HeaderFooter> SheetParser::headerFooter(QByteArrayView stream,
     settings.slideNumber = flags & kHasSlideNumber;
     settings.footer = flags & kHasFooter;
     const auto text = [&](quint16 which) -> QString {
-        const auto string = findChild(stream, *container, rt::CString, which);
+        const auto string = findChild(stream, *container, rt::kCString, which);
         return string ? decodeZeroTerminated(stream.sliced(string->bodyBegin, string->bodySize()))
                       : QString();
     };
@@ -78,12 +78,12 @@ std::optional<HeaderFooter> SheetParser::headerFooter(QByteArrayView stream,
     return settings;
 }
 
-bool SheetParser::readTextStyles(QByteArrayView stream, const PptRecord &sheet,
-                                 const std::vector<QString> &fonts, TextStyles &styles)
+bool SheetFactsParser::readTextStyles(QByteArrayView stream, const PptRecord &sheet,
+                                      const std::vector<QString> &fonts, TextStyles &styles)
 {
     bool found = false;
     forEachChild(stream, sheet, [&](const PptRecord &record) {
-        if (record.type == rt::TxMasterStyleAtom) {
+        if (record.type == rt::kTxMasterStyleAtom) {
             found = true;
             readMasterTextStyle(stream.sliced(record.bodyBegin, record.bodySize()), record.instance,
                                 fonts, styles);

@@ -20,7 +20,7 @@ struct SheetFacts {
     std::optional<HeaderFooter> headerFooter; // the slide's own settings
 };
 
-class SheetParser {
+class SheetFactsParser {
 public:
     static SheetFacts facts(QByteArrayView stream, const PptRecord &sheet);
     // The headers and footers container of `instance` among the children
