@@ -61,8 +61,10 @@ QImage dibImage(QByteArrayView info, QByteArrayView pixels)
 {
     if (info.size() < 40)
         return {};
-    const qint64 width = qAbs(bytes::readI32(info, 4));
-    const qint64 height = qAbs(bytes::readI32(info, 8));
+    // Widened before the sign goes: the most negative side has no positive
+    // 32-bit counterpart, and would pass the bound below as a negative area.
+    const qint64 width = qAbs(qint64(bytes::readI32(info, 4)));
+    const qint64 height = qAbs(qint64(bytes::readI32(info, 8)));
     if (width == 0 || height == 0 || width * height > DeckLimits::maxPicturePixels)
         return {};
     QByteArray file =

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,11 @@ TEST(EmfPlayerTest, StopsAtDamage)
         {"HugeBitmap", record(81, i32s({0, 0, 1, 1}) + i32s({0, 0, 0, 0, 1, 1}) + u32(80) + u32(40)
                                       + u32(120) + u32(0) + u32(0) + u32(0x00CC0020) + i32s({1, 1})
                                       + i32s({40, 1 << 30, 1 << 30}) + QByteArray(28, '\0'))},
+        {"BitmapOfMostNegativeWidth",
+         record(81, i32s({0, 0, 1, 1}) + i32s({0, 0, 0, 0, 1, 1}) + u32(80) + u32(40) + u32(120)
+                        + u32(0) + u32(0) + u32(0x00CC0020) + i32s({1, 1})
+                        + i32s({40, std::numeric_limits<qint32>::min(), 1})
+                        + QByteArray(28, '\0'))},
         {"HandleBeyondTheTable", solidBrush(0xFFFFFFF0, 0) + select(0xFFFFFFF0)},
         {"RestoreWithoutSave", record(34, i32s({-5}))},
     };
