@@ -10,6 +10,9 @@
 #   diff before.txt after.txt
 # Each deck is converted in a folder of its own, so that decks of the same base
 # name (x.ppt and x.pptx) are both seen. JOBS (default 2) decks at a time.
+# Slides may show the date or time of day, and documents carry the date they
+# were made: with faketime installed (Debian's package) every run sees the same
+# wall clock; without it those outputs differ from one run to the next.
 set -euo pipefail
 calvenne=$(realpath "$1")
 decks=$2
@@ -19,15 +22,24 @@ if [ $# -gt 0 ]; then targets=("$@"); else
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+frozen_clock=
+if command -v faketime > /dev/null; then
+    frozen_clock='2026-01-01 12:00:00'
+else
+    echo "output-digest: faketime is not installed: outputs that show the date or time will differ" >&2
+fi
 
 # digest_one TARGET DECK: converts one deck and prints its lines.
 digest_one() {
-    local target=$1 deck=$2 name folder rc=0
+    local target=$1 deck=$2 name folder rc=0 run=("$calvenne")
+    # A stopped wall clock; the monotonic one runs, so time limits still work.
+    [ -n "$frozen_clock" ] &&
+        run=(env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$frozen_clock" "$calvenne")
     name=$(basename "$deck")
     folder="$work/$target/$name"
     mkdir -p "$folder"
     cp "$deck" "$folder/"
-    "$calvenne" convert "$folder/$name" --to "$target" -q \
+    "${run[@]}" convert "$folder/$name" --to "$target" -q \
         > "$folder.out" 2> "$folder.err" || rc=$?
     # The work folder's name changes from run to run; the messages name it.
     sed -i "s#$folder#DECK#g" "$folder.out" "$folder.err"
@@ -50,7 +62,7 @@ digest_one() {
     rm -rf "$folder" "$folder.out" "$folder.err"
 }
 export -f digest_one
-export calvenne work
+export calvenne work frozen_clock
 
 for target in "${targets[@]}"; do
     find "$decks" -maxdepth 1 -type f \( -iname '*.ppt' -o -iname '*.pptx' \) -print0 | sort -z |
