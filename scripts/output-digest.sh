@@ -32,9 +32,10 @@ fi
 # digest_one TARGET DECK: converts one deck and prints its lines.
 digest_one() {
     local target=$1 deck=$2 name folder rc=0 run=("$calvenne")
-    # A stopped wall clock; the monotonic one runs, so time limits still work.
+    # A stopped wall clock (-f: without it faketime starts the clock there and
+    # lets it run); the monotonic one runs, so time limits still work.
     [ -n "$frozen_clock" ] &&
-        run=(env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$frozen_clock" "$calvenne")
+        run=(env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$frozen_clock" "$calvenne")
     name=$(basename "$deck")
     folder="$work/$target/$name"
     mkdir -p "$folder"
