@@ -126,7 +126,7 @@ private:
     bool m_recursive;
     const FolderLister &m_list;
     BatchPlan m_plan;
-    OutputFolderNames m_folderNames;
+    conversion::OutputFolderNames m_folderNames;
     QSet<QString> m_visited;
 };
 

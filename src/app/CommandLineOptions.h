@@ -13,7 +13,7 @@ namespace calvenne {
 struct ConvertOptions {
     QStringList inputs;
     QString target = QStringLiteral("jpg");
-    HeadingColouring headings = HeadingChoice::initial().headings;
+    state::HeadingColouring headings = HeadingChoice::initial().headings;
     WordColor headingColor = HeadingChoice::initial().title;
     WordColor gradientFrom = HeadingChoice::initial().gradientFrom;
     WordColor gradientTo = HeadingChoice::initial().gradientTo;

@@ -185,7 +185,7 @@ int runConvertCommand(const ConvertOptions &options)
         missingWorker ? QList<PlannedPresentation>() : withOutputRoots(plan.presentations, printer);
     const WorkerCommand worker{program, workerArguments(options)};
     superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, printer,
-                         ownedOutputNames(options.target));
+                         conversion::ownedOutputNames(options.target));
     printSummary(console, options, plan, printer);
     return printer.failed_ > 0 ? 1 : 0;
 }

@@ -4,11 +4,11 @@ namespace calvenne {
 
 HeadingChoice HeadingChoice::initial()
 {
-    const HeadingStyle fresh;
+    const state::HeadingStyle fresh;
     return {fresh.Headings, fresh.TitleColor, fresh.GradientColor1, fresh.GradientColor2};
 }
 
-void HeadingChoice::applyTo(HeadingStyle &style) const
+void HeadingChoice::applyTo(state::HeadingStyle &style) const
 {
     style.Headings = headings;
     style.TitleColor = title;

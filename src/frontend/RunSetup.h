@@ -12,7 +12,8 @@ namespace calvenne {
 // The services live in this object, so it must outlive the states it set up.
 class RunSetup {
 public:
-    void prepare(ConverterState &state, Engines &engines, MessageBox &messages, StatusSink &status);
+    void prepare(state::ConverterState &state, Engines &engines, MessageBox &messages,
+                 StatusSink &status);
 
 private:
     LocalFileSystem m_fileSystem;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace calvenne {
+namespace calvenne::state {
 
 const TargetType *findTargetType(const QString &keyword)
 {
@@ -26,4 +26,4 @@ QString targetKeywordList()
     return keywords.join(QLatin1Char(' '));
 }
 
-} // namespace calvenne
+} // namespace calvenne::state

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-namespace calvenne {
+namespace calvenne::state {
 
 // What the user asks for: the input text (a presentation or a folder) and
 // the target keyword.
@@ -55,4 +55,4 @@ bool isTargetKeyword(const QString &keyword);
 // Every keyword in table order, separated by single spaces.
 QString targetKeywordList();
 
-} // namespace calvenne
+} // namespace calvenne::state

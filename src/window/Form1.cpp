@@ -144,8 +144,8 @@ void Form1::createControls()
     m_options->setExclusive(true);
     m_options->addButton(Option1);
     m_options->addButton(Option2);
-    Option1->setChecked(initial.headings == HeadingColouring::Single);
-    Option2->setChecked(initial.headings == HeadingColouring::Gradient);
+    Option1->setChecked(initial.headings == state::HeadingColouring::Single);
+    Option2->setChecked(initial.headings == state::HeadingColouring::Gradient);
     Label1 = place(swatch(initial.title, this), 1830, 3210, 750, 270);
     Label3 = place(swatch(initial.gradientFrom, this), 1830, 3630, 375, 210);
     Label2 = place(swatch(initial.gradientTo, this), 2205, 3630, 375, 210);
@@ -181,8 +181,8 @@ void Form1::connectControls()
     for (PictureLabel *label : {Label1, Label2, Label3})
         connect(label, &PictureLabel::clicked, this, [this, label] { Swatch_Click(*label); });
     connect(m_options, &QButtonGroup::buttonToggled, this, [this] {
-        m_state.Headings =
-            Option2->isChecked() ? HeadingColouring::Gradient : HeadingColouring::Single;
+        m_state.Headings = Option2->isChecked() ? state::HeadingColouring::Gradient
+                                                : state::HeadingColouring::Single;
     });
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);

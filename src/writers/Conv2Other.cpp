@@ -12,7 +12,7 @@
 #include <QDate>
 #include <QLocale>
 
-namespace calvenne {
+namespace calvenne::writers {
 
 namespace {
 
@@ -30,7 +30,7 @@ QString documentHeading(int slide, const QString &shapeText)
 
 class Composer {
 public:
-    Composer(ConverterState &state, const QString &path) : m_state(state), m_path(path) {}
+    Composer(state::ConverterState &state, const QString &path) : m_state(state), m_path(path) {}
 
     void run()
     {
@@ -105,7 +105,7 @@ private:
         m_steps([&] { selection->TypeParagraph(); });
 
         m_steps([&] { m_paragraphs = document->ParagraphsCount(); });
-        HeadingPositions &titles = m_state.Titles;
+        state::HeadingPositions &titles = m_state.Titles;
         titles.paragraphs.insert(titles.paragraphs.end(), {m_paragraphs, m_paragraphs + 1});
         m_steps([&] {
             const int c1 = document->CharactersCount();
@@ -171,7 +171,7 @@ private:
         }
     }
 
-    ConverterState &m_state;
+    state::ConverterState &m_state;
     const QString &m_path;
     SkippingSteps m_steps;
     // The last paragraph count read for a heading; a failed read keeps it.
@@ -180,7 +180,7 @@ private:
 
 } // namespace
 
-void conv2other(ConverterState &state, const QString &path)
+void conv2other(state::ConverterState &state, const QString &path)
 {
     Composer composer(state, path);
     try {
@@ -194,4 +194,4 @@ void conv2other(ConverterState &state, const QString &path)
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

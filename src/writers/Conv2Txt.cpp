@@ -7,7 +7,7 @@
 #include "SkippingSteps.h"
 #include "SlideText.h"
 
-namespace calvenne {
+namespace calvenne::writers {
 
 namespace {
 
@@ -21,7 +21,7 @@ QString textHeading(int slide, const QString &shapeText)
 
 } // namespace
 
-void conv2txt(ConverterState &state, const QString &path)
+void conv2txt(state::ConverterState &state, const QString &path)
 {
     SkippingSteps steps;
     QString text;
@@ -31,7 +31,7 @@ void conv2txt(ConverterState &state, const QString &path)
     for (int i = 1; i <= slides; ++i) {
         steps([&] { setSlideProgress(state, *state.Presentation, i); });
         steps([&] {
-            state.Status->SetStatusText(FixedTexts::convertingStatus(path)
+            state.Status->SetStatusText(state::FixedTexts::convertingStatus(path)
                                         + QStringLiteral(",处理 第") + QString::number(i)
                                         + QStringLiteral("页..."));
         });
@@ -60,4 +60,4 @@ void conv2txt(ConverterState &state, const QString &path)
     stream->Close();
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

@@ -3,7 +3,7 @@
 #include "PresentationApp.h"
 #include "SkippingSteps.h"
 
-namespace calvenne {
+namespace calvenne::writers {
 
 // The text of shape `shape` on slide `slide`. A shape without a text frame
 // (a picture, a chart) gives the empty text wherever it stands, so a logo in
@@ -29,4 +29,4 @@ QString ruleLine(QChar mark);
 constexpr int MaxHeadingLength = 45;
 QString shortenHeading(const QString &heading);
 
-} // namespace calvenne
+} // namespace calvenne::writers

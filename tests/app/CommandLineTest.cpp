@@ -209,7 +209,7 @@ TEST(CommandLineOptions, ParsesEveryOption)
     ASSERT_EQ(parsed.action, ParsedCommandLine::Action::Convert) << parsed.error.toStdString();
     EXPECT_EQ(parsed.convert.inputs, QStringList{QStringLiteral("deck.ppt")});
     EXPECT_EQ(parsed.convert.target, QStringLiteral("rtf"));
-    EXPECT_EQ(parsed.convert.headings, HeadingColouring::Gradient);
+    EXPECT_EQ(parsed.convert.headings, state::HeadingColouring::Gradient);
     // Web colours RRGGBB become 0x00BBGGRR.
     EXPECT_EQ(parsed.convert.headingColor, 0x332211u);
     EXPECT_EQ(parsed.convert.gradientFrom, 0x0000FFu);
@@ -257,7 +257,7 @@ TEST(CommandLineOptions, DefaultsMatchTheWindow)
 {
     const ParsedCommandLine parsed = parseCommandLine({"convert", "deck.ppt"});
     EXPECT_EQ(parsed.convert.target, QStringLiteral("jpg"));
-    EXPECT_EQ(parsed.convert.headings, HeadingColouring::Single);
+    EXPECT_EQ(parsed.convert.headings, state::HeadingColouring::Single);
     EXPECT_EQ(parsed.convert.headingColor, 0xFF98CCu);
     EXPECT_EQ(parsed.convert.gradientFrom, 0x00FFFFu);
     EXPECT_EQ(parsed.convert.gradientTo, 0xFF8080u);

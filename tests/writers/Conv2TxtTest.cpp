@@ -37,7 +37,7 @@ TEST(Conv2Txt, WritesHeadingsBodiesAndFooterInTheFileFormat)
         {std::nullopt, QStringLiteral("x")},
     }});
 
-    conv2txt(h.state, QStringLiteral("/p/deck.ppt"));
+    writers::conv2txt(h.state, QStringLiteral("/p/deck.ppt"));
 
     const QString expected =
         QStringLiteral("第 1 页：Intro\rSecond   line") + CrLf + Rule + CrLf
@@ -53,7 +53,7 @@ TEST(Conv2Txt, PresentationWithoutSlidesGivesOnlyTheFooterBlock)
 {
     Harness h;
     h.openForWriter({});
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(readOutput(h), footerBlock());
     EXPECT_EQ(h.status.values, (std::vector<int>{0}));
 }
@@ -70,7 +70,7 @@ TEST_P(Conv2TxtHeading, IsCutAfter45Characters)
 {
     Harness h;
     h.openForWriter({{{GetParam().shapeText}}});
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
     EXPECT_TRUE(readOutput(h).startsWith(GetParam().heading + CrLf + Rule + CrLf))
         << readOutput(h).toStdString();
 }
@@ -94,7 +94,7 @@ TEST(Conv2Txt, SetsProgressPerSlideAndRaisesTheBarToTheFloor)
     for (int i = 0; i < 4; ++i)
         deck.slides.push_back({QStringLiteral("t")});
     h.openForWriter(deck);
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(h.status.values, (std::vector<int>{0, 15, 40, 65, 90}));
     EXPECT_EQ(h.state.ProgressTarget, 90);
 }
@@ -105,7 +105,7 @@ TEST(Conv2Txt, PictureFirstOnTheFirstSlideWithShapesGivesTheBareHeadingAndAnEmpt
 {
     Harness h;
     h.openForWriter({{{}, {std::nullopt, QStringLiteral("x")}}});
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(readOutput(h), QStringLiteral("第 2 页：") + CrLf + Rule + CrLf + CrLf
                                  + QStringLiteral("x") + CrLf + footerBlock());
 }
@@ -125,7 +125,7 @@ TEST_P(Conv2TxtEarlyFailure, EndsTheExport)
     Harness h;
     h.openForWriter({{{}, {QStringLiteral("a"), QStringLiteral("b")}}});
     h.log.failOn(QString::fromLatin1(GetParam().failingCall));
-    EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
     EXPECT_EQ(readOutput(h), QStringLiteral("<missing>"));
 }
 
@@ -144,7 +144,7 @@ TEST(Conv2Txt, FailuresAfterTheSwitchAreSkippedAndTheFileIsWritten)
     h.log.failOn(QStringLiteral("ShapeText(1,2)"));
     h.log.failOn(QStringLiteral("ShapesCount(2)"));
     h.log.failOn(QStringLiteral("SetValue(40)"));
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：a") + CrLf + Rule + CrLf + QStringLiteral("a")
                                  + CrLf + CrLf + footerBlock());
 }
@@ -154,7 +154,7 @@ TEST(Conv2Txt, AFileThatCannotBeWrittenFailsThePresentation)
     Harness h;
     h.openForWriter({{{QStringLiteral("a")}}});
     QDir(h.path(QStringLiteral("deck"))).removeRecursively();
-    EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
 }
 
 TEST(Conv2Txt, ReplacesAnExistingFile)
@@ -165,7 +165,7 @@ TEST(Conv2Txt, ReplacesAnExistingFile)
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write(QByteArray(10000, 'x'));
     stale.close();
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：new") + CrLf + Rule + CrLf
                                  + QStringLiteral("new") + CrLf + footerBlock());
 }
