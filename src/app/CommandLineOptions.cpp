@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
-namespace calvenne {
+namespace calvenne::app {
 
 std::optional<WordColor> parseWebColor(const QString &text)
 {
@@ -299,4 +299,4 @@ QStringList workerArguments(const ConvertOptions &options)
     return arguments;
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

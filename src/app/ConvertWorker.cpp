@@ -8,7 +8,7 @@
 #include "StatusSink.h"
 #include "WorkerProtocol.h"
 
-namespace calvenne {
+namespace calvenne::app {
 
 namespace {
 
@@ -102,10 +102,11 @@ int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE 
     NoMessageBox messages;
     OutcomeToSupervisor outcomes(writer);
 
-    RunSetup setup;
+    frontend::RunSetup setup;
     state::ConverterState state;
     setup.prepare(state, engines, messages, status);
-    HeadingChoice{options.headings, options.headingColor, options.gradientFrom, options.gradientTo}
+    frontend::HeadingChoice{options.headings, options.headingColor, options.gradientFrom,
+                            options.gradientTo}
         .applyTo(state);
 
     bool started = false;
@@ -128,4 +129,4 @@ int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE 
     return 0;
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

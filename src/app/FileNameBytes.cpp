@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace calvenne {
+namespace calvenne::app {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool holdsUndecodableBytes(const QString &text)
     return false;
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

@@ -1,6 +1,6 @@
 #include "HeadingChoice.h"
 
-namespace calvenne {
+namespace calvenne::frontend {
 
 HeadingChoice HeadingChoice::initial()
 {
@@ -16,4 +16,4 @@ void HeadingChoice::applyTo(state::HeadingStyle &style) const
     style.GradientColor2 = gradientTo;
 }
 
-} // namespace calvenne
+} // namespace calvenne::frontend

@@ -2,7 +2,7 @@
 
 #include "HeadingStyle.h"
 
-namespace calvenne {
+namespace calvenne::frontend {
 
 // How a run colours its headings: the option pair and the three swatch
 // colours, 0x00BBGGRR.
@@ -22,4 +22,4 @@ struct HeadingChoice {
     friend bool operator==(const HeadingChoice &, const HeadingChoice &) = default;
 };
 
-} // namespace calvenne
+} // namespace calvenne::frontend

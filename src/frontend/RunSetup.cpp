@@ -3,7 +3,7 @@
 #include "FixedTexts.h"
 #include "HeadingChoice.h"
 
-namespace calvenne {
+namespace calvenne::frontend {
 
 void RunSetup::prepare(state::ConverterState &state, Engines &engines, MessageBox &messages,
                        StatusSink &status)
@@ -18,4 +18,4 @@ void RunSetup::prepare(state::ConverterState &state, Engines &engines, MessageBo
     HeadingChoice::initial().applyTo(state);
 }
 
-} // namespace calvenne
+} // namespace calvenne::frontend

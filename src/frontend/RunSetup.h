@@ -4,7 +4,7 @@
 #include "LocalFileSystem.h"
 #include "WhitespaceRunPattern.h"
 
-namespace calvenne {
+namespace calvenne::frontend {
 
 // The part of a ConverterState that does not depend on the front: the file
 // system, the line-break pattern, the fixed texts and the initial heading
@@ -20,4 +20,4 @@ private:
     WhitespaceRunPattern m_pattern;
 };
 
-} // namespace calvenne
+} // namespace calvenne::frontend

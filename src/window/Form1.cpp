@@ -84,7 +84,7 @@ PictureLabel *swatch(WordColor colour, QWidget *parent)
 
 Form1::Form1(Engines &engines, MessageBox &messages, FormPlatform &platform, QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), m_engines(engines), m_messages(messages),
-      m_platform(platform), m_setup(std::make_unique<RunSetup>())
+      m_platform(platform), m_setup(std::make_unique<frontend::RunSetup>())
 {
     createControls();
     m_status = std::make_unique<WindowStatusSink>(*Label7, *ProgressBar1);
@@ -135,7 +135,7 @@ void Form1::createControls()
     Label6 =
         place(new QLabel(QStringLiteral("3.选择转换后标题的颜色："), this), 585, 2880, 2535, 255);
     setTextColour(*Label6, QPalette::Highlight);
-    const HeadingChoice initial = HeadingChoice::initial();
+    const frontend::HeadingChoice initial = frontend::HeadingChoice::initial();
     Option1 = place(optionButton(QStringLiteral("标题单色"), "window", this), 600, 3210, 1095, 255);
     // The caption-text colour of the original desktop: white on the usual schemes.
     Option2 = place(optionButton(QStringLiteral("渐变色"), "highlighted-text", this), 600, 3615,

@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace calvenne {
+namespace calvenne::frontend {
 class RunSetup;
 }
 namespace calvenne::progressbar {
@@ -109,7 +109,7 @@ private:
     Engines &m_engines;
     MessageBox &m_messages;
     FormPlatform &m_platform;
-    std::unique_ptr<RunSetup> m_setup;
+    std::unique_ptr<frontend::RunSetup> m_setup;
     std::unique_ptr<WindowStatusSink> m_status;
     state::ConverterState m_state;
     QButtonGroup *m_options = nullptr;

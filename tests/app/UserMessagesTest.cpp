@@ -43,8 +43,8 @@ class UnknownOption : public testing::TestWithParam<UnknownOptionCase> {};
 // is told how to get through.
 TEST_P(UnknownOption, NamesTheArgumentAsGiven)
 {
-    const ParsedCommandLine parsed = parseCommandLine(GetParam().arguments);
-    EXPECT_EQ(parsed.action, ParsedCommandLine::Action::UsageError);
+    const app::ParsedCommandLine parsed = app::parseCommandLine(GetParam().arguments);
+    EXPECT_EQ(parsed.action, app::ParsedCommandLine::Action::UsageError);
     EXPECT_EQ(parsed.error, GetParam().error);
 }
 
@@ -74,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Qt would write into a folder of another name (U+FFFD for the byte).
 TEST(OutputDir, ANameNotValidInTheLocaleIsBadUsage)
 {
-    const ParsedCommandLine parsed =
-        parseCommandLine({QStringLiteral("convert"), QStringLiteral("a.ppt"), QStringLiteral("-o"),
-                          decodeFileName("out\xe9")});
-    EXPECT_EQ(parsed.action, ParsedCommandLine::Action::UsageError);
-    EXPECT_EQ(escapedText(parsed.error),
+    const app::ParsedCommandLine parsed =
+        app::parseCommandLine({QStringLiteral("convert"), QStringLiteral("a.ppt"),
+                               QStringLiteral("-o"), app::decodeFileName("out\xe9")});
+    EXPECT_EQ(parsed.action, app::ParsedCommandLine::Action::UsageError);
+    EXPECT_EQ(app::escapedText(parsed.error),
               QStringLiteral(
                   "--output-dir: the folder name out\\351 is not valid in the locale's encoding"));
 }
