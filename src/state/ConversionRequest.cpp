@@ -6,7 +6,7 @@ namespace calvenne::state {
 
 const TargetType *findTargetType(const QString &keyword)
 {
-    for (const TargetType &row : TargetTypes) {
+    for (const TargetType &row : kTargetTypes) {
         if (keyword == QLatin1String(row.keyword))
             return &row;
     }
@@ -21,7 +21,7 @@ bool isTargetKeyword(const QString &keyword)
 QString targetKeywordList()
 {
     QStringList keywords;
-    for (const TargetType &row : TargetTypes)
+    for (const TargetType &row : kTargetTypes)
         keywords << QLatin1String(row.keyword);
     return keywords.join(QLatin1Char(' '));
 }

@@ -33,7 +33,7 @@ struct TargetType {
 // The rows in the order the window offers them. "rtf" writes base name +
 // ".rtf": a file without an extension would be of no use to anyone opening
 // the folder.
-inline constexpr TargetType TargetTypes[] = {
+inline constexpr TargetType kTargetTypes[] = {
     {"jpg", TargetWriter::Pictures, "", std::nullopt},
     {"doc", TargetWriter::WordDocument, ".doc", std::nullopt},
     {"htm", TargetWriter::WordDocument, ".htm", 8},

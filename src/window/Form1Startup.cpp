@@ -67,7 +67,7 @@ void Form1::loadAfterProbe()
 
     Combo1->clear();
     int position = 0;
-    for (const state::TargetType &type : state::TargetTypes)
+    for (const state::TargetType &type : state::kTargetTypes)
         Combo1->insertItem(position++, QString::fromLatin1(type.keyword));
     Combo1->setCurrentIndex(0);
 

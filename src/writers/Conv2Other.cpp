@@ -16,8 +16,8 @@ namespace calvenne::writers {
 
 namespace {
 
-constexpr WordColor Red = 255;
-constexpr WordColor Blue = 16711680;
+constexpr WordColor kRed = 255;
+constexpr WordColor kBlue = 16711680;
 
 QString documentHeading(int slide, const QString &shapeText)
 {
@@ -70,7 +70,7 @@ private:
                 const QString body = readShapeText(*m_state.Presentation, m_steps, i, j);
                 m_steps([&] {
                     m_state.WordSelection->TypeText(
-                        qukongge(*m_state.LineBreakPattern, body + CrLf));
+                        qukongge(*m_state.LineBreakPattern, body + kCrLf));
                 });
                 if (isLastShapeOfLastSlide(i, j))
                     typeClosingBlock();
@@ -117,7 +117,7 @@ private:
             titles.characters.push_back({c3 + 1, c4 + 51});
         });
 
-        m_steps([&] { selection->TypeText(ruleLine(u'*') + CrLf); });
+        m_steps([&] { selection->TypeText(ruleLine(u'*') + kCrLf); });
         m_steps([&] { selection->SetFontBold(false); });
         m_steps([&] { selection->SetFontName(QStringLiteral("宋体")); });
         m_steps([&] { selection->SetFontSize(QStringLiteral("10")); });
@@ -127,7 +127,7 @@ private:
     {
         WordSelection *selection = m_state.WordSelection;
         WordDocument *document = m_state.WordDoc;
-        m_steps([&] { selection->SetFontColor(Red); });
+        m_steps([&] { selection->SetFontColor(kRed); });
         m_steps([&] { selection->SetFontName(QStringLiteral("宋体")); });
         m_steps([&] { selection->SetFontSize(QStringLiteral("6.5")); });
         m_steps([&] { selection->TypeText(m_state.FooterText); });
@@ -156,7 +156,7 @@ private:
         m_steps([&] { sections = document->SectionsCount(); });
         for (int s = 1; s <= sections; ++s) {
             for (HeaderFooterKind kind : {HeaderFooterKind::Header, HeaderFooterKind::Footer}) {
-                m_steps([&] { document->SetHeaderFooterFontColor(s, kind, Blue); });
+                m_steps([&] { document->SetHeaderFooterFontColor(s, kind, kBlue); });
                 m_steps(
                     [&] { document->SetHeaderFooterFontName(s, kind, QStringLiteral("新宋体")); });
                 m_steps([&] { document->SetHeaderFooterFontBold(s, kind, true); });

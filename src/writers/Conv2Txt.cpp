@@ -41,16 +41,16 @@ void conv2txt(state::ConverterState &state, const QString &path)
             if (j == 1) {
                 const QString heading =
                     textHeading(i, readShapeText(*state.Presentation, steps, i, j));
-                text += qukongge(*state.LineBreakPattern, heading + CrLf + ruleLine(u'#') + CrLf);
+                text += qukongge(*state.LineBreakPattern, heading + kCrLf + ruleLine(u'#') + kCrLf);
             }
             steps.startSkipping();
             QString body = readShapeText(*state.Presentation, steps, i, j);
             body.replace(QChar(0x000B), QChar(u' '));
-            text += qukongge(*state.LineBreakPattern, body + CrLf);
+            text += qukongge(*state.LineBreakPattern, body + kCrLf);
         }
         steps([&] { raiseToFloor(state, *state.Status); });
     }
-    text += ruleLine(u'#') + CrLf + state.FooterText + CrLf + ruleLine(u'#');
+    text += ruleLine(u'#') + kCrLf + state.FooterText + kCrLf + ruleLine(u'#');
 
     // A file that cannot be written fails the presentation: reporting it as
     // converted would claim output that is not there.

@@ -40,7 +40,7 @@ QString ruleLine(QChar mark)
 
 QString shortenHeading(const QString &heading)
 {
-    if (heading.size() <= MaxHeadingLength)
+    if (heading.size() <= kMaxHeadingLength)
         return heading;
     return heading.left(25) + QStringLiteral("...");
 }

@@ -48,27 +48,27 @@ TEST_P(UnknownOption, NamesTheArgumentAsGiven)
     EXPECT_EQ(parsed.error, GetParam().error);
 }
 
-const QString Hint = QStringLiteral(" (to name a file that starts with -, put -- before it)");
+const QString kHint = QStringLiteral(" (to name a file that starts with -, put -- before it)");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnknownOption,
     testing::Values(
         UnknownOptionCase{
-            "fileNameLikeAnOption", {"convert", "-dash.ppt"}, "unknown option -dash.ppt" + Hint},
+            "fileNameLikeAnOption", {"convert", "-dash.ppt"}, "unknown option -dash.ppt" + kHint},
         UnknownOptionCase{"longOption", {"convert", "x.ppt", "--bogus"}, "unknown option --bogus"},
         UnknownOptionCase{
             "longOptionWithValue", {"convert", "x.ppt", "--bogus=3"}, "unknown option --bogus"},
         UnknownOptionCase{"shortOption", {"convert", "x.ppt", "-x"}, "unknown option -x"},
         // -q is known, x is not: the whole argument is named.
         UnknownOptionCase{
-            "amongKnownLetters", {"convert", "x.ppt", "-qx"}, "unknown option -qx" + Hint},
+            "amongKnownLetters", {"convert", "x.ppt", "-qx"}, "unknown option -qx" + kHint},
         // "-odd" is -o's value, "-t" takes "-rx" as its value: neither is an option.
         UnknownOptionCase{"afterOptionValues",
                           {"convert", "-o", "-odd", "-t", "-rx", "a.ppt", "--nope"},
                           "unknown option --nope"},
         UnknownOptionCase{"valueInTheSameArgument",
                           {"convert", "-o-odd", "--to=-rx", "-z.pptx"},
-                          "unknown option -z.pptx" + Hint}),
+                          "unknown option -z.pptx" + kHint}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Qt would write into a folder of another name (U+FFFD for the byte).

@@ -31,7 +31,7 @@ void touch(const QString &path)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
-const FakeDeck OneSlide{{{QStringLiteral("hello")}}};
+const FakeDeck kOneSlide{{{QStringLiteral("hello")}}};
 
 struct StoppedRunCase {
     const char *name;
@@ -100,9 +100,9 @@ TEST(ConversionRun, FolderRunTakesPptAndPptxFilesInAnyCaseInNameOrderAndNothingB
         touch(h.path(QString::fromLatin1(name)));
     QDir(h.folder.path()).mkpath(QStringLiteral("sub"));
     touch(h.path(QStringLiteral("sub/d.ppt")));
-    h.decks[h.path(QStringLiteral("a.ppt"))] = OneSlide;
-    h.decks[h.path(QStringLiteral("b.PPT"))] = OneSlide;
-    h.decks[h.path(QStringLiteral("c.Pptx"))] = OneSlide;
+    h.decks[h.path(QStringLiteral("a.ppt"))] = kOneSlide;
+    h.decks[h.path(QStringLiteral("b.PPT"))] = kOneSlide;
+    h.decks[h.path(QStringLiteral("c.Pptx"))] = kOneSlide;
     RecordingObserver observer;
 
     const conversion::RunSummary summary =
@@ -139,8 +139,8 @@ TEST(ConversionRun, AFailingPresentationIsReportedAndTheRunGoesOn)
     Harness h;
     for (const char *name : {"1.ppt", "2.ppt", "3.ppt"})
         touch(h.path(QString::fromLatin1(name)));
-    h.decks[h.path(QStringLiteral("1.ppt"))] = OneSlide;
-    h.decks[h.path(QStringLiteral("3.ppt"))] = OneSlide;
+    h.decks[h.path(QStringLiteral("1.ppt"))] = kOneSlide;
+    h.decks[h.path(QStringLiteral("3.ppt"))] = kOneSlide;
     RecordingObserver observer;
 
     const conversion::RunSummary summary =
@@ -169,7 +169,7 @@ TEST(ConversionRun, AWriterFailureKeepsTheSuccessTextAndTheFullBarAway)
 {
     Harness h;
     touch(h.path(QStringLiteral("talk.ppt")));
-    h.decks[h.path(QStringLiteral("talk.ppt"))] = OneSlide;
+    h.decks[h.path(QStringLiteral("talk.ppt"))] = kOneSlide;
     h.log.failOn(QStringLiteral("SlidesCount"));
 
     const conversion::RunSummary summary = conversion::runConversion(
@@ -200,7 +200,7 @@ QStringList entriesOf(const QString &folder)
                                   QDir::Name);
 }
 
-const FakeDeck ThreeSlides{
+const FakeDeck kThreeSlides{
     {{QStringLiteral("one")}, {QStringLiteral("two")}, {QStringLiteral("three")}}};
 
 // A re-run's output replaces the earlier one's whole: for pictures, those
@@ -210,12 +210,12 @@ TEST(ConversionRun, ARerunLeavesExactlyItsOwnPicturesAndTheUsersFiles)
     Harness h;
     const QString deck = h.path(QStringLiteral("talk.ppt"));
     touch(deck);
-    h.decks[deck] = ThreeSlides;
+    h.decks[deck] = kThreeSlides;
     conversion::runConversion(h.state, {deck, QStringLiteral("jpg")});
     touch(h.path(QStringLiteral("talk/notes.txt")));
     touch(h.path(QStringLiteral("talk/第1页.jpg")));
 
-    h.decks[deck] = OneSlide;
+    h.decks[deck] = kOneSlide;
     const conversion::RunSummary summary =
         conversion::runConversion(h.state, {deck, QStringLiteral("jpg")});
 
@@ -265,7 +265,7 @@ TEST_P(FailedRerun, LeavesTheEarlierOutputAsItWas)
     h.engines.wordApp = [&h] { return std::make_unique<FakeWordApp>(h.log); };
     const QString deck = h.path(QStringLiteral("talk.ppt"));
     touch(deck);
-    h.decks[deck] = ThreeSlides;
+    h.decks[deck] = kThreeSlides;
     ASSERT_EQ(conversion::runConversion(h.state, {deck, QString::fromLatin1(GetParam().target)})
                   .converted,
               1);
@@ -301,7 +301,7 @@ TEST(ConversionRun, AnExistingOutputFolderIsReusedAsItIs)
     touch(h.path(QStringLiteral("talk.ppt")));
     QDir(h.folder.path()).mkdir(QStringLiteral("talk"));
     touch(h.path(QStringLiteral("talk/keep.me")));
-    h.decks[h.path(QStringLiteral("talk.ppt"))] = OneSlide;
+    h.decks[h.path(QStringLiteral("talk.ppt"))] = kOneSlide;
     conversion::runConversion(h.state, {h.path(QStringLiteral("talk.ppt")), QStringLiteral("txt")});
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("talk/keep.me"))));
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("talk/talk.txt"))));
@@ -311,7 +311,7 @@ TEST(ConversionRun, ANameWithSeveralDotsKeepsAllButTheLastInItsFolderName)
 {
     Harness h;
     touch(h.path(QStringLiteral("q3.final.ppt")));
-    h.decks[h.path(QStringLiteral("q3.final.ppt"))] = OneSlide;
+    h.decks[h.path(QStringLiteral("q3.final.ppt"))] = kOneSlide;
     conversion::runConversion(h.state,
                               {h.path(QStringLiteral("q3.final.ppt")), QStringLiteral("txt")});
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("q3.final/q3.final.txt"))));

@@ -33,9 +33,9 @@ TEST(TargetTable, OnlyPicturesAndTextBypassTheWordProcessor)
     EXPECT_EQ(state::findTargetType(QStringLiteral("jpg"))->writer, state::TargetWriter::Pictures);
     EXPECT_EQ(state::findTargetType(QStringLiteral("txt"))->writer, state::TargetWriter::PlainText);
     int documents = 0;
-    for (const state::TargetType &row : state::TargetTypes)
+    for (const state::TargetType &row : state::kTargetTypes)
         documents += row.writer == state::TargetWriter::WordDocument ? 1 : 0;
-    EXPECT_EQ(documents, int(std::size(state::TargetTypes)) - 2);
+    EXPECT_EQ(documents, int(std::size(state::kTargetTypes)) - 2);
 }
 
 } // namespace

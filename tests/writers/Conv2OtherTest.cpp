@@ -31,12 +31,12 @@ struct WordHarness : Harness {
     FakeWordApp *word = nullptr;
 };
 
-const FakeDeck IntroDeck{{{QStringLiteral("Intro")}}};
+const FakeDeck kIntroDeck{{{QStringLiteral("Intro")}}};
 
 TEST(Conv2Other, RecordsHeadingPositionsAsTheWorkedExampleShows)
 {
     WordHarness h;
-    h.openForWriter(IntroDeck);
+    h.openForWriter(kIntroDeck);
     writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(h.state.Titles.paragraphs, (std::vector<int>{2, 3}));
     EXPECT_EQ(h.state.Titles.characters, (std::vector<state::CharacterRange>{{2, 13}, {14, 64}}));
@@ -48,7 +48,7 @@ TEST(Conv2Other, RecordsHeadingPositionsAsTheWorkedExampleShows)
 TEST(Conv2Other, TypesHeadingAndBodyFontsAndTheClosingBlock)
 {
     WordHarness h;
-    h.openForWriter(IntroDeck);
+    h.openForWriter(kIntroDeck);
     writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     const QStringList selection = h.log.callsOf(
         {QStringLiteral("Selection.Font.Bold"), QStringLiteral("Selection.Font.Name"),
@@ -72,7 +72,7 @@ TEST(Conv2Other, TypesHeadingAndBodyFontsAndTheClosingBlock)
 TEST(Conv2Other, SingleColourCentresAndShadesHeadingAndRuleLine)
 {
     WordHarness h;
-    h.openForWriter(IntroDeck);
+    h.openForWriter(kIntroDeck);
     writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Paragraphs")}).mid(7),
               (QStringList{"Paragraphs(1).Alignment=1",
@@ -85,7 +85,7 @@ TEST(Conv2Other, GradientRunsFromTheFirstColourTowardTheSecond)
 {
     WordHarness h;
     h.state.Headings = state::HeadingColouring::Gradient;
-    h.openForWriter(IntroDeck);
+    h.openForWriter(kIntroDeck);
     writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     const auto &colours = h.word->document.characterColors;
     // Position 0 does not exist: its step is taken but its colouring skipped.
@@ -108,7 +108,7 @@ TEST(Conv2Other, EqualGradientColoursGiveThatColourEverywhere)
     WordHarness h;
     h.state.Headings = state::HeadingColouring::Gradient;
     h.state.GradientColor1 = h.state.GradientColor2 = rgb(10, 20, 30);
-    h.openForWriter(IntroDeck);
+    h.openForWriter(kIntroDeck);
     writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     for (int k = 1; k <= 62; ++k)
         EXPECT_EQ(h.word->document.characterColors.value(k), rgb(10, 20, 30)) << k;
@@ -117,7 +117,7 @@ TEST(Conv2Other, EqualGradientColoursGiveThatColourEverywhere)
 TEST(Conv2Other, AddsHeaderFooterAndPageNumbersThenSavesAndShutsDown)
 {
     WordHarness h;
-    h.openForWriter(IntroDeck, QStringLiteral("talk"));
+    h.openForWriter(kIntroDeck, QStringLiteral("talk"));
     writers::conv2other(h.state, QStringLiteral("/x/talk.ppt"));
     EXPECT_EQ(
         h.log.callsOf({QStringLiteral("Headers"), QStringLiteral("Footers"),
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Conv2Other, AFailedSaveStillMarksTheDocumentSavedAndClosesIt)
 {
     WordHarness h;
-    h.openForWriter(IntroDeck);
+    h.openForWriter(kIntroDeck);
     h.log.failOn(QStringLiteral("SaveAs"));
     EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Saved"), QStringLiteral("Document.Close"),
@@ -251,13 +251,13 @@ TEST(Conv2Other, FailuresAfterTheFirstBodyAreSkipped)
 TEST(Conv2Other, EveryDocumentTargetSavesOneFileOfItsOwnUnderTheStem)
 {
     QMap<QString, QString> saves; // keyword -> what follows the stem in SaveAs
-    for (const state::TargetType &row : state::TargetTypes) {
+    for (const state::TargetType &row : state::kTargetTypes) {
         const QString keyword = QString::fromLatin1(row.keyword);
         if (!writers::wordSaveFormatFor(keyword))
             continue;
         WordHarness h;
         h.state.TargetType = keyword;
-        h.openForWriter(IntroDeck, QStringLiteral("talk"));
+        h.openForWriter(kIntroDeck, QStringLiteral("talk"));
         writers::conv2other(h.state, QStringLiteral("talk.ppt"));
         const QStringList saved = h.log.callsOf({QStringLiteral("SaveAs")});
         ASSERT_EQ(saved.size(), 1) << row.keyword;
@@ -276,7 +276,7 @@ TEST(Conv2Other, AKeywordWithoutADocumentFormatFailsAfterShuttingDown)
 {
     WordHarness h;
     h.state.TargetType = QStringLiteral("RTF");
-    h.openForWriter(IntroDeck);
+    h.openForWriter(kIntroDeck);
     EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
     EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 0);
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Document.Close"), QStringLiteral("Word.Quit")}),

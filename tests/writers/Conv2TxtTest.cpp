@@ -12,12 +12,12 @@ using namespace calvenne::fakes;
 
 namespace {
 
-const QString Rule(50, QChar(u'#'));
-const QString CrLf = QStringLiteral("\r\n");
+const QString kRule(50, QChar(u'#'));
+const QString kCrLf = QStringLiteral("\r\n");
 
 QString footerBlock()
 {
-    return Rule + CrLf + QStringLiteral("FOOTER") + CrLf + Rule;
+    return kRule + kCrLf + QStringLiteral("FOOTER") + kCrLf + kRule;
 }
 
 QString readOutput(const Harness &h, const QString &name = QStringLiteral("deck/deck.txt"))
@@ -40,11 +40,11 @@ TEST(Conv2Txt, WritesHeadingsBodiesAndFooterInTheFileFormat)
     writers::conv2txt(h.state, QStringLiteral("/p/deck.ppt"));
 
     const QString expected =
-        QStringLiteral("第 1 页：Intro\rSecond   line") + CrLf + Rule + CrLf
-        + QStringLiteral("Intro\rSecond") + CrLf + QStringLiteral(" line") + CrLf
-        + QStringLiteral("Body text") + CrLf +
+        QStringLiteral("第 1 页：Intro\rSecond   line") + kCrLf + kRule + kCrLf
+        + QStringLiteral("Intro\rSecond") + kCrLf + QStringLiteral(" line") + kCrLf
+        + QStringLiteral("Body text") + kCrLf +
         // A shape without text first on a later slide: the bare heading and an empty line.
-        QStringLiteral("第 3 页：") + CrLf + Rule + CrLf + CrLf + QStringLiteral("x") + CrLf
+        QStringLiteral("第 3 页：") + kCrLf + kRule + kCrLf + kCrLf + QStringLiteral("x") + kCrLf
         + footerBlock();
     EXPECT_EQ(readOutput(h), expected);
 }
@@ -71,7 +71,7 @@ TEST_P(Conv2TxtHeading, IsCutAfter45Characters)
     Harness h;
     h.openForWriter({{{GetParam().shapeText}}});
     writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_TRUE(readOutput(h).startsWith(GetParam().heading + CrLf + Rule + CrLf))
+    EXPECT_TRUE(readOutput(h).startsWith(GetParam().heading + kCrLf + kRule + kCrLf))
         << readOutput(h).toStdString();
 }
 
@@ -106,8 +106,8 @@ TEST(Conv2Txt, PictureFirstOnTheFirstSlideWithShapesGivesTheBareHeadingAndAnEmpt
     Harness h;
     h.openForWriter({{{}, {std::nullopt, QStringLiteral("x")}}});
     writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_EQ(readOutput(h), QStringLiteral("第 2 页：") + CrLf + Rule + CrLf + CrLf
-                                 + QStringLiteral("x") + CrLf + footerBlock());
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 2 页：") + kCrLf + kRule + kCrLf + kCrLf
+                                 + QStringLiteral("x") + kCrLf + footerBlock());
 }
 
 struct EarlyFailureCase {
@@ -145,8 +145,8 @@ TEST(Conv2Txt, FailuresAfterTheSwitchAreSkippedAndTheFileIsWritten)
     h.log.failOn(QStringLiteral("ShapesCount(2)"));
     h.log.failOn(QStringLiteral("SetValue(40)"));
     writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：a") + CrLf + Rule + CrLf + QStringLiteral("a")
-                                 + CrLf + CrLf + footerBlock());
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：a") + kCrLf + kRule + kCrLf
+                                 + QStringLiteral("a") + kCrLf + kCrLf + footerBlock());
 }
 
 TEST(Conv2Txt, AFileThatCannotBeWrittenFailsThePresentation)
@@ -166,8 +166,8 @@ TEST(Conv2Txt, ReplacesAnExistingFile)
     stale.write(QByteArray(10000, 'x'));
     stale.close();
     writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：new") + CrLf + Rule + CrLf
-                                 + QStringLiteral("new") + CrLf + footerBlock());
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：new") + kCrLf + kRule + kCrLf
+                                 + QStringLiteral("new") + kCrLf + footerBlock());
 }
 
 } // namespace
