@@ -14,7 +14,7 @@
 #include <dirent.h>
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::app {
 
 namespace {
 
@@ -29,11 +29,11 @@ bool isPresentationName(const QString &path)
     return suffix == QLatin1String("ppt") || suffix == QLatin1String("pptx");
 }
 
-const QString UndecodableName =
+const QString kUndecodableName =
     QStringLiteral("the file name is not valid in the locale's encoding");
 
 // Beside the file, the output folder would take the file's own name.
-const QString NoExtension = QStringLiteral(
+const QString kNoExtension = QStringLiteral(
     "the name has no extension, so no output folder can be named beside it: give one with -o");
 
 class Planner {
@@ -48,7 +48,7 @@ public:
     {
         // First: such a name is looked up as another one (FileNameBytes.h).
         if (holdsUndecodableBytes(input)) {
-            m_plan.problems << PlanProblem{input, UndecodableName};
+            m_plan.problems << PlanProblem{input, kUndecodableName};
             return;
         }
         const QFileInfo info(input);
@@ -60,7 +60,7 @@ public:
             if (!m_outputDir.isEmpty())
                 addPresentation(path, m_outputDir);
             else if (info.completeBaseName() == info.fileName())
-                m_plan.problems << PlanProblem{path, NoExtension};
+                m_plan.problems << PlanProblem{path, kNoExtension};
             else
                 addPresentation(path, QFileInfo(path).path());
         } else {
@@ -88,7 +88,7 @@ private:
         // Such a presentation can be neither opened nor named in an output folder.
         for (const QString &file : listing.undecodable) {
             if (isPresentationName(file))
-                m_plan.problems << PlanProblem{file, UndecodableName};
+                m_plan.problems << PlanProblem{file, kUndecodableName};
             else
                 m_plan.leftAside << file;
         }
@@ -126,7 +126,7 @@ private:
     bool m_recursive;
     const FolderLister &m_list;
     BatchPlan m_plan;
-    OutputFolderNames m_folderNames;
+    conversion::OutputFolderNames m_folderNames;
     QSet<QString> m_visited;
 };
 
@@ -173,4 +173,4 @@ BatchPlan planBatch(const QStringList &inputs, const QString &outputDir, bool re
     return planner.take();
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
-namespace calvenne {
+namespace calvenne::app {
 
 std::optional<WordColor> parseWebColor(const QString &text)
 {
@@ -52,7 +52,7 @@ QString usageText()
                "`ls --quoting-style=escape`. A file whose name starts with - goes after --.\n"
                "Exit status: 0 all converted, 1 at least one failed (or standard output could\n"
                "not be written, which stops the run), 2 bad usage or an input that does not exist.\n")
-        .arg(targetKeywordList());
+        .arg(state::targetKeywordList());
 }
 
 namespace {
@@ -222,15 +222,15 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.recursive = parser.isSet(recursive);
     if (parser.isSet(to)) {
         options.target = parser.value(to);
-        if (!isTargetKeyword(options.target))
-            return usageError(QStringLiteral("--to needs one of: ") + targetKeywordList());
+        if (!state::isTargetKeyword(options.target))
+            return usageError(QStringLiteral("--to needs one of: ") + state::targetKeywordList());
     }
     if (parser.isSet(headings)) {
         const QString mode = parser.value(headings);
         if (mode == QLatin1String("single"))
-            options.headings = HeadingColouring::Single;
+            options.headings = state::HeadingColouring::Single;
         else if (mode == QLatin1String("gradient"))
-            options.headings = HeadingColouring::Gradient;
+            options.headings = state::HeadingColouring::Gradient;
         else
             return usageError(QStringLiteral("--headings needs single or gradient"));
     }
@@ -286,7 +286,7 @@ QStringList workerArguments(const ConvertOptions &options)
                           QStringLiteral("--worker"),
                           QStringLiteral("--to=") + options.target,
                           QStringLiteral("--headings=")
-                              + (options.headings == HeadingColouring::Gradient
+                              + (options.headings == state::HeadingColouring::Gradient
                                      ? QStringLiteral("gradient")
                                      : QStringLiteral("single")),
                           QStringLiteral("--heading-color=") + web(options.headingColor),
@@ -299,4 +299,4 @@ QStringList workerArguments(const ConvertOptions &options)
     return arguments;
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

@@ -7,16 +7,16 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::app {
 
 // What `calvenne convert INPUT... [options]` asks for.
 struct ConvertOptions {
     QStringList inputs;
     QString target = QStringLiteral("jpg");
-    HeadingColouring headings = HeadingChoice::initial().headings;
-    WordColor headingColor = HeadingChoice::initial().title;
-    WordColor gradientFrom = HeadingChoice::initial().gradientFrom;
-    WordColor gradientTo = HeadingChoice::initial().gradientTo;
+    state::HeadingColouring headings = frontend::HeadingChoice::initial().headings;
+    WordColor headingColor = frontend::HeadingChoice::initial().title;
+    WordColor gradientFrom = frontend::HeadingChoice::initial().gradientFrom;
+    WordColor gradientTo = frontend::HeadingChoice::initial().gradientTo;
     int jobs = 1;
     bool quiet = false;
     // Seconds one presentation may take before it is given up; 0: no limit.
@@ -50,4 +50,4 @@ std::optional<WordColor> parseWebColor(const QString &text);
 
 QString usageText();
 
-} // namespace calvenne
+} // namespace calvenne::app

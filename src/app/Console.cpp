@@ -7,7 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace calvenne {
+namespace calvenne::app {
 
 namespace {
 
@@ -109,4 +109,4 @@ void Console::summary(const QString &text)
         error(text);
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

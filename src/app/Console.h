@@ -6,7 +6,7 @@
 
 #include <system_error>
 
-namespace calvenne {
+namespace calvenne::app {
 
 // Standard output and standard error of `calvenne convert`: results go to
 // standard output, progress, failures and the run's summary to standard
@@ -46,4 +46,4 @@ private:
     QHash<int, QString> m_lastPrinted;
 };
 
-} // namespace calvenne
+} // namespace calvenne::app

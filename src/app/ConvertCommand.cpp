@@ -20,7 +20,7 @@
 #include <optional>
 #include <unistd.h>
 
-namespace calvenne {
+namespace calvenne::app {
 
 namespace {
 
@@ -35,7 +35,7 @@ public:
     }
     void converted(const PlannedPresentation &presentation, const QString &outputFolder) override
     {
-        ++converted_;
+        ++m_converted;
         m_console.presentationDone();
         print({QStringLiteral("ok"), presentation.path,
                QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath())});
@@ -46,14 +46,14 @@ public:
     }
     void failed(const QString &path, const QString &reason)
     {
-        ++failed_;
+        ++m_failed;
         m_console.presentationDone();
         m_console.failure(path, reason);
         print({QStringLiteral("failed"), path, reason});
     }
 
-    int converted_ = 0;
-    int failed_ = 0;
+    int m_converted = 0;
+    int m_failed = 0;
 
 private:
     // A result that cannot be written is lost, and so would every later one
@@ -135,13 +135,13 @@ void printSummary(Console &console, const ConvertOptions &options, const BatchPl
         console.summary(QStringLiteral("left aside %1 file(s) that are not .ppt or .pptx: %2")
                             .arg(plan.leftAside.size())
                             .arg(namesOf(plan.leftAside)));
-    const int total = printer.converted_ + printer.failed_;
+    const int total = printer.m_converted + printer.m_failed;
     if (total > 1 || !plan.foldersWithoutPresentations.isEmpty() || options.inputs.size() > 1
         || QFileInfo(options.inputs.value(0)).isDir())
         console.summary(QStringLiteral("%1 presentation(s) found: %2 converted, %3 failed")
                             .arg(total)
-                            .arg(printer.converted_)
-                            .arg(printer.failed_));
+                            .arg(printer.m_converted)
+                            .arg(printer.m_failed));
 }
 
 } // namespace
@@ -149,7 +149,7 @@ void printSummary(Console &console, const ConvertOptions &options, const BatchPl
 int runConvertCommand(const ConvertOptions &options)
 {
     if (options.worker) {
-        OurEngines engines;
+        frontend::OurEngines engines;
         return runConvertWorker(options, engines);
     }
 
@@ -185,9 +185,9 @@ int runConvertCommand(const ConvertOptions &options)
         missingWorker ? QList<PlannedPresentation>() : withOutputRoots(plan.presentations, printer);
     const WorkerCommand worker{program, workerArguments(options)};
     superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, printer,
-                         ownedOutputNames(options.target));
+                         conversion::ownedOutputNames(options.target));
     printSummary(console, options, plan, printer);
-    return printer.failed_ > 0 ? 1 : 0;
+    return printer.m_failed > 0 ? 1 : 0;
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

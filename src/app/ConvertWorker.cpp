@@ -8,7 +8,7 @@
 #include "StatusSink.h"
 #include "WorkerProtocol.h"
 
-namespace calvenne {
+namespace calvenne::app {
 
 namespace {
 
@@ -64,7 +64,7 @@ public:
     void Show(const QString &, const QString &, MessageIcon, MessageButtons) override {}
 };
 
-class OutcomeToSupervisor final : public PresentationObserver {
+class OutcomeToSupervisor final : public conversion::PresentationObserver {
 public:
     explicit OutcomeToSupervisor(MessageWriter &writer) : m_writer(writer) {}
     void converted(const QString &, const QString &outputFolder) override
@@ -102,10 +102,11 @@ int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE 
     NoMessageBox messages;
     OutcomeToSupervisor outcomes(writer);
 
-    RunSetup setup;
-    ConverterState state;
+    frontend::RunSetup setup;
+    state::ConverterState state;
     setup.prepare(state, engines, messages, status);
-    HeadingChoice{options.headings, options.headingColor, options.gradientFrom, options.gradientTo}
+    frontend::HeadingChoice{options.headings, options.headingColor, options.gradientFrom,
+                            options.gradientTo}
         .applyTo(state);
 
     bool started = false;
@@ -115,17 +116,17 @@ int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE 
             return 2;
         // The application starts with the first job, so a worker that is
         // never given one starts nothing.
-        if (!started && !beginRun(state, job->outputRoot, options.target)) {
+        if (!started && !conversion::beginRun(state, job->outputRoot, options.target)) {
             outcomes.failed(job->path, QStringLiteral("the presentation reader could not start"));
             return 1;
         }
         started = true;
         state.InputFolder = job->outputRoot;
-        processppt(state, job->path, &outcomes, {job->folderName, job->stagingFolder});
+        conversion::processppt(state, job->path, &outcomes, {job->folderName, job->stagingFolder});
     }
     if (started)
-        quitPresentationApp(state);
+        conversion::quitPresentationApp(state);
     return 0;
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

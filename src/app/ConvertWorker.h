@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace calvenne {
+namespace calvenne::app {
 
 // The worker process of `calvenne convert`: reads jobs from `in`, one line
 // each, converts them one after the other with one presentation application,
@@ -14,4 +14,4 @@ namespace calvenne {
 int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE *in = stdin,
                      std::FILE *out = stdout);
 
-} // namespace calvenne
+} // namespace calvenne::app

@@ -2,11 +2,11 @@
 
 #include <QFile>
 
-namespace calvenne {
+namespace calvenne::app {
 
 namespace {
 
-constexpr char16_t EscapedByteBase = 0xDC00;
+constexpr char16_t kEscapedByteBase = 0xDC00;
 
 // How many bytes the UTF-8 sequence led by `lead` takes; 0 for a byte that
 // leads none.
@@ -25,7 +25,7 @@ int sequenceLength(uchar lead)
 
 bool isEscapedByte(QChar unit)
 {
-    return unit.unicode() >= EscapedByteBase + 0x80 && unit.unicode() <= EscapedByteBase + 0xFF;
+    return unit.unicode() >= kEscapedByteBase + 0x80 && unit.unicode() <= kEscapedByteBase + 0xFF;
 }
 
 } // namespace
@@ -49,7 +49,7 @@ QString decodeFileName(const QByteArray &bytes)
                 continue;
             }
         }
-        decoded += QChar(char16_t(EscapedByteBase + uchar(bytes[i])));
+        decoded += QChar(char16_t(kEscapedByteBase + uchar(bytes[i])));
         ++i;
     }
     return decoded;
@@ -65,4 +65,4 @@ bool holdsUndecodableBytes(const QString &text)
     return false;
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

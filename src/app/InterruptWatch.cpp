@@ -4,16 +4,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace calvenne {
+namespace calvenne::app {
 
 namespace {
 
-constexpr int Watched[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP};
 
 // What the handler may touch: a flag and a pipe.
 volatile std::sig_atomic_t pendingSignal = 0;
 int wakeUp[2] = {-1, -1};
-struct sigaction earlier[std::size(Watched)];
+struct sigaction earlier[std::size(kWatched)];
 InterruptWatch *current = nullptr;
 
 extern "C" void noteSignal(int signal)
@@ -42,16 +42,16 @@ InterruptWatch::InterruptWatch(std::function<void(int)> interrupted)
     action.sa_handler = noteSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(Watched); ++i)
-        ::sigaction(Watched[i], &action, &earlier[i]);
+    for (std::size_t i = 0; i < std::size(kWatched); ++i)
+        ::sigaction(kWatched[i], &action, &earlier[i]);
 }
 
 InterruptWatch::~InterruptWatch()
 {
     if (current != this)
         return;
-    for (std::size_t i = 0; i < std::size(Watched); ++i)
-        ::sigaction(Watched[i], &earlier[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kWatched); ++i)
+        ::sigaction(kWatched[i], &earlier[i], nullptr);
     m_notifier.reset();
     ::close(wakeUp[0]);
     ::close(wakeUp[1]);
@@ -85,4 +85,4 @@ void InterruptWatch::endBy(int signal)
     ::_exit(128 + signal);
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

@@ -32,10 +32,10 @@ int main(int argc, char **argv)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
     prepareSlideDrawing();
     QGuiApplication application(argc, argv);
-    const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));
-    if (parsed.action != ParsedCommandLine::Action::Convert || !parsed.convert.worker)
+    const app::ParsedCommandLine parsed = app::parseCommandLine(application.arguments().mid(1));
+    if (parsed.action != app::ParsedCommandLine::Action::Convert || !parsed.convert.worker)
         return 2;
-    OurEngines engines(std::make_shared<JpegSlideExporter>(
+    frontend::OurEngines engines(std::make_shared<JpegSlideExporter>(
         PictureSettings{parsed.convert.dpi, parsed.convert.quality}));
     // Qt lists the system's fonts (fontconfig reads its whole configuration)
     // the first time a font is asked for: a tenth of a one-slide deck's time.
@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     // wall-clock time; the drawing waits on Qt's font lock if it gets there
     // first.
     std::thread fonts([] { QFontDatabase::families(); });
-    const int status = runConvertWorker(parsed.convert, engines);
+    const int status = app::runConvertWorker(parsed.convert, engines);
     fonts.join();
     return status;
 }

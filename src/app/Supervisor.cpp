@@ -15,7 +15,7 @@
 #include <sys/prctl.h>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::app {
 
 namespace {
 
@@ -251,4 +251,4 @@ void abandonSupervisedRun(int status)
     std::_Exit(status);
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

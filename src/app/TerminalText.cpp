@@ -1,6 +1,6 @@
 #include "TerminalText.h"
 
-namespace calvenne {
+namespace calvenne::app {
 
 namespace {
 
@@ -130,4 +130,4 @@ QString escapedText(const QString &text)
     return escaped;
 }
 
-} // namespace calvenne
+} // namespace calvenne::app

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::app {
 
 // Columns a text takes on a terminal: wide East Asian characters take two,
 // combining marks none, everything else one. Our own table rather than the C
@@ -22,4 +22,4 @@ QString fitToColumns(const QString &text, int columns);
 // at tabs.
 QString escapedText(const QString &text);
 
-} // namespace calvenne
+} // namespace calvenne::app

@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace calvenne::WorkerProtocol {
+namespace calvenne::app::WorkerProtocol {
 
 namespace {
 
@@ -20,7 +20,7 @@ std::optional<QJsonObject> object(const QByteArray &line)
     return document.object();
 }
 
-const QLatin1String KindKey("kind");
+const QLatin1String kKindKey("kind");
 
 } // namespace
 
@@ -35,7 +35,7 @@ QByteArray encode(const Job &job)
 QByteArray encode(const Message &message)
 {
     static const char *const kinds[] = {"status", "ok", "failed"};
-    QJsonObject object{{KindKey, QLatin1String(kinds[int(message.kind)])},
+    QJsonObject object{{kKindKey, QLatin1String(kinds[int(message.kind)])},
                        {QStringLiteral("text"), message.text}};
     if (message.kind == Message::Kind::Status)
         object.insert(QStringLiteral("value"), message.value);
@@ -57,7 +57,7 @@ std::optional<Message> decodeMessage(const QByteArray &text)
     const auto message = object(text);
     if (!message)
         return std::nullopt;
-    const QString kind = (*message)[KindKey].toString();
+    const QString kind = (*message)[kKindKey].toString();
     Message decoded;
     decoded.text = (*message)[QStringLiteral("text")].toString();
     decoded.value = (*message)[QStringLiteral("value")].toInt();
@@ -72,4 +72,4 @@ std::optional<Message> decodeMessage(const QByteArray &text)
     return decoded;
 }
 
-} // namespace calvenne::WorkerProtocol
+} // namespace calvenne::app::WorkerProtocol

@@ -5,12 +5,10 @@
 
 #include <optional>
 
-namespace calvenne {
-
 // What a supervisor and its worker processes say to each other: one JSON
 // object per line, so that any path or text (tabs, new lines included)
 // crosses the pipe unchanged.
-namespace WorkerProtocol {
+namespace calvenne::app::WorkerProtocol {
 
 // Supervisor to worker: convert one presentation, writing into the hidden
 // staging folder; the supervisor puts the output in place.
@@ -36,5 +34,4 @@ QByteArray encode(const Message &message);
 std::optional<Job> decodeJob(const QByteArray &line);
 std::optional<Message> decodeMessage(const QByteArray &line);
 
-} // namespace WorkerProtocol
-} // namespace calvenne
+} // namespace calvenne::app::WorkerProtocol

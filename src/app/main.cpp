@@ -43,7 +43,7 @@ QStringList argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << decodeFileName(QByteArray(argv[i]));
+        arguments << app::decodeFileName(QByteArray(argv[i]));
     return arguments;
 }
 
@@ -71,18 +71,18 @@ int main(int argc, char **argv)
     // at load time, and their start-up would dominate a folder run started
     // once per file.
     QCoreApplication application(argc, argv);
-    const ParsedCommandLine parsed = parseCommandLine(argumentsOf(argc, argv));
+    const app::ParsedCommandLine parsed = app::parseCommandLine(argumentsOf(argc, argv));
 
     switch (parsed.action) {
-    case ParsedCommandLine::Action::OpenWindow: return openWindow(argv);
-    case ParsedCommandLine::Action::Help: return printAnswer(usageText());
-    case ParsedCommandLine::Action::Version:
+    case app::ParsedCommandLine::Action::OpenWindow: return openWindow(argv);
+    case app::ParsedCommandLine::Action::Help: return printAnswer(app::usageText());
+    case app::ParsedCommandLine::Action::Version:
         return printAnswer(QStringLiteral("calvenne " CALVENNE_VERSION "\n"));
-    case ParsedCommandLine::Action::UsageError:
-        print(stderr, QStringLiteral("calvenne: ") + escapedText(parsed.error)
-                          + QStringLiteral("\n\n") + usageText());
+    case app::ParsedCommandLine::Action::UsageError:
+        print(stderr, QStringLiteral("calvenne: ") + app::escapedText(parsed.error)
+                          + QStringLiteral("\n\n") + app::usageText());
         return 2;
-    case ParsedCommandLine::Action::Convert: break;
+    case app::ParsedCommandLine::Action::Convert: break;
     }
-    return runConvertCommand(parsed.convert);
+    return app::runConvertCommand(parsed.convert);
 }

@@ -13,16 +13,16 @@
 
 #include <new>
 
-namespace calvenne {
+namespace calvenne::conversion {
 
-void showOfficeFailure(ConverterState &state)
+void showOfficeFailure(state::ConverterState &state)
 {
-    state.MessageBox->Show(FixedTexts::officeFailureText(state.EditionLabel),
-                           FixedTexts::officeFailureTitle(), MessageIcon::Information,
+    state.MessageBox->Show(state::FixedTexts::officeFailureText(state.EditionLabel),
+                           state::FixedTexts::officeFailureTitle(), MessageIcon::Information,
                            MessageButtons::OkCancel);
 }
 
-void quitPresentationApp(ConverterState &state)
+void quitPresentationApp(state::ConverterState &state)
 {
     try {
         state.PowerPointApp->Quit();
@@ -31,7 +31,7 @@ void quitPresentationApp(ConverterState &state)
     }
 }
 
-void startPresentationApp(ConverterState &state)
+void startPresentationApp(state::ConverterState &state)
 {
     state.PowerPointApp = state.Engines->CreatePresentationApp();
     state.PowerPointApp->SetVisible(true);
@@ -39,7 +39,7 @@ void startPresentationApp(ConverterState &state)
     state.PowerPointApp->HideWindow(state.PowerPointWindow);
 }
 
-bool beginRun(ConverterState &state, const QString &inputFolder, const QString &target)
+bool beginRun(state::ConverterState &state, const QString &inputFolder, const QString &target)
 {
     state.InputFolder = inputFolder;
     state.TargetType = target;
@@ -52,15 +52,15 @@ bool beginRun(ConverterState &state, const QString &inputFolder, const QString &
     return true;
 }
 
-void runWriter(ConverterState &state, const QString &path)
+void runWriter(state::ConverterState &state, const QString &path)
 {
     // A keyword without a row still goes to the word processor, whose saving
     // step reports that it has no format for it.
-    const TargetType *row = findTargetType(state.TargetType);
-    switch (row ? row->writer : TargetWriter::WordDocument) {
-    case TargetWriter::Pictures: conv2pic(state, path); break;
-    case TargetWriter::PlainText: conv2txt(state, path); break;
-    case TargetWriter::WordDocument: conv2other(state, path); break;
+    const state::TargetType *row = state::findTargetType(state.TargetType);
+    switch (row ? row->writer : state::TargetWriter::WordDocument) {
+    case state::TargetWriter::Pictures: writers::conv2pic(state, path); break;
+    case state::TargetWriter::PlainText: writers::conv2txt(state, path); break;
+    case state::TargetWriter::WordDocument: writers::conv2other(state, path); break;
     }
 }
 
@@ -91,13 +91,13 @@ QString reasonOf(const std::exception &error)
 
 StagedOutput::OwnedNames ownedOutputNames(const QString &target)
 {
-    const TargetType *row = findTargetType(target);
-    if (row && row->writer == TargetWriter::Pictures)
-        return isSlidePictureName;
+    const state::TargetType *row = state::findTargetType(target);
+    if (row && row->writer == state::TargetWriter::Pictures)
+        return writers::isSlidePictureName;
     return {};
 }
 
-bool processppt(ConverterState &state, const QString &path, PresentationObserver *observer,
+bool processppt(state::ConverterState &state, const QString &path, PresentationObserver *observer,
                 const OutputPlace &place)
 {
     QString outputFolder;
@@ -106,16 +106,16 @@ bool processppt(ConverterState &state, const QString &path, PresentationObserver
     std::optional<QString> failure;
     try {
         state.Status->SetStatusVisible(true);
-        state.Status->SetStatusText(FixedTexts::convertingStatus(path));
+        state.Status->SetStatusText(state::FixedTexts::convertingStatus(path));
         const QString baseName = state.FileSystem->GetBaseName(path);
-        outputFolder =
-            joinPath(state.InputFolder, place.folderName.isEmpty() ? baseName : place.folderName);
+        outputFolder = writers::joinPath(state.InputFolder,
+                                         place.folderName.isEmpty() ? baseName : place.folderName);
         if (committing)
             staging = StagedOutput::begin(outputFolder);
         // The writers write into the staging folder; nothing reaches the
         // output folder before the whole presentation is done.
         state.OutputFolder = staging;
-        state.OutputStem = outputStemFor(QFileInfo(staging).fileName(), baseName);
+        state.OutputStem = writers::outputStemFor(QFileInfo(staging).fileName(), baseName);
 
         state.Presentation = state.PowerPointApp->Open(path);
         runWriter(state, path);
@@ -123,7 +123,7 @@ bool processppt(ConverterState &state, const QString &path, PresentationObserver
         state.Presentation.reset();
         if (committing)
             StagedOutput::commit(staging, outputFolder, ownedOutputNames(state.TargetType));
-        state.Status->SetStatusText(FixedTexts::completedStatus(path));
+        state.Status->SetStatusText(state::FixedTexts::completedStatus(path));
         state.Status->SetValue(100);
     } catch (const AutomationError &error) {
         failure = error.description();
@@ -138,8 +138,8 @@ bool processppt(ConverterState &state, const QString &path, PresentationObserver
         // The reason is what a user can act on: the file is missing,
         // damaged or encrypted. The advice to reinstall the office suite is
         // kept for an engine that cannot start.
-        state.MessageBox->Show(FixedTexts::presentationFailureText(path, *failure), QString(),
-                               MessageIcon::Error, MessageButtons::Ok);
+        state.MessageBox->Show(state::FixedTexts::presentationFailureText(path, *failure),
+                               QString(), MessageIcon::Error, MessageButtons::Ok);
         if (observer)
             observer->failed(path, *failure);
         return false;
@@ -149,20 +149,21 @@ bool processppt(ConverterState &state, const QString &path, PresentationObserver
     return true;
 }
 
-RunSummary runConversion(ConverterState &state, const ConversionRequest &request,
+RunSummary runConversion(state::ConverterState &state, const state::ConversionRequest &request,
                          PresentationObserver *observer)
 {
     RunSummary summary;
     const ResolvedInput input = resolveInput(*state.FileSystem, request.input);
     if (input.kind == ResolvedInput::Kind::Empty) {
-        state.MessageBox->Show(FixedTexts::noInputText(), FixedTexts::noInputTitle(),
+        state.MessageBox->Show(state::FixedTexts::noInputText(), state::FixedTexts::noInputTitle(),
                                MessageIcon::Information, MessageButtons::OkCancel);
         summary.outcome = RunSummary::Outcome::NoInput;
         return summary;
     }
     if (input.kind == ResolvedInput::Kind::Invalid) {
-        state.MessageBox->Show(FixedTexts::invalidInputText(), FixedTexts::invalidInputTitle(),
-                               MessageIcon::Error, MessageButtons::OkCancel);
+        state.MessageBox->Show(state::FixedTexts::invalidInputText(),
+                               state::FixedTexts::invalidInputTitle(), MessageIcon::Error,
+                               MessageButtons::OkCancel);
         summary.outcome = RunSummary::Outcome::InvalidInput;
         return summary;
     }
@@ -190,4 +191,4 @@ RunSummary runConversion(ConverterState &state, const ConversionRequest &request
     return summary;
 }
 
-} // namespace calvenne
+} // namespace calvenne::conversion

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::conversion {
 
 struct RunSummary {
     enum class Outcome {
@@ -24,23 +24,23 @@ struct RunSummary {
 // One convert command: checks the request, starts the presentation
 // application, converts every presentation the input names and quits the
 // application again.
-RunSummary runConversion(ConverterState &state, const ConversionRequest &request,
+RunSummary runConversion(state::ConverterState &state, const state::ConversionRequest &request,
                          PresentationObserver *observer = nullptr);
 
 // Creates the presentation application, makes it visible and hides its frame
 // window. Throws AutomationError.
-void startPresentationApp(ConverterState &state);
+void startPresentationApp(state::ConverterState &state);
 
 // Sets the run's folder and target and starts the presentation application;
 // shows the failure message and returns false when it cannot start.
-bool beginRun(ConverterState &state, const QString &inputFolder, const QString &target);
+bool beginRun(state::ConverterState &state, const QString &inputFolder, const QString &target);
 
 // Quits the presentation application at the end of a run; a failure to
 // quit changes nothing for the presentations converted.
-void quitPresentationApp(ConverterState &state);
+void quitPresentationApp(state::ConverterState &state);
 
 // The message shown for a presentation that failed from its opening on.
-void showOfficeFailure(ConverterState &state);
+void showOfficeFailure(state::ConverterState &state);
 
 // The presentations of a folder run; when the folder cannot be listed the
 // observer is told and nothing is returned.
@@ -62,13 +62,13 @@ struct OutputPlace {
 // The output is all or nothing: a failure leaves the output folder as it
 // was. No failure escapes: any exception, out of memory included, is this
 // presentation's failure. Returns whether the presentation was converted.
-bool processppt(ConverterState &state, const QString &path,
+bool processppt(state::ConverterState &state, const QString &path,
                 PresentationObserver *observer = nullptr, const OutputPlace &place = {});
 
 // The writer for a target keyword.
-void runWriter(ConverterState &state, const QString &path);
+void runWriter(state::ConverterState &state, const QString &path);
 
 // The output files a target's run owns as a set, for StagedOutput::commit.
 StagedOutput::OwnedNames ownedOutputNames(const QString &target);
 
-} // namespace calvenne
+} // namespace calvenne::conversion

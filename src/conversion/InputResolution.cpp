@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-namespace calvenne {
+namespace calvenne::conversion {
 
 ResolvedInput resolveInput(FileSystem &fileSystem, const QString &input)
 {
@@ -37,4 +37,4 @@ QStringList listPresentations(FileSystem &fileSystem, const QString &folder)
     return presentations;
 }
 
-} // namespace calvenne
+} // namespace calvenne::conversion

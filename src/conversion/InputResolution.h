@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace calvenne {
+namespace calvenne::conversion {
 
 // What an input text names.
 struct ResolvedInput {
@@ -27,4 +27,4 @@ ResolvedInput resolveInput(FileSystem &fileSystem, const QString &input);
 // sorted by name. Sub-folders are not looked at.
 QStringList listPresentations(FileSystem &fileSystem, const QString &folder);
 
-} // namespace calvenne
+} // namespace calvenne::conversion

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-namespace calvenne {
+namespace calvenne::conversion {
 
 QString OutputFolderNames::claim(const QString &root, const QString &path)
 {
@@ -21,4 +21,4 @@ QString OutputFolderNames::claim(const QString &root, const QString &path)
     return name;
 }
 
-} // namespace calvenne
+} // namespace calvenne::conversion

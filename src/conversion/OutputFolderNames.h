@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::conversion {
 
 // No two presentations of one run share an output folder: the first in
 // order keeps its base name, a later one with the same base name gets its
@@ -18,4 +18,4 @@ private:
     QSet<QString> m_taken; // root + "/" + name
 };
 
-} // namespace calvenne
+} // namespace calvenne::conversion

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::conversion {
 
 // Told the outcome of every presentation of a run: the command line prints
 // one line per presentation from it.
@@ -13,4 +13,4 @@ public:
     virtual void failed(const QString &path, const QString &reason) = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::conversion

@@ -1,14 +1,14 @@
 #include "HeadingChoice.h"
 
-namespace calvenne {
+namespace calvenne::frontend {
 
 HeadingChoice HeadingChoice::initial()
 {
-    const HeadingStyle fresh;
+    const state::HeadingStyle fresh;
     return {fresh.Headings, fresh.TitleColor, fresh.GradientColor1, fresh.GradientColor2};
 }
 
-void HeadingChoice::applyTo(HeadingStyle &style) const
+void HeadingChoice::applyTo(state::HeadingStyle &style) const
 {
     style.Headings = headings;
     style.TitleColor = title;
@@ -16,4 +16,4 @@ void HeadingChoice::applyTo(HeadingStyle &style) const
     style.GradientColor2 = gradientTo;
 }
 
-} // namespace calvenne
+} // namespace calvenne::frontend

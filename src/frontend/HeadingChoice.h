@@ -2,12 +2,12 @@
 
 #include "HeadingStyle.h"
 
-namespace calvenne {
+namespace calvenne::frontend {
 
 // How a run colours its headings: the option pair and the three swatch
 // colours, 0x00BBGGRR.
 struct HeadingChoice {
-    HeadingColouring headings = HeadingColouring::Single;
+    state::HeadingColouring headings = state::HeadingColouring::Single;
     WordColor title = 0;
     WordColor gradientFrom = 0;
     WordColor gradientTo = 0;
@@ -17,9 +17,9 @@ struct HeadingChoice {
     // so the values are written only once, in HeadingStyle.
     static HeadingChoice initial();
 
-    void applyTo(HeadingStyle &style) const;
+    void applyTo(state::HeadingStyle &style) const;
 
     friend bool operator==(const HeadingChoice &, const HeadingChoice &) = default;
 };
 
-} // namespace calvenne
+} // namespace calvenne::frontend

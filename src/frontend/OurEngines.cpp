@@ -3,7 +3,7 @@
 #include "OurPresentationApp.h"
 #include "OurWordApp.h"
 
-namespace calvenne {
+namespace calvenne::frontend {
 
 std::unique_ptr<PresentationApp> OurEngines::CreatePresentationApp()
 {
@@ -15,4 +15,4 @@ std::unique_ptr<WordApp> OurEngines::CreateWordApp()
     return wordprocessor::createWordApp();
 }
 
-} // namespace calvenne
+} // namespace calvenne::frontend

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::frontend {
 
 // Our own presentation application and word processor. The presentation
 // application exports slides through `exporter`; without one (the text
@@ -23,4 +23,4 @@ private:
     std::shared_ptr<SlideExporter> m_exporter;
 };
 
-} // namespace calvenne
+} // namespace calvenne::frontend

@@ -3,9 +3,9 @@
 #include "FixedTexts.h"
 #include "HeadingChoice.h"
 
-namespace calvenne {
+namespace calvenne::frontend {
 
-void RunSetup::prepare(ConverterState &state, Engines &engines, MessageBox &messages,
+void RunSetup::prepare(state::ConverterState &state, Engines &engines, MessageBox &messages,
                        StatusSink &status)
 {
     state.Engines = &engines;
@@ -13,9 +13,9 @@ void RunSetup::prepare(ConverterState &state, Engines &engines, MessageBox &mess
     state.LineBreakPattern = &m_pattern;
     state.MessageBox = &messages;
     state.Status = &status;
-    state.EditionLabel = FixedTexts::editionLabel();
-    state.FooterText = FixedTexts::footerText(state.EditionLabel);
+    state.EditionLabel = state::FixedTexts::editionLabel();
+    state.FooterText = state::FixedTexts::footerText(state.EditionLabel);
     HeadingChoice::initial().applyTo(state);
 }
 
-} // namespace calvenne
+} // namespace calvenne::frontend

@@ -4,7 +4,7 @@
 #include "LocalFileSystem.h"
 #include "WhitespaceRunPattern.h"
 
-namespace calvenne {
+namespace calvenne::frontend {
 
 // The part of a ConverterState that does not depend on the front: the file
 // system, the line-break pattern, the fixed texts and the initial heading
@@ -12,11 +12,12 @@ namespace calvenne {
 // The services live in this object, so it must outlive the states it set up.
 class RunSetup {
 public:
-    void prepare(ConverterState &state, Engines &engines, MessageBox &messages, StatusSink &status);
+    void prepare(state::ConverterState &state, Engines &engines, MessageBox &messages,
+                 StatusSink &status);
 
 private:
     LocalFileSystem m_fileSystem;
     WhitespaceRunPattern m_pattern;
 };
 
-} // namespace calvenne
+} // namespace calvenne::frontend

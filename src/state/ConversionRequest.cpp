@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-namespace calvenne {
+namespace calvenne::state {
 
 const TargetType *findTargetType(const QString &keyword)
 {
-    for (const TargetType &row : TargetTypes) {
+    for (const TargetType &row : kTargetTypes) {
         if (keyword == QLatin1String(row.keyword))
             return &row;
     }
@@ -21,9 +21,9 @@ bool isTargetKeyword(const QString &keyword)
 QString targetKeywordList()
 {
     QStringList keywords;
-    for (const TargetType &row : TargetTypes)
+    for (const TargetType &row : kTargetTypes)
         keywords << QLatin1String(row.keyword);
     return keywords.join(QLatin1Char(' '));
 }
 
-} // namespace calvenne
+} // namespace calvenne::state

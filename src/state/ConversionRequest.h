@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-namespace calvenne {
+namespace calvenne::state {
 
 // What the user asks for: the input text (a presentation or a folder) and
 // the target keyword.
@@ -33,7 +33,7 @@ struct TargetType {
 // The rows in the order the window offers them. "rtf" writes base name +
 // ".rtf": a file without an extension would be of no use to anyone opening
 // the folder.
-inline constexpr TargetType TargetTypes[] = {
+inline constexpr TargetType kTargetTypes[] = {
     {"jpg", TargetWriter::Pictures, "", std::nullopt},
     {"doc", TargetWriter::WordDocument, ".doc", std::nullopt},
     {"htm", TargetWriter::WordDocument, ".htm", 8},
@@ -55,4 +55,4 @@ bool isTargetKeyword(const QString &keyword);
 // Every keyword in table order, separated by single spaces.
 QString targetKeywordList();
 
-} // namespace calvenne
+} // namespace calvenne::state

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::state {
 
 // The state one conversion works on. The window owns one; the command line
 // owns one per job, so two conversions can run side by side without sharing
@@ -26,4 +26,4 @@ struct ConverterState : OutputTarget,
     QString EditionLabel;
 };
 
-} // namespace calvenne
+} // namespace calvenne::state

@@ -4,7 +4,7 @@
 #define CALVENNE_CONTACT_EMAIL "support@calvenne.example"
 #endif
 
-namespace calvenne::FixedTexts {
+namespace calvenne::state::FixedTexts {
 
 QString editionLabel()
 {
@@ -79,4 +79,4 @@ QString completedStatus(const QString &path)
     return QStringLiteral("恭喜您!") + path + QStringLiteral("转换完成.");
 }
 
-} // namespace calvenne::FixedTexts
+} // namespace calvenne::state::FixedTexts

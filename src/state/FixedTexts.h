@@ -2,10 +2,8 @@
 
 #include <QString>
 
-namespace calvenne {
-
 // The texts the system shows and writes, word for word.
-namespace FixedTexts {
+namespace calvenne::state::FixedTexts {
 
 QString editionLabel();
 // The closing text of every generated text file and document.
@@ -27,5 +25,4 @@ QString zeropadFailureText(int errorNumber, const QString &description);
 QString convertingStatus(const QString &path);
 QString completedStatus(const QString &path);
 
-} // namespace FixedTexts
-} // namespace calvenne
+} // namespace calvenne::state::FixedTexts

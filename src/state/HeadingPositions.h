@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::state {
 
 // A run of character positions of a document, first to last.
 struct CharacterRange {
@@ -26,4 +26,4 @@ struct HeadingPositions {
     }
 };
 
-} // namespace calvenne
+} // namespace calvenne::state

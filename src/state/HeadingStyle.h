@@ -2,7 +2,7 @@
 
 #include "WordProcessor.h"
 
-namespace calvenne {
+namespace calvenne::state {
 
 // How the headings of a word-processor document are coloured.
 enum class HeadingColouring { Single, Gradient };
@@ -16,4 +16,4 @@ struct HeadingStyle {
     WordColor GradientColor2 = 0xFF8080;
 };
 
-} // namespace calvenne
+} // namespace calvenne::state

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::state {
 
 // Where a writer writes and in which target: the run sets the folder and the
 // target, the driver the rest for each presentation.
@@ -16,4 +16,4 @@ struct OutputTarget {
     QString TargetType;
 };
 
-} // namespace calvenne
+} // namespace calvenne::state

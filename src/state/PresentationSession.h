@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::state {
 
 // The presentation application of the current run, which the run starts and
 // quits, and the presentation the driver has open for the writers.
@@ -16,4 +16,4 @@ struct PresentationSession {
     std::unique_ptr<calvenne::Presentation> Presentation;
 };
 
-} // namespace calvenne
+} // namespace calvenne::state

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::state {
 
 // Progress pacing: the writers set it per slide, the window's timer moves
 // the bar toward it.
@@ -14,4 +14,4 @@ struct ProgressTargets {
     std::int16_t ProgressFloor = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::state

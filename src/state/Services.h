@@ -6,7 +6,7 @@
 #include "MessageBox.h"
 #include "StatusSink.h"
 
-namespace calvenne {
+namespace calvenne::state {
 
 // The services a conversion calls, owned by whoever set the state up.
 struct Services {
@@ -17,4 +17,4 @@ struct Services {
     calvenne::StatusSink *Status = nullptr;
 };
 
-} // namespace calvenne
+} // namespace calvenne::state

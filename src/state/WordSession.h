@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::state {
 
 // The word processor of the current document; the document and the
 // selection belong to it. Only the word-processor writer (and the window's
@@ -17,4 +17,4 @@ struct WordSession {
     HeadingPositions Titles;
 };
 
-} // namespace calvenne
+} // namespace calvenne::state

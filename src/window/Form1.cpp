@@ -84,7 +84,7 @@ PictureLabel *swatch(WordColor colour, QWidget *parent)
 
 Form1::Form1(Engines &engines, MessageBox &messages, FormPlatform &platform, QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), m_engines(engines), m_messages(messages),
-      m_platform(platform), m_setup(std::make_unique<RunSetup>())
+      m_platform(platform), m_setup(std::make_unique<frontend::RunSetup>())
 {
     createControls();
     m_status = std::make_unique<WindowStatusSink>(*Label7, *ProgressBar1);
@@ -135,7 +135,7 @@ void Form1::createControls()
     Label6 =
         place(new QLabel(QStringLiteral("3.选择转换后标题的颜色："), this), 585, 2880, 2535, 255);
     setTextColour(*Label6, QPalette::Highlight);
-    const HeadingChoice initial = HeadingChoice::initial();
+    const frontend::HeadingChoice initial = frontend::HeadingChoice::initial();
     Option1 = place(optionButton(QStringLiteral("标题单色"), "window", this), 600, 3210, 1095, 255);
     // The caption-text colour of the original desktop: white on the usual schemes.
     Option2 = place(optionButton(QStringLiteral("渐变色"), "highlighted-text", this), 600, 3615,
@@ -144,8 +144,8 @@ void Form1::createControls()
     m_options->setExclusive(true);
     m_options->addButton(Option1);
     m_options->addButton(Option2);
-    Option1->setChecked(initial.headings == HeadingColouring::Single);
-    Option2->setChecked(initial.headings == HeadingColouring::Gradient);
+    Option1->setChecked(initial.headings == state::HeadingColouring::Single);
+    Option2->setChecked(initial.headings == state::HeadingColouring::Gradient);
     Label1 = place(swatch(initial.title, this), 1830, 3210, 750, 270);
     Label3 = place(swatch(initial.gradientFrom, this), 1830, 3630, 375, 210);
     Label2 = place(swatch(initial.gradientTo, this), 2205, 3630, 375, 210);
@@ -181,8 +181,8 @@ void Form1::connectControls()
     for (PictureLabel *label : {Label1, Label2, Label3})
         connect(label, &PictureLabel::clicked, this, [this, label] { Swatch_Click(*label); });
     connect(m_options, &QButtonGroup::buttonToggled, this, [this] {
-        m_state.Headings =
-            Option2->isChecked() ? HeadingColouring::Gradient : HeadingColouring::Single;
+        m_state.Headings = Option2->isChecked() ? state::HeadingColouring::Gradient
+                                                : state::HeadingColouring::Single;
     });
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);

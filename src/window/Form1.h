@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace calvenne {
+namespace calvenne::frontend {
 class RunSetup;
 }
 namespace calvenne::progressbar {
@@ -47,7 +47,7 @@ public:
     // and the program is to end at once, without showing the window.
     bool Form_Load();
 
-    ConverterState &state() { return m_state; }
+    state::ConverterState &state() { return m_state; }
     const FadeState &fade() const { return m_fade; }
     std::uint8_t WindowOpacity() const { return m_windowOpacity; }
     bool converting() const { return m_converting; }
@@ -109,9 +109,9 @@ private:
     Engines &m_engines;
     MessageBox &m_messages;
     FormPlatform &m_platform;
-    std::unique_ptr<RunSetup> m_setup;
+    std::unique_ptr<frontend::RunSetup> m_setup;
     std::unique_ptr<WindowStatusSink> m_status;
-    ConverterState m_state;
+    state::ConverterState m_state;
     QButtonGroup *m_options = nullptr;
 
     FadeState m_fade;

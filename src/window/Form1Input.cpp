@@ -43,7 +43,7 @@ void Form1::Command3_Click()
     m_converting = true;
     try {
         RunInputBlocker blocker(*this);
-        runConversion(m_state, {Text1->text(), Combo1->currentText()});
+        conversion::runConversion(m_state, {Text1->text(), Combo1->currentText()});
     } catch (...) {
         m_converting = false;
         throw;

@@ -60,13 +60,14 @@ void Form1::loadAfterProbe()
     m_state.GradientColor1 = toWordColor(Label3->palette().color(QPalette::Window));
     m_state.GradientColor2 = toWordColor(Label2->palette().color(QPalette::Window));
     m_state.TitleColor = toWordColor(Label1->palette().color(QPalette::Window));
-    m_state.Headings = Option2->isChecked() ? HeadingColouring::Gradient : HeadingColouring::Single;
+    m_state.Headings =
+        Option2->isChecked() ? state::HeadingColouring::Gradient : state::HeadingColouring::Single;
 
     Text1->clear();
 
     Combo1->clear();
     int position = 0;
-    for (const TargetType &type : TargetTypes)
+    for (const state::TargetType &type : state::kTargetTypes)
         Combo1->insertItem(position++, QString::fromLatin1(type.keyword));
     Combo1->setCurrentIndex(0);
 
@@ -83,8 +84,8 @@ void Form1::showStartupFailure()
 {
     // The edition label is set after the probe, so a failed probe shows the
     // message without it.
-    m_messages.Show(FixedTexts::officeFailureText(m_state.EditionLabel),
-                    FixedTexts::officeFailureTitle(), MessageIcon::Information,
+    m_messages.Show(state::FixedTexts::officeFailureText(m_state.EditionLabel),
+                    state::FixedTexts::officeFailureTitle(), MessageIcon::Information,
                     MessageButtons::OkCancel);
 }
 

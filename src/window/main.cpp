@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     // The window ends the program itself, when its fade-out is over.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    OurEngines engines(std::make_shared<JpegSlideExporter>(PictureSettings{}));
+    frontend::OurEngines engines(std::make_shared<JpegSlideExporter>(PictureSettings{}));
     WidgetMessageBox messages;
     QtFormPlatform platform;
     Form1 form(engines, messages, platform);

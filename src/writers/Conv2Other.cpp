@@ -12,12 +12,12 @@
 #include <QDate>
 #include <QLocale>
 
-namespace calvenne {
+namespace calvenne::writers {
 
 namespace {
 
-constexpr WordColor Red = 255;
-constexpr WordColor Blue = 16711680;
+constexpr WordColor kRed = 255;
+constexpr WordColor kBlue = 16711680;
 
 QString documentHeading(int slide, const QString &shapeText)
 {
@@ -30,7 +30,7 @@ QString documentHeading(int slide, const QString &shapeText)
 
 class Composer {
 public:
-    Composer(ConverterState &state, const QString &path) : m_state(state), m_path(path) {}
+    Composer(state::ConverterState &state, const QString &path) : m_state(state), m_path(path) {}
 
     void run()
     {
@@ -70,7 +70,7 @@ private:
                 const QString body = readShapeText(*m_state.Presentation, m_steps, i, j);
                 m_steps([&] {
                     m_state.WordSelection->TypeText(
-                        qukongge(*m_state.LineBreakPattern, body + CrLf));
+                        qukongge(*m_state.LineBreakPattern, body + kCrLf));
                 });
                 if (isLastShapeOfLastSlide(i, j))
                     typeClosingBlock();
@@ -105,7 +105,7 @@ private:
         m_steps([&] { selection->TypeParagraph(); });
 
         m_steps([&] { m_paragraphs = document->ParagraphsCount(); });
-        HeadingPositions &titles = m_state.Titles;
+        state::HeadingPositions &titles = m_state.Titles;
         titles.paragraphs.insert(titles.paragraphs.end(), {m_paragraphs, m_paragraphs + 1});
         m_steps([&] {
             const int c1 = document->CharactersCount();
@@ -117,7 +117,7 @@ private:
             titles.characters.push_back({c3 + 1, c4 + 51});
         });
 
-        m_steps([&] { selection->TypeText(ruleLine(u'*') + CrLf); });
+        m_steps([&] { selection->TypeText(ruleLine(u'*') + kCrLf); });
         m_steps([&] { selection->SetFontBold(false); });
         m_steps([&] { selection->SetFontName(QStringLiteral("宋体")); });
         m_steps([&] { selection->SetFontSize(QStringLiteral("10")); });
@@ -127,7 +127,7 @@ private:
     {
         WordSelection *selection = m_state.WordSelection;
         WordDocument *document = m_state.WordDoc;
-        m_steps([&] { selection->SetFontColor(Red); });
+        m_steps([&] { selection->SetFontColor(kRed); });
         m_steps([&] { selection->SetFontName(QStringLiteral("宋体")); });
         m_steps([&] { selection->SetFontSize(QStringLiteral("6.5")); });
         m_steps([&] { selection->TypeText(m_state.FooterText); });
@@ -156,7 +156,7 @@ private:
         m_steps([&] { sections = document->SectionsCount(); });
         for (int s = 1; s <= sections; ++s) {
             for (HeaderFooterKind kind : {HeaderFooterKind::Header, HeaderFooterKind::Footer}) {
-                m_steps([&] { document->SetHeaderFooterFontColor(s, kind, Blue); });
+                m_steps([&] { document->SetHeaderFooterFontColor(s, kind, kBlue); });
                 m_steps(
                     [&] { document->SetHeaderFooterFontName(s, kind, QStringLiteral("新宋体")); });
                 m_steps([&] { document->SetHeaderFooterFontBold(s, kind, true); });
@@ -171,7 +171,7 @@ private:
         }
     }
 
-    ConverterState &m_state;
+    state::ConverterState &m_state;
     const QString &m_path;
     SkippingSteps m_steps;
     // The last paragraph count read for a heading; a failed read keeps it.
@@ -180,7 +180,7 @@ private:
 
 } // namespace
 
-void conv2other(ConverterState &state, const QString &path)
+void conv2other(state::ConverterState &state, const QString &path)
 {
     Composer composer(state, path);
     try {
@@ -194,4 +194,4 @@ void conv2other(ConverterState &state, const QString &path)
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

@@ -8,7 +8,7 @@
 
 #include <new>
 
-namespace calvenne {
+namespace calvenne::writers {
 
 QString zeropad(MessageBox &messages, qint64 number)
 {
@@ -19,15 +19,15 @@ QString zeropad(MessageBox &messages, qint64 number)
         return digits;
     } catch (const std::bad_alloc &) {
         // Running out of memory is the one way a number's text can fail here.
-        messages.Show(FixedTexts::zeropadFailureText(7, QStringLiteral("Out of memory")), QString(),
-                      MessageIcon::None, MessageButtons::Ok);
+        messages.Show(state::FixedTexts::zeropadFailureText(7, QStringLiteral("Out of memory")),
+                      QString(), MessageIcon::None, MessageButtons::Ok);
         return QString();
     }
 }
 
 // No trap of its own: any failure ends the export and goes to the driver;
 // the pictures already written stay.
-void conv2pic(ConverterState &state, const QString &path)
+void conv2pic(state::ConverterState &state, const QString &path)
 {
     resetProgress(state, *state.Status);
     const int slides = slideCount16(state.Presentation->SlidesCount());
@@ -36,8 +36,9 @@ void conv2pic(ConverterState &state, const QString &path)
     const QString &folder = state.OutputFolder;
     for (int i = 1; i <= slides; ++i) {
         setSlideProgress(state, *state.Presentation, i);
-        state.Status->SetStatusText(FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第")
-                                    + QString::number(i) + QStringLiteral("页..."));
+        state.Status->SetStatusText(state::FixedTexts::convertingStatus(path)
+                                    + QStringLiteral(",处理 第") + QString::number(i)
+                                    + QStringLiteral("页..."));
         const QString digits = zeropad(*state.MessageBox, i);
         state.Presentation->Export(
             i, joinPath(folder, QStringLiteral("第") + digits + QStringLiteral("页.jpg")),
@@ -52,4 +53,4 @@ bool isSlidePictureName(const QString &fileName)
     return name.match(fileName).hasMatch();
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

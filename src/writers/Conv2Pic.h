@@ -2,11 +2,11 @@
 
 #include "ConverterState.h"
 
-namespace calvenne {
+namespace calvenne::writers {
 
 // One JPEG picture per slide in state.OutputFolder, named "第" + the slide
 // number in five digits + "页.jpg".
-void conv2pic(ConverterState &state, const QString &path);
+void conv2pic(state::ConverterState &state, const QString &path);
 
 // Whether a file name is one that conv2pic gives: a deck's pictures are
 // replaced as a set, so those of an earlier, longer deck do not stay.
@@ -17,4 +17,4 @@ bool isSlidePictureName(const QString &fileName);
 // fail, it says so in a message box and gives an empty text.
 QString zeropad(MessageBox &messages, qint64 number);
 
-} // namespace calvenne
+} // namespace calvenne::writers

@@ -7,7 +7,7 @@
 #include "SkippingSteps.h"
 #include "SlideText.h"
 
-namespace calvenne {
+namespace calvenne::writers {
 
 namespace {
 
@@ -21,7 +21,7 @@ QString textHeading(int slide, const QString &shapeText)
 
 } // namespace
 
-void conv2txt(ConverterState &state, const QString &path)
+void conv2txt(state::ConverterState &state, const QString &path)
 {
     SkippingSteps steps;
     QString text;
@@ -31,7 +31,7 @@ void conv2txt(ConverterState &state, const QString &path)
     for (int i = 1; i <= slides; ++i) {
         steps([&] { setSlideProgress(state, *state.Presentation, i); });
         steps([&] {
-            state.Status->SetStatusText(FixedTexts::convertingStatus(path)
+            state.Status->SetStatusText(state::FixedTexts::convertingStatus(path)
                                         + QStringLiteral(",处理 第") + QString::number(i)
                                         + QStringLiteral("页..."));
         });
@@ -41,16 +41,16 @@ void conv2txt(ConverterState &state, const QString &path)
             if (j == 1) {
                 const QString heading =
                     textHeading(i, readShapeText(*state.Presentation, steps, i, j));
-                text += qukongge(*state.LineBreakPattern, heading + CrLf + ruleLine(u'#') + CrLf);
+                text += qukongge(*state.LineBreakPattern, heading + kCrLf + ruleLine(u'#') + kCrLf);
             }
             steps.startSkipping();
             QString body = readShapeText(*state.Presentation, steps, i, j);
             body.replace(QChar(0x000B), QChar(u' '));
-            text += qukongge(*state.LineBreakPattern, body + CrLf);
+            text += qukongge(*state.LineBreakPattern, body + kCrLf);
         }
         steps([&] { raiseToFloor(state, *state.Status); });
     }
-    text += ruleLine(u'#') + CrLf + state.FooterText + CrLf + ruleLine(u'#');
+    text += ruleLine(u'#') + kCrLf + state.FooterText + kCrLf + ruleLine(u'#');
 
     // A file that cannot be written fails the presentation: reporting it as
     // converted would claim output that is not there.
@@ -60,4 +60,4 @@ void conv2txt(ConverterState &state, const QString &path)
     stream->Close();
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

@@ -1,6 +1,6 @@
 #include "OutputPaths.h"
 
-namespace calvenne {
+namespace calvenne::writers {
 
 QString joinPath(const QString &head, const QString &tail)
 {
@@ -16,4 +16,4 @@ QString outputStemFor(const QString &folder, const QString &baseName)
     return QLatin1Char('/') + folder + QLatin1Char('/') + baseName;
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

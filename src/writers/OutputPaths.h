@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::writers {
 
 // Joins two path pieces with "/"; where the join would double the separator
 // it counts as one. An empty head gives a path from the root.
@@ -12,4 +12,4 @@ QString joinPath(const QString &head, const QString &tail);
 // folder is the base name unless two presentations of a run share it.
 QString outputStemFor(const QString &folder, const QString &baseName);
 
-} // namespace calvenne
+} // namespace calvenne::writers

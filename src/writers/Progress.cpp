@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace calvenne {
+namespace calvenne::writers {
 
 namespace {
 
@@ -33,24 +33,24 @@ std::int16_t slideCount16(int count)
     return toInt16(count);
 }
 
-void setSlideProgress(ProgressTargets &progress, Presentation &presentation, int slide)
+void setSlideProgress(state::ProgressTargets &progress, Presentation &presentation, int slide)
 {
     const std::int16_t target = progressTargetFor(slide, slideCount16(presentation.SlidesCount()));
     progress.ProgressTarget = target;
     progress.ProgressFloor = target;
 }
 
-void resetProgress(ProgressTargets &progress, StatusSink &status)
+void resetProgress(state::ProgressTargets &progress, StatusSink &status)
 {
     progress.ProgressTarget = 0;
     progress.ProgressFloor = 0;
     status.SetValue(0);
 }
 
-void raiseToFloor(const ProgressTargets &progress, StatusSink &status)
+void raiseToFloor(const state::ProgressTargets &progress, StatusSink &status)
 {
     if (status.Value() < progress.ProgressFloor)
         status.SetValue(progress.ProgressFloor);
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

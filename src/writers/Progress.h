@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace calvenne {
+namespace calvenne::writers {
 
 // The bar target for slide `slide` of `count`: the percentage rounded half to
 // even, minus 10. Throws AutomationError for a zero count or a result that
@@ -18,12 +18,12 @@ std::int16_t slideCount16(int count);
 
 // Sets ProgressTarget and ProgressFloor for slide `slide`, reading the slide
 // count again.
-void setSlideProgress(ProgressTargets &progress, Presentation &presentation, int slide);
+void setSlideProgress(state::ProgressTargets &progress, Presentation &presentation, int slide);
 
 // Resets the lists' progress fields and the bar at the start of a writer.
-void resetProgress(ProgressTargets &progress, StatusSink &status);
+void resetProgress(state::ProgressTargets &progress, StatusSink &status);
 
 // Raises the bar to ProgressFloor when it is below it; never lowers it.
-void raiseToFloor(const ProgressTargets &progress, StatusSink &status);
+void raiseToFloor(const state::ProgressTargets &progress, StatusSink &status);
 
-} // namespace calvenne
+} // namespace calvenne::writers

@@ -1,10 +1,10 @@
 #include "Qukongge.h"
 
-namespace calvenne {
+namespace calvenne::writers {
 
 QString qukongge(LineBreakPattern &pattern, const QString &text)
 {
     return pattern.Replace(text, QStringLiteral("\r\n"));
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

@@ -2,11 +2,11 @@
 
 #include "LineBreakPattern.h"
 
-namespace calvenne {
+namespace calvenne::writers {
 
 // Tidies the line breaks of a text: every run of white space that holds a
 // line feed becomes one CR LF followed by the white space after its last
 // line feed.
 QString qukongge(LineBreakPattern &pattern, const QString &text);
 
-} // namespace calvenne
+} // namespace calvenne::writers

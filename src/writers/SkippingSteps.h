@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace calvenne {
+namespace calvenne::writers {
 
 // The two failure regimes of a writer. Until skipping starts, a failing step
 // ends the writer (the error goes to the driver); from then on a step that
@@ -32,4 +32,4 @@ private:
     bool m_skipping = false;
 };
 
-} // namespace calvenne
+} // namespace calvenne::writers

@@ -2,7 +2,7 @@
 
 #include "FixedTexts.h"
 
-namespace calvenne {
+namespace calvenne::writers {
 
 QString readShapeText(Presentation &presentation, const SkippingSteps &steps, int slide, int shape)
 {
@@ -23,9 +23,9 @@ int readShapeCount(Presentation &presentation, const SkippingSteps &steps, int s
 
 QString shapeStatus(const QString &path, int slide, int shape)
 {
-    return FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第 ") + QString::number(slide)
-           + QStringLiteral("页 ,") + QStringLiteral("第") + QString::number(shape)
-           + QStringLiteral("部分,请稍等...");
+    return state::FixedTexts::convertingStatus(path) + QStringLiteral(",处理 第 ")
+           + QString::number(slide) + QStringLiteral("页 ,") + QStringLiteral("第")
+           + QString::number(shape) + QStringLiteral("部分,请稍等...");
 }
 
 QString slideHeading(int slide, const QString &shapeText)
@@ -40,9 +40,9 @@ QString ruleLine(QChar mark)
 
 QString shortenHeading(const QString &heading)
 {
-    if (heading.size() <= MaxHeadingLength)
+    if (heading.size() <= kMaxHeadingLength)
         return heading;
     return heading.left(25) + QStringLiteral("...");
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

@@ -3,7 +3,7 @@
 #include "PresentationApp.h"
 #include "SkippingSteps.h"
 
-namespace calvenne {
+namespace calvenne::writers {
 
 // The text of shape `shape` on slide `slide`. A shape without a text frame
 // (a picture, a chart) gives the empty text wherever it stands, so a logo in
@@ -17,7 +17,7 @@ int readShapeCount(Presentation &presentation, const SkippingSteps &steps, int s
 // "正在转换" + path + ",处理 第 " + i + "页 ," + "第" + j + "部分,请稍等..."
 QString shapeStatus(const QString &path, int slide, int shape);
 
-inline const QString CrLf = QStringLiteral("\r\n");
+inline const QString kCrLf = QStringLiteral("\r\n");
 
 // "第 " + slide + " 页：" + the shape's text, before its line breaks are tidied.
 QString slideHeading(int slide, const QString &shapeText);
@@ -26,7 +26,7 @@ QString slideHeading(int slide, const QString &shapeText);
 QString ruleLine(QChar mark);
 
 // Headings longer than this are cut to their first 25 characters and "...".
-constexpr int MaxHeadingLength = 45;
+constexpr int kMaxHeadingLength = 45;
 QString shortenHeading(const QString &heading);
 
-} // namespace calvenne
+} // namespace calvenne::writers

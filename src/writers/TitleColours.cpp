@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::writers {
 
 namespace {
 
@@ -34,7 +34,7 @@ int clampChannel(int value)
 
 } // namespace
 
-void text21color(WordSession &session, const HeadingStyle &style)
+void text21color(state::WordSession &session, const state::HeadingStyle &style)
 {
     try {
         for (int number : session.Titles.paragraphs) {
@@ -46,10 +46,10 @@ void text21color(WordSession &session, const HeadingStyle &style)
     }
 }
 
-void gradientTitles(ConverterState &state, const SkippingSteps &steps, const QString &path)
+void gradientTitles(state::ConverterState &state, const SkippingSteps &steps, const QString &path)
 {
     steps([&] {
-        state.Status->SetStatusText(FixedTexts::convertingStatus(path)
+        state.Status->SetStatusText(state::FixedTexts::convertingStatus(path)
                                     + QStringLiteral(",处理文档格式,请耐心等待...."));
     });
     for (int number : state.Titles.paragraphs)
@@ -78,12 +78,12 @@ void gradientTitles(ConverterState &state, const SkippingSteps &steps, const QSt
     }
 }
 
-void colourTitles(ConverterState &state, const SkippingSteps &steps, const QString &path)
+void colourTitles(state::ConverterState &state, const SkippingSteps &steps, const QString &path)
 {
     switch (state.Headings) {
-    case HeadingColouring::Single: text21color(state, state); return;
-    case HeadingColouring::Gradient: gradientTitles(state, steps, path); return;
+    case state::HeadingColouring::Single: text21color(state, state); return;
+    case state::HeadingColouring::Gradient: gradientTitles(state, steps, path); return;
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

@@ -3,15 +3,15 @@
 #include "AutomationError.h"
 #include "OutputPaths.h"
 
-namespace calvenne {
+namespace calvenne::writers {
 
-const TargetType *wordSaveFormatFor(const QString &keyword)
+const state::TargetType *wordSaveFormatFor(const QString &keyword)
 {
-    const TargetType *row = findTargetType(keyword);
-    return row && row->writer == TargetWriter::WordDocument ? row : nullptr;
+    const state::TargetType *row = state::findTargetType(keyword);
+    return row && row->writer == state::TargetWriter::WordDocument ? row : nullptr;
 }
 
-void saveAndCloseWordDocument(const OutputTarget &target, WordSession &session,
+void saveAndCloseWordDocument(const state::OutputTarget &target, state::WordSession &session,
                               const SkippingSteps &steps)
 {
     std::optional<AutomationError> saveFailure;
@@ -45,7 +45,7 @@ void saveAndCloseWordDocument(const OutputTarget &target, WordSession &session,
         throw *saveFailure;
 }
 
-void abandonWordDocument(WordSession &session) noexcept
+void abandonWordDocument(state::WordSession &session) noexcept
 {
     if (!session.WordApp)
         return;
@@ -62,4 +62,4 @@ void abandonWordDocument(WordSession &session) noexcept
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::writers

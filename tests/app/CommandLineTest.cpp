@@ -203,13 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineOptions, ParsesEveryOption)
 {
-    const ParsedCommandLine parsed = parseCommandLine(
+    const app::ParsedCommandLine parsed = app::parseCommandLine(
         {"convert", "deck.ppt", "--to", "rtf", "--headings", "gradient", "--heading-color",
          "112233", "--gradient", "FF0000", "0000ff", "-j", "3", "--quiet"});
-    ASSERT_EQ(parsed.action, ParsedCommandLine::Action::Convert) << parsed.error.toStdString();
+    ASSERT_EQ(parsed.action, app::ParsedCommandLine::Action::Convert) << parsed.error.toStdString();
     EXPECT_EQ(parsed.convert.inputs, QStringList{QStringLiteral("deck.ppt")});
     EXPECT_EQ(parsed.convert.target, QStringLiteral("rtf"));
-    EXPECT_EQ(parsed.convert.headings, HeadingColouring::Gradient);
+    EXPECT_EQ(parsed.convert.headings, state::HeadingColouring::Gradient);
     // Web colours RRGGBB become 0x00BBGGRR.
     EXPECT_EQ(parsed.convert.headingColor, 0x332211u);
     EXPECT_EQ(parsed.convert.gradientFrom, 0x0000FFu);
@@ -222,10 +222,10 @@ TEST(CommandLineOptions, ParsesEveryOption)
 // options, several inputs, the gradient's two colours in either form.
 TEST(CommandLineOptions, FollowsTheUsualConventions)
 {
-    const ParsedCommandLine parsed =
-        parseCommandLine({"convert", "--to=txt", "a.ppt", "--gradient=FF0000,0000ff", "-o", "out",
-                          "-r", "--timeout", "20", "--", "-b.pptx", "--quiet"});
-    ASSERT_EQ(parsed.action, ParsedCommandLine::Action::Convert) << parsed.error.toStdString();
+    const app::ParsedCommandLine parsed =
+        app::parseCommandLine({"convert", "--to=txt", "a.ppt", "--gradient=FF0000,0000ff", "-o",
+                               "out", "-r", "--timeout", "20", "--", "-b.pptx", "--quiet"});
+    ASSERT_EQ(parsed.action, app::ParsedCommandLine::Action::Convert) << parsed.error.toStdString();
     EXPECT_EQ(parsed.convert.inputs, (QStringList{"a.ppt", "-b.pptx", "--quiet"}));
     EXPECT_EQ(parsed.convert.target, QStringLiteral("txt"));
     EXPECT_EQ(parsed.convert.gradientFrom, 0x0000FFu);
@@ -239,11 +239,12 @@ TEST(CommandLineOptions, FollowsTheUsualConventions)
 // A worker is given exactly the options that shape what it writes.
 TEST(CommandLineOptions, WorkerArgumentsCarryTheOptionsThrough)
 {
-    const ParsedCommandLine parsed =
-        parseCommandLine({"convert", "deck.ppt", "--to", "rtf", "--headings", "gradient",
-                          "--heading-color", "112233", "--gradient", "FF0000", "0000ff", "-q"});
-    const ParsedCommandLine worker = parseCommandLine(workerArguments(parsed.convert));
-    ASSERT_EQ(worker.action, ParsedCommandLine::Action::Convert) << worker.error.toStdString();
+    const app::ParsedCommandLine parsed = app::parseCommandLine(
+        {"convert", "deck.ppt", "--to", "rtf", "--headings", "gradient", "--heading-color",
+         "112233", "--gradient", "FF0000", "0000ff", "-q"});
+    const app::ParsedCommandLine worker =
+        app::parseCommandLine(app::workerArguments(parsed.convert));
+    ASSERT_EQ(worker.action, app::ParsedCommandLine::Action::Convert) << worker.error.toStdString();
     EXPECT_TRUE(worker.convert.worker);
     EXPECT_EQ(worker.convert.target, parsed.convert.target);
     EXPECT_EQ(worker.convert.headings, parsed.convert.headings);
@@ -255,9 +256,9 @@ TEST(CommandLineOptions, WorkerArgumentsCarryTheOptionsThrough)
 
 TEST(CommandLineOptions, DefaultsMatchTheWindow)
 {
-    const ParsedCommandLine parsed = parseCommandLine({"convert", "deck.ppt"});
+    const app::ParsedCommandLine parsed = app::parseCommandLine({"convert", "deck.ppt"});
     EXPECT_EQ(parsed.convert.target, QStringLiteral("jpg"));
-    EXPECT_EQ(parsed.convert.headings, HeadingColouring::Single);
+    EXPECT_EQ(parsed.convert.headings, state::HeadingColouring::Single);
     EXPECT_EQ(parsed.convert.headingColor, 0xFF98CCu);
     EXPECT_EQ(parsed.convert.gradientFrom, 0x00FFFFu);
     EXPECT_EQ(parsed.convert.gradientTo, 0xFF8080u);

@@ -16,15 +16,15 @@ namespace {
 
 // Every target's file for the sample deck is larger than this (the smallest,
 // "stxt", is about 1.5 KB), so under the limit none of them fits.
-constexpr rlim_t FileSizeLimit = 1024;
+constexpr rlim_t kFileSizeLimit = 1024;
 
-// Files the child writes may not grow past FileSizeLimit, as on a full disk:
+// Files the child writes may not grow past kFileSizeLimit, as on a full disk:
 // a write beyond fails with EFBIG instead of killing the process.
 void limitFileSize()
 {
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = FileSizeLimit;
+    limit.rlim_cur = kFileSizeLimit;
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, SIG_IGN);
 }
@@ -49,7 +49,7 @@ TEST_P(RefusedWrite, FailsThePresentationWithTheReasonAndKeepsTheEarlierFile)
 
     ASSERT_EQ(runCalvenne(arguments).exitCode, 0);
     const QByteArray earlier = readFileOrMissing(output);
-    ASSERT_GT(earlier.size(), qsizetype(FileSizeLimit));
+    ASSERT_GT(earlier.size(), qsizetype(kFileSizeLimit));
 
     const CalvenneRun refused = runCalvenne(arguments, {}, limitFileSize);
 

@@ -18,14 +18,14 @@ struct Outcome {
     QString detail;
 };
 
-class RecordedEvents final : public SupervisorEvents {
+class RecordedEvents final : public app::SupervisorEvents {
 public:
     void status(int, const QString &, int) override {}
-    void converted(const PlannedPresentation &presentation, const QString &folder) override
+    void converted(const app::PlannedPresentation &presentation, const QString &folder) override
     {
         outcomes.push_back({QFileInfo(presentation.path).fileName(), true, folder});
     }
-    void failed(const PlannedPresentation &presentation, const QString &reason) override
+    void failed(const app::PlannedPresentation &presentation, const QString &reason) override
     {
         outcomes.push_back({QFileInfo(presentation.path).fileName(), false, reason});
     }
@@ -33,23 +33,23 @@ public:
 };
 
 // A folder of copies of the sample deck, one per name.
-QList<PlannedPresentation> decks(const QTemporaryDir &folder, const QStringList &names)
+QList<app::PlannedPresentation> decks(const QTemporaryDir &folder, const QStringList &names)
 {
-    QList<PlannedPresentation> planned;
+    QList<app::PlannedPresentation> planned;
     for (const QString &name : names) {
         const QString path = folder.filePath(name + QStringLiteral(".ppt"));
         QFile::copy(QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt"), path);
-        planned << PlannedPresentation{path, folder.path(), name};
+        planned << app::PlannedPresentation{path, folder.path(), name};
     }
     return planned;
 }
 
-WorkerCommand misbehavingWorker()
+app::WorkerCommand misbehavingWorker()
 {
-    ConvertOptions options;
+    app::ConvertOptions options;
     options.target = QStringLiteral("txt");
     options.quiet = true;
-    return {QStringLiteral(MISBEHAVING_WORKER), workerArguments(options)};
+    return {QStringLiteral(MISBEHAVING_WORKER), app::workerArguments(options)};
 }
 
 // A deck that hangs and one that crashes cost only themselves: each gets its
@@ -62,7 +62,7 @@ TEST(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation)
                        QStringLiteral("crash"), QStringLiteral("nomemory"), QStringLiteral("c")});
     RecordedEvents events;
 
-    superviseConversions(planned, misbehavingWorker(), 1, 2, events);
+    app::superviseConversions(planned, misbehavingWorker(), 1, 2, events);
 
     ASSERT_EQ(events.outcomes.size(), 6u);
     const std::vector<std::pair<const char *, bool>> expected = {
@@ -89,7 +89,7 @@ TEST(Supervisor, ACrashAmongParallelWorkersLosesNothingElse)
         names << (i == 3 ? QStringLiteral("crash") : QStringLiteral("d%1").arg(i));
     RecordedEvents events;
 
-    superviseConversions(decks(folder, names), misbehavingWorker(), 4, 0, events);
+    app::superviseConversions(decks(folder, names), misbehavingWorker(), 4, 0, events);
 
     ASSERT_EQ(events.outcomes.size(), 8u);
     for (const Outcome &outcome : events.outcomes)
@@ -117,7 +117,7 @@ TEST(Supervisor, AWorkerThatDiesAfterWritingLeavesTheOutputFolderAsItWas)
     earlier.close();
     RecordedEvents events;
 
-    superviseConversions(planned, misbehavingWorker(), 2, 2, events);
+    app::superviseConversions(planned, misbehavingWorker(), 2, 2, events);
 
     ASSERT_EQ(events.outcomes.size(), 2u);
     EXPECT_FALSE(events.outcomes[0].converted);
@@ -142,7 +142,7 @@ TEST(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation)
                             folder.filePath(QStringLiteral("a"))));
     RecordedEvents events;
 
-    superviseConversions(planned, misbehavingWorker(), 1, 0, events);
+    app::superviseConversions(planned, misbehavingWorker(), 1, 0, events);
 
     ASSERT_EQ(events.outcomes.size(), 2u);
     EXPECT_FALSE(events.outcomes[0].converted);
@@ -157,7 +157,7 @@ TEST(Supervisor, AWorkerThatCannotStartFailsEveryPresentation)
     QTemporaryDir folder;
     RecordedEvents events;
 
-    superviseConversions(
+    app::superviseConversions(
         decks(folder, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
         {folder.filePath(QStringLiteral("no-such-program")), {}}, 2, 0, events);
 

@@ -21,9 +21,9 @@ class FitToColumns : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitToColumns, CutsByDisplayWidth)
 {
-    const QString fitted = fitToColumns(GetParam().text, GetParam().columns);
+    const QString fitted = app::fitToColumns(GetParam().text, GetParam().columns);
     EXPECT_EQ(fitted, GetParam().fitted);
-    EXPECT_LE(displayWidth(fitted), GetParam().columns);
+    EXPECT_LE(app::displayWidth(fitted), GetParam().columns);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +55,7 @@ class EscapedText : public testing::TestWithParam<EscapeCase> {};
 // As `ls --quoting-style=escape` shows the same names, spaces aside.
 TEST_P(EscapedText, ShowsNamesAsLsEscapesThem)
 {
-    EXPECT_EQ(escapedText(decodeFileName(GetParam().bytes)), GetParam().shown);
+    EXPECT_EQ(app::escapedText(app::decodeFileName(GetParam().bytes)), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,14 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DecodeFileName, KeepsWhatQtDecodesAndOnlyTheRestApart)
 {
     const QByteArray valid = "演示\xf0\x90\x82\x80.ppt";
-    EXPECT_EQ(decodeFileName(valid), QFile::decodeName(valid));
-    EXPECT_FALSE(holdsUndecodableBytes(decodeFileName(valid)));
+    EXPECT_EQ(app::decodeFileName(valid), QFile::decodeName(valid));
+    EXPECT_FALSE(app::holdsUndecodableBytes(app::decodeFileName(valid)));
 
-    const QString e9 = decodeFileName("caf\xe9.ppt");
-    const QString e8 = decodeFileName("caf\xe8.ppt");
+    const QString e9 = app::decodeFileName("caf\xe9.ppt");
+    const QString e8 = app::decodeFileName("caf\xe8.ppt");
     EXPECT_EQ(QFile::decodeName("caf\xe9.ppt"), QFile::decodeName("caf\xe8.ppt"));
     EXPECT_NE(e9, e8);
-    EXPECT_TRUE(holdsUndecodableBytes(e9));
+    EXPECT_TRUE(app::holdsUndecodableBytes(e9));
     EXPECT_TRUE(e9.startsWith(QStringLiteral("caf")) && e9.endsWith(QStringLiteral(".ppt")));
 }
 

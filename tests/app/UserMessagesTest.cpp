@@ -43,42 +43,42 @@ class UnknownOption : public testing::TestWithParam<UnknownOptionCase> {};
 // is told how to get through.
 TEST_P(UnknownOption, NamesTheArgumentAsGiven)
 {
-    const ParsedCommandLine parsed = parseCommandLine(GetParam().arguments);
-    EXPECT_EQ(parsed.action, ParsedCommandLine::Action::UsageError);
+    const app::ParsedCommandLine parsed = app::parseCommandLine(GetParam().arguments);
+    EXPECT_EQ(parsed.action, app::ParsedCommandLine::Action::UsageError);
     EXPECT_EQ(parsed.error, GetParam().error);
 }
 
-const QString Hint = QStringLiteral(" (to name a file that starts with -, put -- before it)");
+const QString kHint = QStringLiteral(" (to name a file that starts with -, put -- before it)");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnknownOption,
     testing::Values(
         UnknownOptionCase{
-            "fileNameLikeAnOption", {"convert", "-dash.ppt"}, "unknown option -dash.ppt" + Hint},
+            "fileNameLikeAnOption", {"convert", "-dash.ppt"}, "unknown option -dash.ppt" + kHint},
         UnknownOptionCase{"longOption", {"convert", "x.ppt", "--bogus"}, "unknown option --bogus"},
         UnknownOptionCase{
             "longOptionWithValue", {"convert", "x.ppt", "--bogus=3"}, "unknown option --bogus"},
         UnknownOptionCase{"shortOption", {"convert", "x.ppt", "-x"}, "unknown option -x"},
         // -q is known, x is not: the whole argument is named.
         UnknownOptionCase{
-            "amongKnownLetters", {"convert", "x.ppt", "-qx"}, "unknown option -qx" + Hint},
+            "amongKnownLetters", {"convert", "x.ppt", "-qx"}, "unknown option -qx" + kHint},
         // "-odd" is -o's value, "-t" takes "-rx" as its value: neither is an option.
         UnknownOptionCase{"afterOptionValues",
                           {"convert", "-o", "-odd", "-t", "-rx", "a.ppt", "--nope"},
                           "unknown option --nope"},
         UnknownOptionCase{"valueInTheSameArgument",
                           {"convert", "-o-odd", "--to=-rx", "-z.pptx"},
-                          "unknown option -z.pptx" + Hint}),
+                          "unknown option -z.pptx" + kHint}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Qt would write into a folder of another name (U+FFFD for the byte).
 TEST(OutputDir, ANameNotValidInTheLocaleIsBadUsage)
 {
-    const ParsedCommandLine parsed =
-        parseCommandLine({QStringLiteral("convert"), QStringLiteral("a.ppt"), QStringLiteral("-o"),
-                          decodeFileName("out\xe9")});
-    EXPECT_EQ(parsed.action, ParsedCommandLine::Action::UsageError);
-    EXPECT_EQ(escapedText(parsed.error),
+    const app::ParsedCommandLine parsed =
+        app::parseCommandLine({QStringLiteral("convert"), QStringLiteral("a.ppt"),
+                               QStringLiteral("-o"), app::decodeFileName("out\xe9")});
+    EXPECT_EQ(parsed.action, app::ParsedCommandLine::Action::UsageError);
+    EXPECT_EQ(app::escapedText(parsed.error),
               QStringLiteral(
                   "--output-dir: the folder name out\\351 is not valid in the locale's encoding"));
 }

@@ -93,7 +93,7 @@ public:
     std::unique_ptr<WordApp> CreateWordApp() override { return m_engines.CreateWordApp(); }
 
 private:
-    OurEngines m_engines;
+    frontend::OurEngines m_engines;
 };
 
 } // namespace
@@ -101,9 +101,9 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const ParsedCommandLine parsed = parseCommandLine(application.arguments().mid(1));
-    if (parsed.action != ParsedCommandLine::Action::Convert || !parsed.convert.worker)
+    const app::ParsedCommandLine parsed = app::parseCommandLine(application.arguments().mid(1));
+    if (parsed.action != app::ParsedCommandLine::Action::Convert || !parsed.convert.worker)
         return 2;
     MisbehavingEngines engines;
-    return runConvertWorker(parsed.convert, engines);
+    return app::runConvertWorker(parsed.convert, engines);
 }

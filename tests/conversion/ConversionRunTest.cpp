@@ -12,7 +12,7 @@ using namespace calvenne::fakes;
 
 namespace {
 
-class RecordingObserver final : public PresentationObserver {
+class RecordingObserver final : public conversion::PresentationObserver {
 public:
     void converted(const QString &path, const QString &folder) override
     {
@@ -31,13 +31,13 @@ void touch(const QString &path)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
-const FakeDeck OneSlide{{{QStringLiteral("hello")}}};
+const FakeDeck kOneSlide{{{QStringLiteral("hello")}}};
 
 struct StoppedRunCase {
     const char *name;
     const char *input; // inside the test folder; empty for no input at all
     bool engineStarts;
-    RunSummary::Outcome outcome;
+    conversion::RunSummary::Outcome outcome;
     int appStarts; // attempts to start the presentation application
     QString title;
     MessageIcon icon;
@@ -60,7 +60,8 @@ TEST_P(StoppedRun, ShowsItsOneMessageAndConvertsNothing)
     if (!c.engineStarts)
         h.engines.presentationApp = nullptr;
 
-    const RunSummary summary = runConversion(h.state, {input, QStringLiteral("txt")});
+    const conversion::RunSummary summary =
+        conversion::runConversion(h.state, {input, QStringLiteral("txt")});
 
     EXPECT_EQ(summary.outcome, c.outcome);
     EXPECT_EQ(summary.converted + summary.failed, 0);
@@ -76,16 +77,16 @@ TEST_P(StoppedRun, ShowsItsOneMessageAndConvertsNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoppedRun,
     testing::Values(
-        StoppedRunCase{"emptyInput", "", true, RunSummary::Outcome::NoInput, 0,
+        StoppedRunCase{"emptyInput", "", true, conversion::RunSummary::Outcome::NoInput, 0,
                        QStringLiteral("Calvenne：无输入文件"), MessageIcon::Information, QString()},
         StoppedRunCase{"neitherFolderNorPresentation", "missing-folder", true,
-                       RunSummary::Outcome::InvalidInput, 0,
+                       conversion::RunSummary::Outcome::InvalidInput, 0,
                        QStringLiteral("Calvenne：文件填写非法"), MessageIcon::Error,
                        QStringLiteral("您输入的文件或文件夹填写不符合程序要求，请单击 “文件夹” "
                                       "或“文件”来添加转换文件！")},
         // The office-suite advice is for an engine that cannot start at all.
         StoppedRunCase{
-            "engineCannotStart", "talk.ppt", false, RunSummary::Outcome::AppFailed, 1,
+            "engineCannotStart", "talk.ppt", false, conversion::RunSummary::Outcome::AppFailed, 1,
             QStringLiteral("Calvenne: Microsoft Office安装错误"), MessageIcon::Information,
             QStringLiteral("Calvenne 内部定制维护版\r\n注意：您正在使用的计算机未完全安装 "
                            "Microsoft Office,或使用了非合法授权的办公软件，或已遭到计算机病毒破坏，"
@@ -99,13 +100,13 @@ TEST(ConversionRun, FolderRunTakesPptAndPptxFilesInAnyCaseInNameOrderAndNothingB
         touch(h.path(QString::fromLatin1(name)));
     QDir(h.folder.path()).mkpath(QStringLiteral("sub"));
     touch(h.path(QStringLiteral("sub/d.ppt")));
-    h.decks[h.path(QStringLiteral("a.ppt"))] = OneSlide;
-    h.decks[h.path(QStringLiteral("b.PPT"))] = OneSlide;
-    h.decks[h.path(QStringLiteral("c.Pptx"))] = OneSlide;
+    h.decks[h.path(QStringLiteral("a.ppt"))] = kOneSlide;
+    h.decks[h.path(QStringLiteral("b.PPT"))] = kOneSlide;
+    h.decks[h.path(QStringLiteral("c.Pptx"))] = kOneSlide;
     RecordingObserver observer;
 
-    const RunSummary summary =
-        runConversion(h.state, {h.folder.path(), QStringLiteral("txt")}, &observer);
+    const conversion::RunSummary summary =
+        conversion::runConversion(h.state, {h.folder.path(), QStringLiteral("txt")}, &observer);
 
     EXPECT_EQ(summary.converted, 3);
     EXPECT_EQ(summary.failed, 0);
@@ -138,12 +139,12 @@ TEST(ConversionRun, AFailingPresentationIsReportedAndTheRunGoesOn)
     Harness h;
     for (const char *name : {"1.ppt", "2.ppt", "3.ppt"})
         touch(h.path(QString::fromLatin1(name)));
-    h.decks[h.path(QStringLiteral("1.ppt"))] = OneSlide;
-    h.decks[h.path(QStringLiteral("3.ppt"))] = OneSlide;
+    h.decks[h.path(QStringLiteral("1.ppt"))] = kOneSlide;
+    h.decks[h.path(QStringLiteral("3.ppt"))] = kOneSlide;
     RecordingObserver observer;
 
-    const RunSummary summary =
-        runConversion(h.state, {h.folder.path(), QStringLiteral("txt")}, &observer);
+    const conversion::RunSummary summary =
+        conversion::runConversion(h.state, {h.folder.path(), QStringLiteral("txt")}, &observer);
 
     EXPECT_EQ(summary.converted, 2);
     EXPECT_EQ(summary.failed, 1);
@@ -168,11 +169,11 @@ TEST(ConversionRun, AWriterFailureKeepsTheSuccessTextAndTheFullBarAway)
 {
     Harness h;
     touch(h.path(QStringLiteral("talk.ppt")));
-    h.decks[h.path(QStringLiteral("talk.ppt"))] = OneSlide;
+    h.decks[h.path(QStringLiteral("talk.ppt"))] = kOneSlide;
     h.log.failOn(QStringLiteral("SlidesCount"));
 
-    const RunSummary summary =
-        runConversion(h.state, {h.path(QStringLiteral("talk.ppt")), QStringLiteral("txt")});
+    const conversion::RunSummary summary = conversion::runConversion(
+        h.state, {h.path(QStringLiteral("talk.ppt")), QStringLiteral("txt")});
 
     EXPECT_EQ(summary.failed, 1);
     EXPECT_FALSE(h.status.StatusText().startsWith(QStringLiteral("恭喜您!")));
@@ -185,7 +186,8 @@ TEST(ConversionRun, FolderWithoutPresentationsStillStartsAndQuitsTheApplication)
 {
     Harness h;
     touch(h.path(QStringLiteral("notes.txt")));
-    const RunSummary summary = runConversion(h.state, {h.folder.path(), QStringLiteral("txt")});
+    const conversion::RunSummary summary =
+        conversion::runConversion(h.state, {h.folder.path(), QStringLiteral("txt")});
     EXPECT_EQ(summary.converted + summary.failed, 0);
     EXPECT_EQ(h.log.count(QStringLiteral("CreatePresentationApp")), 1);
     EXPECT_EQ(h.log.count(QStringLiteral("Quit")), 1);
@@ -198,7 +200,7 @@ QStringList entriesOf(const QString &folder)
                                   QDir::Name);
 }
 
-const FakeDeck ThreeSlides{
+const FakeDeck kThreeSlides{
     {{QStringLiteral("one")}, {QStringLiteral("two")}, {QStringLiteral("three")}}};
 
 // A re-run's output replaces the earlier one's whole: for pictures, those
@@ -208,13 +210,14 @@ TEST(ConversionRun, ARerunLeavesExactlyItsOwnPicturesAndTheUsersFiles)
     Harness h;
     const QString deck = h.path(QStringLiteral("talk.ppt"));
     touch(deck);
-    h.decks[deck] = ThreeSlides;
-    runConversion(h.state, {deck, QStringLiteral("jpg")});
+    h.decks[deck] = kThreeSlides;
+    conversion::runConversion(h.state, {deck, QStringLiteral("jpg")});
     touch(h.path(QStringLiteral("talk/notes.txt")));
     touch(h.path(QStringLiteral("talk/第1页.jpg")));
 
-    h.decks[deck] = OneSlide;
-    const RunSummary summary = runConversion(h.state, {deck, QStringLiteral("jpg")});
+    h.decks[deck] = kOneSlide;
+    const conversion::RunSummary summary =
+        conversion::runConversion(h.state, {deck, QStringLiteral("jpg")});
 
     EXPECT_EQ(summary.converted, 1);
     EXPECT_EQ(entriesOf(h.path(QStringLiteral("talk"))),
@@ -233,7 +236,8 @@ TEST(ConversionRun, DecksOfOneBaseNameGetAFolderEach)
     h.decks[h.path(QStringLiteral("a.PPT"))] = FakeDeck{{{QStringLiteral("upper")}}};
     h.decks[h.path(QStringLiteral("a.ppt"))] = FakeDeck{{{QStringLiteral("lower")}}};
 
-    const RunSummary summary = runConversion(h.state, {h.folder.path(), QStringLiteral("txt")});
+    const conversion::RunSummary summary =
+        conversion::runConversion(h.state, {h.folder.path(), QStringLiteral("txt")});
 
     EXPECT_EQ(summary.converted, 2);
     QFile upper(h.path(QStringLiteral("a/a.txt")));
@@ -261,8 +265,10 @@ TEST_P(FailedRerun, LeavesTheEarlierOutputAsItWas)
     h.engines.wordApp = [&h] { return std::make_unique<FakeWordApp>(h.log); };
     const QString deck = h.path(QStringLiteral("talk.ppt"));
     touch(deck);
-    h.decks[deck] = ThreeSlides;
-    ASSERT_EQ(runConversion(h.state, {deck, QString::fromLatin1(GetParam().target)}).converted, 1);
+    h.decks[deck] = kThreeSlides;
+    ASSERT_EQ(conversion::runConversion(h.state, {deck, QString::fromLatin1(GetParam().target)})
+                  .converted,
+              1);
     const QStringList before = entriesOf(h.path(QStringLiteral("talk")));
     const QString kept = h.path(QStringLiteral("talk/") + QString::fromUtf8(GetParam().kept));
     QFile keptFile(kept);
@@ -272,8 +278,8 @@ TEST_P(FailedRerun, LeavesTheEarlierOutputAsItWas)
 
     h.decks[deck] = FakeDeck{{{QStringLiteral("new one")}, {QStringLiteral("new two")}}};
     h.log.failOn(QString::fromLatin1(GetParam().failingCall), GetParam().occurrence);
-    const RunSummary summary =
-        runConversion(h.state, {deck, QString::fromLatin1(GetParam().target)});
+    const conversion::RunSummary summary =
+        conversion::runConversion(h.state, {deck, QString::fromLatin1(GetParam().target)});
 
     EXPECT_EQ(summary.failed, 1);
     EXPECT_EQ(entriesOf(h.path(QStringLiteral("talk"))), before);
@@ -295,8 +301,8 @@ TEST(ConversionRun, AnExistingOutputFolderIsReusedAsItIs)
     touch(h.path(QStringLiteral("talk.ppt")));
     QDir(h.folder.path()).mkdir(QStringLiteral("talk"));
     touch(h.path(QStringLiteral("talk/keep.me")));
-    h.decks[h.path(QStringLiteral("talk.ppt"))] = OneSlide;
-    runConversion(h.state, {h.path(QStringLiteral("talk.ppt")), QStringLiteral("txt")});
+    h.decks[h.path(QStringLiteral("talk.ppt"))] = kOneSlide;
+    conversion::runConversion(h.state, {h.path(QStringLiteral("talk.ppt")), QStringLiteral("txt")});
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("talk/keep.me"))));
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("talk/talk.txt"))));
 }
@@ -305,8 +311,9 @@ TEST(ConversionRun, ANameWithSeveralDotsKeepsAllButTheLastInItsFolderName)
 {
     Harness h;
     touch(h.path(QStringLiteral("q3.final.ppt")));
-    h.decks[h.path(QStringLiteral("q3.final.ppt"))] = OneSlide;
-    runConversion(h.state, {h.path(QStringLiteral("q3.final.ppt")), QStringLiteral("txt")});
+    h.decks[h.path(QStringLiteral("q3.final.ppt"))] = kOneSlide;
+    conversion::runConversion(h.state,
+                              {h.path(QStringLiteral("q3.final.ppt")), QStringLiteral("txt")});
     EXPECT_TRUE(QFile::exists(h.path(QStringLiteral("q3.final/q3.final.txt"))));
 }
 

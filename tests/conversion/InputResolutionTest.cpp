@@ -23,7 +23,7 @@ TEST(ListPresentations, TakesBothFormatsInAnyCase)
     }
     LocalFileSystem fileSystem;
 
-    EXPECT_EQ(listPresentations(fileSystem, folder.path()),
+    EXPECT_EQ(conversion::listPresentations(fileSystem, folder.path()),
               (QStringList{folder.filePath(QStringLiteral("a.ppt")),
                            folder.filePath(QStringLiteral("b.PPTX")),
                            folder.filePath(QStringLiteral("c.Pptx")),
@@ -33,7 +33,7 @@ TEST(ListPresentations, TakesBothFormatsInAnyCase)
 struct ResolveCase {
     const char *name;
     QString input;
-    ResolvedInput::Kind kind;
+    conversion::ResolvedInput::Kind kind;
     QString inputFolder;
 };
 
@@ -42,28 +42,30 @@ class ResolveInput : public testing::TestWithParam<ResolveCase> {};
 TEST_P(ResolveInput, NamesTheFolderOutputsGoTo)
 {
     LocalFileSystem fileSystem;
-    const ResolvedInput resolved = resolveInput(fileSystem, GetParam().input);
+    const conversion::ResolvedInput resolved =
+        conversion::resolveInput(fileSystem, GetParam().input);
     EXPECT_EQ(resolved.kind, GetParam().kind);
     EXPECT_EQ(resolved.inputFolder, GetParam().inputFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResolveInput,
-    testing::Values(ResolveCase{"single", QStringLiteral("/decks/talk.ppt"),
-                                ResolvedInput::Kind::Presentation, QStringLiteral("/decks")},
-                    ResolveCase{"upperCase", QStringLiteral("/D/TALK.PPT"),
-                                ResolvedInput::Kind::Presentation, QStringLiteral("/D")},
-                    ResolveCase{"pptx", QStringLiteral("/x/talk.pptx"),
-                                ResolvedInput::Kind::Presentation, QStringLiteral("/x")},
-                    ResolveCase{"atRoot", QStringLiteral("/talk.ppt"),
-                                ResolvedInput::Kind::Presentation, QStringLiteral("/")},
-                    ResolveCase{"bareName", QStringLiteral("talk.ppt"),
-                                ResolvedInput::Kind::Presentation, QStringLiteral(".")},
-                    ResolveCase{"existingFolder", QStringLiteral("/"), ResolvedInput::Kind::Folder,
-                                QStringLiteral("/")},
-                    ResolveCase{"missingFolder", QStringLiteral("/no/such/folder"),
-                                ResolvedInput::Kind::Invalid, QString()},
-                    ResolveCase{"empty", QString(), ResolvedInput::Kind::Empty, QString()}),
+    testing::Values(
+        ResolveCase{"single", QStringLiteral("/decks/talk.ppt"),
+                    conversion::ResolvedInput::Kind::Presentation, QStringLiteral("/decks")},
+        ResolveCase{"upperCase", QStringLiteral("/D/TALK.PPT"),
+                    conversion::ResolvedInput::Kind::Presentation, QStringLiteral("/D")},
+        ResolveCase{"pptx", QStringLiteral("/x/talk.pptx"),
+                    conversion::ResolvedInput::Kind::Presentation, QStringLiteral("/x")},
+        ResolveCase{"atRoot", QStringLiteral("/talk.ppt"),
+                    conversion::ResolvedInput::Kind::Presentation, QStringLiteral("/")},
+        ResolveCase{"bareName", QStringLiteral("talk.ppt"),
+                    conversion::ResolvedInput::Kind::Presentation, QStringLiteral(".")},
+        ResolveCase{"existingFolder", QStringLiteral("/"), conversion::ResolvedInput::Kind::Folder,
+                    QStringLiteral("/")},
+        ResolveCase{"missingFolder", QStringLiteral("/no/such/folder"),
+                    conversion::ResolvedInput::Kind::Invalid, QString()},
+        ResolveCase{"empty", QString(), conversion::ResolvedInput::Kind::Empty, QString()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -22,7 +22,7 @@ struct Harness {
         state.LineBreakPattern = &pattern;
         state.MessageBox = &messages;
         state.Status = &status;
-        state.EditionLabel = FixedTexts::editionLabel();
+        state.EditionLabel = state::FixedTexts::editionLabel();
         state.FooterText = QStringLiteral("FOOTER");
         engines.presentationApp = [this] {
             return std::make_unique<FakePresentationApp>(log, decks);
@@ -53,7 +53,7 @@ struct Harness {
     LocalFileSystem fileSystem;
     WhitespaceRunPattern pattern;
     QMap<QString, FakeDeck> decks;
-    ConverterState state;
+    state::ConverterState state;
 };
 
 } // namespace calvenne::fakes

@@ -101,10 +101,10 @@ TEST(OptionPair, ChoosesHowHeadingsAreColoured)
     ASSERT_TRUE(h.loadShown());
     h.form.Option2->click();
     EXPECT_FALSE(h.form.Option1->isChecked());
-    EXPECT_EQ(h.form.state().Headings, HeadingColouring::Gradient);
+    EXPECT_EQ(h.form.state().Headings, state::HeadingColouring::Gradient);
     h.form.Option1->click();
     EXPECT_FALSE(h.form.Option2->isChecked());
-    EXPECT_EQ(h.form.state().Headings, HeadingColouring::Single);
+    EXPECT_EQ(h.form.state().Headings, state::HeadingColouring::Single);
 }
 
 } // namespace

@@ -97,12 +97,12 @@ TEST(Startup, SetsTextsSizesAndColours)
     EXPECT_EQ(f.state().TitleColor, 0xFF98CCu);
     EXPECT_EQ(f.state().GradientColor1, 0x00FFFFu);
     EXPECT_EQ(f.state().GradientColor2, 0xFF8080u);
-    EXPECT_EQ(f.state().Headings, HeadingColouring::Single);
+    EXPECT_EQ(f.state().Headings, state::HeadingColouring::Single);
 
     EXPECT_TRUE(f.Label7->isHidden());
     EXPECT_FALSE(f.Label7->autoFillBackground());
     EXPECT_EQ(f.state().EditionLabel, "内部定制维护版");
-    EXPECT_EQ(f.state().FooterText, FixedTexts::footerText("内部定制维护版"));
+    EXPECT_EQ(f.state().FooterText, state::FixedTexts::footerText("内部定制维护版"));
     EXPECT_EQ(f.WindowOpacity(), 255);
 }
 
@@ -142,7 +142,7 @@ TEST_P(FailingProbe, ShowsTheMessageWithoutEditionAndEnds)
     const fakes::ShownMessage &message = h.messages.shown.front();
     EXPECT_EQ(message.title, "Calvenne: Microsoft Office安装错误");
     EXPECT_TRUE(message.text.startsWith("Calvenne \r\n注意："));
-    EXPECT_EQ(message.text, FixedTexts::officeFailureText(QString()));
+    EXPECT_EQ(message.text, state::FixedTexts::officeFailureText(QString()));
     EXPECT_EQ(message.icon, MessageIcon::Information);
     EXPECT_EQ(message.buttons, MessageButtons::OkCancel);
     // Nothing after the probe ran: no fade-in, no sound.

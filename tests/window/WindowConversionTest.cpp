@@ -36,7 +36,7 @@ TEST(WindowConversion, ConvertsTheBundledDeckToText)
 
     EXPECT_TRUE(w.messages.shown.empty());
     EXPECT_TRUE(form.Label7->isVisibleTo(&form));
-    EXPECT_EQ(form.Label7->text(), FixedTexts::completedStatus(deck));
+    EXPECT_EQ(form.Label7->text(), state::FixedTexts::completedStatus(deck));
     EXPECT_EQ(form.ProgressBar1->Value(), 100);
     EXPECT_GT(QFileInfo(w.folder.filePath("sample/sample.txt")).size(), 0);
     EXPECT_FALSE(form.converting());
@@ -100,7 +100,8 @@ TEST(WindowConversion, ASecondClickDuringARunIsRefused)
 
     EXPECT_TRUE(calledDuringRun);
     EXPECT_EQ(h.log.count("CreatePresentationApp"), 1);
-    EXPECT_EQ(h.form.Label7->text(), FixedTexts::completedStatus(h.folder.filePath("talk.ppt")));
+    EXPECT_EQ(h.form.Label7->text(),
+              state::FixedTexts::completedStatus(h.folder.filePath("talk.ppt")));
 }
 
 TEST(WindowConversion, TheWindowKeepsPacingDuringARun)

@@ -49,7 +49,7 @@ struct SampleDeckWindow {
 
     QTemporaryDir folder;
     const QString deck = folder.filePath("sample.ppt");
-    OurEngines engines;
+    frontend::OurEngines engines;
     fakes::CallLog log;
     fakes::FakeMessageBox messages{log};
     ScriptedPlatform platform;

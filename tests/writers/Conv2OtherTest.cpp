@@ -31,15 +31,15 @@ struct WordHarness : Harness {
     FakeWordApp *word = nullptr;
 };
 
-const FakeDeck IntroDeck{{{QStringLiteral("Intro")}}};
+const FakeDeck kIntroDeck{{{QStringLiteral("Intro")}}};
 
 TEST(Conv2Other, RecordsHeadingPositionsAsTheWorkedExampleShows)
 {
     WordHarness h;
-    h.openForWriter(IntroDeck);
-    conv2other(h.state, QStringLiteral("deck.ppt"));
+    h.openForWriter(kIntroDeck);
+    writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(h.state.Titles.paragraphs, (std::vector<int>{2, 3}));
-    EXPECT_EQ(h.state.Titles.characters, (std::vector<CharacterRange>{{2, 13}, {14, 64}}));
+    EXPECT_EQ(h.state.Titles.characters, (std::vector<state::CharacterRange>{{2, 13}, {14, 64}}));
     // Heading, its mark, the rule line at 13..62, then the body.
     EXPECT_TRUE(h.typed().startsWith(QStringLiteral("第 1 页：Intro\r") + QString(50, u'*')
                                      + QStringLiteral("\rIntro\r")));
@@ -48,8 +48,8 @@ TEST(Conv2Other, RecordsHeadingPositionsAsTheWorkedExampleShows)
 TEST(Conv2Other, TypesHeadingAndBodyFontsAndTheClosingBlock)
 {
     WordHarness h;
-    h.openForWriter(IntroDeck);
-    conv2other(h.state, QStringLiteral("deck.ppt"));
+    h.openForWriter(kIntroDeck);
+    writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     const QStringList selection = h.log.callsOf(
         {QStringLiteral("Selection.Font.Bold"), QStringLiteral("Selection.Font.Name"),
          QStringLiteral("Selection.Font.Size"), QStringLiteral("Selection.Font.Color")});
@@ -72,8 +72,8 @@ TEST(Conv2Other, TypesHeadingAndBodyFontsAndTheClosingBlock)
 TEST(Conv2Other, SingleColourCentresAndShadesHeadingAndRuleLine)
 {
     WordHarness h;
-    h.openForWriter(IntroDeck);
-    conv2other(h.state, QStringLiteral("deck.ppt"));
+    h.openForWriter(kIntroDeck);
+    writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Paragraphs")}).mid(7),
               (QStringList{"Paragraphs(1).Alignment=1",
                            QStringLiteral("Paragraphs(1).Shading=%1").arg(h.state.TitleColor),
@@ -84,9 +84,9 @@ TEST(Conv2Other, SingleColourCentresAndShadesHeadingAndRuleLine)
 TEST(Conv2Other, GradientRunsFromTheFirstColourTowardTheSecond)
 {
     WordHarness h;
-    h.state.Headings = HeadingColouring::Gradient;
-    h.openForWriter(IntroDeck);
-    conv2other(h.state, QStringLiteral("deck.ppt"));
+    h.state.Headings = state::HeadingColouring::Gradient;
+    h.openForWriter(kIntroDeck);
+    writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     const auto &colours = h.word->document.characterColors;
     // Position 0 does not exist: its step is taken but its colouring skipped.
     EXPECT_FALSE(colours.contains(0));
@@ -106,10 +106,10 @@ TEST(Conv2Other, GradientRunsFromTheFirstColourTowardTheSecond)
 TEST(Conv2Other, EqualGradientColoursGiveThatColourEverywhere)
 {
     WordHarness h;
-    h.state.Headings = HeadingColouring::Gradient;
+    h.state.Headings = state::HeadingColouring::Gradient;
     h.state.GradientColor1 = h.state.GradientColor2 = rgb(10, 20, 30);
-    h.openForWriter(IntroDeck);
-    conv2other(h.state, QStringLiteral("deck.ppt"));
+    h.openForWriter(kIntroDeck);
+    writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     for (int k = 1; k <= 62; ++k)
         EXPECT_EQ(h.word->document.characterColors.value(k), rgb(10, 20, 30)) << k;
 }
@@ -117,8 +117,8 @@ TEST(Conv2Other, EqualGradientColoursGiveThatColourEverywhere)
 TEST(Conv2Other, AddsHeaderFooterAndPageNumbersThenSavesAndShutsDown)
 {
     WordHarness h;
-    h.openForWriter(IntroDeck, QStringLiteral("talk"));
-    conv2other(h.state, QStringLiteral("/x/talk.ppt"));
+    h.openForWriter(kIntroDeck, QStringLiteral("talk"));
+    writers::conv2other(h.state, QStringLiteral("/x/talk.ppt"));
     EXPECT_EQ(
         h.log.callsOf({QStringLiteral("Headers"), QStringLiteral("Footers"),
                        QStringLiteral("SaveAs"), QStringLiteral("Templates"),
@@ -148,7 +148,7 @@ TEST_P(Conv2OtherPictureFirst, GivesTheBareHeadingAndAnEmptyLine)
 {
     WordHarness h;
     h.openForWriter(GetParam().deck);
-    conv2other(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     EXPECT_TRUE(h.typed().contains(QStringLiteral("第 %1 页：\r").arg(GetParam().slide)
                                    + QString(50, u'*') + QStringLiteral("\r\rb\r")))
         << h.typed().toStdString();
@@ -170,7 +170,7 @@ TEST(Conv2Other, LastSlideWithoutShapesHasNoClosingBlock)
 {
     WordHarness h;
     h.openForWriter({{{QStringLiteral("a")}, {}}});
-    conv2other(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     EXPECT_FALSE(h.typed().contains(QStringLiteral("FOOTER")));
     EXPECT_EQ(h.log.count(QStringLiteral("Selection.Font.Color")), 0);
     EXPECT_EQ(h.status.values, (std::vector<int>{0, 40, 90}));
@@ -180,7 +180,7 @@ TEST(Conv2Other, PresentationWithoutSlidesIsStillGivenItsHeaderAndSaved)
 {
     WordHarness h;
     h.openForWriter({});
-    conv2other(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(h.typed(), QString());
     EXPECT_EQ(h.log.count(QStringLiteral("Headers")), 4);
     EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 1);
@@ -201,7 +201,7 @@ TEST_P(Conv2OtherFailure, FailsThePresentationAndShutsTheWordProcessorDown)
     WordHarness h;
     h.openForWriter(GetParam().deck);
     h.log.failOn(GetParam().failingCall);
-    EXPECT_THROW(conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
     EXPECT_EQ(h.log.count(QStringLiteral("Word.Quit")), 1);
 }
 
@@ -224,9 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Conv2Other, AFailedSaveStillMarksTheDocumentSavedAndClosesIt)
 {
     WordHarness h;
-    h.openForWriter(IntroDeck);
+    h.openForWriter(kIntroDeck);
     h.log.failOn(QStringLiteral("SaveAs"));
-    EXPECT_THROW(conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Saved"), QStringLiteral("Document.Close"),
                              QStringLiteral("Word.Quit")}),
               (QStringList{"Saved=true", "Document.Close", "Word.Quit"}));
@@ -238,7 +238,7 @@ TEST(Conv2Other, FailuresAfterTheFirstBodyAreSkipped)
     h.openForWriter({{{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b")}}});
     h.log.failOn(QStringLiteral("Paragraphs"));
     h.log.failOn(QStringLiteral("Headers"));
-    conv2other(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2other(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 1);
     EXPECT_TRUE(h.typed().startsWith(QStringLiteral("第 1 页：a\r") + QString(50, u'*')
                                      + QStringLiteral("\ra\r\r第 2 页：b\r")));
@@ -251,14 +251,14 @@ TEST(Conv2Other, FailuresAfterTheFirstBodyAreSkipped)
 TEST(Conv2Other, EveryDocumentTargetSavesOneFileOfItsOwnUnderTheStem)
 {
     QMap<QString, QString> saves; // keyword -> what follows the stem in SaveAs
-    for (const TargetType &row : TargetTypes) {
+    for (const state::TargetType &row : state::kTargetTypes) {
         const QString keyword = QString::fromLatin1(row.keyword);
-        if (!wordSaveFormatFor(keyword))
+        if (!writers::wordSaveFormatFor(keyword))
             continue;
         WordHarness h;
         h.state.TargetType = keyword;
-        h.openForWriter(IntroDeck, QStringLiteral("talk"));
-        conv2other(h.state, QStringLiteral("talk.ppt"));
+        h.openForWriter(kIntroDeck, QStringLiteral("talk"));
+        writers::conv2other(h.state, QStringLiteral("talk.ppt"));
         const QStringList saved = h.log.callsOf({QStringLiteral("SaveAs")});
         ASSERT_EQ(saved.size(), 1) << row.keyword;
         const QString stem = QStringLiteral("SaveAs(") + h.path(QStringLiteral("talk/talk."));
@@ -276,8 +276,8 @@ TEST(Conv2Other, AKeywordWithoutADocumentFormatFailsAfterShuttingDown)
 {
     WordHarness h;
     h.state.TargetType = QStringLiteral("RTF");
-    h.openForWriter(IntroDeck);
-    EXPECT_THROW(conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    h.openForWriter(kIntroDeck);
+    EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
     EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 0);
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Document.Close"), QStringLiteral("Word.Quit")}),
               (QStringList{"Document.Close", "Word.Quit"}));
@@ -285,9 +285,9 @@ TEST(Conv2Other, AKeywordWithoutADocumentFormatFailsAfterShuttingDown)
 
 TEST(WordSaveTable, HasNoRowForPicturesOrText)
 {
-    EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("jpg")));
-    EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("txt")));
-    EXPECT_FALSE(wordSaveFormatFor(QStringLiteral("RTF")));
+    EXPECT_FALSE(writers::wordSaveFormatFor(QStringLiteral("jpg")));
+    EXPECT_FALSE(writers::wordSaveFormatFor(QStringLiteral("txt")));
+    EXPECT_FALSE(writers::wordSaveFormatFor(QStringLiteral("RTF")));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(Conv2Pic, ExportsEverySlideUnderItsPaddedNumber)
     Harness h;
     h.openForWriter(deckOfSlides(12));
 
-    conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
+    writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
 
     const QStringList exports = h.log.callsOf({QStringLiteral("Export")});
     ASSERT_EQ(exports.size(), 12);
@@ -46,7 +46,7 @@ TEST(Conv2Pic, NoSlidesWritesNothingAndLeavesTheBarAtZero)
 {
     Harness h;
     h.openForWriter(deckOfSlides(0));
-    conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
+    writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
     EXPECT_TRUE(h.log.callsOf({QStringLiteral("Export")}).isEmpty());
     EXPECT_EQ(h.status.values, (std::vector<int>{0}));
 }
@@ -58,7 +58,7 @@ TEST(Conv2Pic, AFailedExportEndsTheWriter)
     h.openForWriter(deckOfSlides(3));
     h.log.failOn(QStringLiteral("Export(2,") + h.path(QStringLiteral("deck/第00002页.jpg"))
                  + QStringLiteral(",JPG)"));
-    EXPECT_THROW(conv2pic(h.state, h.path(QStringLiteral("deck.ppt"))), AutomationError);
+    EXPECT_THROW(writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt"))), AutomationError);
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Export")}).size(), 2);
 }
 
@@ -72,7 +72,7 @@ class Zeropad : public testing::TestWithParam<PadCase> {};
 TEST_P(Zeropad, PadsToFiveDigits)
 {
     Harness h;
-    EXPECT_EQ(zeropad(h.messages, GetParam().number), QLatin1String(GetParam().text));
+    EXPECT_EQ(writers::zeropad(h.messages, GetParam().number), QLatin1String(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Zeropad,

@@ -12,12 +12,12 @@ using namespace calvenne::fakes;
 
 namespace {
 
-const QString Rule(50, QChar(u'#'));
-const QString CrLf = QStringLiteral("\r\n");
+const QString kRule(50, QChar(u'#'));
+const QString kCrLf = QStringLiteral("\r\n");
 
 QString footerBlock()
 {
-    return Rule + CrLf + QStringLiteral("FOOTER") + CrLf + Rule;
+    return kRule + kCrLf + QStringLiteral("FOOTER") + kCrLf + kRule;
 }
 
 QString readOutput(const Harness &h, const QString &name = QStringLiteral("deck/deck.txt"))
@@ -37,14 +37,14 @@ TEST(Conv2Txt, WritesHeadingsBodiesAndFooterInTheFileFormat)
         {std::nullopt, QStringLiteral("x")},
     }});
 
-    conv2txt(h.state, QStringLiteral("/p/deck.ppt"));
+    writers::conv2txt(h.state, QStringLiteral("/p/deck.ppt"));
 
     const QString expected =
-        QStringLiteral("第 1 页：Intro\rSecond   line") + CrLf + Rule + CrLf
-        + QStringLiteral("Intro\rSecond") + CrLf + QStringLiteral(" line") + CrLf
-        + QStringLiteral("Body text") + CrLf +
+        QStringLiteral("第 1 页：Intro\rSecond   line") + kCrLf + kRule + kCrLf
+        + QStringLiteral("Intro\rSecond") + kCrLf + QStringLiteral(" line") + kCrLf
+        + QStringLiteral("Body text") + kCrLf +
         // A shape without text first on a later slide: the bare heading and an empty line.
-        QStringLiteral("第 3 页：") + CrLf + Rule + CrLf + CrLf + QStringLiteral("x") + CrLf
+        QStringLiteral("第 3 页：") + kCrLf + kRule + kCrLf + kCrLf + QStringLiteral("x") + kCrLf
         + footerBlock();
     EXPECT_EQ(readOutput(h), expected);
 }
@@ -53,7 +53,7 @@ TEST(Conv2Txt, PresentationWithoutSlidesGivesOnlyTheFooterBlock)
 {
     Harness h;
     h.openForWriter({});
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(readOutput(h), footerBlock());
     EXPECT_EQ(h.status.values, (std::vector<int>{0}));
 }
@@ -70,8 +70,8 @@ TEST_P(Conv2TxtHeading, IsCutAfter45Characters)
 {
     Harness h;
     h.openForWriter({{{GetParam().shapeText}}});
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_TRUE(readOutput(h).startsWith(GetParam().heading + CrLf + Rule + CrLf))
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_TRUE(readOutput(h).startsWith(GetParam().heading + kCrLf + kRule + kCrLf))
         << readOutput(h).toStdString();
 }
 
@@ -94,7 +94,7 @@ TEST(Conv2Txt, SetsProgressPerSlideAndRaisesTheBarToTheFloor)
     for (int i = 0; i < 4; ++i)
         deck.slides.push_back({QStringLiteral("t")});
     h.openForWriter(deck);
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
     EXPECT_EQ(h.status.values, (std::vector<int>{0, 15, 40, 65, 90}));
     EXPECT_EQ(h.state.ProgressTarget, 90);
 }
@@ -105,9 +105,9 @@ TEST(Conv2Txt, PictureFirstOnTheFirstSlideWithShapesGivesTheBareHeadingAndAnEmpt
 {
     Harness h;
     h.openForWriter({{{}, {std::nullopt, QStringLiteral("x")}}});
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_EQ(readOutput(h), QStringLiteral("第 2 页：") + CrLf + Rule + CrLf + CrLf
-                                 + QStringLiteral("x") + CrLf + footerBlock());
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 2 页：") + kCrLf + kRule + kCrLf + kCrLf
+                                 + QStringLiteral("x") + kCrLf + footerBlock());
 }
 
 struct EarlyFailureCase {
@@ -125,7 +125,7 @@ TEST_P(Conv2TxtEarlyFailure, EndsTheExport)
     Harness h;
     h.openForWriter({{{}, {QStringLiteral("a"), QStringLiteral("b")}}});
     h.log.failOn(QString::fromLatin1(GetParam().failingCall));
-    EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
     EXPECT_EQ(readOutput(h), QStringLiteral("<missing>"));
 }
 
@@ -144,9 +144,9 @@ TEST(Conv2Txt, FailuresAfterTheSwitchAreSkippedAndTheFileIsWritten)
     h.log.failOn(QStringLiteral("ShapeText(1,2)"));
     h.log.failOn(QStringLiteral("ShapesCount(2)"));
     h.log.failOn(QStringLiteral("SetValue(40)"));
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：a") + CrLf + Rule + CrLf + QStringLiteral("a")
-                                 + CrLf + CrLf + footerBlock());
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：a") + kCrLf + kRule + kCrLf
+                                 + QStringLiteral("a") + kCrLf + kCrLf + footerBlock());
 }
 
 TEST(Conv2Txt, AFileThatCannotBeWrittenFailsThePresentation)
@@ -154,7 +154,7 @@ TEST(Conv2Txt, AFileThatCannotBeWrittenFailsThePresentation)
     Harness h;
     h.openForWriter({{{QStringLiteral("a")}}});
     QDir(h.path(QStringLiteral("deck"))).removeRecursively();
-    EXPECT_THROW(conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
 }
 
 TEST(Conv2Txt, ReplacesAnExistingFile)
@@ -165,9 +165,9 @@ TEST(Conv2Txt, ReplacesAnExistingFile)
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write(QByteArray(10000, 'x'));
     stale.close();
-    conv2txt(h.state, QStringLiteral("deck.ppt"));
-    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：new") + CrLf + Rule + CrLf
-                                 + QStringLiteral("new") + CrLf + footerBlock());
+    writers::conv2txt(h.state, QStringLiteral("deck.ppt"));
+    EXPECT_EQ(readOutput(h), QStringLiteral("第 1 页：new") + kCrLf + kRule + kCrLf
+                                 + QStringLiteral("new") + kCrLf + footerBlock());
 }
 
 } // namespace

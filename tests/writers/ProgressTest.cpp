@@ -13,7 +13,7 @@ std::vector<int> targets(int count)
 {
     std::vector<int> result;
     for (int i = 1; i <= count; ++i)
-        result.push_back(progressTargetFor(i, count));
+        result.push_back(writers::progressTargetFor(i, count));
     return result;
 }
 
@@ -22,14 +22,14 @@ TEST(ProgressTarget, RoundsHalfToEvenThenSubtractsTen)
     EXPECT_EQ(targets(1), (std::vector<int>{90}));
     EXPECT_EQ(targets(4), (std::vector<int>{15, 40, 65, 90}));
     EXPECT_EQ(targets(8), (std::vector<int>{2, 15, 28, 40, 52, 65, 78, 90}));
-    EXPECT_EQ(progressTargetFor(1, 20), -5);
+    EXPECT_EQ(writers::progressTargetFor(1, 20), -5);
 }
 
 TEST(ProgressTarget, ZeroCountAndOverflowAreErrors)
 {
-    EXPECT_THROW(progressTargetFor(1, 0), AutomationError);
-    EXPECT_THROW(slideCount16(40000), AutomationError);
-    EXPECT_EQ(slideCount16(32767), 32767);
+    EXPECT_THROW(writers::progressTargetFor(1, 0), AutomationError);
+    EXPECT_THROW(writers::slideCount16(40000), AutomationError);
+    EXPECT_EQ(writers::slideCount16(32767), 32767);
 }
 
 } // namespace
