@@ -23,6 +23,26 @@ std::optional<TextType> baseOf(TextType type)
     }
 }
 
+// Calls `visit` on each level of a text's chain, nearest first. Walked, not
+// collected: it runs for every paragraph and every run a slide draws.
+template <typename Visit>
+void visitChain(const TextStyles *styles, TextType type, const ListStyle *inherited, int level,
+                Visit visit)
+{
+    level = std::clamp(level, 0, kTextLevels - 1);
+    if (inherited) {
+        visit((*inherited)[std::size_t(level)]);
+        return;
+    }
+    if (!styles)
+        return;
+    for (std::optional<TextType> each = type; each; each = baseOf(*each)) {
+        const auto &levels = (*styles)[std::size_t(*each)];
+        for (int l = level; l >= 0; --l)
+            visit(levels[std::size_t(l)]);
+    }
+}
+
 } // namespace
 
 void inheritParagraph(ParagraphProps &own, const ParagraphProps &below)
@@ -82,29 +102,11 @@ TextStyleResolver::TextStyleResolver(const TextStyles *masterStyles, const TextB
 {
 }
 
-std::vector<const TextStyleLevel *> TextStyleResolver::chain(int level) const
-{
-    std::vector<const TextStyleLevel *> levels;
-    level = std::clamp(level, 0, kTextLevels - 1);
-    if (m_inherited) {
-        levels.push_back(&(*m_inherited)[std::size_t(level)]);
-        return levels;
-    }
-    if (!m_styles)
-        return levels;
-    for (std::optional<TextType> type = m_type; type; type = baseOf(*type)) {
-        const auto &styles = (*m_styles)[std::size_t(*type)];
-        for (int l = level; l >= 0; --l)
-            levels.push_back(&styles[std::size_t(l)]);
-    }
-    return levels;
-}
-
 ResolvedParagraph TextStyleResolver::paragraph(const Paragraph &paragraph) const
 {
     ParagraphProps props = paragraph.props;
-    for (const TextStyleLevel *level : chain(paragraph.level))
-        inheritParagraph(props, level->paragraph);
+    visitChain(m_styles, m_type, m_inherited, paragraph.level,
+               [&](const TextStyleLevel &level) { inheritParagraph(props, level.paragraph); });
     ResolvedParagraph resolved;
     resolved.align = props.align.value_or(resolved.align);
     resolved.leftMargin = props.leftMargin.value_or(resolved.leftMargin);
@@ -130,8 +132,8 @@ ResolvedParagraph TextStyleResolver::paragraph(const Paragraph &paragraph) const
 ResolvedRun TextStyleResolver::run(const TextRun &run, int level) const
 {
     CharProps props = run.props;
-    for (const TextStyleLevel *style : chain(level))
-        inheritCharacter(props, style->character);
+    visitChain(m_styles, m_type, m_inherited, level,
+               [&](const TextStyleLevel &style) { inheritCharacter(props, style.character); });
     ResolvedRun resolved;
     resolved.font = props.font.value_or(resolved.font);
     resolved.eastAsianFont = props.eastAsianFont.value_or(resolved.eastAsianFont);

@@ -67,8 +67,6 @@ public:
     ResolvedRun run(const TextRun &run, int level) const;
 
 private:
-    std::vector<const TextStyleLevel *> chain(int level) const;
-
     const TextStyles *m_styles;
     TextType m_type;
     const ListStyle *m_inherited = nullptr;
