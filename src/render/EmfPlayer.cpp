@@ -3,21 +3,17 @@
 #include "DibImage.h"
 #include "GdiCanvas.h"
 #include "LittleEndian.h"
+#include "PlayedPicture.h"
 
 #include <QPainter>
 
 #include <bit>
 #include <cmath>
-#include <new>
 #include <vector>
 
 namespace calvenne {
 
 namespace {
-
-constexpr int kMaxSide = 2048;
-// Pixels of the picture per inch of the metafile's frame, before kMaxSide.
-constexpr double kPixelsPerInch = 192;
 
 // Record types ([MS-EMF] 2.1.1).
 // clang-format off
@@ -458,26 +454,10 @@ QImage EmfPlayer::render(const QByteArray &emf, QSize size, bool *cutShort)
     if (deviceFrame.width() <= 0 || deviceFrame.height() <= 0 || !std::isfinite(inches.width())
         || !std::isfinite(inches.height()))
         return {};
-    if (!size.isValid() || size.isEmpty()) {
-        double scale = kPixelsPerInch;
-        const double largest = std::max(inches.width(), inches.height()) * scale;
-        if (largest > kMaxSide)
-            scale *= kMaxSide / largest;
-        size = QSize(std::max(1, int(inches.width() * scale)),
-                     std::max(1, int(inches.height() * scale)));
-    }
-
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        throw std::bad_alloc();
-    image.fill(Qt::transparent);
+    QImage image = clearPicture(playedSize(inches, size));
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                           | QPainter::SmoothPixmapTransform);
-    const QTransform deviceToImage =
-        QTransform::fromTranslate(-deviceFrame.left(), -deviceFrame.top())
-        * QTransform::fromScale(size.width() / deviceFrame.width(),
-                                size.height() / deviceFrame.height());
+    setPlayingHints(painter);
+    const QTransform deviceToImage = frameOnto(deviceFrame, image.size());
     Player player(painter, deviceToImage, pixelsPerMm);
     // Every record moves at least 8 bytes on, so the loop ends.
     qsizetype at = 0;

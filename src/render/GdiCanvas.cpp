@@ -3,6 +3,7 @@
 #include "FontMapper.h"
 #include "SymbolFonts.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
@@ -21,6 +22,9 @@ constexpr quint32 kMaxObjects = 65536;
 constexpr std::size_t kMaxSavedStates = 1024;
 
 constexpr quint8 kSymbolCharset = 2;
+
+// The most points of two clips joined into one.
+constexpr int kMostJoinedClipElements = 4096;
 
 // Raster operations drawn as copies, and those that fill with a colour.
 constexpr quint32 kSourceCopy = 0x00CC0020, kSourcePaint = 0x00EE0086, kMergeCopy = 0x00C000CA,
@@ -531,6 +535,89 @@ void GdiCanvas::clip(const QPainterPath &outline, bool replace)
         return;
     m_painter.setClipPath(outline, replace ? Qt::ReplaceClip : Qt::IntersectClip);
     m_state.clipPieces = m_budget.clipPiecesWith(pieces, outline);
+}
+
+void GdiCanvas::setLogicalToDevice(const QTransform &toDevice)
+{
+    m_painter.setTransform(toDevice * m_deviceToImage);
+}
+
+void GdiCanvas::fillPath(const QPainterPath &path, const QBrush &brush)
+{
+    if (brush.style() != Qt::NoBrush
+        && m_budget.takeFill(path, m_painter.transform(), m_state.clipPieces))
+        m_painter.fillPath(path, brush);
+}
+
+void GdiCanvas::strokePath(const QPainterPath &path, const QPen &pen)
+{
+    if (pen.style() != Qt::NoPen
+        && m_budget.takeStroke(path, pen, m_painter.transform(), m_state.clipPieces))
+        m_painter.strokePath(path, pen);
+}
+
+void GdiCanvas::imageOnto(const QPolygonF &corners, const QImage &picture, const QRectF &source)
+{
+    if (picture.isNull() || corners.size() < 3)
+        return;
+    const QRectF from = source.isEmpty() ? QRectF(picture.rect()) : source;
+    // The unit square onto the parallelogram, the picture's source onto it.
+    const QPointF across = corners[1] - corners[0], down = corners[2] - corners[0];
+    const QTransform onto(across.x(), across.y(), down.x(), down.y(), corners[0].x(),
+                          corners[0].y());
+    const QTransform toDevice = onto * m_painter.transform();
+    const QRectF unit(0, 0, 1, 1);
+    if (!toDevice.isInvertible() || !m_budget.takeImage(unit, toDevice, m_state.clipPieces))
+        return;
+    m_painter.save();
+    m_painter.setTransform(toDevice);
+    m_painter.drawImage(unit, picture, from);
+    m_painter.restore();
+}
+
+void GdiCanvas::letters(const QPointF &baseline, const QString &text, const QFont &font,
+                        const QColor &colour)
+{
+    if (text.isEmpty())
+        return;
+    const QTransform toImage = m_painter.transform();
+    const double scale = std::sqrt(std::abs(toImage.determinant()));
+    const double pixels = std::max(font.pixelSize(), 1) * scale;
+    if (!std::isfinite(pixels) || !m_budget.takeLetters(text.size(), pixels, m_state.clipPieces))
+        return;
+    m_painter.setFont(font);
+    m_painter.setPen(colour);
+    m_painter.drawText(baseline, text);
+}
+
+void GdiCanvas::combineClip(const QPainterPath &outline, ClipCombine combine)
+{
+    switch (combine) {
+    case ClipCombine::Replace: clip(outline, true); break;
+    case ClipCombine::Intersect: clip(outline, false); break;
+    case ClipCombine::Unite: {
+        // Joining outlines takes time that grows faster than their size,
+        // which the budget does not count: large ones are left as they are.
+        if (!m_painter.hasClipping())
+            break;
+        const QPainterPath current = m_painter.clipPath();
+        if (current.elementCount() + outline.elementCount() <= kMostJoinedClipElements)
+            clip(current.united(outline), true);
+        break;
+    }
+    case ClipCombine::Exclude: {
+        QPainterPath everything;
+        everything.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
+        clip(everything.subtracted(outline), false);
+        break;
+    }
+    }
+}
+
+void GdiCanvas::restoreTo(std::size_t depth)
+{
+    if (depth < m_saved.size())
+        restore(int(m_saved.size() - depth));
 }
 
 void GdiCanvas::intersectClip(const QRectF &rect)

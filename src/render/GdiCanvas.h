@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+class QFont;
 class QPainter;
 
 namespace calvenne {
@@ -144,6 +145,26 @@ public:
     void text(QPointF reference, QString text, const std::vector<double> &advances,
               const std::optional<QRectF> &opaqueRect);
     void image(const QRectF &target, const QImage &image, const QRectF &source);
+
+    // What players that keep their own drawing state (pens, brushes and
+    // transforms of their own) draw with: in the coordinates `toDevice`
+    // maps to the device's, set until mappingChanged() or the next call.
+    void setLogicalToDevice(const QTransform &toDevice);
+    void fillPath(const QPainterPath &path, const QBrush &brush);
+    void strokePath(const QPainterPath &path, const QPen &pen);
+    // `picture`'s `source` onto the parallelogram whose corners are
+    // `corners` (top left, top right, bottom left).
+    void imageOnto(const QPolygonF &corners, const QImage &picture, const QRectF &source);
+    // Letters of `font` (its pixel size in logical units) from `baseline`.
+    void letters(const QPointF &baseline, const QString &text, const QFont &font,
+                 const QColor &colour);
+    // Combines the clip with `outline`: replaced, intersected, joined or
+    // cut away.
+    enum class ClipCombine { Replace, Intersect, Unite, Exclude };
+    void combineClip(const QPainterPath &outline, ClipCombine combine);
+    // How many saves are kept, and back to `depth` of them.
+    std::size_t savedDepth() const { return m_saved.size(); }
+    void restoreTo(std::size_t depth);
 
     void intersectClip(const QRectF &rect);
     void excludeClip(const QRectF &rect);

@@ -3,7 +3,9 @@
 #include "DeckBuilder.h"
 #include "DibImage.h"
 #include "EmfPlayer.h"
+#include "PictPlayer.h"
 #include "PictureReader.h"
+#include "PlayedPicture.h"
 #include "WmfPlayer.h"
 
 #include <QDebug>
@@ -17,11 +19,10 @@ namespace calvenne {
 
 namespace {
 
-constexpr int kMaxMetafileSide = 2048;
-
 bool isMetafile(const PictureData &picture)
 {
-    return picture.format == PictureData::Format::Wmf || picture.format == PictureData::Format::Emf;
+    return picture.format == PictureData::Format::Wmf || picture.format == PictureData::Format::Emf
+           || picture.format == PictureData::Format::Pict;
 }
 
 // A metafile as stored, unpacked when the file deflated it; nothing when it
@@ -44,8 +45,8 @@ QByteArray unpacked(const PictureData &picture)
 }
 
 // The reader a bitmap is read with, and the bytes it reads; nothing for a
-// picture that is no bitmap (metafiles have their own players; PICT is not
-// drawn).
+// picture that is no bitmap (metafiles and QuickDraw pictures have their
+// own players).
 struct Readable {
     QByteArray format;
     QByteArray bytes;
@@ -117,7 +118,7 @@ QSize PictureCache::decodedSize(const PictureData &data, int picture, QSize draw
     if (!drawn.isValid() || drawn.isEmpty())
         return {};
     if (isMetafile(data)) {
-        constexpr QSize kLargest(kMaxMetafileSide, kMaxMetafileSide);
+        constexpr QSize kLargest(kMaxPlayedSide, kMaxPlayedSide);
         return drawn.scaled(drawn.boundedTo(kLargest), Qt::KeepAspectRatio);
     }
     const QSize own = ownSize(data, picture);
@@ -133,7 +134,7 @@ QSize PictureCache::decodedSize(const PictureData &data, int picture, QSize draw
 qint64 PictureCache::bytesToMake(const PictureData &data, int picture, QSize size)
 {
     if (isMetafile(data))
-        return size.isValid() ? pixels(size) * 4 : pixels({kMaxMetafileSide, kMaxMetafileSide}) * 4;
+        return size.isValid() ? pixels(size) * 4 : pixels({kMaxPlayedSide, kMaxPlayedSide}) * 4;
     const QSize own = ownSize(data, picture);
     if (pixels(own) > DeckLimits::maxPicturePixels)
         return 0;
@@ -169,9 +170,13 @@ QImage PictureCache::make(const PictureData &data, int picture, QSize size)
             return {};
         }
         bool cutShort = false;
-        const QImage image = data.format == PictureData::Format::Wmf
-                                 ? WmfPlayer::render(bytes, size, &cutShort)
-                                 : EmfPlayer::render(bytes, size, &cutShort);
+        QImage image;
+        if (data.format == PictureData::Format::Wmf)
+            image = WmfPlayer::render(bytes, size, &cutShort);
+        else if (data.format == PictureData::Format::Emf)
+            image = EmfPlayer::render(bytes, size, &cutShort);
+        else
+            image = PictPlayer::render(bytes, size, &cutShort);
         if (image.isNull())
             note(picture, QStringLiteral("is left out: its metafile cannot be read"));
         else if (cutShort)

@@ -4,12 +4,12 @@
 #include "GdiCanvas.h"
 #include "LittleEndian.h"
 #include "PictureReader.h"
+#include "PlayedPicture.h"
 
 #include <QPainter>
 #include <QStringDecoder>
 
 #include <cmath>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -20,8 +20,8 @@ namespace {
 constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
 constexpr qsizetype kPlaceableSize = 22;
 constexpr qsizetype kHeaderSize = 18;
-constexpr int kMaxSide = 2048;
-// Pixels of the picture per inch of a placeable metafile, before kMaxSide;
+// Pixels of the picture per inch of a placeable metafile, before the
+// largest side a played picture may have;
 // a metafile that does not say how large it is gets this many on its
 // longest side.
 constexpr double kPixelsPerInch = 192;
@@ -429,18 +429,12 @@ QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize, bool *cutShor
         size *= kPixelsPerInch / unitsPerInch;
     else
         size *= kUnsizedSide / std::max(size.width(), size.height());
-    size *= std::min(1.0, kMaxSide / std::max(size.width(), size.height()));
-    QImage image(std::max(1, int(size.width())), std::max(1, int(size.height())),
-                 QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        throw std::bad_alloc();
-    image.fill(Qt::transparent);
+    size *= std::min(1.0, kMaxPlayedSide / std::max(size.width(), size.height()));
+    QImage image =
+        clearPicture(QSize(std::max(1, int(size.width())), std::max(1, int(size.height()))));
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                           | QPainter::SmoothPixmapTransform);
-    const QTransform frameToImage =
-        QTransform::fromTranslate(-frame->left(), -frame->top())
-        * QTransform::fromScale(image.width() / frame->width(), image.height() / frame->height());
+    setPlayingHints(painter);
+    const QTransform frameToImage = frameOnto(*frame, image.size());
     Player player(painter, frameToImage, *frame, unitsPerInch > 0 ? unitsPerInch : 1440);
     forEachRecord(wmf, at,
                   [&](quint16 function, const Params &p) { return player.play(p, function); });
