@@ -9,6 +9,8 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   libqt6svg6 qt6-qpa-plugins
+  # TIFF pictures in decks
+  qt6-image-formats-plugins
   libgsf-1-dev zlib1g-dev libjpeg-dev
   # tests and benchmarks; clang and its runtimes for the fuzzers
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,5 +1,6 @@
 #include "PictureCache.h"
 #include "DeckBuilder.h"
+#include "PictureFormat.h"
 #include "UniformPng.h"
 
 #include <QBuffer>
@@ -89,6 +90,31 @@ TEST(PictureCacheTest, DecodesAtTheSizeDrawnWhereThatSavesWork)
         PictureCache pictures;
         EXPECT_EQ(pictures.image(deck, 0, each.drawn).size(), each.decoded) << each.what;
     }
+}
+
+// Qt reads TIFF through its image formats plugin, which the deck's own
+// reader has to be able to find.
+TEST(PictureCacheTest, DrawsTiffPictures)
+{
+    QImage halves(8, 4, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 4; x < 8; ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    }
+    QByteArray tiff;
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(halves.save(&buffer, "TIFF")) << "the Qt image formats plugin is missing";
+
+    DeckModel deck;
+    deck.pictures.push_back(pictureOfFile(tiff));
+    ASSERT_EQ(deck.pictures[0].format, PictureData::Format::Tiff);
+    PictureCache cache;
+    const QImage image = cache.image(deck, 0);
+    ASSERT_EQ(image.size(), QSize(8, 4));
+    EXPECT_EQ(image.pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(6, 2) & 0xFFFFFF, 0x0000FFu);
 }
 
 TEST(PictureCacheTest, KeepsEachSizeItDecoded)
