@@ -1,6 +1,7 @@
 #include "EmfPlayer.h"
 
 #include "DibImage.h"
+#include "EmfPlusPlayer.h"
 #include "GdiCanvas.h"
 #include "LittleEndian.h"
 #include "PlayedPicture.h"
@@ -29,7 +30,7 @@ enum Type : quint32 {
     Chord = 46, Pie = 47, LineTo = 54, ArcTo = 55, PolyDraw = 56, BeginPath = 59, EndPath = 60,
     CloseFigure = 61, FillPath = 62, StrokeAndFillPath = 63, StrokePath = 64, SelectClipPath = 67,
     AbortPath = 68, FillRgn = 71, ExtSelectClipRgn = 75, BitBlt = 76, StretchBlt = 77,
-    SetDiBitsToDevice = 80, StretchDiBits = 81, ExtCreateFontIndirectW = 82, ExtTextOutA = 83,
+    Comment = 70, SetDiBitsToDevice = 80, StretchDiBits = 81, ExtCreateFontIndirectW = 82, ExtTextOutA = 83,
     ExtTextOutW = 84, PolyBezier16 = 85, Polygon16 = 86, Polyline16 = 87, PolyBezierTo16 = 88,
     PolylineTo16 = 89, PolyPolyline16 = 90, PolyPolygon16 = 91, PolyDraw16 = 92,
     CreateMonoBrush = 93, CreateDibPatternBrushPt = 94, ExtCreatePen = 95,
@@ -94,7 +95,7 @@ private:
 class Player {
 public:
     Player(QPainter &painter, const QTransform &deviceToImage, QPointF devicePixelsPerMm)
-        : m_canvas(painter, deviceToImage, devicePixelsPerMm)
+        : m_canvas(painter, deviceToImage, devicePixelsPerMm), m_plus(m_canvas)
     {
     }
 
@@ -114,8 +115,10 @@ private:
     void createFont(const Record &record);
     void setWorldTransform(const Record &record);
     static QPainterPath regionPath(const Record &record, qsizetype at, quint32 size);
+    void comment(const Record &record);
 
     GdiCanvas m_canvas;
+    EmfPlusPlayer m_plus;
 };
 
 void Player::polyPolygon(const Record &record, bool sixteenBit, bool closed)
@@ -300,11 +303,28 @@ QPainterPath Player::regionPath(const Record &record, qsizetype at, quint32 size
     return path;
 }
 
+// A metafile whose EMF+ records draw it alone keeps only what those
+// records hand back to be drawn in its own; one that draws it twice over
+// (its own records for programs without EMF+) is drawn from its own.
+void Player::comment(const Record &record)
+{
+    constexpr quint32 kEmfPlus = 0x2B464D45;
+    const quint32 size = record.u32(8);
+    if (size < 4 || record.u32(12) != kEmfPlus)
+        return;
+    m_plus.play(record.bytes(16, size - 4));
+    if (m_plus.dual() || m_plus.handsBack())
+        m_canvas.mappingChanged();
+}
+
 bool Player::play(const Record &record)
 {
     if (!m_canvas.takeRecord())
         return false;
-    draw(record);
+    if (record.type() == Comment)
+        comment(record);
+    else if (m_plus.dual() || m_plus.handsBack())
+        draw(record);
     return !m_canvas.cutShort();
 }
 

@@ -9,9 +9,10 @@ namespace calvenne {
 // into decks keep their pictures in, into a picture with a clear
 // background: lines, curves, polygons, rectangles, ellipses, paths, text
 // and bitmaps with their pens, brushes and fonts, through the metafile's
-// mapping modes and world transforms, clipped as it says. EMF+ records are
-// left out (dual files carry the same drawing in plain records too), and so
-// is what else it cannot draw. The picture covers the metafile's frame, at
+// mapping modes and world transforms, clipped as it says. A metafile drawn
+// by its EMF+ records alone is played from those (EmfPlusPlayer); one that
+// carries the same drawing in both is played from its own records. What
+// else it cannot draw is left out. The picture covers the metafile's frame, at
 // most 2048 pixels a side, or is `size` when that is given; nothing for
 // bytes that are not a metafile. Records are played until the picture's
 // PlayBudget is spent; `cutShort` says whether it was, and what came after

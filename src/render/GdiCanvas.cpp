@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace calvenne {
@@ -22,6 +23,9 @@ constexpr quint32 kMaxObjects = 65536;
 constexpr std::size_t kMaxSavedStates = 1024;
 
 constexpr quint8 kSymbolCharset = 2;
+
+// Letters larger than this many pixels are drawn at it.
+constexpr int kLargestLetters = 4096;
 
 // The most points of two clips joined into one.
 constexpr int kMostJoinedClipElements = 4096;
@@ -575,19 +579,42 @@ void GdiCanvas::imageOnto(const QPolygonF &corners, const QImage &picture, const
     m_painter.restore();
 }
 
-void GdiCanvas::letters(const QPointF &baseline, const QString &text, const QFont &font,
+void GdiCanvas::letters(const QPointF &baseline, const QString &text, QFont font, double em,
                         const QColor &colour)
 {
-    if (text.isEmpty())
-        return;
+    lettersScaled(text, font, em, colour,
+                  [&](double scale) { m_painter.drawText(baseline * scale, text); });
+}
+
+void GdiCanvas::letters(const QRectF &box, int flags, const QString &text, QFont font, double em,
+                        const QColor &colour)
+{
+    lettersScaled(text, font, em, colour, [&](double scale) {
+        const QRectF scaled(box.topLeft() * scale, box.size() * scale);
+        m_painter.drawText(scaled, flags, text);
+    });
+}
+
+// Qt sizes letters in whole pixels: they are drawn at about their size in
+// the picture, the logical units scaled to match, so that small units
+// (inches, say) keep their letters' size.
+void GdiCanvas::lettersScaled(const QString &text, QFont &font, double em, const QColor &colour,
+                              const std::function<void(double scale)> &draw)
+{
     const QTransform toImage = m_painter.transform();
-    const double scale = std::sqrt(std::abs(toImage.determinant()));
-    const double pixels = std::max(font.pixelSize(), 1) * scale;
-    if (!std::isfinite(pixels) || !m_budget.takeLetters(text.size(), pixels, m_state.clipPieces))
+    const double pixels = std::abs(em) * std::sqrt(std::abs(toImage.determinant()));
+    if (text.isEmpty() || !std::isfinite(pixels) || pixels < 0.5
+        || !m_budget.takeLetters(text.size(), pixels, m_state.clipPieces))
         return;
+    const int size = std::clamp(int(std::lround(pixels)), 1, kLargestLetters);
+    const double scale = size / std::abs(em);
+    font.setPixelSize(size);
+    m_painter.save();
+    m_painter.scale(1 / scale, 1 / scale);
     m_painter.setFont(font);
     m_painter.setPen(colour);
-    m_painter.drawText(baseline, text);
+    draw(scale);
+    m_painter.restore();
 }
 
 void GdiCanvas::combineClip(const QPainterPath &outline, ClipCombine combine)

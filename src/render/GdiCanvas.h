@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -155,8 +156,11 @@ public:
     // `picture`'s `source` onto the parallelogram whose corners are
     // `corners` (top left, top right, bottom left).
     void imageOnto(const QPolygonF &corners, const QImage &picture, const QRectF &source);
-    // Letters of `font` (its pixel size in logical units) from `baseline`.
-    void letters(const QPointF &baseline, const QString &text, const QFont &font,
+    // Letters of `font`, `em` logical units large: from `baseline`, or laid
+    // out in `box` by Qt's alignment and wrapping `flags`.
+    void letters(const QPointF &baseline, const QString &text, QFont font, double em,
+                 const QColor &colour);
+    void letters(const QRectF &box, int flags, const QString &text, QFont font, double em,
                  const QColor &colour);
     // Combines the clip with `outline`: replaced, intersected, joined or
     // cut away.
@@ -181,6 +185,8 @@ private:
     void clip(const QPainterPath &outline, bool replace);
     void selectStockObject(quint32 stock);
     QPainterPath &pathToExtend();
+    void lettersScaled(const QString &text, QFont &font, double em, const QColor &colour,
+                       const std::function<void(double scale)> &draw);
 
     QPainter &m_painter;
     PlayBudget m_budget;

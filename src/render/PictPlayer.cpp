@@ -288,12 +288,11 @@ void Player::text(PictStream &stream, QPointF at)
         return;
     QFont font;
     FontMapper::setFamilies(font, m_fontNames.value(m_fontNumber, familyOfNumber(m_fontNumber)));
-    font.setPixelSize(std::max(1, int(std::lround(m_textSize))));
     font.setBold(m_textFace & 0x01);
     font.setItalic(m_textFace & 0x02);
     font.setUnderline(m_textFace & 0x04);
     font.setHintingPreference(QFont::PreferNoHinting);
-    m_canvas.letters(at, string, font, m_foreground);
+    m_canvas.letters(at, string, font, m_textSize, m_foreground);
 }
 
 void Player::bitmap(quint16 op, PictStream &stream)

@@ -245,5 +245,146 @@ TEST(EmfPlayerTest, StopsAtDamage)
     }
 }
 
+// EMF+ records, each its type, flags, size and data, in a comment record.
+QByteArray plusRecord(quint16 type, quint16 flags, const QByteArray &data)
+{
+    QByteArray head(4, '\0');
+    qToLittleEndian(type, head.data());
+    qToLittleEndian(flags, head.data() + 2);
+    return head + u32(quint32(12 + data.size())) + u32(quint32(data.size())) + data;
+}
+QByteArray plusComment(const QList<QByteArray> &records)
+{
+    QByteArray data = u32(0x2B464D45);
+    for (const QByteArray &each : records)
+        data += each;
+    return record(70, u32(quint32(data.size())) + data);
+}
+// The EMF+ header: `dual` when the metafile's own records draw the same;
+// 100 dots to the inch, as the test metafiles' device has.
+QByteArray plusHeader(bool dual)
+{
+    return plusRecord(0x4001, dual ? 1 : 0, u32(0xDBC01002) + u32(1) + u32(100) + u32(100));
+}
+QByteArray solidPlusBrush(quint8 id, quint32 argb)
+{
+    return plusRecord(0x4008, quint16(0x0100 | id), u32(0xDBC01002) + u32(0) + u32(argb));
+}
+// Rectangles filled with brush object `brush`, or with the colour `argb`.
+QByteArray fillPlusRect(quint32 brushOrColour, bool colour, float x, float y, float w, float h)
+{
+    return plusRecord(0x400A, colour ? 0x8000 : 0,
+                      u32(brushOrColour) + u32(1) + f32s({x, y, w, h}));
+}
+const QByteArray kGetDc = plusRecord(0x4004, 0, {});
+
+bool isBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qAlpha(pixel) > 200;
+}
+bool isGreen(QRgb pixel)
+{
+    return qGreen(pixel) > 100 && qRed(pixel) < 60 && qBlue(pixel) < 60 && qAlpha(pixel) > 200;
+}
+
+// A metafile drawn by EMF+ records alone (a spreadsheet's preview) is
+// drawn from them, and its own records only where EMF+ hands drawing back;
+// one that carries its drawing both ways is drawn once, from its own.
+TEST(EmfPlayerTest, DrawsEmfPlusRecordsWhereTheyAreTheOnlyDrawing)
+{
+    const QByteArray greenLeftHalf =
+        solidBrush(1, 0x00FF00) + select(1) + nullPen() + rectangle(0, 0, 50, 100);
+    const QImage plusOnly = EmfPlayer::render(
+        metafile(1, {plusComment({plusHeader(false), solidPlusBrush(3, 0xFFFF0000),
+                                  fillPlusRect(3, false, 50, 0, 50, 50),
+                                  fillPlusRect(0xFF0000FF, true, 50, 50, 50, 50)}),
+                     greenLeftHalf}));
+    EXPECT_TRUE(isRed(at(plusOnly, 0.75, 0.25)));
+    EXPECT_TRUE(isBlue(at(plusOnly, 0.75, 0.75)));
+    EXPECT_TRUE(isClear(at(plusOnly, 0.25, 0.5)));
+
+    const QImage handedBack =
+        EmfPlayer::render(metafile(1, {plusComment({plusHeader(false), kGetDc}), greenLeftHalf}));
+    EXPECT_TRUE(isGreen(at(handedBack, 0.25, 0.5)));
+
+    const QImage dual = EmfPlayer::render(metafile(
+        1, {plusComment({plusHeader(true), fillPlusRect(0xFF0000FF, true, 50, 0, 50, 100)}),
+            greenLeftHalf}));
+    EXPECT_TRUE(isGreen(at(dual, 0.25, 0.5)));
+    EXPECT_TRUE(isClear(at(dual, 0.75, 0.5)));
+}
+
+// EMF+ coordinates reach the device through the world transform and the
+// page's unit and scale; saving and restoring brings both back.
+TEST(EmfPlayerTest, MapsEmfPlusThroughWorldAndPage)
+{
+    const QByteArray inches = plusRecord(0x4030, 4, f32s({1})); // page unit: inch
+    const QByteArray halfway = plusRecord(0x402D, 0, f32s({0.5f, 0.5f}));
+    const QImage image = EmfPlayer::render(
+        metafile(1, {plusComment({plusHeader(false), plusRecord(0x4025, 0, u32(7)), inches, halfway,
+                                  fillPlusRect(0xFFFF0000, true, 0, 0, 0.5f, 0.5f),
+                                  plusRecord(0x4026, 0, u32(7)),
+                                  fillPlusRect(0xFF0000FF, true, 0, 0, 50, 50)})}));
+    EXPECT_TRUE(isRed(at(image, 0.75, 0.75)));
+    EXPECT_TRUE(isBlue(at(image, 0.25, 0.25)));
+    EXPECT_TRUE(isClear(at(image, 0.75, 0.25)));
+}
+
+// Paths, clips and bitmaps from EMF+ objects.
+TEST(EmfPlayerTest, FillsEmfPlusPathsClippedAndDrawsItsBitmaps)
+{
+    // A path: the square of the picture's top half, as four float points.
+    const QByteArray path =
+        plusRecord(0x4008, 0x0300 | 1,
+                   u32(0xDBC01002) + u32(4) + u32(0) + f32s({0, 0, 100, 0, 100, 50, 0, 50})
+                       + QByteArray::fromHex("00010181"));
+    // A 2 x 1 bitmap of 32-bit pixels: red, then blue.
+    const QByteArray bitmap =
+        plusRecord(0x4008, 0x0500 | 2,
+                   u32(0xDBC01002) + u32(1) + i32s({2, 1, 8}) + u32(0x00022009) + u32(0)
+                       + u32(0xFFFF0000) + u32(0xFF0000FF));
+    const QByteArray clipLeft = plusRecord(0x4032, 0, f32s({0, 0, 50, 100})); // replace
+    const QByteArray fillPath = plusRecord(0x4014, 0x8000 | 1, u32(0xFF00C000));
+    const QByteArray drawBitmap =
+        plusRecord(0x401A, 2, u32(0) + u32(2) + f32s({0, 0, 2, 1}) + f32s({0, 50, 100, 50}));
+    const QImage image = EmfPlayer::render(
+        metafile(1, {plusComment({plusHeader(false), path, bitmap, clipLeft, fillPath,
+                                  plusRecord(0x4031, 0, {}), drawBitmap})}));
+    EXPECT_TRUE(isGreen(at(image, 0.25, 0.25)));
+    EXPECT_TRUE(isClear(at(image, 0.75, 0.25)));
+    EXPECT_TRUE(isRed(at(image, 0.1, 0.75)));
+    EXPECT_TRUE(isBlue(at(image, 0.9, 0.75)));
+}
+
+// Crafted EMF+ records end where their damage is.
+TEST(EmfPlayerTest, StopsAtEmfPlusDamage)
+{
+    const QByteArray red = fillPlusRect(0xFFFF0000, true, 0, 0, 100, 100);
+    struct Case {
+        const char *name;
+        QByteArray records;
+    } cases[] = {
+        {"RecordLongerThanTheComment", plusRecord(0x400A, 0x8000, {}).left(4) + u32(1 << 30)},
+        {"RectangleCountBeyondTheRecord",
+         plusRecord(0x400A, 0x8000, u32(0xFF00FF00) + u32(0x7FFFFFFF))},
+        {"PathOfManyPointsInFewBytes",
+         plusRecord(0x4008, 0x0300, u32(0xDBC01002) + u32(0x7FFFFFFF) + u32(0))},
+        {"BitmapOfHugeSides", plusRecord(0x4008, 0x0500,
+                                         u32(0xDBC01002) + u32(1) + i32s({1 << 30, 1 << 30, 1 << 2})
+                                             + u32(0x00022009) + u32(0))},
+        {"ObjectContinuedForever", plusRecord(0x4008, 0x8100, u32(0x7FFFFFFF) + u32(0))
+                                       + plusRecord(0x4008, 0x8100, u32(0x7FFFFFFF) + u32(0))},
+        {"RegionNestedDeep",
+         plusRecord(0x4008, 0x0400, u32(0xDBC01002) + u32(1000) + QByteArray(4000, '\0'))},
+        {"RestoreWithoutSave", plusRecord(0x4026, 0, u32(99))},
+    };
+    for (const Case &c : cases) {
+        const QImage image =
+            EmfPlayer::render(metafile(1, {plusComment({plusHeader(false), red, c.records})}));
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_TRUE(isRed(at(image, 0.5, 0.5))) << c.name;
+    }
+}
+
 } // namespace
 } // namespace calvenne
