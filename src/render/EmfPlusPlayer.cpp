@@ -59,6 +59,14 @@ QTransform matrix(QByteArrayView data, qsizetype at)
                       readFloat(data, at + 12), readFloat(data, at + 16), readFloat(data, at + 20));
 }
 
+QString utf16(QByteArrayView data, qsizetype at, quint32 count)
+{
+    QString text;
+    for (quint32 i = 0; i < count && bytes::holds(data, at + i * 2, 2); ++i)
+        text += QChar(bytes::readU16(data, at + i * 2));
+    return text;
+}
+
 double scaleOf(const QTransform &transform)
 {
     return std::sqrt(std::abs(transform.determinant()));
@@ -268,6 +276,19 @@ void EmfPlusPlayer::drawImage(quint16 flags, QByteArrayView data, bool points)
     }
 }
 
+// The font letters are drawn in and, in `em`, their size in world units.
+QFont EmfPlusPlayer::drawnFont(const emfplus::Font &font, double &em) const
+{
+    em = font.em;
+    if (font.unit != World) {
+        const double scale = scaleOf(m_world * m_base) * unitToPixels(m_pageUnit) * m_pageScale;
+        em = scale > 0 ? em * unitToPixels(font.unit) / scale : 0;
+    }
+    QFont drawn = font.font;
+    FontMapper::setFamilies(drawn, font.font.family());
+    return drawn;
+}
+
 void EmfPlusPlayer::drawString(quint16 flags, QByteArrayView data)
 {
     const auto *font = std::get_if<emfplus::Font>(&m_objects[flags & 0x3F]);
@@ -277,16 +298,9 @@ void EmfPlusPlayer::drawString(quint16 flags, QByteArrayView data)
     const auto *format = std::get_if<emfplus::StringFormat>(&m_objects[u32(data, 4) & 0x3F]);
     const quint32 length = std::min<quint32>(u32(data, 8), 65536);
     const QRectF box = readRect(data, 12, false);
-    QString text;
-    for (quint32 i = 0; i < length && bytes::holds(data, 28 + i * 2, 2); ++i)
-        text += QChar(bytes::readU16(data, 28 + i * 2));
-    double em = font->em;
-    if (font->unit != World) {
-        const double scale = scaleOf(m_world * m_base) * unitToPixels(m_pageUnit) * m_pageScale;
-        em = scale > 0 ? em * unitToPixels(font->unit) / scale : 0;
-    }
-    QFont qtFont = font->font;
-    FontMapper::setFamilies(qtFont, font->font.family());
+    const QString text = utf16(data, 28, length);
+    double em = 0;
+    const QFont qtFont = drawnFont(*font, em);
     const int alignment = format ? format->flags : int(Qt::AlignLeft | Qt::AlignTop);
     m_canvas.letters(box, alignment | Qt::TextDontClip, text, qtFont, em, colour.color());
 }
@@ -302,19 +316,12 @@ void EmfPlusPlayer::drawDriverString(quint16 flags, QByteArrayView data)
         return;
     const QBrush colour = brush(flags, u32(data, 0));
     const quint32 count = std::min<quint32>(u32(data, 12), 65536);
-    QString text;
-    for (quint32 i = 0; i < count && bytes::holds(data, 16 + i * 2, 2); ++i)
-        text += QChar(bytes::readU16(data, 16 + i * 2));
+    const QString text = utf16(data, 16, count);
     const QPolygonF positions = readPoints(data, 16 + qsizetype(count) * 2, count, false, false);
     if (positions.isEmpty())
         return;
-    double em = font->em;
-    if (font->unit != World) {
-        const double scale = scaleOf(m_world * m_base) * unitToPixels(m_pageUnit) * m_pageScale;
-        em = scale > 0 ? em * unitToPixels(font->unit) / scale : 0;
-    }
-    QFont qtFont = font->font;
-    FontMapper::setFamilies(qtFont, font->font.family());
+    double em = 0;
+    const QFont qtFont = drawnFont(*font, em);
     if (options & kOnePosition) {
         m_canvas.letters(positions[0], text, qtFont, em, colour.color());
         return;

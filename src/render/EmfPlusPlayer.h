@@ -53,6 +53,7 @@ private:
     void fill(const QPainterPath &outline, const QBrush &brush);
     void stroke(const QPainterPath &outline, quint32 penId);
     void drawImage(quint16 flags, QByteArrayView data, bool points);
+    QFont drawnFont(const emfplus::Font &font, double &em) const;
     void drawString(quint16 flags, QByteArrayView data);
     void drawDriverString(quint16 flags, QByteArrayView data);
     void save(quint32 index, const QTransform &containerMap);
