@@ -178,15 +178,20 @@ QImage PictureCache::make(const PictureData &data, int picture, QSize size)
         else
             image = PictPlayer::render(bytes, size, &cutShort);
         if (image.isNull())
-            note(picture, QStringLiteral("is left out: its metafile cannot be read"));
+            note(picture, QStringLiteral("is left out: its drawing cannot be read"));
         else if (cutShort)
             note(picture, QStringLiteral("is drawn in part: playing all its metafile would take "
                                          "longer than a picture may"));
         return paintable(image);
     }
     const Readable bitmap = readable(data);
-    if (bitmap.bytes.isEmpty())
+    if (bitmap.bytes.isEmpty()) {
+        note(picture, bitmap.format.isEmpty()
+                          ? QStringLiteral("is left out: it is in a format we do not draw")
+                          : QStringLiteral("is left out: it cannot be read as %1")
+                                .arg(QLatin1String(bitmap.format)));
         return {};
+    }
     PictureReader reader(bitmap.bytes, bitmap.format);
     const QSize own = reader.size();
     if (pixels(own) > DeckLimits::maxPicturePixels) {
