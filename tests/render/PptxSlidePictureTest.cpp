@@ -6,6 +6,7 @@
 #include "PptxReader.h"
 #include "SlidePainter.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,45 @@ TEST(PptxSlidePictureTest, GrowsTableRowsToHoldTheirText)
     const QImage image = drawn(table);
     EXPECT_EQ(at(image, 3.5, 1.7), 0x00FF00u);
     EXPECT_EQ(at(image, 3.5, 2.3), 0x4472C4u);
+}
+
+// An ActiveX control shows the picture saved of it where it stands, in
+// whichever branch of alternate content carries one.
+TEST(PptxSlidePictureTest, DrawsTheSavedPicturesOfActiveXControls)
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    const QByteArray picture =
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="5" name="CommandButton1"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr>)"
+        R"(<p:blipFill><a:blip r:embed="rIdImage"/><a:stretch/></p:blipFill><p:spPr><a:xfrm>)"
+        R"(<a:off x=")"
+        + emu(1) + R"(" y=")" + emu(1) + R"("/><a:ext cx=")" + emu(2) + R"(" cy=")" + emu(1)
+        + R"("/></a:xfrm><a:prstGeom prst="rect"/></p:spPr></p:pic>)";
+    const QByteArray controls =
+        R"(<p:controls><mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006">)"
+        R"(<mc:Choice xmlns:v14="http://schemas.microsoft.com/office/drawing/2010/main" Requires="v14">)"
+        R"(<p:control spid="_x0000_s1025" name="CommandButton1" r:id="rIdControl">)"
+        + picture
+        + R"(</p:control></mc:Choice><mc:Fallback><p:control spid="_x0000_s1025" name="CommandButton1" r:id="rIdControl"/></mc:Fallback></mc:AlternateContent></p:controls>)";
+    QByteArray slide = test::sheetXml("sld", {});
+    slide.replace("</p:spTree>", "</p:spTree>" + controls);
+    test::PackageBuilder package = test::presentationPackage({slide});
+    test::withSheets(package, 1, test::sheetXml("sldLayout", {}), test::sheetXml("sldMaster", {}));
+    package.setPart(
+        "ppt/slides/_rels/slide1.xml.rels",
+        test::relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                {"rIdImage", "image", "../media/image1.png"}}));
+    package.setPart("ppt/media/image1.png", png);
+    const DeckModel deck = readPptxDeck(package.zip());
+    PictureCache pictures;
+    const QImage image = SlidePainter::render(deck, 0, 96, pictures);
+    EXPECT_EQ(at(image, 2, 1.5), 0xFF0000u);
+    EXPECT_NE(at(image, 0.5, 0.5), 0xFF0000u);
+    EXPECT_NE(at(image, 3.5, 1.5), 0xFF0000u);
 }
 
 } // namespace

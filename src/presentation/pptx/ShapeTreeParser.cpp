@@ -99,6 +99,9 @@ void ShapeTreeParser::readMember(std::vector<ShapeModel> &shapes, int depth)
         m_reader.skipElement();
     } else if (m_reader.isMarkupCompatibility(u"AlternateContent")) {
         AlternateContentParser::read(m_reader, [&] { readShapes(shapes, depth); });
+    } else if (m_reader.isShapeMl(u"control")) {
+        // An ActiveX control: its p:pic, when it has one, is its picture.
+        readShapes(shapes, depth);
     } else {
         // The tree's own properties (p:nvGrpSpPr, p:grpSpPr), extensions.
         m_reader.skipElement();

@@ -83,6 +83,10 @@ SheetPart SheetParser::parse(const QByteArray &xml, const QString &partName, Kin
                     sheet.background = readBackground(reader, context.drawing);
                 else if (reader.isPresentationMl(u"spTree"))
                     ShapeTreeParser(reader, context).readShapes(sheet.shapes);
+                else if (reader.isPresentationMl(u"controls"))
+                    // ActiveX controls show the picture saved of them, over
+                    // the slide's shapes.
+                    ShapeTreeParser(reader, context).readShapes(sheet.shapes);
                 else
                     reader.skipElement();
             }
