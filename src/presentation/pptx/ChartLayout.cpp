@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace calvenne {
@@ -262,7 +263,7 @@ void addPie(ChartCanvas &canvas, const ChartPlot &plot, const QRectF &circle)
         canvas.shapes.push_back(std::move(slice));
         if (labels) {
             // Labels stand inside their slice, two thirds out, or past its rim.
-            const double middle = (start + sweep / 2) * M_PI / 180;
+            const double middle = (start + sweep / 2) * std::numbers::pi / 180;
             const bool outside = labels->position == u"outEnd";
             const double radius = circle.width() / 2;
             const double reach =
