@@ -1,6 +1,14 @@
 #include "ChartPartParser.h"
 
+#include "AlternateContentParser.h"
+#include "ChartNumberFormat.h"
+#include "ChartTextParser.h"
+#include "ColourTable.h"
+#include "DrawingContext.h"
 #include "PartXmlReader.h"
+#include "TextStyleResolver.h"
+#include "Theme.h"
+#include "ThemeColours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +22,8 @@ constexpr std::size_t kMaxSeries = 64;
 constexpr std::size_t kMaxPoints = 1000;
 // Values are kept within this size, so that sums and scales stay finite.
 constexpr double kMaxValue = 1e12;
+constexpr qsizetype kMaxFormatCode = 255;
+constexpr qsizetype kMaxLabel = 255;
 
 double valueOf(const QString &text, double fallback)
 {
@@ -27,12 +37,46 @@ double valAttribute(PartXmlReader &reader, double fallback)
     return valueOf(reader.attribute(u"val"), fallback);
 }
 
-// The numbers of a c:val (a cache or literal list, at any depth).
-void readValues(PartXmlReader &reader, std::vector<std::optional<double>> &values)
+bool isTrue(const QString &value)
+{
+    // A flag element without a value means yes.
+    return value.isEmpty() || value == u"1" || value == u"true";
+}
+
+// A point's index as a file gives it; kMaxPoints for none that is kept
+// (negative numbers among them, which no unsigned index can hold).
+std::size_t pointIndexOf(double value)
+{
+    return value >= 0 && value < double(kMaxPoints) ? std::size_t(value) : kMaxPoints;
+}
+
+// The index of a point's label or a legend's entry, and whether it is
+// deleted.
+std::pair<std::size_t, bool> readDeletion(PartXmlReader &reader)
+{
+    std::pair<std::size_t, bool> entry{kMaxPoints, false};
+    while (reader.readNextChild()) {
+        if (reader.name() == u"idx")
+            entry.first = pointIndexOf(valAttribute(reader, -1));
+        else if (reader.name() == u"delete")
+            entry.second = isTrue(reader.attribute(u"val"));
+        reader.skipElement();
+    }
+    return entry;
+}
+
+// The numbers of a c:val (a cache or literal list, at any depth) and the
+// format code they are shown in.
+void readValues(PartXmlReader &reader, std::vector<std::optional<double>> &values,
+                QString &formatCode)
 {
     while (reader.readNextChild()) {
+        if (reader.name() == u"formatCode") {
+            formatCode = reader.readText(kMaxFormatCode);
+            continue;
+        }
         if (reader.name() != u"pt") {
-            readValues(reader, values);
+            readValues(reader, values, formatCode);
             continue;
         }
         const double index = valueOf(reader.attribute(u"idx"), -1);
@@ -61,8 +105,7 @@ std::pair<std::size_t, ShapeProps> readPoint(PartXmlReader &reader, DrawingConte
     std::pair<std::size_t, ShapeProps> point{kMaxPoints, {}};
     while (reader.readNextChild()) {
         if (reader.name() == u"idx")
-            point.first =
-                std::size_t(std::clamp(valAttribute(reader, -1), -1.0, double(kMaxPoints)));
+            point.first = pointIndexOf(valAttribute(reader, -1));
         else if (reader.name() == u"spPr") {
             point.second = ShapePropsParser::read(reader, drawing);
             continue;
@@ -72,14 +115,93 @@ std::pair<std::size_t, ShapeProps> readPoint(PartXmlReader &reader, DrawingConte
     return point;
 }
 
+// The labels of a c:cat or c:xVal: text as it stands, numbers in their
+// format; of categories in several levels, the innermost.
+void readCategories(PartXmlReader &reader, std::vector<QString> &categories, QString &formatCode)
+{
+    while (reader.readNextChild()) {
+        const QStringView name = reader.name();
+        if (name == u"formatCode") {
+            formatCode = reader.readText(kMaxFormatCode);
+        } else if (name == u"lvl" && !categories.empty()) {
+            reader.skipElement();
+        } else if (name == u"pt") {
+            const std::size_t at = pointIndexOf(valueOf(reader.attribute(u"idx"), -1));
+            QString text;
+            while (reader.readNextChild()) {
+                if (reader.name() == u"v")
+                    text = reader.readText(kMaxLabel);
+                else
+                    reader.skipElement();
+            }
+            if (at >= kMaxPoints)
+                continue;
+            if (categories.size() <= at)
+                categories.resize(at + 1);
+            bool number = false;
+            const double value = text.toDouble(&number);
+            categories[at] = number && std::isfinite(value) && !formatCode.isEmpty()
+                                 ? formatChartNumber(value, formatCode)
+                                 : text;
+        } else {
+            readCategories(reader, categories, formatCode);
+        }
+    }
+}
+
+ChartDataLabels readDataLabels(PartXmlReader &reader, DrawingContext &drawing)
+{
+    ChartDataLabels labels;
+    while (reader.readNextChild()) {
+        const QStringView name = reader.name();
+        if (name == u"showVal")
+            labels.value = isTrue(reader.attribute(u"val"));
+        else if (name == u"showCatName")
+            labels.category = isTrue(reader.attribute(u"val"));
+        else if (name == u"showSerName")
+            labels.seriesName = isTrue(reader.attribute(u"val"));
+        else if (name == u"showPercent")
+            labels.percent = isTrue(reader.attribute(u"val"));
+        else if (name == u"dLblPos")
+            labels.position = reader.attribute(u"val");
+        else if (name == u"numFmt")
+            labels.numberFormat = reader.attribute(u"formatCode").left(kMaxFormatCode);
+        else if (name == u"separator") {
+            labels.separator = reader.readText(kMaxLabel);
+            continue;
+        } else if (name == u"txPr") {
+            labels.style = ChartTextParser::readTextProps(reader, drawing);
+            continue;
+        } else if (name == u"delete" && isTrue(reader.attribute(u"val"))) {
+            labels = ChartDataLabels{};
+        } else if (name == u"dLbl" && labels.hidden.size() < kMaxPoints) {
+            // A point's own label; only whether it is deleted is kept.
+            const auto [index, deleted] = readDeletion(reader);
+            if (deleted && index < kMaxPoints)
+                labels.hidden.push_back(index);
+            continue;
+        }
+        reader.skipElement();
+    }
+    return labels;
+}
+
 ChartSeries readSeries(PartXmlReader &reader, DrawingContext &drawing)
 {
     ChartSeries series;
+    QString categoryFormat;
     while (reader.readNextChild()) {
-        if (reader.name() == u"spPr")
+        const QStringView name = reader.name();
+        if (name == u"spPr")
             series.props = ShapePropsParser::read(reader, drawing);
-        else if (reader.name() == u"val" || reader.name() == u"yVal")
-            readValues(reader, series.values);
+        else if (name == u"tx")
+            series.name = ChartTextParser::readPlainText(reader);
+        else if (name == u"cat" || name == u"xVal")
+            readCategories(reader, series.categories, categoryFormat);
+        else if (name == u"dLbls")
+            series.labels = readDataLabels(reader, drawing);
+        else if (name == u"val" || name == u"yVal")
+            readValues(reader, series.values, series.formatCode);
         else if (reader.name() == u"dPt" && series.pointProps.size() < kMaxPoints)
             series.pointProps.push_back(readPoint(reader, drawing));
         else
@@ -109,6 +231,9 @@ ChartPlot readPlot(PartXmlReader &reader, ChartPlot::Kind kind, DrawingContext &
         } else if (name == u"ser" && plot.series.size() < kMaxSeries) {
             plot.series.push_back(readSeries(reader, drawing));
             continue;
+        } else if (name == u"dLbls") {
+            plot.labels = readDataLabels(reader, drawing);
+            continue;
         }
         reader.skipElement();
     }
@@ -117,7 +242,9 @@ ChartPlot readPlot(PartXmlReader &reader, ChartPlot::Kind kind, DrawingContext &
     return plot;
 }
 
-std::optional<QRectF> readLayout(PartXmlReader &reader)
+// A manual layout's box in fractions of the chart, and whether it is the
+// plot's own box without its axes' labels.
+std::optional<QRectF> readLayout(PartXmlReader &reader, bool *inner = nullptr)
 {
     std::optional<QRectF> box;
     while (reader.readNextChild()) {
@@ -137,6 +264,8 @@ std::optional<QRectF> readLayout(PartXmlReader &reader)
                 fractions.setWidth(value);
             else if (name == u"h")
                 fractions.setHeight(value);
+            else if (name == u"layoutTarget" && inner)
+                *inner = reader.attribute(u"val") == u"inner";
             reader.skipElement();
         }
         if (fractions.left() >= 0 && fractions.top() >= 0 && fractions.width() > 0
@@ -146,46 +275,135 @@ std::optional<QRectF> readLayout(PartXmlReader &reader)
     return box;
 }
 
-void readValueAxis(PartXmlReader &reader, ChartModel &chart, DrawingContext &drawing)
+LineProps readLineOf(PartXmlReader &reader, DrawingContext &drawing)
 {
+    LineProps line;
     while (reader.readNextChild()) {
-        if (reader.name() != u"majorGridlines") {
+        if (reader.name() == u"spPr")
+            line = ShapePropsParser::read(reader, drawing).line;
+        else
             reader.skipElement();
+    }
+    return line;
+}
+
+ChartAxis readAxis(PartXmlReader &reader, DrawingContext &drawing)
+{
+    ChartAxis axis;
+    while (reader.readNextChild()) {
+        const QStringView name = reader.name();
+        if (name == u"delete") {
+            axis.shown = !isTrue(reader.attribute(u"val"));
+        } else if (name == u"axPos") {
+            axis.position = reader.attribute(u"val");
+        } else if (name == u"numFmt") {
+            // A format linked to the values' own is theirs.
+            if (!isTrue(reader.attribute(u"sourceLinked")))
+                axis.numberFormat = reader.attribute(u"formatCode").left(kMaxFormatCode);
+        } else if (name == u"tickLblPos") {
+            axis.tickLabels = reader.attribute(u"val") != u"none";
+        } else if (name == u"majorUnit") {
+            const double unit = valAttribute(reader, 0);
+            if (unit > 0)
+                axis.majorUnit = std::min(unit, kMaxValue);
+        } else if (name == u"scaling") {
+            while (reader.readNextChild()) {
+                if (reader.name() == u"min")
+                    axis.minimum = std::clamp(valAttribute(reader, 0), -kMaxValue, kMaxValue);
+                else if (reader.name() == u"max")
+                    axis.maximum = std::clamp(valAttribute(reader, 0), -kMaxValue, kMaxValue);
+                reader.skipElement();
+            }
+            continue;
+        } else if (name == u"majorGridlines") {
+            axis.gridlines = readLineOf(reader, drawing);
+            continue;
+        } else if (name == u"spPr") {
+            axis.line = ShapePropsParser::read(reader, drawing).line;
+            continue;
+        } else if (name == u"txPr") {
+            axis.style = ChartTextParser::readTextProps(reader, drawing);
+            continue;
+        } else if (name == u"title") {
+            axis.title = ChartTextParser::readTitle(reader, drawing);
             continue;
         }
-        LineProps line;
-        while (reader.readNextChild()) {
-            if (reader.name() == u"spPr")
-                line = ShapePropsParser::read(reader, drawing).line;
-            else
-                reader.skipElement();
-        }
-        chart.gridlines = line;
+        reader.skipElement();
     }
+    return axis;
 }
 
 void readPlotArea(PartXmlReader &reader, ChartModel &chart, DrawingContext &drawing)
 {
+    std::vector<ChartAxis> valueAxes;
+    bool scatter = false;
     while (reader.readNextChild()) {
         const QStringView name = reader.name();
         if (name == u"layout")
-            chart.plotLayout = readLayout(reader);
+            chart.plotLayout = readLayout(reader, &chart.plotLayoutInner);
         else if (name == u"barChart" || name == u"bar3DChart")
             chart.plots.push_back(readPlot(reader, ChartPlot::Kind::Bars, drawing));
         else if (name == u"lineChart" || name == u"line3DChart")
             chart.plots.push_back(readPlot(reader, ChartPlot::Kind::Lines, drawing));
         // Scatter charts are drawn as lines of their y values, evenly apart.
-        else if (name == u"scatterChart")
+        else if (name == u"scatterChart") {
             chart.plots.push_back(readPlot(reader, ChartPlot::Kind::Lines, drawing));
-        else if (name == u"pieChart" || name == u"pie3DChart")
+            scatter = true;
+        } else if (name == u"pieChart" || name == u"pie3DChart")
             chart.plots.push_back(readPlot(reader, ChartPlot::Kind::Pie, drawing));
         else if (name == u"valAx")
-            readValueAxis(reader, chart, drawing);
+            valueAxes.push_back(readAxis(reader, drawing));
+        else if ((name == u"catAx" || name == u"dateAx") && !chart.categoryAxis)
+            chart.categoryAxis = readAxis(reader, drawing);
         else if (name == u"spPr")
             chart.plotArea = ShapePropsParser::read(reader, drawing);
         else
             reader.skipElement();
     }
+    // A scatter chart's x values run along a value axis of their own.
+    if (scatter && !chart.categoryAxis) {
+        const auto across = std::find_if(valueAxes.begin(), valueAxes.end(), [](const auto &axis) {
+            return axis.position == u"b" || axis.position == u"t";
+        });
+        if (across != valueAxes.end()) {
+            chart.categoryAxis = *across;
+            valueAxes.erase(across);
+        }
+    }
+    if (!valueAxes.empty())
+        chart.valueAxis = valueAxes.front();
+}
+
+ChartLegend readLegend(PartXmlReader &reader, DrawingContext &drawing)
+{
+    ChartLegend legend;
+    while (reader.readNextChild()) {
+        const QStringView name = reader.name();
+        if (name == u"legendPos") {
+            legend.position = reader.attribute(u"val");
+        } else if (name == u"txPr") {
+            legend.style = ChartTextParser::readTextProps(reader, drawing);
+            continue;
+        } else if (name == u"legendEntry" && legend.hidden.size() < kMaxPoints) {
+            const auto [index, deleted] = readDeletion(reader);
+            if (deleted && index < kMaxPoints)
+                legend.hidden.push_back(index);
+            continue;
+        }
+        reader.skipElement();
+    }
+    return legend;
+}
+
+// The chart's style, 1 to 48; a newer program numbers the same from 101.
+int styleOf(PartXmlReader &reader)
+{
+    constexpr int kNewerStyles = 100, kStyles = 48;
+    int style = int(std::clamp(valAttribute(reader, 2), 1.0, double(kNewerStyles + kStyles)));
+    if (style > kNewerStyles)
+        style -= kNewerStyles;
+    reader.skipElement();
+    return std::clamp(style, 1, kStyles);
 }
 
 } // namespace
@@ -198,6 +416,26 @@ ChartModel ChartPartParser::read(PartXmlReader &reader, DrawingContext &drawing)
             chart.space = ShapePropsParser::read(reader, drawing);
             continue;
         }
+        if (reader.name() == u"txPr") {
+            chart.text = ChartTextParser::readTextProps(reader, drawing);
+            continue;
+        }
+        if (reader.name() == u"style") {
+            chart.style = styleOf(reader);
+            continue;
+        }
+        // A newer program's style (c14:style) stands beside the plain one.
+        if (reader.isMarkupCompatibility(u"AlternateContent")) {
+            AlternateContentParser::read(reader, [&] {
+                while (reader.readNextChild()) {
+                    if (reader.name() == u"style")
+                        chart.style = styleOf(reader);
+                    else
+                        reader.skipElement();
+                }
+            });
+            continue;
+        }
         if (reader.name() != u"chart") {
             reader.skipElement();
             continue;
@@ -206,20 +444,15 @@ ChartModel ChartPartParser::read(PartXmlReader &reader, DrawingContext &drawing)
         while (reader.readNextChild()) {
             const QStringView name = reader.name();
             if (name == u"title") {
-                chart.title = true;
+                chart.title = ChartTextParser::readTitle(reader, drawing);
+                continue;
             } else if (name == u"autoTitleDeleted") {
-                const QString value = reader.attribute(u"val");
-                titleDeleted = value == u"1" || value == u"true";
+                titleDeleted = isTrue(reader.attribute(u"val"));
             } else if (name == u"plotArea") {
                 readPlotArea(reader, chart, drawing);
                 continue;
             } else if (name == u"legend") {
-                chart.legendPosition = QStringLiteral("r");
-                while (reader.readNextChild()) {
-                    if (reader.name() == u"legendPos")
-                        chart.legendPosition = reader.attribute(u"val");
-                    reader.skipElement();
-                }
+                chart.legend = readLegend(reader, drawing);
                 continue;
             }
             reader.skipElement();
@@ -228,8 +461,21 @@ ChartModel ChartPartParser::read(PartXmlReader &reader, DrawingContext &drawing)
         std::size_t series = 0;
         for (const ChartPlot &plot : chart.plots)
             series += plot.series.size();
-        chart.title = (chart.title || series == 1) && !titleDeleted;
+        if (!chart.title && series == 1 && !titleDeleted)
+            chart.title = ChartTitle{};
+        if (titleDeleted && chart.title && chart.title->paragraphs.empty())
+            chart.title.reset();
     }
+    // The chart's words are in the theme's body font and text colour unless
+    // it says otherwise.
+    CharProps defaults;
+    defaults.font = drawing.theme.minorLatin;
+    if (!drawing.theme.minorEastAsian.isEmpty())
+        defaults.eastAsianFont = drawing.theme.minorEastAsian;
+    DrawingColour text;
+    text.scheme = schemeColourOf(u"tx1").value_or(0);
+    defaults.colour = drawing.colours.use(text).ref;
+    inheritCharacter(chart.text.character, defaults);
     return chart;
 }
 

@@ -3,15 +3,43 @@
 #include "AutomationError.h"
 #include "ChartLayout.h"
 #include "ChartPartParser.h"
+#include "ColourTable.h"
 #include "DeckBuilder.h"
 #include "DrawingContext.h"
 #include "PackageParts.h"
 #include "PartXmlReader.h"
 #include "ShapeTreeParser.h"
+#include "SheetColours.h"
+#include "ThemeParser.h"
 
 #include <optional>
 
 namespace calvenne {
+
+namespace {
+
+constexpr QStringView kThemeOverride =
+    u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/themeOverride";
+
+} // namespace
+
+std::optional<Theme> ChartShapes::themeOverride(const Relationships &chartRelationships,
+                                                const Theme &sheetTheme)
+{
+    for (const Relationship &relationship : chartRelationships.all()) {
+        if (relationship.type != kThemeOverride || relationship.targetPart.isEmpty())
+            continue;
+        const std::optional<QByteArray> xml = m_parts.package().readPart(relationship.targetPart);
+        if (!xml)
+            return std::nullopt;
+        // Its format scheme's colours are not drawn by a chart: they go
+        // into a table of their own that nothing reads.
+        ColourTable unused;
+        DrawingContext drawing(unused, sheetTheme, [](const QString &) { return -1; });
+        return ThemeParser::parseOverride(*xml, relationship.targetPart, drawing, sheetTheme);
+    }
+    return std::nullopt;
+}
 
 std::vector<ShapeModel> ChartShapes::shapes(const Relationships &sheetRelationships,
                                             const QString &chartId, const QSizeF &size,
@@ -25,11 +53,18 @@ std::vector<ShapeModel> ChartShapes::shapes(const Relationships &sheetRelationsh
         const std::optional<QByteArray> xml = m_parts.package().readPart(target->targetPart);
         if (!xml)
             return {};
-        DrawingContext drawing(sheet.drawing.colours, sheet.drawing.theme,
-                               m_parts.picturesOf(m_parts.relationshipsOf(target->targetPart)));
+        const Relationships relationships = m_parts.relationshipsOf(target->targetPart);
+        const std::optional<Theme> own = themeOverride(relationships, sheet.drawing.theme);
+        // A chart with a theme of its own has its colours in a table of its
+        // own, resolved under that theme here rather than under the sheet's.
+        ColourTable ownColours;
+        DrawingContext drawing(own ? ownColours : sheet.drawing.colours,
+                               own ? *own : sheet.drawing.theme, m_parts.picturesOf(relationships));
         PartXmlReader reader(*xml, target->targetPart);
         reader.readRootElement();
         shapes = layOutChart(ChartPartParser::read(reader, drawing), size, drawing.colours);
+        if (own)
+            SheetColours(ownColours, own->colours, defaultColourMap()).resolve(shapes);
     } catch (const AutomationError &) {
         return {};
     }

@@ -117,6 +117,34 @@ Theme Theme::namedFonts()
     return theme;
 }
 
+namespace {
+
+// The colour, font and format schemes, as children of the element the
+// reader stands on.
+void readSchemes(PartXmlReader &reader, DrawingContext &context, Theme &theme)
+{
+    while (reader.readNextChild()) {
+        if (reader.isDrawingMl(u"clrScheme")) {
+            readColourScheme(reader, theme);
+        } else if (reader.isDrawingMl(u"fontScheme")) {
+            while (reader.readNextChild()) {
+                if (reader.isDrawingMl(u"majorFont"))
+                    readFont(reader, theme.majorLatin, theme.majorEastAsian);
+                else if (reader.isDrawingMl(u"minorFont"))
+                    readFont(reader, theme.minorLatin, theme.minorEastAsian);
+                else
+                    reader.skipElement();
+            }
+        } else if (reader.isDrawingMl(u"fmtScheme")) {
+            readFormatScheme(reader, context, theme);
+        } else {
+            reader.skipElement();
+        }
+    }
+}
+
+} // namespace
+
 Theme ThemeParser::parse(const QByteArray &xml, const QString &partName, DrawingContext &context)
 {
     PartXmlReader reader(xml, partName);
@@ -125,30 +153,23 @@ Theme ThemeParser::parse(const QByteArray &xml, const QString &partName, Drawing
     if (!reader.isDrawingMl(u"theme"))
         reader.fail(QStringLiteral("is not a theme"));
     while (reader.readNextChild()) {
-        if (!reader.isDrawingMl(u"themeElements")) {
+        if (reader.isDrawingMl(u"themeElements"))
+            readSchemes(reader, context, theme);
+        else
             reader.skipElement();
-            continue;
-        }
-        while (reader.readNextChild()) {
-            if (reader.isDrawingMl(u"clrScheme")) {
-                readColourScheme(reader, theme);
-            } else if (reader.isDrawingMl(u"fontScheme")) {
-                while (reader.readNextChild()) {
-                    if (reader.isDrawingMl(u"majorFont"))
-                        readFont(reader, theme.majorLatin, theme.majorEastAsian);
-                    else if (reader.isDrawingMl(u"minorFont"))
-                        readFont(reader, theme.minorLatin, theme.minorEastAsian);
-                    else
-                        reader.skipElement();
-                }
-            } else if (reader.isDrawingMl(u"fmtScheme")) {
-                readFormatScheme(reader, context, theme);
-            } else {
-                reader.skipElement();
-            }
-        }
     }
     return theme;
+}
+
+Theme ThemeParser::parseOverride(const QByteArray &xml, const QString &partName,
+                                 DrawingContext &context, Theme base)
+{
+    PartXmlReader reader(xml, partName);
+    reader.readRootElement();
+    if (!reader.isDrawingMl(u"themeOverride"))
+        reader.fail(QStringLiteral("is not a theme override"));
+    readSchemes(reader, context, base);
+    return base;
 }
 
 } // namespace calvenne

@@ -342,7 +342,7 @@ TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
     const auto chartPart = [](const QByteArray &plots, const QByteArray &space = {}) {
         return R"(<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart"
  xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><c:chart><c:autoTitleDeleted val="1"/><c:plotArea>
-<c:layout><c:manualLayout><c:x val="0.25"/><c:y val="0.25"/><c:w val="0.5"/><c:h val="0.5"/></c:manualLayout></c:layout>)"
+<c:layout><c:manualLayout><c:layoutTarget val="inner"/><c:x val="0.25"/><c:y val="0.25"/><c:w val="0.5"/><c:h val="0.5"/></c:manualLayout></c:layout>)"
                + plots + "</c:plotArea></c:chart>" + space + "</c:chartSpace>";
     };
     const QByteArray columns = chartPart(
@@ -377,8 +377,9 @@ TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
 
     const ShapeModel &columnChart = shapes[0];
     EXPECT_EQ(columnChart.childSpace, inches(0, 0, 4, 2));
-    // The fill, eleven gridlines from 0 to 5 by halves, two bars a series.
-    ASSERT_EQ(columnChart.children.size(), 1u + 11u + 4u);
+    // The fill, eleven gridlines from 0 to 5 by halves, two bars a series,
+    // the value axis's line and its eleven labels.
+    ASSERT_EQ(columnChart.children.size(), 1u + 11u + 4u + 1u + 11u);
     EXPECT_EQ(columnChart.children[0].anchor, inches(0, 0, 4, 2));
     EXPECT_EQ(columnChart.children[0].fill.colour.rgb, 0xFF0000u);
     const auto near = [](const QRectF &actual, const QRectF &expected) {
