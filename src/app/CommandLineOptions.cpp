@@ -264,7 +264,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (options.outputDir.isEmpty())
             return usageError(QStringLiteral("--output-dir needs a folder"));
         // Qt would make, and write into, a folder of another name.
-        if (holdsUndecodableBytes(options.outputDir))
+        if (frontend::holdsUndecodableBytes(options.outputDir))
             return usageError(QStringLiteral("--output-dir: the folder name %1 is not valid in the "
                                              "locale's encoding")
                                   .arg(options.outputDir));

@@ -10,6 +10,8 @@
 
 namespace calvenne::app {
 
+namespace WorkerProtocol = frontend::WorkerProtocol;
+
 namespace {
 
 using WorkerProtocol::Message;

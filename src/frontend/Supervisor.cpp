@@ -15,7 +15,7 @@
 #include <sys/prctl.h>
 #include <vector>
 
-namespace calvenne::app {
+namespace calvenne::frontend {
 
 namespace {
 
@@ -251,4 +251,4 @@ void abandonSupervisedRun(int status)
     std::_Exit(status);
 }
 
-} // namespace calvenne::app
+} // namespace calvenne::frontend

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace calvenne::app {
+namespace calvenne::frontend {
 
 // How to start a worker process (see runConvertWorker).
 struct WorkerCommand {
@@ -45,4 +45,4 @@ void superviseConversions(const QList<PlannedPresentation> &presentations,
 // standard output is gone).
 [[noreturn]] void abandonSupervisedRun(int status);
 
-} // namespace calvenne::app
+} // namespace calvenne::frontend

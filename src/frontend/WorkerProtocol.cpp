@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace calvenne::app::WorkerProtocol {
+namespace calvenne::frontend::WorkerProtocol {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::optional<Message> decodeMessage(const QByteArray &text)
     return decoded;
 }
 
-} // namespace calvenne::app::WorkerProtocol
+} // namespace calvenne::frontend::WorkerProtocol

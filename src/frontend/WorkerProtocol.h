@@ -8,7 +8,7 @@
 // What a supervisor and its worker processes say to each other: one JSON
 // object per line, so that any path or text (tabs, new lines included)
 // crosses the pipe unchanged.
-namespace calvenne::app::WorkerProtocol {
+namespace calvenne::frontend::WorkerProtocol {
 
 // Supervisor to worker: convert one presentation, writing into the hidden
 // staging folder; the supervisor puts the output in place.
@@ -34,4 +34,4 @@ QByteArray encode(const Message &message);
 std::optional<Job> decodeJob(const QByteArray &line);
 std::optional<Message> decodeMessage(const QByteArray &line);
 
-} // namespace calvenne::app::WorkerProtocol
+} // namespace calvenne::frontend::WorkerProtocol
