@@ -24,6 +24,9 @@ packages=(
   # fixture and sample-deck generators; the window's assets (Pillow) and its
   # screenshot under Xvfb
   python3 python3-pil xvfb
+  # the window's test on a desktop: a compositing manager, xprop (x11-utils)
+  # to read the window's opacity, xdotool to click; Qt's own Chinese texts
+  xcompmgr x11-utils xdotool qt6-translations-l10n
 )
 
 # One query for all of them; a package installed for several architectures

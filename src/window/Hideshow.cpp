@@ -3,6 +3,7 @@
 #include "WordColour.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -29,6 +30,11 @@ void hideshow(QWidget &window, int alpha)
         throw std::out_of_range("hideshow: alpha outside 0..255");
     applyColourKey(window);
     window.setWindowOpacity(alpha / 255.0);
+    // The opacity is a property the display server holds. Qt queues the
+    // request and, under its GLib event loop, sends its queue only when the
+    // server has sent something (input, exposure): a fade stepped by a timer
+    // alone would stall at its first level. A round trip sends it now.
+    QGuiApplication::sync();
 }
 
 } // namespace calvenne::window
