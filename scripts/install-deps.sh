@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libxcb1-dev
   libqt6svg6 qt6-qpa-plugins
   libgsf-1-dev zlib1g-dev libjpeg-dev
   # tests and benchmarks; clang and its runtimes for the fuzzers
