@@ -2,6 +2,7 @@
 
 #include "ConversionRequest.h"
 #include "FileNameBytes.h"
+#include "WorkerLaunch.h"
 
 #include <QCommandLineParser>
 #include <QHash>
@@ -278,25 +279,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 
 QStringList workerArguments(const ConvertOptions &options)
 {
-    auto web = [](WordColor color) {
-        const uint rgb = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-        return QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
-    };
-    QStringList arguments{QStringLiteral("convert"),
-                          QStringLiteral("--worker"),
-                          QStringLiteral("--to=") + options.target,
-                          QStringLiteral("--headings=")
-                              + (options.headings == state::HeadingColouring::Gradient
-                                     ? QStringLiteral("gradient")
-                                     : QStringLiteral("single")),
-                          QStringLiteral("--heading-color=") + web(options.headingColor),
-                          QStringLiteral("--gradient=") + web(options.gradientFrom)
-                              + QLatin1Char(',') + web(options.gradientTo),
-                          QStringLiteral("--dpi=%1").arg(options.dpi),
-                          QStringLiteral("--quality=%1").arg(options.quality)};
-    if (options.quiet)
-        arguments << QStringLiteral("--quiet");
-    return arguments;
+    return frontend::workerArguments(
+        {options.target,
+         {options.headings, options.headingColor, options.gradientFrom, options.gradientTo},
+         options.dpi,
+         options.quality,
+         options.quiet});
 }
 
 } // namespace calvenne::app

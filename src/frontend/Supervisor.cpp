@@ -40,7 +40,7 @@ public:
         const int workers = int(std::min<qsizetype>(jobs, m_presentations.size()));
         for (int i = 0; i < workers; ++i)
             startWorker();
-        if (m_running > 0)
+        if (m_running > 0 && !m_stopped)
             m_loop.exec();
         s_current = nullptr;
     }
@@ -57,6 +57,13 @@ public:
             }
             drop(*worker);
         }
+    }
+
+    void stop()
+    {
+        m_stopped = true;
+        endWorkers();
+        m_loop.quit();
     }
 
     static inline Supervisor *s_current = nullptr;
@@ -111,6 +118,8 @@ private:
     void dispatch(Worker &worker)
     {
         worker.job = -1;
+        if (m_stopped)
+            return;
         while (worker.job < 0 && m_next < m_presentations.size()) {
             const PlannedPresentation &presentation = m_presentations[m_next++];
             try {
@@ -232,6 +241,7 @@ private:
     qsizetype m_next = 0;
     int m_running = 0;
     bool m_cannotStart = false;
+    bool m_stopped = false;
     QEventLoop m_loop;
 };
 
@@ -242,6 +252,12 @@ void superviseConversions(const QList<PlannedPresentation> &presentations,
                           SupervisorEvents &events, const StagedOutput::OwnedNames &owned)
 {
     Supervisor(presentations, command, timeoutSeconds, events, owned).run(jobs);
+}
+
+void stopSupervisedRun()
+{
+    if (Supervisor::s_current)
+        Supervisor::s_current->stop();
 }
 
 void abandonSupervisedRun(int status)

@@ -39,6 +39,12 @@ void superviseConversions(const QList<PlannedPresentation> &presentations,
                           const WorkerCommand &command, int jobs, int timeoutSeconds,
                           SupervisorEvents &events, const StagedOutput::OwnedNames &owned = {});
 
+// Stops the run under way, from an event delivered while it runs (a click in
+// the window): its workers are ended and their unfinished output is dropped;
+// what was not yet reported is not reported, and superviseConversions
+// returns.
+void stopSupervisedRun();
+
 // Ends the run under way at once, from inside one of its events: its workers
 // are ended, their unfinished output is dropped, and the process exits with
 // `status`. For a caller that can no longer report what the run does (its

@@ -1,11 +1,9 @@
 #include "Form1.h"
 
 #include "AboutAnswer.h"
-#include "ConversionRun.h"
 #include "FormPlatform.h"
 #include "Hideshow.h"
 #include "PictureLabel.h"
-#include "RunInputBlocker.h"
 #include "WordColour.h"
 
 #include <QComboBox>
@@ -33,25 +31,6 @@ void Form1::Command1_Click()
 {
     if (m_state.FileSystem && m_state.FileSystem->FolderExists(m_state.InputFolder))
         m_platform.openFolder(m_state.InputFolder);
-}
-
-void Form1::Command3_Click()
-{
-    // One run at a time, and none once the window is closing.
-    if (m_converting || !m_fade.fadingIn())
-        return;
-    m_converting = true;
-    try {
-        RunInputBlocker blocker(*this);
-        conversion::runConversion(m_state, {Text1->text(), Combo1->currentText()});
-    } catch (...) {
-        m_converting = false;
-        throw;
-    }
-    m_converting = false;
-    // A close asked for during the run waited for its end.
-    if (m_fade.outFinished())
-        close();
 }
 
 void Form1::Image4_Click()
