@@ -5,6 +5,7 @@
 #include "WorkerLaunch.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -209,6 +210,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
 
     QStringList positional = parser.positionalArguments();
+    // `calvenne FILE...` without options, as a file manager's "Open with"
+    // starts it: the window, with the input filled in.
+    if (!positional.isEmpty() && parser.optionNames().isEmpty()
+        && positional.first() != QLatin1String("convert") && QFileInfo::exists(positional.first()))
+        return parsed;
     if (positional.isEmpty() || positional.first() != QLatin1String("convert"))
         return usageError(positional.isEmpty()
                               ? QStringLiteral("options need the command convert")

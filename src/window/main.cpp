@@ -8,6 +8,8 @@
 #include "WindowAssets.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QScreen>
 
 #include <cstdio>
@@ -87,6 +89,11 @@ int main(int argc, char **argv)
         return 1;
     messages.setParent(&form);
     platform.setWindow(&form);
+    // `calvenne FILE...`, as a file manager's "Open with" starts it: the
+    // first file is the input (Qt has taken its own options out).
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        form.Text1->setText(QFileInfo(arguments.at(1)).absoluteFilePath());
     QObject::connect(&form, &Form1::unloaded, &application, &QCoreApplication::quit);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
