@@ -1,8 +1,12 @@
 #include "VirtualDesktop.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -17,6 +21,7 @@ namespace {
 
 // Where the window's controls are, in its own pixels (twips / 15, centred).
 constexpr QPoint kRedBall(47, 31);
+constexpr QPoint kConvert(328, 244);
 
 // The fade-in is 85 steps of 10 ms. A busy machine delivers the timer late,
 // which only slows the fade; a fade that waits for input never ends.
@@ -141,6 +146,89 @@ TEST_F(UnderACompositor, TheWindowFadesInAndOutWithoutInput)
     ASSERT_TRUE(program.process().waitForFinished(10000)) << "the program did not end";
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), 0);
+}
+
+// The names in a folder besides the decks, hidden ones included.
+QStringList outputsIn(const QString &folder)
+{
+    QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.removeIf(
+        [](const QString &name) { return name.endsWith(".ppt") || name.endsWith(".pptx"); });
+    return names;
+}
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+const QString kSampleDecks = QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/");
+
+// A folder of one .ppt and one .pptx, given on the command line as a file
+// manager gives it, converted to pictures by a click on the convert button.
+TEST_F(UnderACompositor, TheWindowConvertsAFolderByItsOwnButton)
+{
+    QTemporaryDir folder;
+    QFile::copy(kSampleDecks + "sample.ppt", folder.filePath("sample.ppt"));
+    QFile::copy(kSampleDecks + "sample.pptx", folder.filePath("sample.pptx"));
+    WindowProgram program(desktop, {folder.path()});
+    ASSERT_FALSE(program.window().isEmpty()) << "the window never showed";
+    program.watch([](int level) { return level == 255; }, kFadeBoundMs);
+
+    desktop.click(program.window(), kConvert.x(), kConvert.y());
+    const QStringList both{"sample", "sample_pptx"};
+    const auto slides = [&](const QString &name) {
+        return QDir(folder.filePath(name)).entryList({"*.jpg"}).size();
+    };
+    EXPECT_TRUE(waitFor(
+        [&] { return outputsIn(folder.path()) == both && slides("sample_pptx") == 5; }, 60000))
+        << outputsIn(folder.path()).join(", ").toStdString();
+    EXPECT_EQ(slides("sample"), 5);
+    EXPECT_EQ(slides("sample_pptx"), 5);
+
+    desktop.click(program.window(), kRedBall.x(), kRedBall.y());
+    ASSERT_TRUE(program.process().waitForFinished(20000)) << "the program did not end";
+    EXPECT_EQ(program.process().exitCode(), 0);
+}
+
+// The red ball during a folder run: the run stops, what was done stays,
+// nothing half-written is left, the window fades out and the program ends.
+TEST_F(UnderACompositor, TheRedBallStopsARun)
+{
+    constexpr int kDecks = 12;
+    QTemporaryDir folder;
+    for (int i = 0; i < kDecks; ++i)
+        QFile::copy(kSampleDecks + "sample.ppt",
+                    folder.filePath(QStringLiteral("d%1.ppt").arg(i, 2, 10, QLatin1Char('0'))));
+    WindowProgram program(desktop, {folder.path()});
+    ASSERT_FALSE(program.window().isEmpty()) << "the window never showed";
+    program.watch([](int level) { return level == 255; }, kFadeBoundMs);
+
+    desktop.click(program.window(), kConvert.x(), kConvert.y());
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(folder.filePath("d00")); }, 60000));
+    desktop.click(program.window(), kRedBall.x(), kRedBall.y());
+    const auto out = program.watch([](int) { return false; }, kFadeBoundMs * 2);
+    EXPECT_GE(distinctLevels(out), 5) << "a jump, not a fade: " << describe(out);
+    ASSERT_TRUE(program.process().waitForFinished(20000)) << "the program did not end";
+    EXPECT_EQ(program.process().exitCode(), 0);
+
+    const QStringList outputs = outputsIn(folder.path());
+    EXPECT_LT(outputs.size(), kDecks) << "the run was not stopped";
+    for (const QString &name : outputs) {
+        EXPECT_FALSE(name.startsWith('.')) << "left behind: " << name.toStdString();
+        EXPECT_EQ(QDir(folder.filePath(name)).entryList({"*.jpg"}).size(), 5) << name.toStdString();
+    }
+    // No worker goes on writing.
+    QThread::msleep(1000);
+    EXPECT_EQ(outputsIn(folder.path()), outputs);
 }
 
 } // namespace
