@@ -135,10 +135,6 @@ private:
     FadeState m_fade;
     WindowDrag m_drag;
     std::uint8_t m_windowOpacity = 255;
-    // The open-file dialog and the colour picker keep their last answer:
-    // a cancelled dialog reports the previous one.
-    QString m_lastFileName;
-    WordColor m_pickerColour = 0;
     QByteArray m_startupSound;
     bool m_converting = false;
     QString m_workerFolder;

@@ -9,8 +9,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +79,12 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Calvenne"));
+    // The window speaks Chinese whatever the locale; Qt's own dialogs (file,
+    // colour, input, message) and buttons then do too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     QGuiApplication::setDesktopFileName(QStringLiteral("calvenne"));
     QApplication::setWindowIcon(WindowAssets::applicationIcon());
     // The window ends the program itself, when its fade-out is over.
