@@ -181,7 +181,11 @@ private:
             return;
         const PlannedPresentation &presentation = m_presentations[worker.job];
         switch (message.kind) {
-        case Message::Kind::Status: m_events.status(worker.id, message.text, message.value); return;
+        case Message::Kind::Status:
+            if (message.target)
+                m_events.progressTarget(worker.id, *message.target);
+            m_events.status(worker.id, message.text, message.value);
+            return;
         case Message::Kind::Converted:
             worker.timer.stop();
             commit(worker);

@@ -19,6 +19,9 @@ class SupervisorEvents {
 public:
     virtual ~SupervisorEvents() = default;
     virtual void status(int worker, const QString &text, int value) = 0;
+    // The percentage a worker's bar is paced toward; told before the status
+    // line that carries it.
+    virtual void progressTarget(int, int) {}
     virtual void converted(const PlannedPresentation &presentation,
                            const QString &outputFolder) = 0;
     virtual void failed(const PlannedPresentation &presentation, const QString &reason) = 0;

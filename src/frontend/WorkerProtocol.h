@@ -26,6 +26,8 @@ struct Message {
     Kind kind = Kind::Status;
     QString text;  // status text, output folder or failure reason
     int value = 0; // progress, for Status
+    // For Status: the percentage the bar is paced toward, once a writer set it.
+    std::optional<int> target;
 };
 
 QByteArray encode(const Job &job);

@@ -117,6 +117,7 @@ private:
 
     // The supervisor's reports during a run.
     void status(int worker, const QString &text, int value) override;
+    void progressTarget(int worker, int target) override;
     void converted(const frontend::PlannedPresentation &presentation,
                    const QString &outputFolder) override;
     void failed(const frontend::PlannedPresentation &presentation, const QString &reason) override;

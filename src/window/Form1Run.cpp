@@ -77,6 +77,12 @@ void Form1::status(int, const QString &text, int value)
         ProgressBar1->setValue(value);
 }
 
+void Form1::progressTarget(int, int target)
+{
+    // Timer2 paces the bar toward it, as it does for a writer's target.
+    m_state.ProgressTarget = std::int16_t(target);
+}
+
 void Form1::converted(const frontend::PlannedPresentation &, const QString &)
 {
     ++m_runDone;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 using namespace calvenne;
 using namespace calvenne::window;
@@ -122,6 +123,28 @@ TEST(WindowConversion, AFolderRunCountsItsPresentationsAndEndsOnTheLastStatus)
     EXPECT_EQ(w.form.RunCount->text(), "3 / 3");
     EXPECT_TRUE(counts.contains("1 / 3")) << counts.join(", ").toStdString();
     EXPECT_EQ(w.form.state().InputFolder, w.folder.path());
+}
+
+// The workers tell each slide's pacing target, and Timer2 paces toward it as
+// it did when the writers ran in the window.
+TEST(WindowConversion, TheBarIsPacedTowardTheWorkersTargets)
+{
+    FolderRunWindow w(1);
+    ASSERT_TRUE(w.loaded);
+    w.form.Combo1->setCurrentText("jpg");
+    std::set<int> targets;
+    int paced = 0;
+    QObject::connect(w.form.Timer2, &QTimer::timeout, &w.form, [&] {
+        if (const auto target = w.form.state().ProgressTarget) {
+            targets.insert(*target);
+            paced += w.form.ProgressBar1->Value() <= *target;
+        }
+    });
+    w.form.Command3->click();
+    // The sample deck's five slides: 20, 40, ... 100 percent, less 10.
+    EXPECT_TRUE(targets.count(90)) << targets.size();
+    EXPECT_GT(targets.size(), 2u);
+    EXPECT_GT(paced, 0);
 }
 
 TEST(WindowConversion, AFailedPresentationShowsItsMessageAndTheRunGoesOn)
