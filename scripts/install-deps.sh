@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libxcb1-dev
   libqt6svg6 qt6-qpa-plugins
   # TIFF pictures in decks
   qt6-image-formats-plugins
@@ -26,6 +26,9 @@ packages=(
   # fixture and sample-deck generators; the window's assets (Pillow) and its
   # screenshot under Xvfb
   python3 python3-pil xvfb
+  # the window's test on a desktop: a compositing manager, xprop (x11-utils)
+  # to read the window's opacity, xdotool to click; Qt's own Chinese texts
+  xcompmgr x11-utils xdotool qt6-translations-l10n
 )
 
 # One query for all of them; a package installed for several architectures

@@ -2,7 +2,8 @@
 # Installs the packages, then builds and tests two trees, warnings as errors
 # in both:
 #   $BUILD (default build), RelWithDebInfo: CTest labels unit and corpus (the
-#     corpus tests skip themselves when ../shared/corpus is absent);
+#     corpus tests skip themselves when ../shared/corpus is absent), and window
+#     (the window on a virtual desktop with a compositor, under a minute);
 #   $ASAN_BUILD (default build-asan), Debug under AddressSanitizer and
 #     UndefinedBehaviorSanitizer: label unit. `make sweep` reuses this tree.
 set -euo pipefail
@@ -13,7 +14,7 @@ jobs=${JOBS:-2}
 "$top/scripts/install-deps.sh"
 
 BUILD=$build "$top/scripts/build.sh" -DCALVENNE_WERROR=ON
-ctest --test-dir "$build" -L '^(unit|corpus)$' --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir "$build" -L '^(unit|corpus|window)$' --output-on-failure -j "$jobs" --timeout 300
 
 ASAN_BUILD=$asan_build "$top/scripts/build-asan.sh" -DCALVENNE_WERROR=ON
 # UBSan stops at its first report (-fno-sanitize-recover); the stack says where.

@@ -2,8 +2,10 @@
 
 #include "ConversionRequest.h"
 #include "FileNameBytes.h"
+#include "WorkerLaunch.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -208,6 +210,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
 
     QStringList positional = parser.positionalArguments();
+    // `calvenne FILE...` without options, as a file manager's "Open with"
+    // starts it: the window, with the input filled in.
+    if (!positional.isEmpty() && parser.optionNames().isEmpty()
+        && positional.first() != QLatin1String("convert") && QFileInfo::exists(positional.first()))
+        return parsed;
     if (positional.isEmpty() || positional.first() != QLatin1String("convert"))
         return usageError(positional.isEmpty()
                               ? QStringLiteral("options need the command convert")
@@ -264,7 +271,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (options.outputDir.isEmpty())
             return usageError(QStringLiteral("--output-dir needs a folder"));
         // Qt would make, and write into, a folder of another name.
-        if (holdsUndecodableBytes(options.outputDir))
+        if (frontend::holdsUndecodableBytes(options.outputDir))
             return usageError(QStringLiteral("--output-dir: the folder name %1 is not valid in the "
                                              "locale's encoding")
                                   .arg(options.outputDir));
@@ -278,25 +285,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 
 QStringList workerArguments(const ConvertOptions &options)
 {
-    auto web = [](WordColor color) {
-        const uint rgb = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-        return QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
-    };
-    QStringList arguments{QStringLiteral("convert"),
-                          QStringLiteral("--worker"),
-                          QStringLiteral("--to=") + options.target,
-                          QStringLiteral("--headings=")
-                              + (options.headings == state::HeadingColouring::Gradient
-                                     ? QStringLiteral("gradient")
-                                     : QStringLiteral("single")),
-                          QStringLiteral("--heading-color=") + web(options.headingColor),
-                          QStringLiteral("--gradient=") + web(options.gradientFrom)
-                              + QLatin1Char(',') + web(options.gradientTo),
-                          QStringLiteral("--dpi=%1").arg(options.dpi),
-                          QStringLiteral("--quality=%1").arg(options.quality)};
-    if (options.quiet)
-        arguments << QStringLiteral("--quiet");
-    return arguments;
+    return frontend::workerArguments(
+        {options.target,
+         {options.headings, options.headingColor, options.gradientFrom, options.gradientTo},
+         options.dpi,
+         options.quality,
+         options.quiet});
 }
 
 } // namespace calvenne::app

@@ -22,6 +22,12 @@
 
 namespace calvenne::app {
 
+using frontend::BatchPlan;
+using frontend::PlannedPresentation;
+using frontend::PlanProblem;
+using frontend::SupervisorEvents;
+using frontend::WorkerCommand;
+
 namespace {
 
 // Prints one line per presentation and keeps count.
@@ -64,7 +70,7 @@ private:
             m_console.error(QStringLiteral("the results cannot be written to standard output (%1): "
                                            "the run is stopped")
                                 .arg(QString::fromStdString(error.message())));
-            abandonSupervisedRun(1);
+            frontend::abandonSupervisedRun(1);
         }
     }
 
@@ -153,7 +159,8 @@ int runConvertCommand(const ConvertOptions &options)
         return runConvertWorker(options, engines);
     }
 
-    const BatchPlan plan = planBatch(options.inputs, options.outputDir, options.recursive);
+    const BatchPlan plan =
+        frontend::planBatch(options.inputs, options.outputDir, options.recursive);
     if (!plan.missing.isEmpty()) {
         Console console(options.quiet, 0);
         for (const QString &input : plan.missing)
@@ -184,8 +191,8 @@ int runConvertCommand(const ConvertOptions &options)
     const QList<PlannedPresentation> ready =
         missingWorker ? QList<PlannedPresentation>() : withOutputRoots(plan.presentations, printer);
     const WorkerCommand worker{program, workerArguments(options)};
-    superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, printer,
-                         conversion::ownedOutputNames(options.target));
+    frontend::superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, printer,
+                                   conversion::ownedOutputNames(options.target));
     printSummary(console, options, plan, printer);
     return printer.m_failed > 0 ? 1 : 0;
 }

@@ -10,6 +10,8 @@
 
 namespace calvenne::app {
 
+namespace WorkerProtocol = frontend::WorkerProtocol;
+
 namespace {
 
 using WorkerProtocol::Message;
@@ -44,17 +46,23 @@ public:
         m_value = value;
         send();
     }
+    void SetProgressTarget(int target) override
+    {
+        m_target = target;
+        send();
+    }
 
 private:
     void send()
     {
         if (!m_quiet)
-            m_writer.write({Message::Kind::Status, m_text, m_value});
+            m_writer.write({Message::Kind::Status, m_text, m_value, m_target});
     }
     MessageWriter &m_writer;
     bool m_quiet;
     QString m_text;
     int m_value = 0;
+    std::optional<int> m_target;
 };
 
 // The window's messages are not shown: every failure reaches the supervisor
@@ -69,11 +77,11 @@ public:
     explicit OutcomeToSupervisor(MessageWriter &writer) : m_writer(writer) {}
     void converted(const QString &, const QString &outputFolder) override
     {
-        m_writer.write({Message::Kind::Converted, outputFolder, 100});
+        m_writer.write({Message::Kind::Converted, outputFolder, 100, std::nullopt});
     }
     void failed(const QString &, const QString &reason) override
     {
-        m_writer.write({Message::Kind::Failed, reason, 0});
+        m_writer.write({Message::Kind::Failed, reason, 0, std::nullopt});
     }
 
 private:

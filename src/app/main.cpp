@@ -43,7 +43,7 @@ QStringList argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << app::decodeFileName(QByteArray(argv[i]));
+        arguments << frontend::decodeFileName(QByteArray(argv[i]));
     return arguments;
 }
 

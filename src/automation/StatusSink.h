@@ -17,6 +17,9 @@ public:
     // The progress bar's Value, 0 to 100.
     virtual int Value() const = 0;
     virtual void SetValue(int value) = 0;
+    // The percentage the bar is paced toward (ProgressTarget), as a writer
+    // sets it; a sink that does not pace the bar has no use for it.
+    virtual void SetProgressTarget(int) {}
 };
 
 } // namespace calvenne

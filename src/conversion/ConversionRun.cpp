@@ -22,6 +22,13 @@ void showOfficeFailure(state::ConverterState &state)
                            MessageButtons::OkCancel);
 }
 
+void showPresentationFailure(state::ConverterState &state, const QString &path,
+                             const QString &reason)
+{
+    state.MessageBox->Show(state::FixedTexts::presentationFailureText(path, reason), QString(),
+                           MessageIcon::Error, MessageButtons::Ok);
+}
+
 void quitPresentationApp(state::ConverterState &state)
 {
     try {
@@ -138,8 +145,7 @@ bool processppt(state::ConverterState &state, const QString &path, PresentationO
         // The reason is what a user can act on: the file is missing,
         // damaged or encrypted. The advice to reinstall the office suite is
         // kept for an engine that cannot start.
-        state.MessageBox->Show(state::FixedTexts::presentationFailureText(path, *failure),
-                               QString(), MessageIcon::Error, MessageButtons::Ok);
+        showPresentationFailure(state, path, *failure);
         if (observer)
             observer->failed(path, *failure);
         return false;
@@ -149,22 +155,31 @@ bool processppt(state::ConverterState &state, const QString &path, PresentationO
     return true;
 }
 
-RunSummary runConversion(state::ConverterState &state, const state::ConversionRequest &request,
-                         PresentationObserver *observer)
+bool reportUnusableInput(state::ConverterState &state, const ResolvedInput &input)
 {
-    RunSummary summary;
-    const ResolvedInput input = resolveInput(*state.FileSystem, request.input);
     if (input.kind == ResolvedInput::Kind::Empty) {
         state.MessageBox->Show(state::FixedTexts::noInputText(), state::FixedTexts::noInputTitle(),
                                MessageIcon::Information, MessageButtons::OkCancel);
-        summary.outcome = RunSummary::Outcome::NoInput;
-        return summary;
+        return true;
     }
     if (input.kind == ResolvedInput::Kind::Invalid) {
         state.MessageBox->Show(state::FixedTexts::invalidInputText(),
                                state::FixedTexts::invalidInputTitle(), MessageIcon::Error,
                                MessageButtons::OkCancel);
-        summary.outcome = RunSummary::Outcome::InvalidInput;
+        return true;
+    }
+    return false;
+}
+
+RunSummary runConversion(state::ConverterState &state, const state::ConversionRequest &request,
+                         PresentationObserver *observer)
+{
+    RunSummary summary;
+    const ResolvedInput input = resolveInput(*state.FileSystem, request.input);
+    if (reportUnusableInput(state, input)) {
+        summary.outcome = input.kind == ResolvedInput::Kind::Empty
+                              ? RunSummary::Outcome::NoInput
+                              : RunSummary::Outcome::InvalidInput;
         return summary;
     }
 

@@ -2,6 +2,7 @@
 
 #include "ConversionRequest.h"
 #include "ConverterState.h"
+#include "InputResolution.h"
 #include "PresentationObserver.h"
 #include "StagedOutput.h"
 
@@ -27,6 +28,11 @@ struct RunSummary {
 RunSummary runConversion(state::ConverterState &state, const state::ConversionRequest &request,
                          PresentationObserver *observer = nullptr);
 
+// Shows the message for an input text that names nothing to convert (empty,
+// or neither a folder nor a presentation) and returns true; false for an
+// input a run can take.
+bool reportUnusableInput(state::ConverterState &state, const ResolvedInput &input);
+
 // Creates the presentation application, makes it visible and hides its frame
 // window. Throws AutomationError.
 void startPresentationApp(state::ConverterState &state);
@@ -41,6 +47,10 @@ void quitPresentationApp(state::ConverterState &state);
 
 // The message shown for a presentation that failed from its opening on.
 void showOfficeFailure(state::ConverterState &state);
+
+// The message shown for a presentation that could not be converted.
+void showPresentationFailure(state::ConverterState &state, const QString &path,
+                             const QString &reason);
 
 // The presentations of a folder run; when the folder cannot be listed the
 // observer is told and nothing is returned.

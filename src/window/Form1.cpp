@@ -158,6 +158,10 @@ void Form1::createControls()
     setTextColour(*Label7, QPalette::Highlight);
     setBackground(*Label7, palette().color(QPalette::Highlight));
     Label7->setWordWrap(true);
+    RunCount = place(new QLabel(this), 4320, 3900, 1275, 270);
+    RunCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextColour(*RunCount, QPalette::HighlightedText);
+    RunCount->hide();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);

@@ -2,9 +2,11 @@
 
 #include "ConverterState.h"
 #include "FadeState.h"
+#include "Supervisor.h"
 #include "WindowDrag.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -32,11 +34,14 @@ class WindowStatusSink;
 
 // The main window: a shaped, translucent panel with the input, the target
 // list, the heading colours and the convert button. It owns the process's
-// ConverterState; a conversion runs inside the click of Command3.
+// ConverterState. A conversion is planned and converted as on the command
+// line, in worker processes under the supervisor; the window only shows
+// their status lines, paces the bar and takes clicks (the red ball stops a
+// run).
 //
 // The controls keep their designer names and are public, as a form's
 // controls are: the tests drive and read them.
-class Form1 : public QWidget {
+class Form1 : public QWidget, private frontend::SupervisorEvents {
     Q_OBJECT
 public:
     Form1(Engines &engines, MessageBox &messages, FormPlatform &platform,
@@ -51,6 +56,8 @@ public:
     const FadeState &fade() const { return m_fade; }
     std::uint8_t WindowOpacity() const { return m_windowOpacity; }
     bool converting() const { return m_converting; }
+    // Where the worker programs are; beside this program unless set.
+    void setWorkerFolder(const QString &folder) { m_workerFolder = folder; }
     // What the start-up read as the sound it plays.
     const QByteArray &StartupSound() const { return m_startupSound; }
 
@@ -88,6 +95,8 @@ public:
     QPushButton *Option2;
     QTimer *Timer1;
     QTimer *Timer2;
+    // "k / n" beside the status line during a folder run.
+    QLabel *RunCount;
 
 signals:
     // The fade-out is over and the window has closed: the program ends.
@@ -106,6 +115,16 @@ private:
     void loadAfterProbe();
     void applyOpacity(int alpha);
 
+    // The supervisor's reports during a run.
+    void status(int worker, const QString &text, int value) override;
+    void progressTarget(int worker, int target) override;
+    void converted(const frontend::PlannedPresentation &presentation,
+                   const QString &outputFolder) override;
+    void failed(const frontend::PlannedPresentation &presentation, const QString &reason) override;
+    void presentationFailed(const QString &path, const QString &reason);
+    void showRunCount();
+    void showWaitingMessages();
+
     Engines &m_engines;
     MessageBox &m_messages;
     FormPlatform &m_platform;
@@ -117,12 +136,17 @@ private:
     FadeState m_fade;
     WindowDrag m_drag;
     std::uint8_t m_windowOpacity = 255;
-    // The open-file dialog and the colour picker keep their last answer:
-    // a cancelled dialog reports the previous one.
-    QString m_lastFileName;
-    WordColor m_pickerColour = 0;
     QByteArray m_startupSound;
     bool m_converting = false;
+    QString m_workerFolder;
+    // The presentations of the run under way, and how many are done.
+    int m_runTotal = 0;
+    int m_runDone = 0;
+    bool m_folderRun = false;
+    // Failures wait here to be shown, so that the run goes on while a
+    // message is open.
+    QList<std::pair<QString, QString>> m_waitingMessages;
+    bool m_showingMessage = false;
 };
 
 } // namespace calvenne::window

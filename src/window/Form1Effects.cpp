@@ -22,7 +22,7 @@ void Form1::Timer1_Timer()
     case FadeState::Step::Action::Show: hideshow(*this, step.level); break;
     case FadeState::Step::Action::Unload:
         Timer1->stop();
-        // A run still going holds the window until it ends (Command3_Click).
+        // A stopped run ends its workers first (Command3_Click closes then).
         if (!m_converting)
             close();
         break;
@@ -37,6 +37,10 @@ void Form1::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
+    // The red ball during a run stops it: the workers end and what they had
+    // not finished is dropped; the fade-out goes on as when idle.
+    if (m_converting)
+        frontend::stopSupervisedRun();
     Timer1->start();
 }
 

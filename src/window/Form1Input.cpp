@@ -1,11 +1,9 @@
 #include "Form1.h"
 
 #include "AboutAnswer.h"
-#include "ConversionRun.h"
 #include "FormPlatform.h"
 #include "Hideshow.h"
 #include "PictureLabel.h"
-#include "RunInputBlocker.h"
 #include "WordColour.h"
 
 #include <QComboBox>
@@ -15,12 +13,18 @@
 
 namespace calvenne::window {
 
+namespace {
+
+// The least opacity the about box takes: about a tenth.
+constexpr int kLeastVisibleOpacity = 26;
+
+} // namespace
+
 void Form1::Command2_Click()
 {
-    // A cancelled dialog reports the file chosen last time, or nothing.
+    // A cancelled dialog leaves what the input line holds, typed or chosen.
     if (const auto chosen = m_platform.chooseFile())
-        m_lastFileName = *chosen;
-    Text1->setText(m_lastFileName);
+        Text1->setText(*chosen);
 }
 
 void Form1::Command5_Click()
@@ -31,27 +35,11 @@ void Form1::Command5_Click()
 
 void Form1::Command1_Click()
 {
-    if (m_state.FileSystem && m_state.FileSystem->FolderExists(m_state.InputFolder))
-        m_platform.openFolder(m_state.InputFolder);
-}
-
-void Form1::Command3_Click()
-{
-    // One run at a time, and none once the window is closing.
-    if (m_converting || !m_fade.fadingIn())
-        return;
-    m_converting = true;
-    try {
-        RunInputBlocker blocker(*this);
-        conversion::runConversion(m_state, {Text1->text(), Combo1->currentText()});
-    } catch (...) {
-        m_converting = false;
-        throw;
-    }
-    m_converting = false;
-    // A close asked for during the run waited for its end.
-    if (m_fade.outFinished())
-        close();
+    if (m_state.FileSystem && m_state.FileSystem->FolderExists(m_state.InputFolder)
+        && !m_platform.openFolder(m_state.InputFolder))
+        m_messages.Show(QStringLiteral("没有文件管理器可以打开结果所在的文件夹：\n")
+                            + m_state.InputFolder,
+                        QString(), MessageIcon::Information, MessageButtons::Ok);
 }
 
 void Form1::Image4_Click()
@@ -60,8 +48,18 @@ void Form1::Image4_Click()
                            + QStringLiteral("\n把演示文稿批量转换为图片、文本和各种文档。\n\n"
                                             "请输入窗口的不透明度（0 到 255，255 为完全不透明）：");
     const auto answer = m_platform.askText(QStringLiteral("关于 Calvenne"), prompt);
-    if (const auto opacity = opacityFromAnswer(answer.value_or(QString())))
+    const auto opacity = answer ? opacityFromAnswer(*answer) : std::nullopt;
+    if (opacity && *opacity >= kLeastVisibleOpacity) {
         m_windowOpacity = *opacity;
+    } else if (answer) {
+        // Below the least, the window could be neither seen nor reached,
+        // and it stays on top of everything.
+        m_messages.Show(
+            QStringLiteral("请输入 %1 到 255 之间的数：不透明度低于 %1 时，窗口几乎看不见，"
+                           "也无法再点到。")
+                .arg(kLeastVisibleOpacity),
+            QStringLiteral("关于 Calvenne"), MessageIcon::Information, MessageButtons::Ok);
+    }
     applyOpacity(m_windowOpacity);
 }
 
@@ -76,18 +74,18 @@ void Form1::applyOpacity(int alpha)
 
 void Form1::Swatch_Click(QLabel &swatch)
 {
-    // One picker for all three swatches; it keeps its colour between uses,
-    // so a cancelled picker gives the colour picked last.
-    if (const auto picked = m_platform.chooseColour(m_pickerColour))
-        m_pickerColour = *picked;
-    if (m_pickerColour == 0)
-        return; // black cannot be chosen
+    // The picker opens at the swatch's colour; a cancel changes nothing, and
+    // black is a colour like any other.
+    const auto picked =
+        m_platform.chooseColour(toWordColor(swatch.palette().color(QPalette::Window)));
+    if (!picked)
+        return;
     WordColor &field = &swatch == Label1   ? m_state.TitleColor
                        : &swatch == Label3 ? m_state.GradientColor1
                                            : m_state.GradientColor2;
-    field = m_pickerColour;
+    field = *picked;
     QPalette palette = swatch.palette();
-    palette.setColor(QPalette::Window, toQColor(m_pickerColour));
+    palette.setColor(QPalette::Window, toQColor(*picked));
     swatch.setPalette(palette);
     // A swatch of the colour key is a hole in the window.
     applyColourKey(*this);

@@ -15,7 +15,7 @@ namespace calvenne::window {
 class FormPlatform {
 public:
     virtual ~FormPlatform() = default;
-    // The open-file dialog: no filter, no title. Empty when cancelled.
+    // The open-file dialog, offering presentations first. Empty when cancelled.
     virtual std::optional<QString> chooseFile() = 0;
     // The folder browser with the given title. Empty when cancelled.
     virtual std::optional<QString> chooseFolder(const QString &title) = 0;
@@ -23,8 +23,8 @@ public:
     virtual std::optional<WordColor> chooseColour(WordColor current) = 0;
     // A modal input box. Empty when cancelled.
     virtual std::optional<QString> askText(const QString &title, const QString &prompt) = 0;
-    // Shows a folder in the desktop's file manager.
-    virtual void openFolder(const QString &path) = 0;
+    // Shows a folder in the desktop's file manager; false when none answers.
+    virtual bool openFolder(const QString &path) = 0;
     // Starts playing a WAVE file and returns at once; plays nothing when the
     // machine has no audio output.
     virtual void playSound(const QByteArray &wave) = 0;

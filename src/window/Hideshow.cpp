@@ -3,12 +3,33 @@
 #include "WordColour.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <stdexcept>
 
 namespace calvenne::window {
+
+namespace {
+
+// The opacity is a property the X server holds. Qt queues the request and,
+// under its GLib event loop, sends its queue only when the server has sent
+// something (input, exposure): a fade stepped by a timer alone would stall at
+// its first level. (QGuiApplication::sync would send it too, but runs the
+// event loop, and with it the next fade step, inside this one.)
+void sendToDisplayNow()
+{
+    // Qt's offscreen platform answers as X11 too, without a connection.
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr)
+        xcb_flush(connection);
+}
+
+} // namespace
 
 void applyColourKey(QWidget &window)
 {
@@ -29,6 +50,7 @@ void hideshow(QWidget &window, int alpha)
         throw std::out_of_range("hideshow: alpha outside 0..255");
     applyColourKey(window);
     window.setWindowOpacity(alpha / 255.0);
+    sendToDisplayNow();
 }
 
 } // namespace calvenne::window

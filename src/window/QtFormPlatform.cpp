@@ -23,7 +23,9 @@ std::optional<QString> unlessEmpty(const QString &text)
 
 std::optional<QString> QtFormPlatform::chooseFile()
 {
-    return unlessEmpty(QFileDialog::getOpenFileName(m_window));
+    return unlessEmpty(QFileDialog::getOpenFileName(
+        m_window, QString(), QString(),
+        QStringLiteral("演示文稿 (*.ppt *.pptx *.PPT *.PPTX);;所有文件 (*)")));
 }
 
 std::optional<QString> QtFormPlatform::chooseFolder(const QString &title)
@@ -41,19 +43,25 @@ std::optional<WordColor> QtFormPlatform::chooseColour(WordColor current)
 
 std::optional<QString> QtFormPlatform::askText(const QString &title, const QString &prompt)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(m_window, title, prompt, QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QInputDialog dialog(m_window);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    // Over the window, not where a window manager puts a new window (the
+    // screen's corner, for a window whose owner has no frame).
+    if (m_window) {
+        dialog.adjustSize();
+        dialog.move(m_window->frameGeometry().center() - dialog.rect().center());
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
-void QtFormPlatform::openFolder(const QString &path)
+bool QtFormPlatform::openFolder(const QString &path)
 {
     // The desktop's file manager through its URL handler: the path is data,
     // never part of a command.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void QtFormPlatform::playSound(const QByteArray &wave)

@@ -17,7 +17,7 @@ public:
     std::optional<QString> chooseFolder(const QString &title) override;
     std::optional<WordColor> chooseColour(WordColor current) override;
     std::optional<QString> askText(const QString &title, const QString &prompt) override;
-    void openFolder(const QString &path) override;
+    bool openFolder(const QString &path) override;
     void playSound(const QByteArray &wave) override;
 
 private:

@@ -2,30 +2,18 @@
 
 #include "ProgressBar.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace calvenne::window {
 
-namespace {
-
-void letWindowLive()
-{
-    QCoreApplication::processEvents();
-}
-
-} // namespace
-
 void WindowStatusSink::SetStatusVisible(bool visible)
 {
     m_line.setVisible(visible);
-    letWindowLive();
 }
 
 void WindowStatusSink::SetStatusText(const QString &text)
 {
     m_line.setText(text);
-    letWindowLive();
 }
 
 QString WindowStatusSink::StatusText() const
@@ -41,7 +29,6 @@ int WindowStatusSink::Value() const
 void WindowStatusSink::SetValue(int value)
 {
     m_bar.setValue(value);
-    letWindowLive();
 }
 
 } // namespace calvenne::window

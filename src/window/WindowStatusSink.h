@@ -10,10 +10,9 @@ class ProgressBar;
 
 namespace calvenne::window {
 
-// The status line and the progress bar of the window. Every write lets the
-// events that are waiting run, so that the window keeps painting and pacing
-// while a conversion holds the thread; user input meanwhile is held off by
-// RunInputBlocker.
+// The status line and the progress bar of the window, as the window's own
+// state sees them. A run's status lines reach them from the workers
+// (Form1::status).
 class WindowStatusSink final : public StatusSink {
 public:
     WindowStatusSink(QLabel &line, progressbar::ProgressBar &bar) : m_line(line), m_bar(bar) {}

@@ -8,7 +8,12 @@
 #include "WindowAssets.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +79,12 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Calvenne"));
+    // The window speaks Chinese whatever the locale; Qt's own dialogs (file,
+    // colour, input, message) and buttons then do too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     QGuiApplication::setDesktopFileName(QStringLiteral("calvenne"));
     QApplication::setWindowIcon(WindowAssets::applicationIcon());
     // The window ends the program itself, when its fade-out is over.
@@ -87,6 +98,11 @@ int main(int argc, char **argv)
         return 1;
     messages.setParent(&form);
     platform.setWindow(&form);
+    // `calvenne FILE...`, as a file manager's "Open with" starts it: the
+    // first file is the input (Qt has taken its own options out).
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        form.Text1->setText(QFileInfo(arguments.at(1)).absoluteFilePath());
     QObject::connect(&form, &Form1::unloaded, &application, &QCoreApplication::quit);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())

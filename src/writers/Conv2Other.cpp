@@ -60,7 +60,7 @@ private:
     {
         const int slides = slideCount16(m_state.Presentation->SlidesCount());
         for (int i = 1; i <= slides; ++i) {
-            m_steps([&] { setSlideProgress(m_state, *m_state.Presentation, i); });
+            m_steps([&] { setSlideProgress(m_state, *m_state.Status, *m_state.Presentation, i); });
             const int shapes = readShapeCount(*m_state.Presentation, m_steps, i);
             for (int j = 1; j <= shapes; ++j) {
                 m_steps([&] { m_state.Status->SetStatusText(shapeStatus(m_path, i, j)); });

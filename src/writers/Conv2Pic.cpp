@@ -35,7 +35,7 @@ void conv2pic(state::ConverterState &state, const QString &path)
     // base name each have their own.
     const QString &folder = state.OutputFolder;
     for (int i = 1; i <= slides; ++i) {
-        setSlideProgress(state, *state.Presentation, i);
+        setSlideProgress(state, *state.Status, *state.Presentation, i);
         state.Status->SetStatusText(state::FixedTexts::convertingStatus(path)
                                     + QStringLiteral(",处理 第") + QString::number(i)
                                     + QStringLiteral("页..."));

@@ -29,7 +29,7 @@ void conv2txt(state::ConverterState &state, const QString &path)
     resetProgress(state, *state.Status);
     const int slides = slideCount16(state.Presentation->SlidesCount());
     for (int i = 1; i <= slides; ++i) {
-        steps([&] { setSlideProgress(state, *state.Presentation, i); });
+        steps([&] { setSlideProgress(state, *state.Status, *state.Presentation, i); });
         steps([&] {
             state.Status->SetStatusText(state::FixedTexts::convertingStatus(path)
                                         + QStringLiteral(",处理 第") + QString::number(i)

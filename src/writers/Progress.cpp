@@ -33,17 +33,20 @@ std::int16_t slideCount16(int count)
     return toInt16(count);
 }
 
-void setSlideProgress(state::ProgressTargets &progress, Presentation &presentation, int slide)
+void setSlideProgress(state::ProgressTargets &progress, StatusSink &status,
+                      Presentation &presentation, int slide)
 {
     const std::int16_t target = progressTargetFor(slide, slideCount16(presentation.SlidesCount()));
     progress.ProgressTarget = target;
     progress.ProgressFloor = target;
+    status.SetProgressTarget(target);
 }
 
 void resetProgress(state::ProgressTargets &progress, StatusSink &status)
 {
     progress.ProgressTarget = 0;
     progress.ProgressFloor = 0;
+    status.SetProgressTarget(0);
     status.SetValue(0);
 }
 

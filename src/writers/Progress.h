@@ -17,8 +17,9 @@ std::int16_t progressTargetFor(int slide, int count);
 std::int16_t slideCount16(int count);
 
 // Sets ProgressTarget and ProgressFloor for slide `slide`, reading the slide
-// count again.
-void setSlideProgress(state::ProgressTargets &progress, Presentation &presentation, int slide);
+// count again, and tells the status sink the new target.
+void setSlideProgress(state::ProgressTargets &progress, StatusSink &status,
+                      Presentation &presentation, int slide);
 
 // Resets the lists' progress fields and the bar at the start of a writer.
 void resetProgress(state::ProgressTargets &progress, StatusSink &status);

@@ -23,11 +23,11 @@ void touch(const QString &path)
 }
 
 // "name -> output folder", relative to `top`, in the plan's order.
-QStringList outputsOf(const app::BatchPlan &plan, const QString &top)
+QStringList outputsOf(const frontend::BatchPlan &plan, const QString &top)
 {
     QStringList outputs;
     const QDir dir(top);
-    for (const app::PlannedPresentation &p : plan.presentations)
+    for (const frontend::PlannedPresentation &p : plan.presentations)
         outputs << dir.relativeFilePath(p.path) + QStringLiteral(" -> ")
                        + dir.relativeFilePath(p.outputFolder());
     return outputs;
@@ -42,7 +42,7 @@ TEST(BatchPlan, FolderRunTakesBothFormatsAndKeepsOutputFoldersApart)
         touch(top.filePath(QLatin1String(name)));
     touch(top.filePath(QStringLiteral("sub/inner.ppt")));
 
-    const app::BatchPlan plan = app::planBatch({top.path()}, {}, false);
+    const frontend::BatchPlan plan = frontend::planBatch({top.path()}, {}, false);
 
     EXPECT_EQ(outputsOf(plan, top.path()),
               (QStringList{"a.PPT -> a", "a.ppt -> a_ppt", "talk.ppt -> talk",
@@ -60,12 +60,12 @@ TEST(BatchPlan, RecursiveRunPutsOutputsBesideEachPresentationOrMirrorsThemIntoTh
     touch(top.filePath(QStringLiteral("in/2024/q1/talk.pptx")));
     const QString in = top.filePath(QStringLiteral("in"));
 
-    EXPECT_EQ(outputsOf(app::planBatch({in}, {}, true), top.path()),
+    EXPECT_EQ(outputsOf(frontend::planBatch({in}, {}, true), top.path()),
               (QStringList{"in/talk.ppt -> in/talk", "in/2024/q1/talk.pptx -> in/2024/q1/talk"}));
-    EXPECT_EQ(outputsOf(app::planBatch({in}, {}, false), top.path()),
+    EXPECT_EQ(outputsOf(frontend::planBatch({in}, {}, false), top.path()),
               QStringList{"in/talk.ppt -> in/talk"});
     EXPECT_EQ(
-        outputsOf(app::planBatch({in}, top.filePath(QStringLiteral("out")), true), top.path()),
+        outputsOf(frontend::planBatch({in}, top.filePath(QStringLiteral("out")), true), top.path()),
         (QStringList{"in/talk.ppt -> out/talk", "in/2024/q1/talk.pptx -> out/2024/q1/talk"}));
 }
 
@@ -75,10 +75,10 @@ TEST(BatchPlan, SeveralInputsIntoOneOutputFolderStayApart)
     touch(top.filePath(QStringLiteral("one/deck.ppt")));
     touch(top.filePath(QStringLiteral("two/deck.ppt")));
 
-    const app::BatchPlan plan = app::planBatch({top.filePath(QStringLiteral("one/deck.ppt")),
-                                                top.filePath(QStringLiteral("two/deck.ppt")),
-                                                top.filePath(QStringLiteral("one/deck.ppt"))},
-                                               top.filePath(QStringLiteral("out")), false);
+    const frontend::BatchPlan plan = frontend::planBatch(
+        {top.filePath(QStringLiteral("one/deck.ppt")), top.filePath(QStringLiteral("two/deck.ppt")),
+         top.filePath(QStringLiteral("one/deck.ppt"))},
+        top.filePath(QStringLiteral("out")), false);
 
     EXPECT_EQ(outputsOf(plan, top.path()),
               (QStringList{"one/deck.ppt -> out/deck", "two/deck.ppt -> out/deck_ppt",
@@ -94,8 +94,8 @@ TEST(BatchPlan, RelativeInputsBecomeAbsoluteAndMissingOnesAreNamed)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(top.path());
 
-    const app::BatchPlan plan =
-        app::planBatch({QStringLiteral("notes.odp"), QStringLiteral("gone.ppt")}, {}, false);
+    const frontend::BatchPlan plan =
+        frontend::planBatch({QStringLiteral("notes.odp"), QStringLiteral("gone.ppt")}, {}, false);
 
     QDir::setCurrent(previous);
     ASSERT_EQ(plan.presentations.size(), 1);
@@ -109,13 +109,13 @@ TEST(BatchPlan, AFolderThatCannotBeReadIsAProblemAndTheOthersGoOn)
     QTemporaryDir top;
     touch(top.filePath(QStringLiteral("open/a.ppt")));
     QDir().mkpath(top.filePath(QStringLiteral("locked")));
-    const app::FolderLister lister = [](const QString &folder) {
+    const frontend::FolderLister lister = [](const QString &folder) {
         if (folder.endsWith(QLatin1String("locked")))
             throw AutomationError(QStringLiteral("the folder cannot be read: permission denied"));
-        return app::listLocalFolder(folder);
+        return frontend::listLocalFolder(folder);
     };
 
-    const app::BatchPlan plan = app::planBatch(
+    const frontend::BatchPlan plan = frontend::planBatch(
         {top.filePath(QStringLiteral("locked")), top.filePath(QStringLiteral("open"))}, {}, false,
         lister);
 
@@ -137,7 +137,7 @@ TEST(BatchPlan, ANameNotValidInTheLocaleEncodingIsAProblem)
     ASSERT_GE(fd, 0);
     ::close(fd);
 
-    const app::BatchPlan plan = app::planBatch({top.path()}, {}, false);
+    const frontend::BatchPlan plan = frontend::planBatch({top.path()}, {}, false);
     ::unlink(name.constData()); // QTemporaryDir cannot remove it
 
     EXPECT_TRUE(plan.presentations.isEmpty());
@@ -156,10 +156,10 @@ TEST(BatchPlan, AFileWithoutAnExtensionNeedsAnOutputFolder)
     const QString reason = QStringLiteral(
         "the name has no extension, so no output folder can be named beside it: give one with -o");
 
-    const app::BatchPlan beside = app::planBatch(
+    const frontend::BatchPlan beside = frontend::planBatch(
         {top.filePath(QStringLiteral("talk")), QStringLiteral("/dev/null")}, {}, false);
-    const app::BatchPlan elsewhere = app::planBatch({top.filePath(QStringLiteral("talk"))},
-                                                    top.filePath(QStringLiteral("out")), false);
+    const frontend::BatchPlan elsewhere = frontend::planBatch(
+        {top.filePath(QStringLiteral("talk"))}, top.filePath(QStringLiteral("out")), false);
 
     EXPECT_TRUE(beside.presentations.isEmpty());
     ASSERT_EQ(beside.problems.size(), 2);
@@ -173,7 +173,7 @@ TEST(BatchPlan, AFolderWithoutPresentationsIsNamed)
 {
     QTemporaryDir top;
     touch(top.filePath(QStringLiteral("readme.md")));
-    const app::BatchPlan plan = app::planBatch({top.path()}, {}, false);
+    const frontend::BatchPlan plan = frontend::planBatch({top.path()}, {}, false);
     EXPECT_TRUE(plan.presentations.isEmpty());
     EXPECT_EQ(plan.foldersWithoutPresentations, QStringList{top.path()});
 }

@@ -18,14 +18,15 @@ struct Outcome {
     QString detail;
 };
 
-class RecordedEvents final : public app::SupervisorEvents {
+class RecordedEvents final : public frontend::SupervisorEvents {
 public:
     void status(int, const QString &, int) override {}
-    void converted(const app::PlannedPresentation &presentation, const QString &folder) override
+    void converted(const frontend::PlannedPresentation &presentation,
+                   const QString &folder) override
     {
         outcomes.push_back({QFileInfo(presentation.path).fileName(), true, folder});
     }
-    void failed(const app::PlannedPresentation &presentation, const QString &reason) override
+    void failed(const frontend::PlannedPresentation &presentation, const QString &reason) override
     {
         outcomes.push_back({QFileInfo(presentation.path).fileName(), false, reason});
     }
@@ -33,18 +34,18 @@ public:
 };
 
 // A folder of copies of the sample deck, one per name.
-QList<app::PlannedPresentation> decks(const QTemporaryDir &folder, const QStringList &names)
+QList<frontend::PlannedPresentation> decks(const QTemporaryDir &folder, const QStringList &names)
 {
-    QList<app::PlannedPresentation> planned;
+    QList<frontend::PlannedPresentation> planned;
     for (const QString &name : names) {
         const QString path = folder.filePath(name + QStringLiteral(".ppt"));
         QFile::copy(QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt"), path);
-        planned << app::PlannedPresentation{path, folder.path(), name};
+        planned << frontend::PlannedPresentation{path, folder.path(), name};
     }
     return planned;
 }
 
-app::WorkerCommand misbehavingWorker()
+frontend::WorkerCommand misbehavingWorker()
 {
     app::ConvertOptions options;
     options.target = QStringLiteral("txt");
@@ -62,7 +63,7 @@ TEST(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation)
                        QStringLiteral("crash"), QStringLiteral("nomemory"), QStringLiteral("c")});
     RecordedEvents events;
 
-    app::superviseConversions(planned, misbehavingWorker(), 1, 2, events);
+    frontend::superviseConversions(planned, misbehavingWorker(), 1, 2, events);
 
     ASSERT_EQ(events.outcomes.size(), 6u);
     const std::vector<std::pair<const char *, bool>> expected = {
@@ -89,7 +90,7 @@ TEST(Supervisor, ACrashAmongParallelWorkersLosesNothingElse)
         names << (i == 3 ? QStringLiteral("crash") : QStringLiteral("d%1").arg(i));
     RecordedEvents events;
 
-    app::superviseConversions(decks(folder, names), misbehavingWorker(), 4, 0, events);
+    frontend::superviseConversions(decks(folder, names), misbehavingWorker(), 4, 0, events);
 
     ASSERT_EQ(events.outcomes.size(), 8u);
     for (const Outcome &outcome : events.outcomes)
@@ -117,7 +118,7 @@ TEST(Supervisor, AWorkerThatDiesAfterWritingLeavesTheOutputFolderAsItWas)
     earlier.close();
     RecordedEvents events;
 
-    app::superviseConversions(planned, misbehavingWorker(), 2, 2, events);
+    frontend::superviseConversions(planned, misbehavingWorker(), 2, 2, events);
 
     ASSERT_EQ(events.outcomes.size(), 2u);
     EXPECT_FALSE(events.outcomes[0].converted);
@@ -142,7 +143,7 @@ TEST(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation)
                             folder.filePath(QStringLiteral("a"))));
     RecordedEvents events;
 
-    app::superviseConversions(planned, misbehavingWorker(), 1, 0, events);
+    frontend::superviseConversions(planned, misbehavingWorker(), 1, 0, events);
 
     ASSERT_EQ(events.outcomes.size(), 2u);
     EXPECT_FALSE(events.outcomes[0].converted);
@@ -157,7 +158,7 @@ TEST(Supervisor, AWorkerThatCannotStartFailsEveryPresentation)
     QTemporaryDir folder;
     RecordedEvents events;
 
-    app::superviseConversions(
+    frontend::superviseConversions(
         decks(folder, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
         {folder.filePath(QStringLiteral("no-such-program")), {}}, 2, 0, events);
 

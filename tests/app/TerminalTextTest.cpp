@@ -55,7 +55,7 @@ class EscapedText : public testing::TestWithParam<EscapeCase> {};
 // As `ls --quoting-style=escape` shows the same names, spaces aside.
 TEST_P(EscapedText, ShowsNamesAsLsEscapesThem)
 {
-    EXPECT_EQ(app::escapedText(app::decodeFileName(GetParam().bytes)), GetParam().shown);
+    EXPECT_EQ(app::escapedText(frontend::decodeFileName(GetParam().bytes)), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,14 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DecodeFileName, KeepsWhatQtDecodesAndOnlyTheRestApart)
 {
     const QByteArray valid = "演示\xf0\x90\x82\x80.ppt";
-    EXPECT_EQ(app::decodeFileName(valid), QFile::decodeName(valid));
-    EXPECT_FALSE(app::holdsUndecodableBytes(app::decodeFileName(valid)));
+    EXPECT_EQ(frontend::decodeFileName(valid), QFile::decodeName(valid));
+    EXPECT_FALSE(frontend::holdsUndecodableBytes(frontend::decodeFileName(valid)));
 
-    const QString e9 = app::decodeFileName("caf\xe9.ppt");
-    const QString e8 = app::decodeFileName("caf\xe8.ppt");
+    const QString e9 = frontend::decodeFileName("caf\xe9.ppt");
+    const QString e8 = frontend::decodeFileName("caf\xe8.ppt");
     EXPECT_EQ(QFile::decodeName("caf\xe9.ppt"), QFile::decodeName("caf\xe8.ppt"));
     EXPECT_NE(e9, e8);
-    EXPECT_TRUE(app::holdsUndecodableBytes(e9));
+    EXPECT_TRUE(frontend::holdsUndecodableBytes(e9));
     EXPECT_TRUE(e9.startsWith(QStringLiteral("caf")) && e9.endsWith(QStringLiteral(".ppt")));
 }
 

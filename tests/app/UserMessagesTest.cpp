@@ -76,7 +76,7 @@ TEST(OutputDir, ANameNotValidInTheLocaleIsBadUsage)
 {
     const app::ParsedCommandLine parsed =
         app::parseCommandLine({QStringLiteral("convert"), QStringLiteral("a.ppt"),
-                               QStringLiteral("-o"), app::decodeFileName("out\xe9")});
+                               QStringLiteral("-o"), frontend::decodeFileName("out\xe9")});
     EXPECT_EQ(parsed.action, app::ParsedCommandLine::Action::UsageError);
     EXPECT_EQ(app::escapedText(parsed.error),
               QStringLiteral(

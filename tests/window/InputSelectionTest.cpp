@@ -15,20 +15,20 @@ using namespace calvenne::window::testing;
 
 namespace {
 
-TEST(OpenFileDialog, CancelGivesTheFileChosenLastOrNothing)
+TEST(OpenFileDialog, CancelKeepsWhatTheInputHolds)
 {
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     h.form.Text1->setText("/decks");
     h.form.Command2->click(); // Cancel before any file was chosen
-    EXPECT_EQ(h.form.Text1->text(), "");
+    EXPECT_EQ(h.form.Text1->text(), "/decks");
 
     h.platform.files = {QStringLiteral("/decks/talk.ppt"), std::nullopt};
     h.form.Command2->click();
     EXPECT_EQ(h.form.Text1->text(), "/decks/talk.ppt");
-    h.form.Text1->setText("/elsewhere");
+    h.form.Text1->setText("/elsewhere/typed.ppt");
     h.form.Command2->click();
-    EXPECT_EQ(h.form.Text1->text(), "/decks/talk.ppt");
+    EXPECT_EQ(h.form.Text1->text(), "/elsewhere/typed.ppt");
 }
 
 TEST(FolderBrowser, EnterOpensItAndCancelKeepsTheInput)
@@ -61,29 +61,41 @@ TEST(ViewResults, OpensTheInputFolderOnlyWhenItExists)
     h.form.state().InputFolder = folder.filePath("gone");
     h.form.Command1->click();
     EXPECT_EQ(h.platform.openedFolders.size(), 1);
+    EXPECT_TRUE(h.messages.shown.empty());
 }
 
-TEST(Swatches, RefuseBlackAndReuseThePickersLastColour)
+TEST(ViewResults, SaysSoWhenNoFileManagerAnswers)
+{
+    WindowHarness h;
+    ASSERT_TRUE(h.loadShown());
+    QTemporaryDir folder;
+    h.form.state().InputFolder = folder.path();
+    h.platform.fileManager = false;
+    h.form.Command1->click();
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_TRUE(h.messages.shown.front().text.contains(folder.path()));
+}
+
+TEST(Swatches, ThePickerStartsAtTheSwatchAndTellsCancelFromBlack)
 {
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
     Form1 &f = h.form;
-    const QColor initial = f.Label1->palette().color(QPalette::Window);
 
-    h.platform.colours = {WordColor(0), WordColor(0x123456), std::nullopt};
-    f.Swatch_Click(*f.Label1); // black: nothing changes
-    EXPECT_EQ(f.Label1->palette().color(QPalette::Window), initial);
-    EXPECT_EQ(f.state().TitleColor, 0xFF98CCu);
-
+    h.platform.colours = {WordColor(0x123456), WordColor(0), std::nullopt};
     f.Swatch_Click(*f.Label1);
     EXPECT_EQ(f.state().TitleColor, 0x123456u);
     EXPECT_EQ(f.Label1->palette().color(QPalette::Window), toQColor(0x123456));
 
-    // Cancelled, but the picker still holds its last colour.
-    f.Swatch_Click(*f.Label2);
-    EXPECT_EQ(f.state().GradientColor2, 0x123456u);
+    f.Swatch_Click(*f.Label2); // black is a colour too
+    EXPECT_EQ(f.state().GradientColor2, 0u);
+    EXPECT_EQ(f.Label2->palette().color(QPalette::Window), toQColor(0));
+
+    const QColor before = f.Label3->palette().color(QPalette::Window);
+    f.Swatch_Click(*f.Label3); // cancelled: nothing changes
     EXPECT_EQ(f.state().GradientColor1, 0x00FFFFu);
-    EXPECT_EQ(h.platform.colourStarts, (std::vector<WordColor>{0, 0, 0x123456}));
+    EXPECT_EQ(f.Label3->palette().color(QPalette::Window), before);
+    EXPECT_EQ(h.platform.colourStarts, (std::vector<WordColor>{0xFF98CC, 0xFF8080, 0x00FFFF}));
 }
 
 TEST(Swatches, AClickOnTheSwatchOpensThePicker)

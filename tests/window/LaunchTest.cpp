@@ -13,13 +13,13 @@ struct Outcome {
     QString errors;
 };
 
-// Runs a copy of `calvenne` with no arguments from `folder`.
-Outcome runAlone(const QTemporaryDir &folder)
+// Runs a copy of `calvenne` from `folder`.
+Outcome runAlone(const QTemporaryDir &folder, const QStringList &arguments = {})
 {
     const QString program = folder.filePath("calvenne");
     QFile::copy(CALVENNE_BINARY, program);
     QProcess process;
-    process.start(program, {});
+    process.start(program, arguments);
     process.waitForFinished(30000);
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
@@ -38,6 +38,25 @@ TEST(Launch, NoArgumentsBecomesTheWindowProgramBesideIt)
     const Outcome outcome = runAlone(folder);
     EXPECT_EQ(outcome.exitCode, 7);
     EXPECT_EQ(outcome.output, "window " + folder.filePath("calvenne-window") + " 0\n");
+}
+
+// `calvenne FILE...`, as a file manager's "Open with" starts it, opens the
+// window with the files; a word that names no file is still a usage error.
+TEST(Launch, FilesWithoutACommandOpenTheWindowWithThem)
+{
+    QTemporaryDir folder;
+    QFile window(folder.filePath("calvenne-window"));
+    ASSERT_TRUE(window.open(QIODevice::WriteOnly));
+    window.write("#!/bin/sh\necho \"window $#: $1\"\n");
+    window.close();
+    window.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString deck = folder.filePath("talk.ppt");
+    QFile(deck).open(QIODevice::WriteOnly);
+
+    EXPECT_EQ(runAlone(folder, {deck}).output, "window 1: " + deck + "\n");
+    const Outcome word = runAlone(folder, {"talk"});
+    EXPECT_EQ(word.exitCode, 2);
+    EXPECT_TRUE(word.errors.contains("unknown command: talk")) << word.errors.toStdString();
 }
 
 TEST(Launch, WithoutTheWindowProgramSaysSoAndFails)

@@ -16,6 +16,7 @@ public:
     std::deque<std::optional<QString>> files, folders, texts;
     std::deque<std::optional<WordColor>> colours;
 
+    bool fileManager = true; // whether openFolder finds one
     QStringList folderTitles;
     QStringList openedFolders;
     std::vector<WordColor> colourStarts;
@@ -36,7 +37,11 @@ public:
     {
         return next(texts);
     }
-    void openFolder(const QString &path) override { openedFolders << path; }
+    bool openFolder(const QString &path) override
+    {
+        openedFolders << path;
+        return fileManager;
+    }
     void playSound(const QByteArray &wave) override { sounds << wave; }
 
 private:

@@ -1,10 +1,11 @@
-#include "FakePresentationApp.h"
 #include "FixedTexts.h"
+#include "PictureLabel.h"
 #include "ProgressBar.h"
 #include "ScriptedPlatform.h"
 #include "WindowHarness.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -13,9 +14,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
 
 using namespace calvenne;
 using namespace calvenne::window;
@@ -56,80 +61,150 @@ TEST(WindowConversion, EmptyInputShowsTheNoInputMessage)
     EXPECT_EQ(h.log.count("CreatePresentationApp"), 0);
 }
 
-// A run on a deck of many slides, long enough for the window's events to
-// come in between its status writes.
-struct RunningHarness : WindowHarness {
-    RunningHarness()
+// A folder of copies of the sample deck, a.ppt, b.ppt, ..., converted by
+// the worker programs just built.
+struct FolderRunWindow : WindowHarness {
+    explicit FolderRunWindow(int decks)
     {
-        fakes::FakeDeck deck;
-        for (int slide = 0; slide < 400; ++slide)
-            deck.slides.push_back({QStringLiteral("Slide %1").arg(slide)});
-        decks[folder.filePath("talk.ppt")] = deck;
-        engines.presentationApp = [this] {
-            return std::make_unique<fakes::FakePresentationApp>(log, decks);
-        };
+        form.setWorkerFolder(builtPrograms());
+        for (int i = 0; i < decks; ++i)
+            QFile::copy(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt",
+                        folder.filePath(QString(QChar('a' + i)) + ".ppt"));
+        loaded = loadShown();
+        form.Text1->setText(folder.path());
+        form.Combo1->setCurrentText("txt");
+    }
+    // The names in the folder that are not the decks themselves.
+    QStringList outputs() const
+    {
+        QStringList names =
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.removeIf([](const QString &name) { return name.endsWith(".ppt"); });
+        return names;
+    }
+    // Calls `action` once, from the run's event loop, when `ready` holds.
+    void during(std::function<bool()> ready, std::function<void()> action)
+    {
+        auto *poll = new QTimer(&form);
+        QObject::connect(poll, &QTimer::timeout, &form, [=] {
+            if (!ready())
+                return;
+            poll->stop();
+            action();
+        });
+        poll->start(5);
     }
     QTemporaryDir folder;
-    QMap<QString, fakes::FakeDeck> decks;
+    bool loaded = false;
 };
 
-TEST(WindowConversion, ASecondClickDuringARunIsRefused)
+TEST(WindowConversion, AFolderRunCountsItsPresentationsAndEndsOnTheLastStatus)
 {
-    RunningHarness h;
-    ASSERT_TRUE(h.loadShown());
-    h.form.Text1->setText(h.folder.filePath("talk.ppt"));
-    h.form.Combo1->setCurrentText("txt");
+    FolderRunWindow w(3);
+    ASSERT_TRUE(w.loaded);
+    QStringList counts;
+    w.during([&] { return w.form.converting(); },
+             [&] {
+                 auto *watch = new QTimer(&w.form);
+                 QObject::connect(watch, &QTimer::timeout, [&] {
+                     if (counts.isEmpty() || counts.last() != w.form.RunCount->text())
+                         counts << w.form.RunCount->text();
+                 });
+                 watch->start(1);
+             });
+    w.form.Command3->click();
 
-    // A real click arrives while the run holds the thread, and the handler
-    // is also called again directly.
-    QPushButton *convert = h.form.Command3;
-    const QPointF centre = QRectF(convert->rect()).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(
-            convert,
-            new QMouseEvent(type, centre, convert->mapToGlobal(centre), Qt::LeftButton,
-                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                            Qt::NoModifier));
-    bool calledDuringRun = false;
-    QTimer::singleShot(0, &h.form, [&] {
-        calledDuringRun = h.form.converting();
-        h.form.Command3_Click();
-    });
-    h.form.Command3_Click();
-    QCoreApplication::processEvents(); // anything still waiting after the run
-
-    EXPECT_TRUE(calledDuringRun);
-    EXPECT_EQ(h.log.count("CreatePresentationApp"), 1);
-    EXPECT_EQ(h.form.Label7->text(),
-              state::FixedTexts::completedStatus(h.folder.filePath("talk.ppt")));
+    EXPECT_EQ(w.outputs(), QStringList({"a", "b", "c"}));
+    EXPECT_TRUE(w.messages.shown.empty());
+    EXPECT_EQ(w.form.Label7->text(),
+              state::FixedTexts::completedStatus(w.folder.filePath("c.ppt")));
+    EXPECT_EQ(w.form.ProgressBar1->Value(), 100);
+    EXPECT_TRUE(w.form.RunCount->isVisibleTo(&w.form));
+    EXPECT_EQ(w.form.RunCount->text(), "3 / 3");
+    EXPECT_TRUE(counts.contains("1 / 3")) << counts.join(", ").toStdString();
+    EXPECT_EQ(w.form.state().InputFolder, w.folder.path());
 }
 
-TEST(WindowConversion, TheWindowKeepsPacingDuringARun)
+// The workers tell each slide's pacing target, and Timer2 paces toward it as
+// it did when the writers ran in the window.
+TEST(WindowConversion, TheBarIsPacedTowardTheWorkersTargets)
 {
-    RunningHarness h;
-    ASSERT_TRUE(h.loadShown());
-    h.form.Text1->setText(h.folder.filePath("talk.ppt"));
-    h.form.Combo1->setCurrentText("txt");
+    FolderRunWindow w(1);
+    ASSERT_TRUE(w.loaded);
+    w.form.Combo1->setCurrentText("jpg");
+    std::set<int> targets;
     int paced = 0;
-    QObject::connect(h.form.Timer2, &QTimer::timeout, [&] { paced += h.form.converting(); });
-    h.form.Command3_Click();
+    QObject::connect(w.form.Timer2, &QTimer::timeout, &w.form, [&] {
+        if (const auto target = w.form.state().ProgressTarget) {
+            targets.insert(*target);
+            paced += w.form.ProgressBar1->Value() <= *target;
+        }
+    });
+    w.form.Command3->click();
+    // The sample deck's five slides: 20, 40, ... 100 percent, less 10.
+    EXPECT_TRUE(targets.count(90)) << targets.size();
+    EXPECT_GT(targets.size(), 2u);
     EXPECT_GT(paced, 0);
 }
 
-TEST(WindowConversion, ACloseDuringARunWaitsForItsEnd)
+TEST(WindowConversion, AFailedPresentationShowsItsMessageAndTheRunGoesOn)
 {
-    RunningHarness h;
-    ASSERT_TRUE(h.loadShown());
-    QSignalSpy unloaded(&h.form, &Form1::unloaded);
-    h.form.Text1->setText(h.folder.filePath("talk.ppt"));
-    h.form.Combo1->setCurrentText("txt");
-    QTimer::singleShot(0, &h.form, [&] {
-        h.form.close();
-        while (h.form.Timer1->isActive())
-            h.form.Timer1_Timer();
-        EXPECT_EQ(unloaded.count(), 0) << "unloaded in the middle of the run";
-    });
-    h.form.Command3_Click();
+    FolderRunWindow w(2);
+    ASSERT_TRUE(w.loaded);
+    QFile damaged(w.folder.filePath("a.ppt"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a presentation");
+    damaged.close();
+    w.form.Command3->click();
+
+    ASSERT_EQ(w.messages.shown.size(), 1u);
+    EXPECT_TRUE(w.messages.shown.front().text.contains(w.folder.filePath("a.ppt")));
+    EXPECT_EQ(w.outputs(), QStringList({"b"}));
+}
+
+TEST(WindowConversion, ASecondClickDuringARunIsRefused)
+{
+    FolderRunWindow w(2);
+    ASSERT_TRUE(w.loaded);
+    bool refused = false;
+    w.during([&] { return w.form.converting(); },
+             [&] {
+                 w.form.Command3_Click();
+                 // A second run would have run to its end here.
+                 refused = w.form.converting();
+             });
+    w.form.Command3_Click();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(w.outputs(), QStringList({"a", "b"}));
+}
+
+TEST(WindowConversion, TheRedBallStopsARunWithoutPartialOutput)
+{
+    FolderRunWindow w(8);
+    ASSERT_TRUE(w.loaded);
+    QSignalSpy unloaded(&w.form, &Form1::unloaded);
+    // The red ball once the first deck is done and the next is under way.
+    w.during([&] { return QFileInfo::exists(w.folder.filePath("a")); },
+             [&] { QTest::mouseClick(w.form.Image3, Qt::LeftButton); });
+    w.form.Command3_Click();
+
+    EXPECT_FALSE(w.form.converting());
+    // What was done stays; nothing else is there, not even a staging folder.
+    const QStringList outputs = w.outputs();
+    EXPECT_TRUE(outputs.contains("a"));
+    EXPECT_LT(outputs.size(), 8) << outputs.join(", ").toStdString();
+    for (const QString &name : outputs) {
+        EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(w.folder.filePath(name + "/" + name + ".txt")).size() > 0)
+            << name.toStdString();
+    }
+    // The workers are gone: nothing more is written.
+    QTest::qWait(500);
+    EXPECT_EQ(w.outputs(), outputs);
+    // The fade-out runs as when idle, and ends the window.
+    EXPECT_FALSE(w.form.fade().fadingIn());
+    while (w.form.Timer1->isActive())
+        w.form.Timer1_Timer();
     EXPECT_EQ(unloaded.count(), 1);
 }
 

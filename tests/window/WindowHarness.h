@@ -8,6 +8,7 @@
 #include "ScriptedPlatform.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -38,12 +39,20 @@ struct WindowHarness {
     Form1 form{engines, messages, platform};
 };
 
+// The worker programs a window's run starts: the ones just built.
+inline QString builtPrograms()
+{
+    return QFileInfo(QStringLiteral(CALVENNE_BINARY)).path();
+}
+
 // A loaded Form1 over our own engines, with a copy of the bundled sample
-// deck in a folder of its own.
+// deck in a folder of its own. Its runs convert in the worker programs just
+// built.
 struct SampleDeckWindow {
     SampleDeckWindow()
     {
         QFile::copy(CALVENNE_SOURCE_DIR "/assets/sample-deck/sample.ppt", deck);
+        form.setWorkerFolder(builtPrograms());
         loaded = form.Form_Load();
     }
 

@@ -8,7 +8,7 @@
 // What a supervisor and its worker processes say to each other: one JSON
 // object per line, so that any path or text (tabs, new lines included)
 // crosses the pipe unchanged.
-namespace calvenne::app::WorkerProtocol {
+namespace calvenne::frontend::WorkerProtocol {
 
 // Supervisor to worker: convert one presentation, writing into the hidden
 // staging folder; the supervisor puts the output in place.
@@ -26,6 +26,8 @@ struct Message {
     Kind kind = Kind::Status;
     QString text;  // status text, output folder or failure reason
     int value = 0; // progress, for Status
+    // For Status: the percentage the bar is paced toward, once a writer set it.
+    std::optional<int> target;
 };
 
 QByteArray encode(const Job &job);
@@ -34,4 +36,4 @@ QByteArray encode(const Message &message);
 std::optional<Job> decodeJob(const QByteArray &line);
 std::optional<Message> decodeMessage(const QByteArray &line);
 
-} // namespace calvenne::app::WorkerProtocol
+} // namespace calvenne::frontend::WorkerProtocol

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace calvenne::app {
+namespace calvenne::frontend {
 
 // Qt decodes a file name's bytes as UTF-8 and turns every byte that is not
 // part of valid UTF-8 into U+FFFD, so two different names can come out the
@@ -17,4 +17,4 @@ QString decodeFileName(const QByteArray &bytes);
 // Whether `text` holds a byte decodeFileName could not decode.
 bool holdsUndecodableBytes(const QString &text);
 
-} // namespace calvenne::app
+} // namespace calvenne::frontend

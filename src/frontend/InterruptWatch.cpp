@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace calvenne::app {
+namespace calvenne::frontend {
 
 namespace {
 
@@ -85,4 +85,4 @@ void InterruptWatch::endBy(int signal)
     ::_exit(128 + signal);
 }
 
-} // namespace calvenne::app
+} // namespace calvenne::frontend

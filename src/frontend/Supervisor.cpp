@@ -15,7 +15,7 @@
 #include <sys/prctl.h>
 #include <vector>
 
-namespace calvenne::app {
+namespace calvenne::frontend {
 
 namespace {
 
@@ -40,7 +40,7 @@ public:
         const int workers = int(std::min<qsizetype>(jobs, m_presentations.size()));
         for (int i = 0; i < workers; ++i)
             startWorker();
-        if (m_running > 0)
+        if (m_running > 0 && !m_stopped)
             m_loop.exec();
         s_current = nullptr;
     }
@@ -57,6 +57,13 @@ public:
             }
             drop(*worker);
         }
+    }
+
+    void stop()
+    {
+        m_stopped = true;
+        endWorkers();
+        m_loop.quit();
     }
 
     static inline Supervisor *s_current = nullptr;
@@ -111,6 +118,8 @@ private:
     void dispatch(Worker &worker)
     {
         worker.job = -1;
+        if (m_stopped)
+            return;
         while (worker.job < 0 && m_next < m_presentations.size()) {
             const PlannedPresentation &presentation = m_presentations[m_next++];
             try {
@@ -172,7 +181,11 @@ private:
             return;
         const PlannedPresentation &presentation = m_presentations[worker.job];
         switch (message.kind) {
-        case Message::Kind::Status: m_events.status(worker.id, message.text, message.value); return;
+        case Message::Kind::Status:
+            if (message.target)
+                m_events.progressTarget(worker.id, *message.target);
+            m_events.status(worker.id, message.text, message.value);
+            return;
         case Message::Kind::Converted:
             worker.timer.stop();
             commit(worker);
@@ -232,6 +245,7 @@ private:
     qsizetype m_next = 0;
     int m_running = 0;
     bool m_cannotStart = false;
+    bool m_stopped = false;
     QEventLoop m_loop;
 };
 
@@ -244,6 +258,12 @@ void superviseConversions(const QList<PlannedPresentation> &presentations,
     Supervisor(presentations, command, timeoutSeconds, events, owned).run(jobs);
 }
 
+void stopSupervisedRun()
+{
+    if (Supervisor::s_current)
+        Supervisor::s_current->stop();
+}
+
 void abandonSupervisedRun(int status)
 {
     if (Supervisor::s_current)
@@ -251,4 +271,4 @@ void abandonSupervisedRun(int status)
     std::_Exit(status);
 }
 
-} // namespace calvenne::app
+} // namespace calvenne::frontend

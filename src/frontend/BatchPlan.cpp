@@ -14,7 +14,7 @@
 #include <dirent.h>
 #include <memory>
 
-namespace calvenne::app {
+namespace calvenne::frontend {
 
 namespace {
 
@@ -173,4 +173,4 @@ BatchPlan planBatch(const QStringList &inputs, const QString &outputDir, bool re
     return planner.take();
 }
 
-} // namespace calvenne::app
+} // namespace calvenne::frontend

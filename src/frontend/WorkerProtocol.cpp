@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace calvenne::app::WorkerProtocol {
+namespace calvenne::frontend::WorkerProtocol {
 
 namespace {
 
@@ -39,6 +39,8 @@ QByteArray encode(const Message &message)
                        {QStringLiteral("text"), message.text}};
     if (message.kind == Message::Kind::Status)
         object.insert(QStringLiteral("value"), message.value);
+    if (message.target)
+        object.insert(QStringLiteral("target"), *message.target);
     return line(object);
 }
 
@@ -61,6 +63,8 @@ std::optional<Message> decodeMessage(const QByteArray &text)
     Message decoded;
     decoded.text = (*message)[QStringLiteral("text")].toString();
     decoded.value = (*message)[QStringLiteral("value")].toInt();
+    if ((*message)[QStringLiteral("target")].isDouble())
+        decoded.target = (*message)[QStringLiteral("target")].toInt();
     if (kind == QLatin1String("status"))
         decoded.kind = Message::Kind::Status;
     else if (kind == QLatin1String("ok"))
@@ -72,4 +76,4 @@ std::optional<Message> decodeMessage(const QByteArray &text)
     return decoded;
 }
 
-} // namespace calvenne::app::WorkerProtocol
+} // namespace calvenne::frontend::WorkerProtocol

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace calvenne::app {
+namespace calvenne::frontend {
 
 // Turns SIGINT, SIGTERM and SIGHUP into a call on the event loop, so that a
 // run that is interrupted can end its workers and drop their unfinished
@@ -34,4 +34,4 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
-} // namespace calvenne::app
+} // namespace calvenne::frontend

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace calvenne::app {
+namespace calvenne::frontend {
 
 // How to start a worker process (see runConvertWorker).
 struct WorkerCommand {
@@ -19,6 +19,9 @@ class SupervisorEvents {
 public:
     virtual ~SupervisorEvents() = default;
     virtual void status(int worker, const QString &text, int value) = 0;
+    // The percentage a worker's bar is paced toward; told before the status
+    // line that carries it.
+    virtual void progressTarget(int, int) {}
     virtual void converted(const PlannedPresentation &presentation,
                            const QString &outputFolder) = 0;
     virtual void failed(const PlannedPresentation &presentation, const QString &reason) = 0;
@@ -39,10 +42,16 @@ void superviseConversions(const QList<PlannedPresentation> &presentations,
                           const WorkerCommand &command, int jobs, int timeoutSeconds,
                           SupervisorEvents &events, const StagedOutput::OwnedNames &owned = {});
 
+// Stops the run under way, from an event delivered while it runs (a click in
+// the window): its workers are ended and their unfinished output is dropped;
+// what was not yet reported is not reported, and superviseConversions
+// returns.
+void stopSupervisedRun();
+
 // Ends the run under way at once, from inside one of its events: its workers
 // are ended, their unfinished output is dropped, and the process exits with
 // `status`. For a caller that can no longer report what the run does (its
 // standard output is gone).
 [[noreturn]] void abandonSupervisedRun(int status);
 
-} // namespace calvenne::app
+} // namespace calvenne::frontend

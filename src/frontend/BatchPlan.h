@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace calvenne::app {
+namespace calvenne::frontend {
 
 // One presentation of a command-line run and where its output goes.
 struct PlannedPresentation {
@@ -58,4 +58,4 @@ FolderListing listLocalFolder(const QString &folder);
 BatchPlan planBatch(const QStringList &inputs, const QString &outputDir, bool recursive,
                     const FolderLister &list = listLocalFolder);
 
-} // namespace calvenne::app
+} // namespace calvenne::frontend

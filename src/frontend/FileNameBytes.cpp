@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace calvenne::app {
+namespace calvenne::frontend {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool holdsUndecodableBytes(const QString &text)
     return false;
 }
 
-} // namespace calvenne::app
+} // namespace calvenne::frontend
