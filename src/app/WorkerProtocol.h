@@ -26,6 +26,10 @@ struct Message {
     Kind kind = Kind::Status;
     QString text;  // status text, output folder or failure reason
     int value = 0; // progress, for Status
+    // For Converted and Failed: the presentation's slides, as far as it was
+    // read, and the bytes of its output.
+    int slides = 0;
+    qint64 bytes = 0;
 };
 
 QByteArray encode(const Job &job);
