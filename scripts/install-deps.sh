@@ -23,6 +23,9 @@ packages=(
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   # reading our documents back in tests; catppt (catdoc) and bc for the text benchmark
   catdoc antiword wv bc
+  # the cluster recipes' tests: a one-node Slurm (ctest -L slurm), GNU
+  # parallel, and jq to read results files
+  slurmctld slurmd slurm-client munge parallel jq
   # fixture and sample-deck generators; the window's assets (Pillow) and its
   # screenshot under Xvfb
   python3 python3-pil xvfb

@@ -47,10 +47,19 @@ QString usageText()
                "      --dpi N             slide pictures at N dots per inch (default 96: 960 x 720 for 10 x 7.5 in)\n"
                "      --quality Q         JPEG quality of slide pictures, 1 to 100 (default 90)\n"
                "  -q, --quiet             standard error shows failures only (no progress, no summary)\n"
+               "\n"
+               "For clusters:\n"
+               "      --files-from FILE   also convert the inputs FILE lists, one a line (-: standard input)\n"
+               "      --null              the list's inputs end with a NUL byte (find -print0)\n"
+               "      --shard K/N         convert only the K-th of N shares of the presentations (K from 0)\n"
+               "      --results FILE      write one JSON line per presentation into FILE\n"
+               "      --skip-done         leave out presentations whose complete output is already there\n"
+               "      --max-memory MB     a presentation whose worker needs more fails with \"out of memory\"\n"
                "      --version, --help\n"
                "\n"
-               "Each finished presentation prints \"ok<TAB>input<TAB>output folder\" or\n"
-               "\"failed<TAB>input<TAB>reason\" on standard output, names escaped as by\n"
+               "Each finished presentation prints \"ok<TAB>input<TAB>output folder\",\n"
+               "\"skipped<TAB>input<TAB>output folder\" or \"failed<TAB>input<TAB>reason\"\n"
+               "on standard output, names escaped as by\n"
                "`ls --quoting-style=escape`. A file whose name starts with - goes after --.\n"
                "Exit status: 0 all converted, 1 at least one failed (or standard output could\n"
                "not be written, which stops the run), 2 bad usage or an input that does not exist.\n")
@@ -161,6 +170,18 @@ bool readNumber(const QCommandLineParser &parser, const QCommandLineOption &opti
     return ok && value >= low && value <= high;
 }
 
+// "K/N" with N from 1 to a million and K from 0 to N-1.
+bool readShard(const QString &text, int &shard, int &shards)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 2)
+        return false;
+    bool shardOk = false, shardsOk = false;
+    shard = parts[0].toInt(&shardOk);
+    shards = parts[1].toInt(&shardsOk);
+    return shardOk && shardsOk && shards >= 1 && shards <= 1000000 && shard >= 0 && shard < shards;
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
@@ -185,14 +206,21 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption recursive(
         QStringList{QStringLiteral("r"), QStringLiteral("recursive")});
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
+    const QCommandLineOption filesFrom(QStringLiteral("files-from"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption nullSeparated(QStringLiteral("null"));
+    const QCommandLineOption shard(QStringLiteral("shard"), {}, QStringLiteral("K/N"));
+    const QCommandLineOption results(QStringLiteral("results"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption skipDone(QStringLiteral("skip-done"));
+    const QCommandLineOption maxMemory(QStringLiteral("max-memory"), {}, QStringLiteral("MB"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     QCommandLineOption worker(QStringLiteral("worker"));
     worker.setFlags(QCommandLineOption::HiddenFromHelp);
 
-    const QList<QCommandLineOption> known{to,      headings,  headingColor, gradient, jobs,
-                                          timeout, outputDir, recursive,    dpi,      quality,
-                                          quiet,   help,      version,      worker};
+    const QList<QCommandLineOption> known{
+        to,        headings,  headingColor, gradient,  jobs,          timeout, outputDir,
+        recursive, dpi,       quality,      filesFrom, nullSeparated, shard,   results,
+        skipDone,  maxMemory, quiet,        help,      version,       worker};
     QCommandLineParser parser;
     parser.addOptions(known);
     const QStringList joined = joinGradientValues(arguments);
@@ -266,6 +294,27 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return usageError(QStringLiteral("--dpi needs a number from 10 to 600"));
     if (!readNumber(parser, quality, 1, 100, options.quality))
         return usageError(QStringLiteral("--quality needs a number from 1 to 100"));
+    if (!readNumber(parser, maxMemory, 0, 1 << 24, options.maxMemoryMb))
+        return usageError(
+            QStringLiteral("--max-memory needs a number of MB from 0 to 16777216 (0: no limit)"));
+    if (parser.isSet(shard) && !readShard(parser.value(shard), options.shard, options.shards))
+        return usageError(
+            QStringLiteral("--shard needs K/N: a number N of shares from 1 to 1000000 "
+                           "and a share K from 0 to N-1"));
+    options.skipDone = parser.isSet(skipDone);
+    options.nullSeparated = parser.isSet(nullSeparated);
+    if (parser.isSet(filesFrom)) {
+        options.filesFrom = parser.value(filesFrom);
+        if (options.filesFrom.isEmpty())
+            return usageError(QStringLiteral("--files-from needs a file, or - for standard input"));
+    } else if (options.nullSeparated) {
+        return usageError(QStringLiteral("--null goes with --files-from"));
+    }
+    if (parser.isSet(results)) {
+        options.resultsFile = parser.value(results);
+        if (options.resultsFile.isEmpty())
+            return usageError(QStringLiteral("--results needs a file"));
+    }
     if (parser.isSet(outputDir)) {
         options.outputDir = parser.value(outputDir);
         if (options.outputDir.isEmpty())
@@ -276,7 +325,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                              "locale's encoding")
                                   .arg(options.outputDir));
     }
-    if (options.inputs.isEmpty() && !options.worker)
+    if (options.inputs.isEmpty() && options.filesFrom.isEmpty() && !options.worker)
         return usageError(QStringLiteral("convert needs an INPUT"));
     if (options.inputs.contains(QString()))
         return usageError(QStringLiteral("an INPUT may not be empty"));

@@ -27,6 +27,20 @@ struct ConvertOptions {
     // Slide pictures: resolution and JPEG quality.
     int dpi = 96;
     int quality = 90;
+    // A file listing more inputs, one a line ("-": standard input), or
+    // NUL-separated with `nullSeparated`.
+    QString filesFrom;
+    bool nullSeparated = false;
+    // This run converts the shard-th of shards shares of the presentations.
+    int shard = 0;
+    int shards = 1;
+    // A file that gets one JSON line per presentation.
+    QString resultsFile;
+    // Presentations whose output folder holds this run's complete output of
+    // them are not converted again.
+    bool skipDone = false;
+    // Memory each worker process may take, in MiB; 0: no limit.
+    int maxMemoryMb = 0;
     // Internal: this process converts what its supervisor sends on standard input.
     bool worker = false;
 };

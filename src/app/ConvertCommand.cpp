@@ -4,7 +4,12 @@
 #include "Console.h"
 #include "ConversionRun.h"
 #include "ConvertWorker.h"
+#include "DoneRecord.h"
+#include "InputList.h"
 #include "OurEngines.h"
+#include "ResultReporter.h"
+#include "ResultsFile.h"
+#include "Shard.h"
 #include "Supervisor.h"
 
 #include <QCoreApplication>
@@ -19,6 +24,7 @@
 #include <filesystem>
 #include <optional>
 #include <unistd.h>
+#include <variant>
 
 namespace calvenne::app {
 
@@ -29,53 +35,6 @@ using frontend::SupervisorEvents;
 using frontend::WorkerCommand;
 
 namespace {
-
-// Prints one line per presentation and keeps count.
-class ResultPrinter final : public SupervisorEvents {
-public:
-    explicit ResultPrinter(Console &console) : m_console(console) {}
-
-    void status(int worker, const QString &text, int value) override
-    {
-        m_console.status(worker, text, value);
-    }
-    void converted(const PlannedPresentation &presentation, const QString &outputFolder) override
-    {
-        ++m_converted;
-        m_console.presentationDone();
-        print({QStringLiteral("ok"), presentation.path,
-               QDir::cleanPath(QFileInfo(outputFolder).absoluteFilePath())});
-    }
-    void failed(const PlannedPresentation &presentation, const QString &reason) override
-    {
-        failed(presentation.path, reason);
-    }
-    void failed(const QString &path, const QString &reason)
-    {
-        ++m_failed;
-        m_console.presentationDone();
-        m_console.failure(path, reason);
-        print({QStringLiteral("failed"), path, reason});
-    }
-
-    int m_converted = 0;
-    int m_failed = 0;
-
-private:
-    // A result that cannot be written is lost, and so would every later one
-    // be: the run ends at once rather than convert for nobody.
-    void print(const QStringList &fields)
-    {
-        if (const std::error_code error = m_console.result(fields)) {
-            m_console.error(QStringLiteral("the results cannot be written to standard output (%1): "
-                                           "the run is stopped")
-                                .arg(QString::fromStdString(error.message())));
-            frontend::abandonSupervisedRun(1);
-        }
-    }
-
-    Console &m_console;
-};
 
 // Makes a folder and the folders above it; returns why it cannot, if it
 // cannot (QDir::mkpath does not say).
@@ -93,7 +52,7 @@ std::optional<QString> makeFolder(const QString &folder)
 // itself, and for -r the sub-folders mirrored in it) may not exist yet; a
 // presentation whose folder cannot be made fails on its own.
 QList<PlannedPresentation> withOutputRoots(const QList<PlannedPresentation> &presentations,
-                                           ResultPrinter &printer)
+                                           ResultReporter &reporter)
 {
     QList<PlannedPresentation> ready;
     QHash<QString, std::optional<QString>> made; // folder -> why it could not be made
@@ -101,7 +60,7 @@ QList<PlannedPresentation> withOutputRoots(const QList<PlannedPresentation> &pre
         if (!made.contains(presentation.outputRoot))
             made.insert(presentation.outputRoot, makeFolder(presentation.outputRoot));
         if (const std::optional<QString> &problem = made[presentation.outputRoot])
-            printer.failed(presentation.path, *problem);
+            reporter.failed(presentation.path, *problem, presentation.outputFolder());
         else
             ready << presentation;
     }
@@ -133,7 +92,7 @@ QString namesOf(const QStringList &paths)
 }
 
 void printSummary(Console &console, const ConvertOptions &options, const BatchPlan &plan,
-                  const ResultPrinter &printer)
+                  const ResultReporter &reporter)
 {
     for (const QString &folder : plan.foldersWithoutPresentations)
         console.summary(QStringLiteral("no presentation found in ") + folder);
@@ -141,13 +100,55 @@ void printSummary(Console &console, const ConvertOptions &options, const BatchPl
         console.summary(QStringLiteral("left aside %1 file(s) that are not .ppt or .pptx: %2")
                             .arg(plan.leftAside.size())
                             .arg(namesOf(plan.leftAside)));
-    const int total = printer.m_converted + printer.m_failed;
+    const int total = reporter.converted() + reporter.failed() + reporter.skipped();
     if (total > 1 || !plan.foldersWithoutPresentations.isEmpty() || options.inputs.size() > 1
-        || QFileInfo(options.inputs.value(0)).isDir())
-        console.summary(QStringLiteral("%1 presentation(s) found: %2 converted, %3 failed")
-                            .arg(total)
-                            .arg(printer.m_converted)
-                            .arg(printer.m_failed));
+        || !options.filesFrom.isEmpty() || QFileInfo(options.inputs.value(0)).isDir())
+        console.summary(
+            QStringLiteral("%1 presentation(s) found: %2 converted, %3 failed%4")
+                .arg(total)
+                .arg(reporter.converted())
+                .arg(reporter.failed())
+                .arg(reporter.skipped() > 0
+                         ? QStringLiteral(", %1 skipped (done before)").arg(reporter.skipped())
+                         : QString()));
+}
+
+// With --skip-done: the presentations whose complete output an earlier run
+// left are reported skipped; the others are returned.
+QList<PlannedPresentation> withoutDone(const QList<PlannedPresentation> &presentations,
+                                       const QString &doneOptions, ResultReporter &reporter)
+{
+    QList<PlannedPresentation> left;
+    for (const PlannedPresentation &presentation : presentations) {
+        if (const auto done = DoneRecord::completeOutput(presentation.path,
+                                                         presentation.outputFolder(), doneOptions))
+            reporter.skipped(presentation, done->slides, done->bytes);
+        else
+            left << presentation;
+    }
+    return left;
+}
+
+// The options a record of a complete output is made with: all that shape
+// what a worker writes.
+QString outputOptions(const ConvertOptions &options)
+{
+    ConvertOptions shaping = options;
+    shaping.quiet = false;
+    return workerArguments(shaping).join(QLatin1Char(' '));
+}
+
+// The inputs named on the command line and in the list it names.
+std::optional<QStringList> allInputs(const ConvertOptions &options)
+{
+    if (options.filesFrom.isEmpty())
+        return options.inputs;
+    const auto listed = readInputList(options.filesFrom, options.nullSeparated);
+    if (const auto *error = std::get_if<InputListError>(&listed)) {
+        Console(options.quiet, 0).error(error->reason);
+        return std::nullopt;
+    }
+    return options.inputs + std::get<QStringList>(listed);
 }
 
 } // namespace
@@ -159,23 +160,35 @@ int runConvertCommand(const ConvertOptions &options)
         return runConvertWorker(options, engines);
     }
 
-    const BatchPlan plan =
-        frontend::planBatch(options.inputs, options.outputDir, options.recursive);
+    const auto inputs = allInputs(options);
+    if (!inputs)
+        return 2;
+    BatchPlan plan = frontend::planBatch(*inputs, options.outputDir, options.recursive);
     if (!plan.missing.isEmpty()) {
         Console console(options.quiet, 0);
         for (const QString &input : plan.missing)
             console.failure(input, QStringLiteral("no such file or folder"));
         return 2;
     }
+    if (options.shards > 1)
+        keepShard(plan, options.shard, options.shards);
+    ResultsFile results;
+    if (!options.resultsFile.isEmpty()) {
+        if (const auto problem = results.open(options.resultsFile)) {
+            Console(options.quiet, 0).error(*problem);
+            return 2;
+        }
+    }
 
     // A reader that has gone away shows as a failed write (EPIPE), which
-    // ends the run with a word (ResultPrinter::print), rather than as a
+    // ends the run with a word (ResultReporter::report), rather than as a
     // SIGPIPE that ends the process without one.
     std::signal(SIGPIPE, SIG_IGN);
     Console console(options.quiet, int(plan.presentations.size() + plan.problems.size()));
-    ResultPrinter printer(console);
+    const QString doneOptions = options.skipDone ? outputOptions(options) : QString();
+    ResultReporter reporter(console, results, options.target, doneOptions);
     for (const PlanProblem &problem : plan.problems)
-        printer.failed(problem.path, problem.reason);
+        reporter.failed(problem.path, problem.reason);
     // Pictures are made by a worker program of their own, the only one that
     // loads the drawing libraries.
     const bool pictures = options.target == QLatin1String("jpg");
@@ -184,17 +197,21 @@ int runConvertCommand(const ConvertOptions &options)
                  : QCoreApplication::applicationFilePath();
     const auto missingWorker = workerProgramProblem(
         program, pictures ? QStringLiteral("picture converter") : QStringLiteral("converter"));
+    const QList<PlannedPresentation> toConvert =
+        options.skipDone ? withoutDone(plan.presentations, doneOptions, reporter)
+                         : plan.presentations;
     if (missingWorker) {
-        for (const PlannedPresentation &presentation : plan.presentations)
-            printer.failed(presentation.path, *missingWorker);
+        for (const PlannedPresentation &presentation : toConvert)
+            reporter.failed(presentation, *missingWorker);
     }
     const QList<PlannedPresentation> ready =
-        missingWorker ? QList<PlannedPresentation>() : withOutputRoots(plan.presentations, printer);
-    const WorkerCommand worker{program, workerArguments(options)};
-    frontend::superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, printer,
+        missingWorker ? QList<PlannedPresentation>() : withOutputRoots(toConvert, reporter);
+    const WorkerCommand worker{program, workerArguments(options),
+                               qint64(options.maxMemoryMb) * 1024 * 1024};
+    frontend::superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, reporter,
                                    conversion::ownedOutputNames(options.target));
-    printSummary(console, options, plan, printer);
-    return printer.m_failed > 0 ? 1 : 0;
+    printSummary(console, options, plan, reporter);
+    return reporter.failed() > 0 ? 1 : 0;
 }
 
 } // namespace calvenne::app

@@ -5,8 +5,12 @@
 #include "MessageBox.h"
 #include "PresentationObserver.h"
 #include "RunSetup.h"
+#include "SlideCountingEngines.h"
 #include "StatusSink.h"
 #include "WorkerProtocol.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace calvenne::app {
 
@@ -72,20 +76,38 @@ public:
     void Show(const QString &, const QString &, MessageIcon, MessageButtons) override {}
 };
 
+// The bytes of the files directly inside a folder.
+qint64 bytesIn(const QString &folder)
+{
+    qint64 bytes = 0;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        bytes += file.size();
+    return bytes;
+}
+
 class OutcomeToSupervisor final : public conversion::PresentationObserver {
 public:
-    explicit OutcomeToSupervisor(MessageWriter &writer) : m_writer(writer) {}
+    OutcomeToSupervisor(MessageWriter &writer, const SlideCountingEngines &engines)
+        : m_writer(writer), m_engines(engines)
+    {
+    }
+    // The staging folder of the job under way, whose files are its output.
+    void setStagingFolder(const QString &folder) { m_staging = folder; }
     void converted(const QString &, const QString &outputFolder) override
     {
-        m_writer.write({Message::Kind::Converted, outputFolder, 100, std::nullopt});
+        m_writer.write({Message::Kind::Converted, outputFolder, 100, std::nullopt,
+                        m_engines.lastSlideCount(), bytesIn(m_staging)});
     }
     void failed(const QString &, const QString &reason) override
     {
-        m_writer.write({Message::Kind::Failed, reason, 0, std::nullopt});
+        m_writer.write(
+            {Message::Kind::Failed, reason, 0, std::nullopt, m_engines.lastSlideCount(), 0});
     }
 
 private:
     MessageWriter &m_writer;
+    const SlideCountingEngines &m_engines;
+    QString m_staging;
 };
 
 std::optional<QByteArray> readLine(std::FILE *in)
@@ -103,12 +125,14 @@ std::optional<QByteArray> readLine(std::FILE *in)
 
 } // namespace
 
-int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE *in, std::FILE *out)
+int runConvertWorker(const ConvertOptions &options, Engines &ourEngines, std::FILE *in,
+                     std::FILE *out)
 {
     MessageWriter writer(out);
     StatusToSupervisor status(writer, options.quiet);
     NoMessageBox messages;
-    OutcomeToSupervisor outcomes(writer);
+    SlideCountingEngines engines(ourEngines);
+    OutcomeToSupervisor outcomes(writer, engines);
 
     frontend::RunSetup setup;
     state::ConverterState state;
@@ -130,6 +154,7 @@ int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE 
         }
         started = true;
         state.InputFolder = job->outputRoot;
+        outcomes.setStagingFolder(job->stagingFolder);
         conversion::processppt(state, job->path, &outcomes, {job->folderName, job->stagingFolder});
     }
     if (started)

@@ -4,6 +4,7 @@
 #include "InterruptWatch.h"
 #include "WorkerProtocol.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace calvenne::frontend {
@@ -74,7 +76,8 @@ private:
         std::unique_ptr<QProcess> process;
         QTimer timer;
         int job = -1;
-        QString staging; // where the job's output is gathered
+        QString staging;     // where the job's output is gathered
+        QElapsedTimer clock; // since the job was handed over
         QByteArray pending;
         bool timedOut = false;
     };
@@ -89,7 +92,19 @@ private:
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // A worker ends with its supervisor, even one that is killed: it must
         // not go on writing files nobody will report.
-        process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        process->setChildProcessModifier([limit = m_command.memoryLimit] {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // A limit on what the worker maps for its data, not on resident
+            // memory: what a deck asks for beyond it fails as an allocation
+            // (and the deck with "out of memory") rather than the kernel's
+            // killing the worker, or the node's swapping, later. Not the
+            // address space: every drawing thread's malloc arena reserves
+            // 64 MiB of it that it never uses.
+            if (limit > 0) {
+                const rlimit memory{rlim_t(limit), rlim_t(limit)};
+                ::setrlimit(RLIMIT_DATA, &memory);
+            }
+        });
         QObject::connect(process, &QProcess::readyReadStandardOutput,
                          [this, &worker] { read(worker); });
         QObject::connect(process, &QProcess::finished,
@@ -136,6 +151,7 @@ private:
         const PlannedPresentation &presentation = m_presentations[worker.job];
         worker.process->write(WorkerProtocol::encode(
             {presentation.path, presentation.outputRoot, presentation.folderName, worker.staging}));
+        worker.clock.start();
         if (m_timeoutSeconds > 0)
             worker.timer.start(m_timeoutSeconds * 1000);
     }
@@ -180,24 +196,24 @@ private:
         if (worker.job < 0)
             return;
         const PlannedPresentation &presentation = m_presentations[worker.job];
-        switch (message.kind) {
-        case Message::Kind::Status:
+        if (message.kind == Message::Kind::Status) {
             if (message.target)
                 m_events.progressTarget(worker.id, *message.target);
             m_events.status(worker.id, message.text, message.value);
             return;
-        case Message::Kind::Converted:
-            worker.timer.stop();
+        }
+        worker.timer.stop();
+        m_events.measured(presentation, {message.slides, message.bytes, seconds(worker)});
+        if (message.kind == Message::Kind::Converted) {
             commit(worker);
-            break;
-        case Message::Kind::Failed:
-            worker.timer.stop();
+        } else {
             drop(worker);
             m_events.failed(presentation, message.text);
-            break;
         }
         dispatch(worker);
     }
+
+    static double seconds(const Worker &worker) { return worker.clock.nsecsElapsed() / 1e9; }
 
     QString endReason(const Worker &worker, int code, QProcess::ExitStatus status) const
     {
@@ -220,6 +236,7 @@ private:
         read(worker);
         if (worker.job >= 0) {
             drop(worker);
+            m_events.measured(m_presentations[worker.job], {0, 0, seconds(worker)});
             m_events.failed(m_presentations[worker.job], reason);
             worker.job = -1;
         }

@@ -12,6 +12,16 @@ namespace calvenne::frontend {
 struct WorkerCommand {
     QString program;
     QStringList arguments;
+    // The memory each worker may take, in bytes; 0: no limit. A presentation
+    // that needs more fails with "out of memory".
+    qint64 memoryLimit = 0;
+};
+
+// What is known of a presentation's conversion when it ends.
+struct ConversionMeasures {
+    int slides = 0;   // as far as the presentation was read
+    qint64 bytes = 0; // of its output
+    double seconds = 0;
 };
 
 // What the supervisor reports, on the calling thread.
@@ -25,6 +35,8 @@ public:
     virtual void converted(const PlannedPresentation &presentation,
                            const QString &outputFolder) = 0;
     virtual void failed(const PlannedPresentation &presentation, const QString &reason) = 0;
+    // Told just before `converted` or `failed` of a presentation a worker took.
+    virtual void measured(const PlannedPresentation &, const ConversionMeasures &) {}
 };
 
 // Converts the presentations in worker processes, at most `jobs` at once,

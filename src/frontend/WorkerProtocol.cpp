@@ -37,8 +37,12 @@ QByteArray encode(const Message &message)
     static const char *const kinds[] = {"status", "ok", "failed"};
     QJsonObject object{{kKindKey, QLatin1String(kinds[int(message.kind)])},
                        {QStringLiteral("text"), message.text}};
-    if (message.kind == Message::Kind::Status)
+    if (message.kind == Message::Kind::Status) {
         object.insert(QStringLiteral("value"), message.value);
+    } else {
+        object.insert(QStringLiteral("slides"), message.slides);
+        object.insert(QStringLiteral("bytes"), message.bytes);
+    }
     if (message.target)
         object.insert(QStringLiteral("target"), *message.target);
     return line(object);
@@ -65,6 +69,8 @@ std::optional<Message> decodeMessage(const QByteArray &text)
     decoded.value = (*message)[QStringLiteral("value")].toInt();
     if ((*message)[QStringLiteral("target")].isDouble())
         decoded.target = (*message)[QStringLiteral("target")].toInt();
+    decoded.slides = (*message)[QStringLiteral("slides")].toInt();
+    decoded.bytes = (*message)[QStringLiteral("bytes")].toInteger();
     if (kind == QLatin1String("status"))
         decoded.kind = Message::Kind::Status;
     else if (kind == QLatin1String("ok"))

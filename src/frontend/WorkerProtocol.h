@@ -28,6 +28,10 @@ struct Message {
     int value = 0; // progress, for Status
     // For Status: the percentage the bar is paced toward, once a writer set it.
     std::optional<int> target;
+    // For Converted and Failed: the presentation's slides, as far as it was
+    // read, and the bytes of its output.
+    int slides = 0;
+    qint64 bytes = 0;
 };
 
 QByteArray encode(const Job &job);

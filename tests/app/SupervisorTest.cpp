@@ -153,6 +153,35 @@ TEST(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation)
     EXPECT_EQ(entriesOf(folder.filePath(QStringLiteral("elsewhere"))), QStringList());
 }
 
+// Under a limit on its workers' memory, a deck that needs more fails alone
+// with "out of memory", and its worker goes on with the next one.
+TEST(Supervisor, ADeckOverTheMemoryLimitFailsAlone)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory is larger than any limit";
+#endif
+    QTemporaryDir folder;
+    const auto planned =
+        decks(folder, {QStringLiteral("a"), QStringLiteral("hungry"), QStringLiteral("b")});
+    app::WorkerCommand limited = misbehavingWorker();
+    limited.memoryLimit = qint64(512) << 20;
+    RecordedEvents events;
+
+    app::superviseConversions(planned, limited, 1, 0, events);
+
+    ASSERT_EQ(events.outcomes.size(), 3u);
+    EXPECT_TRUE(events.outcomes[0].converted);
+    EXPECT_FALSE(events.outcomes[1].converted);
+    EXPECT_EQ(events.outcomes[1].detail, QStringLiteral("out of memory"));
+    EXPECT_TRUE(events.outcomes[2].converted);
+
+    // The same deck without a limit: the memory is there.
+    RecordedEvents unlimited;
+    app::superviseConversions(planned, misbehavingWorker(), 1, 0, unlimited);
+    ASSERT_EQ(unlimited.outcomes.size(), 3u);
+    EXPECT_TRUE(unlimited.outcomes[1].converted) << unlimited.outcomes[1].detail.toStdString();
+}
+
 TEST(Supervisor, AWorkerThatCannotStartFailsEveryPresentation)
 {
     QTemporaryDir folder;

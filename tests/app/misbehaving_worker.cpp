@@ -1,11 +1,13 @@
 // A worker process like calvenne's own, whose presentation application
 // misbehaves on purpose by the file's name: "hang" never returns from the
 // opening, "crash" dies of a segmentation fault, "nomemory" runs out of
-// memory; "closehang" and "closecrash" do so when the presentation is
+// memory, "hungry" asks for 1 GiB (and is given it, but under a limit);
+// "closehang" and "closecrash" do so when the presentation is
 // closed, after its output is written. Every other file is opened by our
 // own application.
 #include "CommandLineOptions.h"
 #include "ConvertWorker.h"
+#include "ForwardingPresentation.h"
 #include "OurEngines.h"
 #include "OurPresentationApp.h"
 
@@ -27,25 +29,11 @@ namespace {
 }
 
 // Our own presentation, but for how it closes.
-class BadlyClosing final : public Presentation {
+class BadlyClosing final : public app::ForwardingPresentation {
 public:
     BadlyClosing(std::unique_ptr<Presentation> presentation, bool crash)
-        : m_presentation(std::move(presentation)), m_crash(crash)
+        : ForwardingPresentation(std::move(presentation)), m_crash(crash)
     {
-    }
-    int SlidesCount() override { return m_presentation->SlidesCount(); }
-    int ShapesCount(int slide) override { return m_presentation->ShapesCount(slide); }
-    bool HasTextFrame(int slide, int shape) override
-    {
-        return m_presentation->HasTextFrame(slide, shape);
-    }
-    QString ShapeText(int slide, int shape) override
-    {
-        return m_presentation->ShapeText(slide, shape);
-    }
-    void Export(int slide, const QString &path, const QString &filter) override
-    {
-        m_presentation->Export(slide, path, filter);
     }
     void Close() override
     {
@@ -55,9 +43,11 @@ public:
     }
 
 private:
-    std::unique_ptr<Presentation> m_presentation;
     bool m_crash;
 };
+
+// Seen from outside, so the allocation below is made, not optimised away.
+char *volatile hunger = nullptr;
 
 class MisbehavingApp final : public PresentationApp {
 public:
@@ -76,6 +66,11 @@ public:
             std::raise(SIGSEGV);
         if (name.contains(QLatin1String("nomemory")))
             throw std::bad_alloc();
+        if (name.contains(QLatin1String("hungry"))) {
+            // Asked for, not touched: without a limit it costs nothing.
+            hunger = new char[std::size_t(1) << 30];
+            delete[] hunger;
+        }
         return m_app.Open(path);
     }
     void Quit() override { m_app.Quit(); }

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""What one deck costs a cluster task, in one run: CPU (user + system, which
+other load on the machine barely moves) and wall time.
+
+  1. one small deck to txt, one process tree per deck: calvenne (supervisor
+     and worker) against catppt (Debian's catdoc), best and median of ROUNDS;
+     and where calvenne's cost goes (`--version`: the program's start alone);
+  2. DECKS copies of that deck (default 10,000) to txt: as one --files-from
+     list run, as one folder run, and catppt once per file.
+
+  bench/cluster/per_deck_cost.py BUILD_DIR [DECK] [DECKS] [ROUNDS]
+"""
+import os
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build"
+here = os.path.dirname(os.path.abspath(__file__))
+deck = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "../../tests/fixtures/text-order.ppt")
+decks = int(sys.argv[3]) if len(sys.argv) > 3 else 10000
+rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 30
+calvenne = os.path.abspath(os.path.join(build, "calvenne"))
+if not shutil.which("catppt"):
+    sys.exit("catppt is not installed (Debian package catdoc)")
+
+
+def measured(command, **kwargs):
+    """CPU seconds of the command's processes, and its wall seconds."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime
+    return cpu, wall
+
+
+def one_deck(name, command):
+    runs = [measured(command) for _ in range(rounds)]
+    cpu = [c * 1000 for c, _ in runs]
+    wall = [w * 1000 for _, w in runs]
+    print(f"  {name:32s} CPU best {min(cpu):6.1f} median {statistics.median(cpu):6.1f} ms"
+          f"   wall best {min(wall):6.1f} median {statistics.median(wall):6.1f} ms")
+
+
+with tempfile.TemporaryDirectory() as work:
+    one = os.path.join(work, "deck.ppt")
+    shutil.copy(deck, one)
+    print(f"one deck ({os.path.basename(deck)}) to txt, {rounds} rounds:")
+    one_deck("catppt", ["catppt", one])
+    one_deck("calvenne convert --to txt", [calvenne, "convert", one, "--to", "txt", "-q"])
+    one_deck("calvenne --version (start only)", [calvenne, "--version"])
+    one_deck("/bin/true (a process)", ["/bin/true"])
+
+    folder = os.path.join(work, "decks")
+    os.mkdir(folder)
+    names = []
+    for i in range(decks):
+        name = os.path.join(folder, f"d{i:05d}.ppt")
+        shutil.copy(deck, name)
+        names.append(name)
+    listed = os.path.join(work, "decks.list")
+    with open(listed, "w") as out:
+        out.write("\n".join(names) + "\n")
+    print(f"{decks} decks to txt, per deck:")
+    for name, command in [
+        ("calvenne --files-from LIST", [calvenne, "convert", "--files-from", listed, "-t", "txt",
+                                        "-q", "-o", os.path.join(work, "out-list")]),
+        ("calvenne FOLDER", [calvenne, "convert", folder, "-t", "txt", "-q", "-o",
+                             os.path.join(work, "out-folder")]),
+        ("catppt, once per file", ["sh", "-c", 'for f in "$0"/*.ppt; do catppt "$f"; done',
+                                   folder]),
+    ]:
+        cpu, wall = measured(command)
+        print(f"  {name:32s} CPU {cpu / decks * 1000:6.2f} ms   wall {wall / decks * 1000:6.2f} ms"
+              f"   ({wall:.1f} s in all)")
