@@ -5,6 +5,7 @@
 #include "PictureCache.h"
 #include "PptxReader.h"
 #include "SlidePainter.h"
+#include "UniformPng.h"
 
 #include <QImage>
 
@@ -28,13 +29,22 @@ QByteArray shape(double left, double top, double width, double height, const QBy
            + "</p:txBody></p:sp>";
 }
 
-QImage drawn(const QByteArray &slideTree)
+// `picture`, when given, is the slide's part ppt/media/picture.png,
+// relationship rIdImage.
+QImage drawn(const QByteArray &slideTree, const QByteArray &picture = {})
 {
     const QByteArray master = test::sheetXml(
         "sldMaster", {}, {},
         R"(<p:bg><p:bgPr><a:solidFill><a:schemeClr val="accent1"/></a:solidFill></p:bgPr></p:bg>)");
     test::PackageBuilder package = test::presentationPackage({test::sheetXml("sld", slideTree)});
     test::withSheets(package, 1, test::sheetXml("sldLayout", {}), master);
+    if (!picture.isEmpty()) {
+        package.setPart("ppt/slides/_rels/slide1.xml.rels",
+                        test::relationshipsXml(
+                            {{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                             {"rIdImage", "image", "../media/picture.png"}}));
+        package.setPart("ppt/media/picture.png", picture);
+    }
     const DeckModel deck = readPptxDeck(package.zip());
     PictureCache pictures;
     return SlidePainter::render(deck, 0, 96, pictures);
@@ -86,6 +96,29 @@ TEST(PptxSlidePictureTest, GrowsTableRowsToHoldTheirText)
     const QImage image = drawn(table);
     EXPECT_EQ(at(image, 3.5, 1.7), 0x00FF00u);
     EXPECT_EQ(at(image, 3.5, 2.3), 0x4472C4u);
+}
+
+// A picture's own transparency (a:alphaModFix) lets what is under it show
+// through, whether it is a picture or a shape's picture fill.
+TEST(PptxSlidePictureTest, DrawsPicturesAsTransparentAsTheirBlipsSay)
+{
+    const QByteArray blip =
+        R"(<a:blip r:embed="rIdImage"><a:alphaModFix amt="50000"/></a:blip><a:stretch/>)";
+    const QByteArray picture =
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name="P"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
+        + blip + R"(</p:blipFill><p:spPr><a:xfrm><a:off x="914400" y="914400"/>
+<a:ext cx="914400" cy="914400"/></a:xfrm><a:prstGeom prst="rect"/></p:spPr></p:pic>)";
+    const QByteArray filled = shape(4, 1, 1, 1, {}, "<a:blipFill>" + blip + "</a:blipFill>");
+    const QImage image =
+        drawn(picture + filled, test::uniformPng(2, 2, 8, 2, QByteArray("\xFF\x00\x00", 3)));
+    // Half of red over the background's 4472C4.
+    for (const double x : {1.5, 4.5}) {
+        const QColor pixel = image.pixelColor(int(x * 96), int(1.5 * 96));
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(pixel.red(), (0xFF + 0x44) / 2, 4);
+        EXPECT_NEAR(pixel.green(), 0x72 / 2, 4);
+        EXPECT_NEAR(pixel.blue(), 0xC4 / 2, 4);
+    }
 }
 
 } // namespace

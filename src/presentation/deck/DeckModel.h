@@ -292,6 +292,7 @@ struct ShapeModel {
     int picture = -1;                           // DeckModel::pictures index
     QMarginsF crop;                             // fractions cut from each side
     std::optional<ColourRef> transparentColour; // of the picture, shown as clear
+    double pictureOpacity = 1.0;                // 0 clear .. 1 opaque
     std::optional<int> placeholderType;         // what a placeholder stands for (binary numbering)
     // The text frame; none for shapes that have no text frame.
     std::optional<TextBody> text;
