@@ -98,6 +98,39 @@ TEST(PptxSlidePictureTest, GrowsTableRowsToHoldTheirText)
     EXPECT_EQ(at(image, 3.5, 2.3), 0x4472C4u);
 }
 
+// Letters with no fill and a coloured line round them show the line only.
+TEST(PptxSlidePictureTest, DrawsHollowTextAsItsOutline)
+{
+    const auto inkOf = [](const QByteArray &runProps) {
+        const QImage image = drawn(shape(1, 1, 8, 2, {}, "<a:noFill/>",
+                                         "<a:p><a:r><a:rPr sz=\"9600\">" + runProps
+                                             + "</a:rPr><a:t>HHHH</a:t></a:r></a:p>"));
+        struct {
+            int red = 0, dark = 0;
+        } ink;
+        for (int y = 96; y < 3 * 96; ++y) {
+            for (int x = 96; x < 9 * 96; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                ink.red += pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80;
+                ink.dark += pixel.lightness() < 40;
+            }
+        }
+        return ink;
+    };
+    const QByteArray redLine =
+        R"(<a:ln w="19050"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:ln>)";
+    const auto solid = inkOf(R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)");
+    const auto hollow = inkOf("<a:noFill/>" + redLine);
+    const auto outlined =
+        inkOf(R"(<a:solidFill><a:srgbClr val="000000"/></a:solidFill>)" + redLine);
+    EXPECT_GT(hollow.red, 500);
+    EXPECT_LT(hollow.red, solid.red / 2);
+    EXPECT_EQ(hollow.dark, 0);
+    // Filled letters keep their fill inside the line.
+    EXPECT_GT(outlined.dark, solid.red / 3);
+    EXPECT_GT(outlined.red, hollow.red / 2);
+}
+
 // A picture's own transparency (a:alphaModFix) lets what is under it show
 // through, whether it is a picture or a shape's picture fill.
 TEST(PptxSlidePictureTest, DrawsPicturesAsTransparentAsTheirBlipsSay)

@@ -162,6 +162,11 @@ struct CharProps {
     std::optional<int> position;  // superscript (> 0) or subscript (< 0), percent
     std::optional<bool> capitals; // drawn in capitals; the text keeps its case
     std::optional<bool> shadow;   // a shadow in the scheme's shadow colour
+    // Letters filled (in `colour`) or left hollow; and the line drawn round
+    // each letter, its width in EMU.
+    std::optional<bool> filled;
+    std::optional<ColourRef> outlineColour;
+    std::optional<double> outlineWidth;
 };
 
 struct Bullet {
