@@ -11,7 +11,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins
   # TIFF pictures in decks
   qt6-image-formats-plugins
-  libgsf-1-dev zlib1g-dev libjpeg-dev
+  libgsf-1-dev zlib1g-dev libjpeg-dev libfontconfig-dev
   # tests and benchmarks; clang and its runtimes for the fuzzers
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
@@ -21,6 +21,10 @@ packages=(
   # slide pictures are drawn with
   fonts-noto-cjk fonts-dejavu-core
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
+  # the URW faces the system's font rules give families we have no
+  # metric-compatible face for (Nimbus Sans Narrow for Arial Narrow, P052 for
+  # Palatino Linotype, URW Bookman, C059)
+  fonts-urw-base35
   # reading our documents back in tests; catppt (catdoc) and bc for the text benchmark
   catdoc antiword wv bc
   # the cluster recipes' tests: a one-node Slurm (ctest -L slurm), GNU

@@ -73,13 +73,14 @@ void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
         return;
     }
     case Fill::Type::Picture:
+        painter.save();
+        painter.setOpacity(painter.opacity() * fill.opacity);
         if (fill.tileScale) {
             paintTiles(painter, fill, outline, context);
-            return;
+        } else {
+            painter.setClipPath(outline, Qt::IntersectClip);
+            paintPicture(painter, fill.picture, {}, bounds, context);
         }
-        painter.save();
-        painter.setClipPath(outline, Qt::IntersectClip);
-        paintPicture(painter, fill.picture, {}, bounds, context);
         painter.restore();
         return;
     }

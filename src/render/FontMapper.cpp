@@ -1,6 +1,7 @@
 #include "FontMapper.h"
 
 #include "SymbolFonts.h"
+#include "SystemFontSubstitutes.h"
 
 #include <QHash>
 
@@ -87,10 +88,23 @@ bool isSerif(const QString &family)
 
 QStringList FontMapper::familiesFor(const QString &name, const QString &eastAsianName)
 {
-    const QString latin = substitutes().value(name.trimmed().toCaseFolded(), kOtherSans);
+    // Our metric-compatible faces come first (the system would give
+    // Helvetica and Times the URW faces, whose line heights differ from the
+    // Liberation ones other programs here draw them with), then the system's
+    // own substitutes for the family (Nimbus Sans Narrow for Arial Narrow,
+    // P052 for Palatino Linotype), then the rest of our table, the generic
+    // face last. Symbol fonts keep the generic face their characters were
+    // turned to Unicode for.
+    const QString tabled = substitutes().value(name.trimmed().toCaseFolded(), kOtherSans);
+    const bool ours = tabled == kSans || tabled == kSerif || tabled == kMono
+                      || tabled == QStringLiteral("Carlito") || tabled == QStringLiteral("Caladea")
+                      || tabled == kCjkSans || tabled == kCjkSerif
+                      || SymbolFonts::isSymbolFont(name.trimmed());
+    const QString system = ours ? QString() : systemSubstitute(name);
+    const QString latin = system.isEmpty() ? tabled : system;
     QString chinese = substitutes().value(eastAsianName.trimmed().toCaseFolded());
     if (chinese != kCjkSans && chinese != kCjkSerif)
-        chinese = isSerif(latin) ? kCjkSerif : kCjkSans;
+        chinese = isSerif(tabled) ? kCjkSerif : kCjkSans;
     return {latin, chinese};
 }
 

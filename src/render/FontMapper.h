@@ -7,11 +7,13 @@
 
 namespace calvenne {
 
-// Maps the font names decks use to the metric-compatible faces we install
-// (Liberation, Carlito, Caladea, Noto CJK), so that lines break where the
-// presentation program broke them, and any other name to the DejaVu face
-// the system puts in its place; Chinese names go to the Simplified Chinese
-// faces. Also turns the symbol-font characters of bullets into
+// Maps the font names decks use to the faces that stand in for them, so that
+// lines break where the presentation program broke them: the system's own
+// substitutes for the family where it has one installed (the URW faces for
+// Palatino or Arial Narrow), else the metric-compatible faces we install
+// (Liberation, Carlito, Caladea, Noto CJK), else the DejaVu face the system
+// puts in place of any other name; Chinese names go to the Simplified
+// Chinese faces. Also turns the symbol-font characters of bullets into
 // Unicode.
 class FontMapper {
 public:

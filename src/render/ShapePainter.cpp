@@ -236,9 +236,12 @@ void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QR
             drawShadow(painter, shape, rect, outline ? &*outline : nullptr);
         if (outline)
             paintOutlineFill(painter, *outline, shape.fill, m_context);
-        if (shape.picture >= 0)
+        if (shape.picture >= 0) {
+            const SavedState faded(painter);
+            painter.setOpacity(painter.opacity() * shape.pictureOpacity);
             paintPicture(painter, shape.picture, shape.crop, rect, m_context,
                          shape.transparentColour);
+        }
         if (outline && shape.line.visible) {
             const QPen pen = penOf(shape.line, m_context, m_pixelsPerEmu);
             paintOutlineLine(painter, *outline, shape.line, pen, m_pixelsPerEmu);

@@ -239,7 +239,12 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 piece.replace(QChar(0x000B), QChar::LineSeparator);
                 QTextCharFormat format;
                 format.setFont(font);
-                format.setForeground(m_context.colour(resolved.colour));
+                format.setForeground(resolved.filled ? m_context.colour(resolved.colour)
+                                                     : QColor(Qt::transparent));
+                if (resolved.outlineColour) {
+                    format.setTextOutline(QPen(m_context.colour(*resolved.outlineColour),
+                                               std::max(0.5, resolved.outlineWidth * s * scale)));
+                }
                 // Superscripts rise, subscripts sink, by their share of the
                 // letters' size.
                 if (resolved.position)
@@ -247,6 +252,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 formats.append({int(text.size()), int(piece.size()), format});
                 runSizes.emplace_back(int(text.size()), font.pointSizeF());
                 QTextCharFormat shadowFormat = format;
+                shadowFormat.clearProperty(QTextFormat::TextOutline);
                 shadowFormat.setForeground(resolved.shadow ? shadowColour
                                                            : QColor(Qt::transparent));
                 shadowFormat.setUnderlineColor(shadowFormat.foreground().color());
@@ -281,10 +287,13 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
             // The bullet stands at the indent; the first line's text starts at
             // the left margin, or just after the bullet when that is further.
             std::optional<BulletMark> bullet;
-            const QString number =
-                style.bullet && !text.isEmpty()
-                    ? numbers.next(paragraph.level, style.numbering, style.numberingStart)
-                    : numbers.next(paragraph.level, QString(), 1);
+            // An empty paragraph shows no number and leaves the sequence
+            // running; one with text but no number ends it.
+            QString number;
+            if (style.bullet && !text.isEmpty())
+                number = numbers.next(paragraph.level, style.numbering, style.numberingStart);
+            else if (!text.isEmpty())
+                numbers.next(paragraph.level, QString(), 1);
             if (style.bullet && !text.isEmpty()) {
                 BulletMark mark;
                 mark.text = number.isEmpty() ? QString(FontMapper::bulletCharacter(
@@ -340,8 +349,11 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 }
                 line.setPosition(QPointF(lineX, y + height - natural));
                 if (firstLine && bullet) {
-                    bullet->baseline =
-                        QPointF(style.indent * s, y + height - natural + line.ascent());
+                    // The bullet keeps its distance from the text: a centred
+                    // or right-aligned line takes its bullet along.
+                    const double textStart = wrap ? line.cursorToX(line.textStart()) : lineX;
+                    bullet->baseline = QPointF(style.indent * s + (textStart - firstX),
+                                               y + height - natural + line.ascent());
                     laid.bullet = bullet;
                 }
                 y += height;

@@ -36,6 +36,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FontCase{"Verdana", u"Verdana", "DejaVu Sans"},
                     FontCase{"Georgia", u"Georgia", "DejaVu Serif"},
                     FontCase{"Consolas", u"Consolas", "DejaVu Sans Mono"},
+                    // The system's own substitutes, where it has them.
+                    FontCase{"ArialNarrow", u"Arial Narrow", "Nimbus Sans Narrow"},
+                    FontCase{"PalatinoLinotype", u"Palatino Linotype", "P052"},
+                    FontCase{"CenturySchoolbook", u"Century Schoolbook", "C059"},
+                    // Not the faces the system prefers for a generic family
+                    // that a family only belongs to: a script face for Comic
+                    // Sans, dingbats for Impact.
+                    FontCase{"ComicSans", u"Comic Sans MS", "DejaVu Sans"},
+                    FontCase{"Impact", u"Impact", "DejaVu Sans"},
+                    FontCase{"Symbol", u"Symbol", "DejaVu Sans"},
                     FontCase{"Unknown", u"Some Font Nobody Has", "DejaVu Sans"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -5,6 +5,7 @@
 #include "PictureCache.h"
 #include "PptxReader.h"
 #include "SlidePainter.h"
+#include "UniformPng.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -29,13 +30,22 @@ QByteArray shape(double left, double top, double width, double height, const QBy
            + "</p:txBody></p:sp>";
 }
 
-QImage drawn(const QByteArray &slideTree)
+// `picture`, when given, is the slide's part ppt/media/picture.png,
+// relationship rIdImage.
+QImage drawn(const QByteArray &slideTree, const QByteArray &picture = {})
 {
     const QByteArray master = test::sheetXml(
         "sldMaster", {}, {},
         R"(<p:bg><p:bgPr><a:solidFill><a:schemeClr val="accent1"/></a:solidFill></p:bgPr></p:bg>)");
     test::PackageBuilder package = test::presentationPackage({test::sheetXml("sld", slideTree)});
     test::withSheets(package, 1, test::sheetXml("sldLayout", {}), master);
+    if (!picture.isEmpty()) {
+        package.setPart("ppt/slides/_rels/slide1.xml.rels",
+                        test::relationshipsXml(
+                            {{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                             {"rIdImage", "image", "../media/picture.png"}}));
+        package.setPart("ppt/media/picture.png", picture);
+    }
     const DeckModel deck = readPptxDeck(package.zip());
     PictureCache pictures;
     return SlidePainter::render(deck, 0, 96, pictures);
@@ -126,6 +136,62 @@ TEST(PptxSlidePictureTest, DrawsTheSavedPicturesOfActiveXControls)
     EXPECT_EQ(at(image, 2, 1.5), 0xFF0000u);
     EXPECT_NE(at(image, 0.5, 0.5), 0xFF0000u);
     EXPECT_NE(at(image, 3.5, 1.5), 0xFF0000u);
+}
+
+// Letters with no fill and a coloured line round them show the line only.
+TEST(PptxSlidePictureTest, DrawsHollowTextAsItsOutline)
+{
+    const auto inkOf = [](const QByteArray &runProps) {
+        const QImage image = drawn(shape(1, 1, 8, 2, {}, "<a:noFill/>",
+                                         "<a:p><a:r><a:rPr sz=\"9600\">" + runProps
+                                             + "</a:rPr><a:t>HHHH</a:t></a:r></a:p>"));
+        struct {
+            int red = 0, dark = 0;
+        } ink;
+        for (int y = 96; y < 3 * 96; ++y) {
+            for (int x = 96; x < 9 * 96; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                ink.red += pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80;
+                ink.dark += pixel.lightness() < 40;
+            }
+        }
+        return ink;
+    };
+    const QByteArray redLine =
+        R"(<a:ln w="19050"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:ln>)";
+    const auto solid = inkOf(R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)");
+    const auto hollow = inkOf("<a:noFill/>" + redLine);
+    const auto outlined =
+        inkOf(R"(<a:solidFill><a:srgbClr val="000000"/></a:solidFill>)" + redLine);
+    EXPECT_GT(hollow.red, 500);
+    EXPECT_LT(hollow.red, solid.red / 2);
+    EXPECT_EQ(hollow.dark, 0);
+    // Filled letters keep their fill inside the line.
+    EXPECT_GT(outlined.dark, solid.red / 3);
+    EXPECT_GT(outlined.red, hollow.red / 2);
+}
+
+// A picture's own transparency (a:alphaModFix) lets what is under it show
+// through, whether it is a picture or a shape's picture fill.
+TEST(PptxSlidePictureTest, DrawsPicturesAsTransparentAsTheirBlipsSay)
+{
+    const QByteArray blip =
+        R"(<a:blip r:embed="rIdImage"><a:alphaModFix amt="50000"/></a:blip><a:stretch/>)";
+    const QByteArray picture =
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name="P"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill>)"
+        + blip + R"(</p:blipFill><p:spPr><a:xfrm><a:off x="914400" y="914400"/>
+<a:ext cx="914400" cy="914400"/></a:xfrm><a:prstGeom prst="rect"/></p:spPr></p:pic>)";
+    const QByteArray filled = shape(4, 1, 1, 1, {}, "<a:blipFill>" + blip + "</a:blipFill>");
+    const QImage image =
+        drawn(picture + filled, test::uniformPng(2, 2, 8, 2, QByteArray("\xFF\x00\x00", 3)));
+    // Half of red over the background's 4472C4.
+    for (const double x : {1.5, 4.5}) {
+        const QColor pixel = image.pixelColor(int(x * 96), int(1.5 * 96));
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(pixel.red(), (0xFF + 0x44) / 2, 4);
+        EXPECT_NEAR(pixel.green(), 0x72 / 2, 4);
+        EXPECT_NEAR(pixel.blue(), 0xC4 / 2, 4);
+    }
 }
 
 } // namespace

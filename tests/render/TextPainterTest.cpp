@@ -253,5 +253,70 @@ TEST(TextPainterTest, RaisesSuperscriptsAndLowersSubscripts)
     EXPECT_GT(inkRows(-25), plainTop + 3);
 }
 
+// Empty paragraphs in a numbered list show no number and do not start the
+// count again: the numbers of a list with empty lines between its items are
+// those of the same list without them.
+TEST(TextPainterTest, NumbersListsAcrossTheirEmptyParagraphs)
+{
+    const auto numbered = [](const QString &text) {
+        Paragraph item = paragraph({run(text, 40)});
+        item.props.bullet.visible = true;
+        item.props.bullet.numbering = QStringLiteral("arabicPeriod");
+        item.props.leftMargin = 1 * kEmuPerInch;
+        item.props.indent = 0;
+        return item;
+    };
+    // The numbers stand left of an inch; each one's picture, from its top.
+    const auto numbers = [](const std::vector<Paragraph> &list) {
+        const QImage column = renderText(list).copy(0, 0, 90, 720);
+        std::vector<QImage> pictures;
+        for (int top : inkTops(column))
+            pictures.push_back(column.copy(0, top, 90, 40));
+        return pictures;
+    };
+    const Paragraph item = numbered(QStringLiteral("Item")), empty = numbered(QString());
+    const std::vector<QImage> withEmpties = numbers({item, empty, item, empty, empty, item});
+    const std::vector<QImage> without = numbers({item, item, item});
+    ASSERT_EQ(without.size(), 3u);
+    ASSERT_EQ(withEmpties.size(), 3u);
+    EXPECT_NE(without[0], without[1]);
+    for (std::size_t i = 0; i < without.size(); ++i)
+        EXPECT_EQ(withEmpties[i], without[i]) << "number " << i + 1;
+}
+
+// A centred line's bullet stands beside its text, as far from it as on a
+// line aligned left, not at the margin.
+TEST(TextPainterTest, KeepsTheBulletOfACentredLineBesideItsText)
+{
+    // Where the bullet's ink starts, and the text's after the gap.
+    const auto inkStarts = [](ParagraphProps::Align align) {
+        Paragraph item = paragraph({run(QStringLiteral("HH"), 40)});
+        item.props.align = align;
+        item.props.bullet.visible = true;
+        item.props.bullet.character = QChar(0x25A0);
+        item.props.leftMargin = 1 * kEmuPerInch;
+        item.props.indent = 0;
+        const QImage image = renderText({item});
+        std::vector<int> starts;
+        bool inInk = false;
+        for (int x = 0; x < image.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < image.height() && !ink; ++y)
+                ink = qGray(image.pixel(x, y)) < 128;
+            if (ink && !inInk)
+                starts.push_back(x);
+            inInk = ink;
+        }
+        return starts;
+    };
+    const std::vector<int> left = inkStarts(ParagraphProps::Align::Left);
+    const std::vector<int> centred = inkStarts(ParagraphProps::Align::Centre);
+    ASSERT_EQ(left.size(), 3u); // the bullet and the two letters
+    ASSERT_EQ(centred.size(), 3u);
+    EXPECT_LT(left[0], 10);
+    EXPECT_GT(centred[0], 4 * 96);
+    EXPECT_NEAR(centred[1] - centred[0], left[1] - left[0], 2);
+}
+
 } // namespace
 } // namespace calvenne

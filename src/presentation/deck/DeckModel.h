@@ -162,6 +162,11 @@ struct CharProps {
     std::optional<int> position;  // superscript (> 0) or subscript (< 0), percent
     std::optional<bool> capitals; // drawn in capitals; the text keeps its case
     std::optional<bool> shadow;   // a shadow in the scheme's shadow colour
+    // Letters filled (in `colour`) or left hollow; and the line drawn round
+    // each letter, its width in EMU.
+    std::optional<bool> filled;
+    std::optional<ColourRef> outlineColour;
+    std::optional<double> outlineWidth;
 };
 
 struct Bullet {
@@ -292,6 +297,7 @@ struct ShapeModel {
     int picture = -1;                           // DeckModel::pictures index
     QMarginsF crop;                             // fractions cut from each side
     std::optional<ColourRef> transparentColour; // of the picture, shown as clear
+    double pictureOpacity = 1.0;                // 0 clear .. 1 opaque
     std::optional<int> placeholderType;         // what a placeholder stands for (binary numbering)
     // The text frame; none for shapes that have no text frame.
     std::optional<TextBody> text;

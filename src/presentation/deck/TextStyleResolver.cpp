@@ -78,6 +78,9 @@ void inheritCharacter(CharProps &own, const CharProps &below)
     inheritValue(own.position, below.position);
     inheritValue(own.capitals, below.capitals);
     inheritValue(own.shadow, below.shadow);
+    inheritValue(own.filled, below.filled);
+    inheritValue(own.outlineColour, below.outlineColour);
+    inheritValue(own.outlineWidth, below.outlineWidth);
 }
 
 void inheritLevel(TextStyleLevel &level, const TextStyleLevel &below)
@@ -146,6 +149,9 @@ ResolvedRun TextStyleResolver::run(const TextRun &run, int level) const
     resolved.position = props.position.value_or(resolved.position);
     resolved.capitals = props.capitals.value_or(resolved.capitals);
     resolved.shadow = props.shadow.value_or(resolved.shadow);
+    resolved.filled = props.filled.value_or(resolved.filled);
+    resolved.outlineColour = props.outlineColour;
+    resolved.outlineWidth = props.outlineWidth.value_or(resolved.outlineWidth);
     return resolved;
 }
 

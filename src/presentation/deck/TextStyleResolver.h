@@ -48,6 +48,9 @@ struct ResolvedRun {
     int position = 0;
     bool capitals = false;
     bool shadow = false;
+    bool filled = true;
+    std::optional<ColourRef> outlineColour; // none: no line round the letters
+    double outlineWidth = 9525;             // EMU
 };
 
 // The chain a text body's levels come from differs by format. A .ppt text

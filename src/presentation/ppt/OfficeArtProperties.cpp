@@ -13,6 +13,45 @@ constexpr quint16 kComplexFlag = 0x8000;
 
 namespace {
 
+// Properties whose complex data is an IMsoArray: a count, an allocated count
+// and an element size, then the elements.
+bool holdsArray(quint16 id)
+{
+    switch (id) {
+    case 0x0145: // vertices
+    case 0x0146: // segments
+    case 0x0151: // connection sites
+    case 0x0152: // their directions
+    case 0x0155: // adjust handles
+    case 0x0156: // guides
+    case 0x0157: // text rectangles
+    case 0x0197: // shade colours
+    case 0x01CF: // dash style
+    case 0x0383: // wrap polygon
+        return true;
+    default: return false;
+    }
+}
+
+// The bytes a complex property owns. Some writers (older releases and other
+// office suites) give an array's size without its 6-byte header; taken at
+// its word, such an array loses its last elements and every later complex
+// property starts 6 bytes early.
+qsizetype complexSize(QByteArrayView stream, quint16 id, qsizetype at, quint32 stated,
+                      qsizetype available)
+{
+    constexpr qsizetype kArrayHeader = 6;
+    qsizetype size = std::min<qsizetype>(available, stated);
+    if (holdsArray(id) && stated > 0 && available >= qsizetype(stated) + kArrayHeader) {
+        const qsizetype count = bytes::readU16(stream, at);
+        const quint16 element = bytes::readU16(stream, at + 4);
+        const qsizetype elementSize = element == 0xFFF0 ? 4 : element;
+        if (count * elementSize == qsizetype(stated))
+            size += kArrayHeader;
+    }
+    return size;
+}
+
 // Calls visit(id, property) for each entry of an OfficeArtFOPT, until visit
 // returns false. Nothing when the table is cut short.
 template <typename Visit>
@@ -27,15 +66,15 @@ void forEachProperty(QByteArrayView stream, const PptRecord &fopt, Visit &&visit
         const qsizetype at = fopt.bodyBegin + i * kEntrySize;
         const quint16 opid = bytes::readU16(stream, at);
         const quint32 value = bytes::readU32(stream, at + 2);
-        const bool complex = opid & kComplexFlag;
+        const quint16 id = opid & kIdMask;
         QByteArrayView data;
-        if (complex) {
-            const qsizetype available = fopt.bodyEnd - complexAt;
-            const qsizetype size = std::min<qsizetype>(available, value);
+        if (opid & kComplexFlag) {
+            const qsizetype size =
+                complexSize(stream, id, complexAt, value, fopt.bodyEnd - complexAt);
             data = stream.sliced(complexAt, size);
             complexAt += size;
         }
-        if (!visit(quint16(opid & kIdMask), OfficeArtProperty{value, data}))
+        if (!visit(id, OfficeArtProperty{value, data}))
             return;
     }
 }

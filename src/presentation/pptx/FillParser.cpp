@@ -54,6 +54,7 @@ std::optional<Fill> FillParser::readIfFill(PartXmlReader &reader, DrawingContext
             fill.type = Fill::Type::Picture;
             fill.picture = blip.picture;
             fill.tileScale = blip.tileScale;
+            fill.opacity = blip.opacity;
         }
         return fill;
     }
@@ -148,7 +149,13 @@ FillParser::Blip FillParser::readBlip(PartXmlReader &reader, DrawingContext &con
             const QString id = reader.relationshipAttribute(u"embed");
             if (!id.isEmpty() && context.picture)
                 blip.picture = context.picture(id);
-            reader.skipElement();
+            while (reader.readNextChild()) {
+                if (reader.isDrawingMl(u"alphaModFix")) {
+                    const auto amount = optionalFractionOf(reader.attribute(u"amt"));
+                    blip.opacity = std::clamp(amount.value_or(1.0), 0.0, 1.0);
+                }
+                reader.skipElement();
+            }
         } else if (reader.isDrawingMl(u"tile")) {
             blip.tileScale = QSizeF(optionalFractionOf(reader.attribute(u"sx")).value_or(1),
                                     optionalFractionOf(reader.attribute(u"sy")).value_or(1));

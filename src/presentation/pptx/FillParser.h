@@ -25,6 +25,7 @@ public:
         int picture = -1;
         QMarginsF crop;
         std::optional<QSizeF> tileScale; // a:tile: repeated, at this scale
+        double opacity = 1.0;            // a:alphaModFix
     };
     static Blip readBlip(PartXmlReader &reader, DrawingContext &context);
 

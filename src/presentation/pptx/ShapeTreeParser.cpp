@@ -327,6 +327,7 @@ void ShapeTreeParser::readPicture(ShapeModel &shape)
     applyProps(shape, props);
     shape.picture = blip.picture;
     shape.crop = blip.crop;
+    shape.pictureOpacity = blip.opacity;
 }
 
 void ShapeTreeParser::readConnector(ShapeModel &shape)

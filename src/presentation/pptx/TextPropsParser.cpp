@@ -5,6 +5,7 @@
 #include "DrawingContext.h"
 #include "DrawingUnits.h"
 #include "InheritedValue.h"
+#include "LineParser.h"
 #include "PartXmlReader.h"
 #include "TextStyleResolver.h"
 #include "Theme.h"
@@ -127,8 +128,19 @@ CharProps TextPropsParser::readCharProps(PartXmlReader &reader, DrawingContext &
     bool hyperlink = false;
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"solidFill")) {
+            props.filled = true;
             props.colour = colourRefOf(DrawingColourParser::readChildColour(reader), context);
+        } else if (reader.isDrawingMl(u"noFill")) {
+            props.filled = false;
+            reader.skipElement();
+        } else if (reader.isDrawingMl(u"ln")) {
+            const LineProps line = LineParser::read(reader, context);
+            if (line.visible.value_or(false) && line.colour) {
+                props.outlineColour = line.colour;
+                props.outlineWidth = line.width;
+            }
         } else if (reader.isDrawingMl(u"gradFill")) {
+            props.filled = true;
             // Text shows a gradient's first colour.
             while (reader.readNextChild()) {
                 if (reader.isDrawingMl(u"gsLst") && !props.colour) {

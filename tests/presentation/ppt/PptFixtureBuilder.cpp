@@ -19,7 +19,8 @@ constexpr quint16 kDocument = 0x03E8, kSlide = 0x03EE, kSlidePersistAtom = 0x03F
                   kUserEditAtom = 0x0FF5, kCurrentUserAtom = 0x0FF6, kPersistDirectoryAtom = 0x1772,
                   kDgContainer = 0xF002, kSpgrContainer = 0xF003, kSpContainer = 0xF004,
                   kFSPGR = 0xF009, kFSP = 0xF00A, kTertiaryFOPT = 0xF122, kClientTextbox = 0xF00D,
-                  kChildAnchor = 0xF00F, kClientData = 0xF011, kFOPT = 0xF00B;
+                  kChildAnchor = 0xF00F, kClientAnchor = 0xF010, kClientData = 0xF011,
+                  kFOPT = 0xF00B;
 
 QByteArray textHeader()
 {
@@ -85,12 +86,31 @@ QByteArray placeholderData(quint8 type)
     return container(kClientData, {atom(kPlaceholderAtom, body)});
 }
 
-QByteArray properties(const QList<std::pair<quint16, quint32>> &simple)
+QByteArray properties(const QList<std::pair<quint16, quint32>> &simple,
+                      const QList<ComplexProperty> &complex)
 {
-    QByteArray table;
+    constexpr quint16 kComplexFlag = 0x8000;
+    QByteArray table, data;
     for (const auto &[id, value] : simple)
         table += u16(id) + u32(value);
-    return atom(kFOPT, table, quint16(simple.size()), 3);
+    for (const ComplexProperty &property : complex) {
+        table += u16(property.id | kComplexFlag)
+                 + u32(property.statedSize.value_or(quint32(property.data.size())));
+        data += property.data;
+    }
+    return atom(kFOPT, table + data, quint16(simple.size() + complex.size()), 3);
+}
+
+QByteArray msoArray(quint16 elementSize, const QList<QByteArray> &elements)
+{
+    const quint16 count = quint16(elements.size());
+    return u16(count) + u16(count) + u16(elementSize) + elements.join();
+}
+
+QByteArray clientAnchor(qint16 left, qint16 top, qint16 right, qint16 bottom)
+{
+    return atom(kClientAnchor, u16(quint16(top)) + u16(quint16(left)) + u16(quint16(right))
+                                   + u16(quint16(bottom)));
 }
 
 QByteArray externalObjectRef(quint32 exObjId)

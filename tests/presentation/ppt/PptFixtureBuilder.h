@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 // Hand-built .ppt pieces for the reader's tests: records, drawing shapes,
@@ -23,7 +24,20 @@ QByteArray textChars(const QString &text);      // ClientTextbox with a TextChar
 QByteArray textBytes(const QByteArray &latin1); // ClientTextbox with a TextBytesAtom
 QByteArray outlineTextRef(quint32 index);       // ClientTextbox with an OutlineTextRefAtom
 QByteArray placeholderData(quint8 type = 0);    // ClientData with an OEPlaceholderAtom
-QByteArray properties(const QList<std::pair<quint16, quint32>> &simple); // an OfficeArtFOPT
+// A complex property: its bytes after the table, and the size its entry
+// states (the bytes' own size unless given).
+struct ComplexProperty {
+    quint16 id;
+    QByteArray data;
+    std::optional<quint32> statedSize = std::nullopt;
+};
+// An OfficeArtFOPT: the simple entries, then the complex ones.
+QByteArray properties(const QList<std::pair<quint16, quint32>> &simple,
+                      const QList<ComplexProperty> &complex = {});
+// An IMsoArray of elements of one size.
+QByteArray msoArray(quint16 elementSize, const QList<QByteArray> &elements);
+// A slide's anchor record, in master units (576 to the inch).
+QByteArray clientAnchor(qint16 left, qint16 top, qint16 right, qint16 bottom);
 QByteArray externalObjectRef(quint32 exObjId); // ClientData with an ExObjRefAtom
 QByteArray childAnchor(qint32 left, qint32 top);
 QByteArray group(const QList<QByteArray> &members, bool isTable = false);
