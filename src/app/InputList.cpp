@@ -29,7 +29,7 @@ std::variant<QStringList, InputListError> readInputList(const QString &file, boo
     QStringList inputs;
     for (const QByteArray &entry : bytes.split(nullSeparated ? '\0' : '\n')) {
         if (!entry.isEmpty())
-            inputs << decodeFileName(entry);
+            inputs << frontend::decodeFileName(entry);
     }
     return inputs;
 }

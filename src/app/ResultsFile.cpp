@@ -20,7 +20,7 @@ namespace {
 // result lines give it, its bytes escaped.
 QString jsonName(const QString &name)
 {
-    return holdsUndecodableBytes(name) ? escapedText(name) : name;
+    return frontend::holdsUndecodableBytes(name) ? escapedText(name) : name;
 }
 
 } // namespace

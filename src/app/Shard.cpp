@@ -9,7 +9,7 @@ void keepShard(frontend::BatchPlan &plan, int shard, int shards)
     QStringList paths;
     for (const frontend::PlannedPresentation &presentation : plan.presentations)
         paths << presentation.path;
-    for (const PlanProblem &problem : plan.problems)
+    for (const frontend::PlanProblem &problem : plan.problems)
         paths << problem.path;
     paths.sort();
     paths.removeDuplicates();
@@ -20,7 +20,7 @@ void keepShard(frontend::BatchPlan &plan, int shard, int shards)
         return !kept.contains(presentation.path);
     });
     plan.problems.removeIf(
-        [&](const PlanProblem &problem) { return !kept.contains(problem.path); });
+        [&](const frontend::PlanProblem &problem) { return !kept.contains(problem.path); });
 }
 
 } // namespace calvenne::app

@@ -68,18 +68,18 @@ TEST(InputList, AListThatCannotBeReadSaysWhy)
                              "directory"));
 }
 
-app::BatchPlan planOf(const QStringList &paths, const QStringList &problems)
+frontend::BatchPlan planOf(const QStringList &paths, const QStringList &problems)
 {
-    app::BatchPlan plan;
+    frontend::BatchPlan plan;
     for (const QString &path : paths)
-        plan.presentations << app::PlannedPresentation{path, QStringLiteral("/out"),
-                                                       QFileInfo(path).completeBaseName()};
+        plan.presentations << frontend::PlannedPresentation{path, QStringLiteral("/out"),
+                                                            QFileInfo(path).completeBaseName()};
     for (const QString &path : problems)
-        plan.problems << app::PlanProblem{path, QStringLiteral("no extension")};
+        plan.problems << frontend::PlanProblem{path, QStringLiteral("no extension")};
     return plan;
 }
 
-QStringList pathsOf(const app::BatchPlan &plan)
+QStringList pathsOf(const frontend::BatchPlan &plan)
 {
     QStringList paths;
     for (const auto &presentation : plan.presentations)
@@ -104,9 +104,9 @@ TEST(Shard, SharesCoverThePlanOnceEvenlyWhateverTheOrder)
         QStringList covered;
         QList<qsizetype> sizes;
         for (int shard = 0; shard < shards; ++shard) {
-            app::BatchPlan share = planOf(paths, problems);
+            frontend::BatchPlan share = planOf(paths, problems);
             app::keepShard(share, shard, shards);
-            app::BatchPlan other = planOf(shuffled, problems);
+            frontend::BatchPlan other = planOf(shuffled, problems);
             app::keepShard(other, shard, shards);
             QStringList mine = pathsOf(share), theirs = pathsOf(other);
             mine.sort();
@@ -133,7 +133,7 @@ TEST(Shard, SharesCoverThePlanOnceEvenlyWhateverTheOrder)
 // both fall in the same share.
 TEST(Shard, APresentationNamedTwiceStaysInOneShare)
 {
-    app::BatchPlan plan = planOf({"/in/a.ppt", "/in/b.ppt", "/in/a.ppt", "/in/c.ppt"}, {});
+    frontend::BatchPlan plan = planOf({"/in/a.ppt", "/in/b.ppt", "/in/a.ppt", "/in/c.ppt"}, {});
     app::keepShard(plan, 0, 2);
     EXPECT_EQ(pathsOf(plan), (QStringList{"/in/a.ppt", "/in/a.ppt", "/in/c.ppt"}));
 }

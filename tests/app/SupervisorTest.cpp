@@ -163,11 +163,11 @@ TEST(Supervisor, ADeckOverTheMemoryLimitFailsAlone)
     QTemporaryDir folder;
     const auto planned =
         decks(folder, {QStringLiteral("a"), QStringLiteral("hungry"), QStringLiteral("b")});
-    app::WorkerCommand limited = misbehavingWorker();
+    frontend::WorkerCommand limited = misbehavingWorker();
     limited.memoryLimit = qint64(512) << 20;
     RecordedEvents events;
 
-    app::superviseConversions(planned, limited, 1, 0, events);
+    frontend::superviseConversions(planned, limited, 1, 0, events);
 
     ASSERT_EQ(events.outcomes.size(), 3u);
     EXPECT_TRUE(events.outcomes[0].converted);
@@ -177,7 +177,7 @@ TEST(Supervisor, ADeckOverTheMemoryLimitFailsAlone)
 
     // The same deck without a limit: the memory is there.
     RecordedEvents unlimited;
-    app::superviseConversions(planned, misbehavingWorker(), 1, 0, unlimited);
+    frontend::superviseConversions(planned, misbehavingWorker(), 1, 0, unlimited);
     ASSERT_EQ(unlimited.outcomes.size(), 3u);
     EXPECT_TRUE(unlimited.outcomes[1].converted) << unlimited.outcomes[1].detail.toStdString();
 }
