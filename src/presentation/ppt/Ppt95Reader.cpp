@@ -23,7 +23,11 @@ constexpr quint32 kDocumentAtom = 0x03E9;
 constexpr quint32 kList = 0x07D0;
 constexpr quint32 kSlide = 0x03EE;
 constexpr quint32 kSheetBounds = 0x03ED;
+// Shapes come in two records, a plain one and one that can hold others.
 constexpr quint32 kShape = 0x0BC2;
+constexpr quint32 kPlainShape = 0x0BC0;
+// A slide holds its notes page, whose shapes are not the slide's.
+constexpr quint32 kNotes = 0x03F0;
 constexpr quint32 kShapeBounds = 0x0BC1;
 constexpr quint32 kPropertyAtom = 0x07EE;
 constexpr quint32 kPropertyList = 0x07EC;
@@ -43,6 +47,11 @@ struct Record {
 bool isContainer(quint32 type)
 {
     return std::find(kContainers.begin(), kContainers.end(), type) != kContainers.end();
+}
+
+bool isShape(quint32 type)
+{
+    return type == kShape || type == kPlainShape;
 }
 
 std::optional<Record> recordAt(QByteArrayView stream, qsizetype at, qsizetype end)
@@ -104,7 +113,7 @@ std::optional<QString> textOf(QByteArrayView stream, const Record &shape)
             if (child.type == kPropertyAtom && child.reference == kTextProperty)
                 text = decodeWindows1252(
                     stream.sliced(child.bodyBegin, child.bodyEnd - child.bodyBegin));
-            else if (child.type != kShape && child.type != kPropertyList && isContainer(child.type))
+            else if (!isShape(child.type) && child.type != kPropertyList && isContainer(child.type))
                 search(child);
         });
     };
@@ -148,8 +157,8 @@ void collectShapes(QByteArrayView stream, const Record &parent, const SheetSpace
                    std::vector<ShapeModel> &shapes)
 {
     forEachChild(stream, parent, [&](const Record &child) {
-        if (child.type != kShape) {
-            if (isContainer(child.type) && child.type != kSlide)
+        if (!isShape(child.type)) {
+            if (isContainer(child.type) && child.type != kSlide && child.type != kNotes)
                 collectShapes(stream, child, space, shapes);
             return;
         }

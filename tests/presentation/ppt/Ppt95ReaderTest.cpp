@@ -29,18 +29,20 @@ QByteArray rect(qint32 left, qint32 top, qint32 right, qint32 bottom)
 }
 
 // A shape with a text block; its bounds are around the sheet's centre.
-QByteArray textShape95(const QByteArray &bounds, const QByteArray &windowsText)
+QByteArray textShape95(const QByteArray &bounds, const QByteArray &windowsText,
+                       quint32 shapeType = 0x0BC2)
 {
     const QByteArray shapeBounds = QByteArray(12, '\0') + bounds + QByteArray(12, '\0');
     const QByteArray text = record95(0x07EE, windowsText, 0x35);
-    return container95(0x0BC2,
+    return container95(shapeType,
                        {record95(0x0BC1, shapeBounds),
                         container95(0x0FA1, {container95(0x0FA2, {container95(0x0FE0, {text})})})});
 }
 
-QByteArray sheet95(const QList<QByteArray> &shapes)
+QByteArray sheet95(const QList<QByteArray> &shapes, const QList<QByteArray> &notesShapes = {})
 {
-    return container95(0x03EE, {record95(0x03ED, rect(-2880, -2160, 2880, 2160) + u32(0) + u32(0)),
+    const QByteArray bounds = record95(0x03ED, rect(-2880, -2160, 2880, 2160) + u32(0) + u32(0));
+    return container95(0x03EE, {bounds, container95(0x03F0, {container95(0x0BB8, notesShapes)}),
                                 container95(0x0BB8, shapes)});
 }
 
@@ -77,7 +79,9 @@ TEST(Ppt95ReaderTest, SlidesGiveTheirTextInShapeOrderAtTheirPlace)
         0x07D0, {sheet95({textShape95(rect(-1440, -2160, 1440, -1080), "Title\x92s \x93quoted\x94"),
                           textShape95(rect(-2880, 0, 0, 2160), "One\rTwo\x0bstill two"),
                           // An empty text block is no text shape.
-                          textShape95(rect(0, 0, 10, 10), "")}),
+                          textShape95(rect(0, 0, 10, 10), ""),
+                          textShape95(rect(0, 0, 10, 10), "Plain", 0x0BC0)},
+                         {textShape95(rect(0, 0, 10, 10), "The slide's notes")}),
                  sheet95({textShape95(rect(0, 0, 100, 100), "Second")})});
     // A later list holds the masters, which are not slides.
     const QByteArray masters = container95(0x07D0, {sheet95({textShape95(rect(0, 0, 1, 1), "M")})});
@@ -88,12 +92,13 @@ TEST(Ppt95ReaderTest, SlidesGiveTheirTextInShapeOrderAtTheirPlace)
     ASSERT_EQ(deck.slides.size(), 2u);
     const SlideModel &first = deck.slides[0];
     EXPECT_EQ(first.number, 1);
-    ASSERT_EQ(first.shapes.size(), 2u);
+    ASSERT_EQ(first.shapes.size(), 3u);
     EXPECT_EQ(paragraphTexts(first.shapes[0]), QStringList{QString::fromUtf8("Title’s “quoted”")});
     EXPECT_EQ(first.shapes[0].anchor, QRectF(1440 * kEmuPerMasterUnit, 0, 2880 * kEmuPerMasterUnit,
                                              1080 * kEmuPerMasterUnit));
     EXPECT_EQ(paragraphTexts(first.shapes[1]),
               (QStringList{"One", QStringLiteral("Two\x0bstill two")}));
+    EXPECT_EQ(paragraphTexts(first.shapes[2]), QStringList{"Plain"});
     ASSERT_EQ(deck.slides[1].shapes.size(), 1u);
     EXPECT_EQ(deck.slides[1].number, 2);
     EXPECT_EQ(paragraphTexts(deck.slides[1].shapes[0]), QStringList{"Second"});
