@@ -7,6 +7,7 @@
 #include "LittleEndian.h"
 #include "PersistDirectoryParser.h"
 #include "PictureStoreParser.h"
+#include "Ppt95Reader.h"
 #include "PptRecord.h"
 #include "RecordTypes.h"
 #include "SheetFactsParser.h"
@@ -260,6 +261,8 @@ DeckModel readPptDeck(const QByteArray &bytes)
     }
     if (container->hasStream(kEncryptedSummaryStream))
         failEncrypted();
+    if (container->hasStream(kPp95HeaderStream) && isPpt95Stream(*documentStream))
+        return readPpt95Deck(*documentStream);
 
     const auto currentUser =
         parseCurrentUser(container->readStream(kCurrentUserStream, bytes.size()));

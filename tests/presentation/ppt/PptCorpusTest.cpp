@@ -166,9 +166,18 @@ INSTANTIATE_TEST_SUITE_P(Corpus, PptCorpusRefusedTest,
                                          RefusedCase{"Password_Protected-56-hello.ppt",
                                                      "encrypted"},
                                          RefusedCase{"cryptoapi-proc2356.ppt", "encrypted"},
-                                         RefusedCase{"ppt_with_png_encrypted.ppt", "encrypted"},
-                                         RefusedCase{"PPT95.ppt", "PowerPoint 95 or older"}),
+                                         RefusedCase{"ppt_with_png_encrypted.ppt", "encrypted"}),
                          [](const auto &info) { return testName(info.param.file); });
+
+TEST(PptCorpusTest, PowerPoint95DeckGivesEverySlidesText)
+{
+    SKIP_WITHOUT_CORPUS();
+    const DeckModel deck = readPptDeck(corpusFile("PPT95.ppt"));
+    ASSERT_EQ(deck.slides.size(), 42u);
+    ASSERT_FALSE(deck.slides[1].shapes.empty());
+    EXPECT_EQ(objectModelText(deck.slides[1].shapes[0], deck.slides[1].number),
+              QStringLiteral("Overview"));
+}
 
 TEST(PptCorpusTest, DamagedEditChainStillGivesEverySlide)
 {
