@@ -11,6 +11,7 @@
 #include "ResultsFile.h"
 #include "Shard.h"
 #include "Supervisor.h"
+#include "WorkerProgramCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,12 +19,10 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
 #include <variant>
 
 namespace calvenne::app {
@@ -65,18 +64,6 @@ QList<PlannedPresentation> withOutputRoots(const QList<PlannedPresentation> &pre
             ready << presentation;
     }
     return ready;
-}
-
-// Starting a worker that is not there would fail each presentation with only
-// "execvp: No such file or directory", which names nothing to mend.
-std::optional<QString> workerProgramProblem(const QString &program, const QString &role)
-{
-    if (!QFileInfo(program).isFile())
-        return QStringLiteral("the %1 %2 is missing: reinstall Calvenne").arg(role, program);
-    if (::access(QFile::encodeName(program).constData(), X_OK) != 0)
-        return QStringLiteral("the %1 %2 cannot be run (%3): reinstall Calvenne")
-            .arg(role, program, QString::fromLocal8Bit(std::strerror(errno)));
-    return std::nullopt;
 }
 
 QString namesOf(const QStringList &paths)
@@ -195,8 +182,7 @@ int runConvertCommand(const ConvertOptions &options)
     const QString program =
         pictures ? QCoreApplication::applicationDirPath() + QStringLiteral("/calvenne-pictures")
                  : QCoreApplication::applicationFilePath();
-    const auto missingWorker = workerProgramProblem(
-        program, pictures ? QStringLiteral("picture converter") : QStringLiteral("converter"));
+    const auto missingWorker = frontend::workerProgramProblem(program, options.target);
     const QList<PlannedPresentation> toConvert =
         options.skipDone ? withoutDone(plan.presentations, doneOptions, reporter)
                          : plan.presentations;

@@ -6,6 +6,7 @@
 #include "InputResolution.h"
 #include "ProgressBar.h"
 #include "WorkerLaunch.h"
+#include "WorkerProgramCheck.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -37,6 +38,18 @@ void Form1::Command3_Click()
         return;
     m_state.InputFolder = input.inputFolder;
     m_state.TargetType = request.target;
+    frontend::WorkerSettings settings;
+    settings.target = request.target;
+    settings.headings = {m_state.Headings, m_state.TitleColor, m_state.GradientColor1,
+                         m_state.GradientColor2};
+    const frontend::WorkerCommand worker = frontend::workerCommand(
+        m_workerFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_workerFolder,
+        settings);
+    // Once for the run, not once for each of its presentations.
+    if (const auto problem = frontend::workerProgramProblem(worker.program, request.target)) {
+        m_messages.Show(*problem, QString(), MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
 
     m_folderRun = input.kind == conversion::ResolvedInput::Kind::Folder;
     const frontend::BatchPlan plan = frontend::planBatch(
@@ -50,16 +63,9 @@ void Form1::Command3_Click()
     for (const frontend::PlanProblem &problem : plan.problems)
         presentationFailed(problem.path, problem.reason);
 
-    frontend::WorkerSettings settings;
-    settings.target = request.target;
-    settings.headings = {m_state.Headings, m_state.TitleColor, m_state.GradientColor1,
-                         m_state.GradientColor2};
-    const QString folder =
-        m_workerFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_workerFolder;
     // The window's own events go on meanwhile: the bar is paced, the window
     // can be dragged, and the red ball stops the run (closeEvent).
-    frontend::superviseConversions(plan.presentations, frontend::workerCommand(folder, settings), 1,
-                                   kTimeoutSeconds, *this,
+    frontend::superviseConversions(plan.presentations, worker, 1, kTimeoutSeconds, *this,
                                    conversion::ownedOutputNames(request.target));
     m_converting = false;
     showWaitingMessages();

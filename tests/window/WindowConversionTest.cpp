@@ -61,6 +61,31 @@ TEST(WindowConversion, EmptyInputShowsTheNoInputMessage)
     EXPECT_EQ(h.log.count("CreatePresentationApp"), 0);
 }
 
+// Said once for the run, in the command line's words, before any worker is
+// tried; for each target's own program.
+TEST(WindowConversion, AMissingWorkerProgramIsNamedOnceAndNothingRuns)
+{
+    for (const auto &[target, program] :
+         {std::pair{"jpg", "calvenne-pictures"}, std::pair{"txt", "calvenne"}}) {
+        SampleDeckWindow w;
+        ASSERT_TRUE(w.loaded);
+        QTemporaryDir noPrograms;
+        w.form.setWorkerFolder(noPrograms.path());
+        w.form.Text1->setText(w.folder.path());
+        w.form.Combo1->setCurrentText(target);
+        w.form.Command3->click();
+
+        ASSERT_EQ(w.messages.shown.size(), 1u) << target;
+        EXPECT_EQ(w.messages.shown.front().text,
+                  QStringLiteral("the %1 %2/%3 is missing: reinstall Calvenne")
+                      .arg(QLatin1String(target) == "jpg" ? "picture converter" : "converter",
+                           noPrograms.path(), QLatin1String(program)));
+        EXPECT_FALSE(QFileInfo::exists(w.folder.filePath("sample"))) << target;
+        EXPECT_FALSE(w.form.converting());
+        EXPECT_FALSE(w.form.RunCount->isVisible());
+    }
+}
+
 // A folder of copies of the sample deck, a.ppt, b.ppt, ..., converted by
 // the worker programs just built.
 struct FolderRunWindow : WindowHarness {
