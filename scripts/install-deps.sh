@@ -33,9 +33,10 @@ packages=(
   # fixture and sample-deck generators; the window's assets (Pillow) and its
   # screenshot under Xvfb
   python3 python3-pil xvfb
-  # the window's test on a desktop: a compositing manager, xprop (x11-utils)
-  # to read the window's opacity, xdotool to click; Qt's own Chinese texts
-  xcompmgr x11-utils xdotool qt6-translations-l10n
+  # the window's test on a desktop: a compositing manager and a window
+  # manager, xprop and xwininfo (x11-utils) to read the window's opacity,
+  # visual and shape, xdotool to click; Qt's own Chinese texts
+  xcompmgr openbox x11-utils xdotool qt6-translations-l10n
 )
 
 # One query for all of them; a package installed for several architectures

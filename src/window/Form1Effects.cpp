@@ -47,8 +47,9 @@ void Form1::closeEvent(QCloseEvent *event)
 void Form1::paintEvent(QPaintEvent *)
 {
     // The background is the colour key: where the picture is transparent the
-    // window has a hole (see hideshow).
-    QPainter(this).fillRect(rect(), QColor::fromRgb(kColourKey));
+    // window has a hole (see hideshow). A translucent window has none.
+    if (!testAttribute(Qt::WA_TranslucentBackground))
+        QPainter(this).fillRect(rect(), QColor::fromRgb(kColourKey));
 }
 
 void Form1::Timer2_Timer()

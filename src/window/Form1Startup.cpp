@@ -7,6 +7,7 @@
 #include "PictureLabel.h"
 #include "ProgressBar.h"
 #include "RunSetup.h"
+#include "SmoothEdge.h"
 #include "StartupTheme.h"
 #include "Twips.h"
 #include "WindowAssets.h"
@@ -45,6 +46,14 @@ void Form1::loadAfterProbe()
     m_setup->prepare(m_state, m_engines, m_messages, *m_status);
 
     ProgressBar1->setTheme(startupTheme(*QRandomGenerator::global()));
+
+    // Under a compositor the outline is drawn antialiased in an ARGB window;
+    // elsewhere the colour key's 1-bit shape is all there is. Qt picks the
+    // window's visual when it creates it, at the first show.
+    if (m_platform.composites()) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        Image1->setPixmap(QPixmap::fromImage(withSmoothEdge(WindowAssets::background().toImage())));
+    }
 
     resize(pixels(6285), pixels(4905));
     setWindowTitle(QStringLiteral("Calvenne ") + m_state.EditionLabel);

@@ -28,6 +28,9 @@ public:
     // Starts playing a WAVE file and returns at once; plays nothing when the
     // machine has no audio output.
     virtual void playSound(const QByteArray &wave) = 0;
+    // Whether a compositing manager draws the desktop, so that a window's
+    // partly transparent pixels blend with what lies beneath.
+    virtual bool composites() = 0;
 };
 
 } // namespace calvenne::window

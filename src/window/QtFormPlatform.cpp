@@ -1,6 +1,7 @@
 #include "QtFormPlatform.h"
 
 #include "WordColour.h"
+#include "X11Display.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -67,6 +68,11 @@ bool QtFormPlatform::openFolder(const QString &path)
 void QtFormPlatform::playSound(const QByteArray &wave)
 {
     m_player.play(wave);
+}
+
+bool QtFormPlatform::composites()
+{
+    return compositorRuns();
 }
 
 } // namespace calvenne::window

@@ -19,6 +19,7 @@ public:
     std::optional<QString> askText(const QString &title, const QString &prompt) override;
     bool openFolder(const QString &path) override;
     void playSound(const QByteArray &wave) override;
+    bool composites() override;
 
 private:
     QWidget *m_window = nullptr;

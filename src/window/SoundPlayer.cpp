@@ -1,11 +1,14 @@
 #include "SoundPlayer.h"
 
+#include "HeldMessages.h"
 #include "ImaAdpcmWave.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+
+#include <cstdio>
 
 namespace calvenne::window {
 
@@ -22,9 +25,15 @@ void SoundPlayer::play(const QByteArray &wave)
     const auto sound = decodeImaAdpcmWave(wave);
     if (!sound)
         return;
+    // Without a sound server or device Qt's audio back ends say so in lines
+    // of their own (PulseAudio's, ALSA's); the window says it once, in its.
+    HeldMessages qtWords;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    if (device.isNull()) {
+        std::fputs("calvenne: no sound device; the window starts without its sound\n", stderr);
         return;
+    }
+    qtWords.release();
     QAudioFormat format;
     format.setSampleRate(sound->sampleRate);
     format.setChannelCount(1);

@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QPoint>
 #include <QProcess>
+#include <QRgb>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,7 +42,8 @@ public:
         : m_desktop(desktop)
     {
         m_process.setProcessEnvironment(desktop.environment());
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.start(QStringLiteral(CALVENNE_WINDOW_BINARY), arguments);
         m_process.waitForStarted();
         if (const auto window = desktop.windowOf(m_process.processId(), 20000))
@@ -55,6 +59,12 @@ public:
 
     const QString &window() const { return m_window; }
     QProcess &process() { return m_process; }
+    // What it has written to its standard error so far.
+    QString errors()
+    {
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_errors;
+    }
 
     // Reads the opacity over time until `enough` holds for the last sample,
     // the window is gone or `ms` have passed.
@@ -83,6 +93,7 @@ private:
     const VirtualDesktop &m_desktop;
     QProcess m_process;
     QString m_window;
+    QString m_errors;
 };
 
 // Each level seen, with when it was first seen, and the last sample.
@@ -113,17 +124,30 @@ bool monotonic(const std::vector<Sample> &samples, int direction)
     return true;
 }
 
-class UnderACompositor : public testing::Test {
+const DesktopKind kBareServer{"BareServer", false, false};
+const DesktopKind kCompositor{"Xcompmgr", true, false};
+const DesktopKind kWindowManagerAndCompositor{"OpenboxAndXcompmgr", true, true};
+
+class OnADesktop : public testing::TestWithParam<DesktopKind> {
 protected:
     void SetUp() override
     {
         if (!desktop.problem().isEmpty())
             GTEST_SKIP() << desktop.problem().toStdString();
     }
-    VirtualDesktop desktop;
+    VirtualDesktop desktop{GetParam()};
 };
 
-TEST_F(UnderACompositor, TheWindowFadesInAndOutWithoutInput)
+std::string nameOf(const testing::TestParamInfo<DesktopKind> &info)
+{
+    return info.param.name;
+}
+
+class UnderACompositor : public OnADesktop {};
+INSTANTIATE_TEST_SUITE_P(Desktops, UnderACompositor,
+                         testing::Values(kCompositor, kWindowManagerAndCompositor), nameOf);
+
+TEST_P(UnderACompositor, TheWindowFadesInAndOutWithoutInput)
 {
     WindowProgram program(desktop);
     ASSERT_FALSE(program.window().isEmpty()) << "the window never showed";
@@ -146,6 +170,68 @@ TEST_F(UnderACompositor, TheWindowFadesInAndOutWithoutInput)
     ASSERT_TRUE(program.process().waitForFinished(10000)) << "the program did not end";
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), 0);
+
+    // A virtual desktop has no sound device: one line of ours says so, and
+    // none of Qt's audio back ends.
+    const QString errors = program.errors();
+    const QStringList lines = errors.split(QLatin1Char('\n'));
+    EXPECT_LE(lines.filter(QLatin1String("sound")).size(), 1) << errors.toStdString();
+    for (const char *backEnd : {"PulseAudio", "pa_context", "ALSA"})
+        EXPECT_FALSE(errors.contains(QLatin1String(backEnd))) << errors.toStdString();
+}
+
+int maxDifference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+class WithOrWithoutACompositor : public OnADesktop {};
+INSTANTIATE_TEST_SUITE_P(Desktops, WithOrWithoutACompositor,
+                         testing::Values(kBareServer, kCompositor, kWindowManagerAndCompositor),
+                         nameOf);
+
+// Under a compositor the window is ARGB and its rounded corners blend into
+// the desktop; without one, its 1-bit shape shows either the one or the
+// other. The shape stays in both, so that clicks outside the outline reach
+// the desktop.
+TEST_P(WithOrWithoutACompositor, TheOutlineIsAntialiasedWhereItCanBe)
+{
+    const bool composited = GetParam().compositor;
+    WindowProgram program(desktop);
+    ASSERT_FALSE(program.window().isEmpty()) << "the window never showed";
+    if (composited)
+        program.watch([](int level) { return level == 255; }, kFadeBoundMs);
+    const VirtualDesktop::WindowLook look = desktop.look(program.window());
+    EXPECT_EQ(look.depth, composited ? 32 : 24);
+    EXPECT_TRUE(look.shaped);
+
+    // The panel's top-left corner, with a strip of the desktop left of the
+    // window; the panel's colour changes from row to row only.
+    constexpr int kLeft = -4;
+    constexpr int kTop = 12;
+    constexpr int kWidth = 28;
+    constexpr int kHeight = 24;
+    const std::vector<QRgb> corner =
+        desktop.screen(look.topLeft + QPoint(kLeft, kTop), kWidth, kHeight);
+    ASSERT_EQ(corner.size(), std::size_t(kWidth * kHeight));
+    const QRgb outside = corner[0];
+    int blended = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const QRgb panel = corner[y * kWidth + kWidth - 1];
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb pixel = corner[y * kWidth + x];
+            blended += maxDifference(pixel, outside) > 3 && maxDifference(pixel, panel) > 3;
+        }
+    }
+    if (composited)
+        EXPECT_GE(blended, 3) << "no pixel of the corner blends the panel with the desktop";
+    else
+        EXPECT_EQ(blended, 0);
+    // Just left of the panel's straight edge, the desktop shows.
+    const std::vector<QRgb> beside = desktop.screen(look.topLeft + QPoint(3, 150), 1, 1);
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_EQ(beside[0], outside);
 }
 
 // The names in a folder besides the decks, hidden ones included.
@@ -172,9 +258,13 @@ bool waitFor(const std::function<bool()> &done, int ms)
 
 const QString kSampleDecks = QStringLiteral(CALVENNE_SOURCE_DIR "/assets/sample-deck/");
 
+// The runs are the same on any desktop: one with a compositor is enough.
+class UnderXcompmgr : public OnADesktop {};
+INSTANTIATE_TEST_SUITE_P(Desktops, UnderXcompmgr, testing::Values(kCompositor), nameOf);
+
 // A folder of one .ppt and one .pptx, given on the command line as a file
 // manager gives it, converted to pictures by a click on the convert button.
-TEST_F(UnderACompositor, TheWindowConvertsAFolderByItsOwnButton)
+TEST_P(UnderXcompmgr, TheWindowConvertsAFolderByItsOwnButton)
 {
     QTemporaryDir folder;
     QFile::copy(kSampleDecks + "sample.ppt", folder.filePath("sample.ppt"));
@@ -201,7 +291,7 @@ TEST_F(UnderACompositor, TheWindowConvertsAFolderByItsOwnButton)
 
 // The red ball during a folder run: the run stops, what was done stays,
 // nothing half-written is left, the window fades out and the program ends.
-TEST_F(UnderACompositor, TheRedBallStopsARun)
+TEST_P(UnderXcompmgr, TheRedBallStopsARun)
 {
     constexpr int kDecks = 12;
     QTemporaryDir folder;

@@ -174,10 +174,24 @@ TEST_P(Drag, MovesOnlyBetweenPressAndRelease)
 
 INSTANTIATE_TEST_SUITE_P(Window, Drag, ::testing::Values(Qt::LeftButton, Qt::RightButton));
 
-TEST(Shape, IsThePanelOfTheBackgroundPicture)
-{
+// With a compositor (true) the window is translucent with a smooth outline;
+// the shape is the same, so that clicks outside it reach the desktop.
+class Shape : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        h.platform.compositor = GetParam();
+        ASSERT_TRUE(h.loadShown());
+        ASSERT_EQ(h.form.testAttribute(Qt::WA_TranslucentBackground), GetParam());
+    }
     WindowHarness h;
-    ASSERT_TRUE(h.loadShown());
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, Shape, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Composited" : "Plain"; });
+
+TEST_P(Shape, IsThePanelOfTheBackgroundPicture)
+{
     const QRegion shape = h.form.mask();
     EXPECT_FALSE(shape.contains(QPoint(0, 0))) << "outside the panel and the tab";
     EXPECT_FALSE(shape.contains(QPoint(3, 150))) << "left of the panel";
@@ -187,10 +201,22 @@ TEST(Shape, IsThePanelOfTheBackgroundPicture)
     EXPECT_FALSE(shape.contains(QPoint(100, 8))) << "beside the tab";
 }
 
-TEST(Shape, ControlsTakeNothingOfTheColourKey)
+TEST_P(Shape, BlendsItsCornersOnlyUnderACompositor)
 {
-    WindowHarness h;
-    ASSERT_TRUE(h.loadShown());
+    // The panel's top-left corner.
+    const QImage look = h.form.grab(QRect(0, 12, 24, 24)).toImage();
+    int partial = 0;
+    for (int y = 0; y < look.height(); ++y)
+        for (int x = 0; x < look.width(); ++x)
+            partial += qAlpha(look.pixel(x, y)) % 255 != 0;
+    if (GetParam())
+        EXPECT_GE(partial, 3);
+    else
+        EXPECT_EQ(partial, 0);
+}
+
+TEST_P(Shape, ControlsTakeNothingOfTheColourKey)
+{
     const auto magenta = [](QRgb pixel) {
         return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) > 180;
     };
@@ -206,10 +232,8 @@ TEST(Shape, ControlsTakeNothingOfTheColourKey)
     }
 }
 
-TEST(Shape, ASwatchOfTheColourKeyIsAHole)
+TEST_P(Shape, ASwatchOfTheColourKeyIsAHole)
 {
-    WindowHarness h;
-    ASSERT_TRUE(h.loadShown());
     const QPoint swatchCentre = h.form.Label1->geometry().center();
     ASSERT_TRUE(h.form.mask().contains(swatchCentre));
 

@@ -17,6 +17,7 @@ public:
     std::deque<std::optional<WordColor>> colours;
 
     bool fileManager = true; // whether openFolder finds one
+    bool compositor = false; // whether the desktop composites
     QStringList folderTitles;
     QStringList openedFolders;
     std::vector<WordColor> colourStarts;
@@ -43,6 +44,7 @@ public:
         return fileManager;
     }
     void playSound(const QByteArray &wave) override { sounds << wave; }
+    bool composites() override { return compositor; }
 
 private:
     template <typename T>
