@@ -5,7 +5,7 @@
 #   window.png          idle, once its fade-in is over;
 #   window-running.png  during a folder run, with "k / n" beside the status;
 #   window-failure.png  the message of a presentation that cannot be read.
-# Needs xvfb, xcompmgr, xdotool and python3-pil (scripts/install-deps.sh
+# Needs xvfb, xcompmgr, xdotool, x11-utils and python3-pil (scripts/install-deps.sh
 # installs them) and the built programs.
 #
 #   docs/make_screenshot.sh [BUILD_DIR]      (default: build)
@@ -42,12 +42,18 @@ compositor=$!
 sleep 1
 
 # Starts the window (on the folder $1, if given) and waits for the end of
-# its fade-in.
+# its fade-in (a click during it is dropped), however busy the machine.
 start() {
     "$program" "$@" 2>/dev/null &
     window=$!
-    sleep 4
-    id=$(xdotool search --onlyvisible --pid "$window" | head -1)
+    id=
+    while [ -z "$id" ]; do
+        sleep 0.2
+        id=$(xdotool search --onlyvisible --pid "$window" | head -1)
+    done
+    until xprop -id "$id" _NET_WM_WINDOW_OPACITY | grep -q ' = 4294967295$'; do
+        sleep 0.2
+    done
 }
 stop() {
     kill "$window" 2>/dev/null || true
