@@ -130,6 +130,35 @@ TEST(WmfPlayerTest, RegionsAndPalettesTakeTheirPlaceInTheObjectTable)
 
 // Damaged metafiles give no picture, or what their sound records draw;
 // nothing reads beyond them.
+// A bitmap of two pixels, left and right, as a DIB of 24-bit colours.
+QByteArray twoPixels(QRgb left, QRgb right)
+{
+    QByteArray dib = words({40, 0, 2, 0, 1, 0, 1, 24}) + QByteArray(24, '\0');
+    for (const QRgb pixel : {left, right})
+        dib += char(qBlue(pixel)) + QByteArray(1, char(qGreen(pixel))) + char(qRed(pixel));
+    return dib + QByteArray(2, '\0');
+}
+
+QByteArray stretchBitmap(quint32 rasterOperation, const QByteArray &dib)
+{
+    return record(0x0B41, words({qint32(rasterOperation & 0xFFFF), qint32(rasterOperation >> 16), 1,
+                                 2, 0, 0, 1, 2, 0, 0})
+                              + dib);
+}
+
+// A mask ORed onto the page, then the picture ANDed onto it: the picture
+// shows where the mask is white, and the rest stays as it was.
+TEST(WmfPlayerTest, MaskThenPictureShowsThePictureAlone)
+{
+    const QImage image = WmfPlayer::render(
+        metafile({window(0, 0, 2, 1),
+                  stretchBitmap(0x00EE0086, twoPixels(qRgb(255, 255, 255), qRgb(0, 0, 0))),
+                  stretchBitmap(0x008800C6, twoPixels(qRgb(255, 0, 0), qRgb(255, 255, 255)))}));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(isRed(at(image, 0.1, 0.5)));
+    EXPECT_TRUE(isClear(at(image, 0.9, 0.5)));
+}
+
 TEST(WmfPlayerTest, StopsAtDamage)
 {
     EXPECT_TRUE(WmfPlayer::render(QByteArray("not a metafile at all")).isNull());
