@@ -146,17 +146,27 @@ QByteArray stretchBitmap(quint32 rasterOperation, const QByteArray &dib)
                               + dib);
 }
 
-// A mask ORed onto the page, then the picture ANDed onto it: the picture
-// shows where the mask is white, and the rest stays as it was.
+// A mask and then its picture, in the two ways metafiles combine them: the
+// picture shows on the left, and the right stays as it was.
 TEST(WmfPlayerTest, MaskThenPictureShowsThePictureAlone)
 {
-    const QImage image = WmfPlayer::render(
-        metafile({window(0, 0, 2, 1),
-                  stretchBitmap(0x00EE0086, twoPixels(qRgb(255, 255, 255), qRgb(0, 0, 0))),
-                  stretchBitmap(0x008800C6, twoPixels(qRgb(255, 0, 0), qRgb(255, 255, 255)))}));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(isRed(at(image, 0.1, 0.5)));
-    EXPECT_TRUE(isClear(at(image, 0.9, 0.5)));
+    constexpr quint32 kOr = 0x00EE0086, kAnd = 0x008800C6, kXor = 0x00660046;
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0);
+    struct Case {
+        const char *name;
+        QByteArray mask, picture;
+    } cases[] = {
+        {"OrThenAnd", stretchBitmap(kOr, twoPixels(white, black)),
+         stretchBitmap(kAnd, twoPixels(red, white))},
+        {"AndThenXor", stretchBitmap(kAnd, twoPixels(black, white)),
+         stretchBitmap(kXor, twoPixels(red, black))},
+    };
+    for (const Case &c : cases) {
+        const QImage image = WmfPlayer::render(metafile({window(0, 0, 2, 1), c.mask, c.picture}));
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_TRUE(isRed(at(image, 0.1, 0.5))) << c.name;
+        EXPECT_TRUE(isClear(at(image, 0.9, 0.5))) << c.name;
+    }
 }
 
 TEST(WmfPlayerTest, StopsAtDamage)
