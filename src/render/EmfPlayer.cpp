@@ -238,7 +238,7 @@ void Player::bitmap(const Record &record)
     // bottom.
     if (record.type() != BitBlt && record.type() != StretchBlt && record.i32(bmiOffset + 8) > 0)
         from.moveTop(image.height() - from.bottom());
-    m_canvas.image(target, image, from);
+    m_canvas.image(target, GdiCanvas::sourceAsDrawn(image, rop), from);
 }
 
 void Player::createPen(const Record &r)

@@ -31,8 +31,9 @@ constexpr int kLargestLetters = 4096;
 constexpr int kMostJoinedClipElements = 4096;
 
 // Raster operations drawn as copies, and those that fill with a colour.
-constexpr quint32 kSourceCopy = 0x00CC0020, kSourcePaint = 0x00EE0086, kMergeCopy = 0x00C000CA,
-                  kPatternCopy = 0x00F00021, kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
+constexpr quint32 kSourceCopy = 0x00CC0020, kSourcePaint = 0x00EE0086, kSourceAnd = 0x008800C6,
+                  kSourceInvert = 0x00660046, kMergeCopy = 0x00C000CA, kPatternCopy = 0x00F00021,
+                  kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
 
 // Text alignment.
 constexpr quint32 kUpdateCurrentPosition = 0x01;
@@ -90,7 +91,28 @@ QBrush GdiCanvas::brush(quint32 style, const QColor &colour, quint32 hatch)
 bool GdiCanvas::copiesSource(quint32 rasterOperation)
 {
     return rasterOperation == kSourceCopy || rasterOperation == kSourcePaint
+           || rasterOperation == kSourceAnd || rasterOperation == kSourceInvert
            || rasterOperation == kMergeCopy;
+}
+
+QImage GdiCanvas::sourceAsDrawn(const QImage &source, quint32 rasterOperation)
+{
+    QRgb unchanged = 0;
+    if (rasterOperation == kSourcePaint || rasterOperation == kSourceInvert)
+        unchanged = qRgb(0, 0, 0);
+    else if (rasterOperation == kSourceAnd)
+        unchanged = qRgb(255, 255, 255);
+    else
+        return source;
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] | 0xFF000000) == unchanged)
+                line[x] = 0;
+        }
+    }
+    return image;
 }
 
 void GdiCanvas::paintRectangle(const QRectF &rect, quint32 rasterOperation)

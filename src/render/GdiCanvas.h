@@ -79,6 +79,12 @@ public:
     // Whether a raster operation copies the source bitmap (others that
     // need one are left out, needing the picture under them).
     static bool copiesSource(quint32 rasterOperation);
+    // The source bitmap as a copying raster operation draws it: OR and XOR
+    // leave what is under black pixels, AND what is under white ones, so
+    // those are clear; the rest is drawn as it is, as on the white page most
+    // pictures lie on (or, for XOR, on the black its mask left). A mask
+    // and its picture drawn one after the other so show the picture alone.
+    static QImage sourceAsDrawn(const QImage &source, quint32 rasterOperation);
 
     // `deviceToImage`: from device units to the picture's pixels;
     // `pixelsPerMm`: the device's resolution, for the metric mapping modes.

@@ -238,7 +238,7 @@ void Player::bitmap(const Params &p, quint16 function)
     QRectF from = source.normalized();
     if (bytes::readI32(dib, 8) > 0) // bottom row first
         from.moveTop(image.height() - from.bottom());
-    m_canvas.image(target, image, from);
+    m_canvas.image(target, GdiCanvas::sourceAsDrawn(image, rop), from);
 }
 
 bool Player::play(const Params &p, quint16 function)

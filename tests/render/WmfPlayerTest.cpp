@@ -130,6 +130,45 @@ TEST(WmfPlayerTest, RegionsAndPalettesTakeTheirPlaceInTheObjectTable)
 
 // Damaged metafiles give no picture, or what their sound records draw;
 // nothing reads beyond them.
+// A bitmap of two pixels, left and right, as a DIB of 24-bit colours.
+QByteArray twoPixels(QRgb left, QRgb right)
+{
+    QByteArray dib = words({40, 0, 2, 0, 1, 0, 1, 24}) + QByteArray(24, '\0');
+    for (const QRgb pixel : {left, right})
+        dib += char(qBlue(pixel)) + QByteArray(1, char(qGreen(pixel))) + char(qRed(pixel));
+    return dib + QByteArray(2, '\0');
+}
+
+QByteArray stretchBitmap(quint32 rasterOperation, const QByteArray &dib)
+{
+    return record(0x0B41, words({qint32(rasterOperation & 0xFFFF), qint32(rasterOperation >> 16), 1,
+                                 2, 0, 0, 1, 2, 0, 0})
+                              + dib);
+}
+
+// A mask and then its picture, in the two ways metafiles combine them: the
+// picture shows on the left, and the right stays as it was.
+TEST(WmfPlayerTest, MaskThenPictureShowsThePictureAlone)
+{
+    constexpr quint32 kOr = 0x00EE0086, kAnd = 0x008800C6, kXor = 0x00660046;
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0);
+    struct Case {
+        const char *name;
+        QByteArray mask, picture;
+    } cases[] = {
+        {"OrThenAnd", stretchBitmap(kOr, twoPixels(white, black)),
+         stretchBitmap(kAnd, twoPixels(red, white))},
+        {"AndThenXor", stretchBitmap(kAnd, twoPixels(black, white)),
+         stretchBitmap(kXor, twoPixels(red, black))},
+    };
+    for (const Case &c : cases) {
+        const QImage image = WmfPlayer::render(metafile({window(0, 0, 2, 1), c.mask, c.picture}));
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_TRUE(isRed(at(image, 0.1, 0.5))) << c.name;
+        EXPECT_TRUE(isClear(at(image, 0.9, 0.5))) << c.name;
+    }
+}
+
 TEST(WmfPlayerTest, StopsAtDamage)
 {
     EXPECT_TRUE(WmfPlayer::render(QByteArray("not a metafile at all")).isNull());

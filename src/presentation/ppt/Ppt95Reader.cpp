@@ -3,134 +3,34 @@
 #include "AutomationError.h"
 #include "DeckBuilder.h"
 #include "LittleEndian.h"
+#include "Ppt95Pictures.h"
+#include "Ppt95RecordTypes.h"
+#include "Ppt95Records.h"
+#include "Ppt95Style.h"
+#include "Ppt95Text.h"
 #include "PptRecord.h"
 
-#include <QStringList>
-
-#include <algorithm>
-#include <array>
-#include <functional>
+#include <map>
 
 namespace calvenne::ppt {
 
+using namespace ppt95;
+
 namespace {
 
-constexpr qsizetype kHeaderSize = 16;
-// The outermost record, which holds the document and its closing record.
-constexpr quint32 kRoot = 0x0003;
-constexpr quint32 kDocument = 0x03E8;
-constexpr quint32 kDocumentAtom = 0x03E9;
-constexpr quint32 kList = 0x07D0;
-constexpr quint32 kSlide = 0x03EE;
-constexpr quint32 kSheetBounds = 0x03ED;
-// Shapes come in two records, a plain one and one that can hold others.
-constexpr quint32 kShape = 0x0BC2;
-constexpr quint32 kPlainShape = 0x0BC0;
-// A slide holds its notes page, whose shapes are not the slide's.
-constexpr quint32 kNotes = 0x03F0;
-constexpr quint32 kShapeBounds = 0x0BC1;
-constexpr quint32 kPropertyAtom = 0x07EE;
-constexpr quint32 kPropertyList = 0x07EC;
-// The property a text block's characters are stored under.
-constexpr quint32 kTextProperty = 0x35;
-// Records whose bodies are further records; everything else is an atom.
-constexpr std::array<quint32, 12> kContainers = {kRoot,  kDocument, kList,  kSlide, 0x03F0, 0x0BB8,
-                                                 kShape, 0x0FA1,    0x0FA2, 0x0FE0, 0x0BC0, 0x03F4};
+// The bounds record: the outline's kind, then the shape's rectangle.
+constexpr qsizetype kOutlineKindAt = 0;
+constexpr qsizetype kBoundsAt = 12;
+constexpr qint32 kEllipseOutline = -1;
+// Outline numbers the model draws, as the binary format numbers them.
+constexpr int kEllipseShapeType = 3;
+constexpr int kLineShapeType = 20;
 
-struct Record {
-    quint32 type = 0;
-    quint32 reference = 0;
-    qsizetype bodyBegin = 0;
-    qsizetype bodyEnd = 0;
+// What the deck's sheets share while they are read.
+struct DeckContext {
+    std::vector<QString> fonts;
+    std::map<quint32, int> pictures;
 };
-
-bool isContainer(quint32 type)
-{
-    return std::find(kContainers.begin(), kContainers.end(), type) != kContainers.end();
-}
-
-bool isShape(quint32 type)
-{
-    return type == kShape || type == kPlainShape;
-}
-
-std::optional<Record> recordAt(QByteArrayView stream, qsizetype at, qsizetype end)
-{
-    if (at < 0 || end - at < kHeaderSize)
-        return std::nullopt;
-    const quint32 length = bytes::readU32(stream, at + 8);
-    if (length > quint64(end - at - kHeaderSize))
-        return std::nullopt;
-    return Record{bytes::readU32(stream, at), bytes::readU32(stream, at + 12), at + kHeaderSize,
-                  at + kHeaderSize + qsizetype(length)};
-}
-
-void forEachChild(QByteArrayView stream, const Record &parent,
-                  const std::function<void(const Record &)> &visit)
-{
-    qsizetype at = parent.bodyBegin;
-    while (const auto child = recordAt(stream, at, parent.bodyEnd)) {
-        visit(*child);
-        at = child->bodyEnd;
-    }
-}
-
-std::optional<Record> firstChild(QByteArrayView stream, const Record &parent, quint32 type)
-{
-    std::optional<Record> found;
-    forEachChild(stream, parent, [&](const Record &child) {
-        if (!found && child.type == type)
-            found = child;
-    });
-    return found;
-}
-
-// Text is stored in the Windows code page of western Europe; 0x80..0x9F hold
-// the typographic quotes and dashes that Latin-1 leaves as controls.
-QString decodeWindows1252(QByteArrayView bytes)
-{
-    static constexpr std::array<char16_t, 32> kHighControls = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto code = quint8(byte);
-        text.append(code >= 0x80 && code < 0xA0 ? QChar(kHighControls[code - 0x80]) : QChar(code));
-    }
-    return text;
-}
-
-// The shape's own text: in its text block, not in a shape grouped under it.
-std::optional<QString> textOf(QByteArrayView stream, const Record &shape)
-{
-    std::optional<QString> text;
-    std::function<void(const Record &)> search = [&](const Record &record) {
-        forEachChild(stream, record, [&](const Record &child) {
-            if (text)
-                return;
-            if (child.type == kPropertyAtom && child.reference == kTextProperty)
-                text = decodeWindows1252(
-                    stream.sliced(child.bodyBegin, child.bodyEnd - child.bodyBegin));
-            else if (!isShape(child.type) && child.type != kPropertyList && isContainer(child.type))
-                search(child);
-        });
-    };
-    search(shape);
-    return text;
-}
-
-std::vector<Paragraph> paragraphsOf(const QString &text)
-{
-    std::vector<Paragraph> paragraphs;
-    for (const QString &line : text.split(QChar(0x0D))) {
-        Paragraph paragraph;
-        paragraph.runs.push_back(TextRun{line, {}, TextRun::Field::None});
-        paragraphs.push_back(std::move(paragraph));
-    }
-    return paragraphs;
-}
 
 QRectF rectAt(QByteArrayView stream, qsizetype at)
 {
@@ -153,41 +53,136 @@ struct SheetSpace {
     }
 };
 
-void collectShapes(QByteArrayView stream, const Record &parent, const SheetSpace &space,
-                   std::vector<ShapeModel> &shapes)
+void applyStyle(QByteArrayView stream, const Record &shapeRecord, ShapeModel &shape)
 {
-    forEachChild(stream, parent, [&](const Record &child) {
-        if (!isShape(child.type)) {
-            if (isContainer(child.type) && child.type != kSlide && child.type != kNotes)
-                collectShapes(stream, child, space, shapes);
-            return;
+    if (const auto style = firstChild(stream, shapeRecord, rt95::kShapeStyle)) {
+        const ShapeStyle read = readShapeStyle(stream, *style);
+        shape.line = read.line;
+        shape.fill = read.fill;
+    }
+}
+
+std::optional<quint32> pictureNumberOf(QByteArrayView stream, const Record &shapeRecord)
+{
+    const auto frame = firstChild(stream, shapeRecord, rt95::kPictureFrame);
+    const auto link = frame ? firstChild(stream, *frame, rt95::kPictureLink) : std::nullopt;
+    const auto number = link ? firstChild(stream, *link, rt95::kPictureNumber) : std::nullopt;
+    if (!number || number->bodySize() < 4)
+        return std::nullopt;
+    return bytes::readU32(stream, number->bodyBegin);
+}
+
+// A rectangle, ellipse, picture or text frame; none when it shows nothing.
+std::optional<ShapeModel> readBoxShape(QByteArrayView stream, const Record &record,
+                                       const SheetSpace &space, const DeckContext &context)
+{
+    ShapeModel shape;
+    if (const auto bounds = firstChild(stream, record, rt95::kShapeBounds);
+        bounds && bounds->bodySize() >= kBoundsAt + 16) {
+        shape.anchor = space.toModel(rectAt(stream, bounds->bodyBegin + kBoundsAt));
+        if (bytes::readI32(stream, bounds->bodyBegin + kOutlineKindAt) == kEllipseOutline)
+            shape.geometry.shapeType = kEllipseShapeType;
+    }
+    applyStyle(stream, record, shape);
+    shape.text = readShapeText(stream, record, context.fonts);
+    if (const auto number = pictureNumberOf(stream, record)) {
+        const auto picture = context.pictures.find(*number);
+        if (picture != context.pictures.end()) {
+            shape.kind = ShapeModel::Kind::Picture;
+            shape.picture = picture->second;
+            return shape;
         }
-        const auto text = textOf(stream, child);
-        if (text && !text->isEmpty()) {
-            ShapeModel shape;
-            shape.kind = ShapeModel::Kind::TextBox;
-            constexpr qsizetype kBoundsAt = 12;
-            if (const auto bounds = firstChild(stream, child, kShapeBounds);
-                bounds && bounds->bodyEnd - bounds->bodyBegin >= kBoundsAt + 16)
-                shape.anchor = space.toModel(rectAt(stream, bounds->bodyBegin + kBoundsAt));
-            TextBody body;
-            body.paragraphs = paragraphsOf(*text);
-            shape.text = std::move(body);
-            shapes.push_back(std::move(shape));
+    }
+    const bool drawn = shape.line.visible || shape.fill.type != Fill::Type::None;
+    if (!drawn && !shape.text)
+        return std::nullopt;
+    shape.kind = drawn ? ShapeModel::Kind::AutoShape : ShapeModel::Kind::TextBox;
+    return shape;
+}
+
+std::optional<ShapeModel> readLineShape(QByteArrayView stream, const Record &record,
+                                        const SheetSpace &space)
+{
+    const auto ends = firstChild(stream, record, rt95::kLineEnds);
+    if (!ends || ends->bodySize() < 16)
+        return std::nullopt;
+    const QPointF from(bytes::readI32(stream, ends->bodyBegin),
+                       bytes::readI32(stream, ends->bodyBegin + 4));
+    const QPointF to(bytes::readI32(stream, ends->bodyBegin + 8),
+                     bytes::readI32(stream, ends->bodyBegin + 12));
+    ShapeModel shape;
+    shape.kind = ShapeModel::Kind::Line;
+    shape.geometry.shapeType = kLineShapeType;
+    shape.anchor = space.toModel(QRectF(from, to).normalized());
+    shape.flipH = to.x() < from.x();
+    shape.flipV = to.y() < from.y();
+    applyStyle(stream, record, shape);
+    shape.fill = {};
+    if (!shape.line.visible)
+        return std::nullopt;
+    return shape;
+}
+
+// The shapes of a shape list, groups' members among them in their place.
+// A master's text shapes are its placeholders, which its slides replace.
+void collectShapes(QByteArrayView stream, const Record &list, const SheetSpace &space,
+                   const DeckContext &context, bool master, std::vector<ShapeModel> &shapes)
+{
+    forEachChild(stream, list, [&](const Record &child) {
+        std::optional<ShapeModel> shape;
+        switch (child.type) {
+        case rt95::kTextShape:
+            if (!master)
+                shape = readBoxShape(stream, child, space, context);
+            break;
+        case rt95::kPlainShape: shape = readBoxShape(stream, child, space, context); break;
+        case rt95::kLineShape: shape = readLineShape(stream, child, space); break;
+        case rt95::kGroup:
+        case rt95::kList: collectShapes(stream, child, space, context, master, shapes); return;
+        default: return;
         }
-        collectShapes(stream, child, space, shapes);
+        if (shape)
+            shapes.push_back(std::move(*shape));
     });
 }
 
-SlideModel readSlide(QByteArrayView stream, const Record &slideRecord)
+// What a slide or master holds: its colour scheme, background and shapes.
+struct Sheet {
+    quint32 id = 0;
+    quint32 masterId = 0;
+    std::optional<ColourScheme> scheme;
+    std::optional<Fill> background;
+    std::vector<ShapeModel> shapes;
+};
+
+Sheet readSheet(QByteArrayView stream, const Record &sheetRecord, const DeckContext &context,
+                bool master)
 {
+    Sheet sheet;
     SheetSpace space;
-    if (const auto bounds = firstChild(stream, slideRecord, kSheetBounds);
-        bounds && bounds->bodyEnd - bounds->bodyBegin >= 16)
+    if (const auto bounds = firstChild(stream, sheetRecord, rt95::kSheetBounds);
+        bounds && bounds->bodySize() >= 16)
         space.origin = rectAt(stream, bounds->bodyBegin).topLeft();
-    SlideModel slide;
-    collectShapes(stream, slideRecord, space, slide.shapes);
-    return slide;
+    if (const auto atom = firstChild(stream, sheetRecord, rt95::kSheetAtom);
+        atom && atom->bodySize() >= 8) {
+        sheet.id = bytes::readU32(stream, atom->bodyBegin);
+        sheet.masterId = bytes::readU32(stream, atom->bodyBegin + 4);
+    }
+    if (const auto list = firstChild(stream, sheetRecord, rt95::kSchemeList)) {
+        if (const auto scheme = firstChild(stream, *list, rt95::kScheme))
+            sheet.scheme = readScheme(stream, *scheme);
+    }
+    // The plain shape outside the shape list covers the sheet: its
+    // background.
+    if (const auto background = firstChild(stream, sheetRecord, rt95::kPlainShape)) {
+        if (const auto style = firstChild(stream, *background, rt95::kShapeStyle))
+            sheet.background = readShapeStyle(stream, *style).fill;
+    }
+    forEachChild(stream, sheetRecord, [&](const Record &child) {
+        if (child.type == rt95::kShapeList)
+            collectShapes(stream, child, space, context, master, sheet.shapes);
+    });
+    return sheet;
 }
 
 [[noreturn]] void failDamaged(const QString &detail)
@@ -196,45 +191,87 @@ SlideModel readSlide(QByteArrayView stream, const Record &slideRecord)
         QStringLiteral("The presentation is damaged and cannot be read: %1.").arg(detail));
 }
 
+bool holds(QByteArrayView stream, const Record &list, quint32 type)
+{
+    return firstChild(stream, list, type).has_value();
+}
+
 } // namespace
 
 bool isPpt95Stream(QByteArrayView stream)
 {
     const auto root = recordAt(stream, 0, stream.size());
-    return root && root->type == kRoot && root->bodyEnd == stream.size();
+    return root && root->type == rt95::kRoot && root->bodyEnd == stream.size();
 }
 
 DeckModel readPpt95Deck(QByteArrayView stream)
 {
     const auto root = recordAt(stream, 0, stream.size());
-    const auto document = root ? firstChild(stream, *root, kDocument) : std::nullopt;
+    const auto document = root ? firstChild(stream, *root, rt95::kDocument) : std::nullopt;
     if (!document)
         failDamaged(QStringLiteral("the document record is missing"));
     DeckBuilder builder;
-    if (const auto atom = firstChild(stream, *document, kDocumentAtom);
-        atom && atom->bodyEnd - atom->bodyBegin >= 8) {
+    if (const auto atom = firstChild(stream, *document, rt95::kDocumentAtom);
+        atom && atom->bodySize() >= 8) {
         const qint32 width = bytes::readI32(stream, atom->bodyBegin);
         const qint32 height = bytes::readI32(stream, atom->bodyBegin + 4);
         if (width > 0 && height > 0)
             builder.deck().slideSize =
                 QSizeF(width * kEmuPerMasterUnit, height * kEmuPerMasterUnit);
     }
-    // The first list that holds slides is the slide list; the later ones
-    // hold notes and masters.
-    bool slidesRead = false;
-    int number = 1;
+    DeckContext context;
+    if (const auto environment = firstChild(stream, *document, rt95::kEnvironment)) {
+        context.fonts = readFontList(stream, *environment);
+        context.pictures = readPictures(stream, *environment, builder);
+    }
+
+    // The first list that holds slides is the slide list; the one that
+    // holds the slide master holds the masters (the title master is stored
+    // as a slide there); later ones hold notes.
+    std::optional<Record> slideList;
+    std::map<quint32, int> masters;
     forEachChild(stream, *document, [&](const Record &list) {
-        if (slidesRead || list.type != kList || !firstChild(stream, list, kSlide))
+        if (list.type != rt95::kList)
             return;
-        slidesRead = true;
-        forEachChild(stream, list, [&](const Record &slideRecord) {
-            if (slideRecord.type != kSlide)
+        if (holds(stream, list, rt95::kMaster)) {
+            forEachChild(stream, list, [&](const Record &sheetRecord) {
+                if (sheetRecord.type != rt95::kMaster && sheetRecord.type != rt95::kSlide)
+                    return;
+                Sheet sheet = readSheet(stream, sheetRecord, context, true);
+                MasterModel master;
+                if (sheet.scheme)
+                    master.scheme = *sheet.scheme;
+                if (sheet.background)
+                    master.background.fill = *sheet.background;
+                master.shapes = std::move(sheet.shapes);
+                masters.emplace(sheet.id, builder.addMaster(std::move(master)));
+            });
+        } else if (!slideList && holds(stream, list, rt95::kSlide)) {
+            slideList = list;
+        }
+    });
+    int number = 1;
+    if (slideList) {
+        forEachChild(stream, *slideList, [&](const Record &slideRecord) {
+            if (slideRecord.type != rt95::kSlide)
                 return;
-            SlideModel slide = readSlide(stream, slideRecord);
+            Sheet sheet = readSheet(stream, slideRecord, context, false);
+            SlideModel slide;
             slide.number = number++;
+            if (const auto master = masters.find(sheet.masterId); master != masters.end())
+                slide.master = master->second;
+            if (sheet.scheme) {
+                slide.scheme = *sheet.scheme;
+                slide.followMasterScheme = false;
+            }
+            if (sheet.background) {
+                slide.background.fill = *sheet.background;
+                slide.followMasterBackground = false;
+            }
+            slide.shapes = std::move(sheet.shapes);
             builder.addSlide(std::move(slide));
         });
-    });
+    }
     return builder.take();
 }
 

@@ -18,10 +18,29 @@ namespace calvenne::ppt {
 // unformatted.
 class StyledTextBuilder {
 public:
+    // Formatting runs, each covering `count` characters from where the one
+    // before ends.
+    struct ParagraphRun {
+        qsizetype count = 0;
+        int level = 0;
+        ParagraphProps props;
+    };
+    struct CharacterRun {
+        qsizetype count = 0;
+        CharProps props;
+        std::optional<int> numberingEntry;
+    };
+
     StyledTextBuilder(QString text, TextType type) : m_text(std::move(text)), m_type(type) {}
 
     // The body of a StyleTextPropAtom.
     void setStyle(QByteArrayView styleTextProps, const std::vector<QString> &fonts);
+    // Runs read by the caller, from formatting stored some other way.
+    void setRuns(std::vector<ParagraphRun> paragraphs, std::vector<CharacterRun> characters)
+    {
+        m_paragraphRuns = std::move(paragraphs);
+        m_characterRuns = std::move(characters);
+    }
     // A field stands at `position`, where the text holds "*".
     void addField(quint32 position, TextRun::Field field);
     // Automatic numbering, from a StyleTextProp9Atom: each paragraph takes
@@ -37,17 +56,6 @@ public:
     TextBody build() const;
 
 private:
-    struct ParagraphRun {
-        qsizetype count = 0;
-        int level = 0;
-        ParagraphProps props;
-    };
-    struct CharacterRun {
-        qsizetype count = 0;
-        CharProps props;
-        std::optional<int> numberingEntry;
-    };
-
     QString m_text;
     TextType m_type;
     std::vector<ParagraphRun> m_paragraphRuns;

@@ -39,11 +39,104 @@ QByteArray textShape95(const QByteArray &bounds, const QByteArray &windowsText,
                         container95(0x0FA1, {container95(0x0FA2, {container95(0x0FE0, {text})})})});
 }
 
+// Four colour bytes: red, green, blue and 0xFE, or a scheme entry's number.
+QByteArray rgb95(quint8 red, quint8 green, quint8 blue)
+{
+    const char bytes[] = {char(red), char(green), char(blue), char(0xFE)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray scheme95(quint8 index)
+{
+    return QByteArray(3, '\0') + char(index);
+}
+
+// A shape's style: outline kind (0 drawn) and colour, then fill kind (0
+// solid) and colour.
+QByteArray style95(bool outline, const QByteArray &lineColour, bool filled,
+                   const QByteArray &fillColour)
+{
+    return record95(0x0BBD,
+                    QByteArray(1, char(outline ? 0 : 1)) + QByteArray(3, '\0') + lineColour
+                        + rgb95(255, 255, 255) + QByteArray(1, char(filled ? 0 : 1))
+                        + QByteArray(7, '\0') + fillColour + QByteArray(32, '\0'),
+                    0, 1);
+}
+
+QByteArray bounds95(qint32 outlineKind, const QByteArray &bounds)
+{
+    return record95(0x0BC1, u32(quint32(outlineKind)) + QByteArray(8, '\0') + bounds
+                                + QByteArray(12, '\0'));
+}
+
+// A font entry: a LOGFONT with only the weight and the face's name set.
+QByteArray font95(const QByteArray &face, quint32 weight)
+{
+    QByteArray logFont = QByteArray(16, '\0') + u32(weight) + QByteArray(8, '\0') + face;
+    logFont.append(QByteArray(60 - logFont.size(), '\0'));
+    return container95(0x0FB6, {record95(0x0FB7, logFont)});
+}
+
+// The environment: fonts, then pictures, each entry closed by a record that
+// carries its number.
+QByteArray environment95(const QList<QByteArray> &fonts, const QList<QByteArray> &metafiles)
+{
+    QList<QByteArray> fontEntries, pictureEntries;
+    for (qsizetype index = 0; index < fonts.size(); ++index)
+        fontEntries << fonts[index] << record95(0x07E1, {}, quint32(index));
+    for (qsizetype index = 0; index < metafiles.size(); ++index)
+        pictureEntries << container95(0x0FBC,
+                                      {container95(0x0FC5, {record95(0x0FC6, QByteArray(20, '\0')),
+                                                            record95(0x0FC1, metafiles[index])})})
+                       << record95(0x07E1, {}, quint32(index));
+    return container95(0x03F2,
+                       {container95(0x07D5, fontEntries), container95(0x07D6, pictureEntries)});
+}
+
+// A run list: each run's character count, then its formatting record.
+QByteArray runs95(quint32 type, quint32 reference,
+                  const QList<std::pair<quint32, QByteArray>> &runs)
+{
+    QByteArray list;
+    for (const auto &[count, body] : runs)
+        list += u32(count) + record95(type, body, reference);
+    return record95(0x07EC, record95(0x07EE, list, reference), reference, 0xFFFF);
+}
+
+QByteArray paragraphRun95(quint32 level, quint32 align, qint32 lineSpacing, qint32 spaceBefore)
+{
+    return QByteArray(12, '\0') + u32(100) + QByteArray(8, '\0') + u32(level) + u32(align)
+           + u32(quint32(lineSpacing)) + u32(quint32(spaceBefore)) + u32(0) + QByteArray(8, '\0');
+}
+
+QByteArray characterRun95(quint16 font, quint32 size, quint16 style, const QByteArray &colour)
+{
+    return u16(font) + u16(2) + u32(size) + u16(style) + colour + QByteArray(10, '\0');
+}
+
 QByteArray sheet95(const QList<QByteArray> &shapes, const QList<QByteArray> &notesShapes = {})
 {
     const QByteArray bounds = record95(0x03ED, rect(-2880, -2160, 2880, 2160) + u32(0) + u32(0));
     return container95(0x03EE, {bounds, container95(0x03F0, {container95(0x0BB8, notesShapes)}),
                                 container95(0x0BB8, shapes)});
+}
+
+// A sheet with its number, its master's, its colour scheme, the shape
+// that gives its background and its shapes.
+QByteArray sheetWith95(quint32 type, quint32 id, quint32 masterId, const QByteArray &scheme,
+                       const QByteArray &backgroundStyle, const QList<QByteArray> &shapes)
+{
+    const QByteArray bounds = record95(0x03ED, rect(-2880, -2160, 2880, 2160) + u32(0) + u32(0));
+    return container95(
+        type, {record95(0x03EF, u32(id) + u32(masterId)), bounds,
+               container95(0x03F4, {record95(0x07EF, scheme, 0x78)}),
+               container95(0x0BC0, {bounds95(-3, rect(-2880, -2160, 2880, 2160)), backgroundStyle}),
+               container95(0x0BB8, shapes)});
+}
+
+QByteArray colours95(const QList<QByteArray> &colours)
+{
+    return u32(quint32(colours.size())) + colours.join();
 }
 
 QByteArray file95(const QByteArray &documentStream)
@@ -102,6 +195,155 @@ TEST(Ppt95ReaderTest, SlidesGiveTheirTextInShapeOrderAtTheirPlace)
     ASSERT_EQ(deck.slides[1].shapes.size(), 1u);
     EXPECT_EQ(deck.slides[1].number, 2);
     EXPECT_EQ(paragraphTexts(deck.slides[1].shapes[0]), QStringList{"Second"});
+}
+
+TEST(Ppt95ReaderTest, ShapesTakeTheirOutlineFillPictureAndMaster)
+{
+    const QByteArray environment = environment95({}, {QByteArray("metafile records")});
+    const QByteArray noStyle = style95(false, scheme95(1), false, scheme95(0));
+    const QByteArray pictureShape = container95(
+        0x0BC0, {bounds95(-3, rect(-2880, -2160, -1440, -1440)), noStyle,
+                 container95(0x0FAE, {container95(0x0FD5, {record95(0x0FC4, u32(0))})})});
+    const QByteArray masterColours =
+        colours95({rgb95(255, 255, 204), rgb95(0, 0, 0), rgb95(128, 128, 128), rgb95(0, 0, 102),
+                   rgb95(255, 204, 0), rgb95(0, 102, 255), rgb95(0, 0, 255), rgb95(0, 102, 0)});
+    // The master's text shapes are its placeholders, not drawn on slides.
+    const QByteArray masters = container95(
+        0x07D0, {sheetWith95(0x03F8, 0x80000004, 0, masterColours,
+                             style95(true, scheme95(1), false, scheme95(0)),
+                             {textShape95(rect(0, 0, 10, 10), "Click to edit"), pictureShape})});
+
+    const QByteArray ellipse =
+        container95(0x0BC0, {bounds95(-1, rect(-1440, 0, 0, 720)),
+                             style95(true, scheme95(1), true, rgb95(0xFF, 0x99, 0x00))});
+    const QByteArray line =
+        container95(0x0BC6, {record95(0x0BC7, rect(0, 0, -576, 288)),
+                             style95(true, rgb95(0, 0, 128), true, scheme95(4))});
+    const QByteArray invisible = container95(0x0BC0, {bounds95(-3, rect(0, 0, 10, 10)), noStyle});
+    const QByteArray group = container95(
+        0x0BB9, {record95(0x0BBA, u32(1)),
+                 container95(0x07D0, {textShape95(rect(0, 0, 144, 144), "+", 0x0BC0)})});
+    const QByteArray slideColours =
+        colours95({rgb95(255, 255, 255), rgb95(0, 0, 0), rgb95(94, 87, 78), rgb95(0, 0, 0),
+                   rgb95(255, 102, 0), rgb95(0, 0, 0), rgb95(0, 0, 0), rgb95(0, 0, 0)});
+    const QByteArray slides =
+        container95(0x07D0, {sheetWith95(0x03EE, 0x100, 0x80000004, slideColours,
+                                         style95(false, scheme95(1), true, scheme95(0)),
+                                         {ellipse, line, invisible, group})});
+
+    const DeckModel deck = readPptDeck(
+        file95(container95(0x0003, {container95(0x03E8, {record95(0x03E9, u32(5760) + u32(4320)),
+                                                         environment, slides, masters})})));
+
+    ASSERT_EQ(deck.pictures.size(), 1u);
+    EXPECT_EQ(deck.pictures[0].format, PictureData::Format::Wmf);
+    EXPECT_EQ(deck.pictures[0].bytes, QByteArray("metafile records"));
+    ASSERT_EQ(deck.masters.size(), 1u);
+    const MasterModel &master = deck.masters[0];
+    EXPECT_EQ(master.scheme.colours[0], 0xFFFFCCu);
+    EXPECT_EQ(master.background.fill.type, Fill::Type::None);
+    ASSERT_EQ(master.shapes.size(), 1u);
+    EXPECT_EQ(master.shapes[0].kind, ShapeModel::Kind::Picture);
+    EXPECT_EQ(master.shapes[0].picture, 0);
+    EXPECT_EQ(master.shapes[0].anchor,
+              QRectF(0, 0, 1440 * kEmuPerMasterUnit, 720 * kEmuPerMasterUnit));
+
+    ASSERT_EQ(deck.slides.size(), 1u);
+    const SlideModel &slide = deck.slides[0];
+    EXPECT_EQ(slide.master, 0);
+    EXPECT_FALSE(slide.followMasterScheme);
+    EXPECT_EQ(slide.scheme.colours[4], 0xFF6600u);
+    EXPECT_FALSE(slide.followMasterBackground);
+    EXPECT_EQ(slide.background.fill.type, Fill::Type::Solid);
+    EXPECT_EQ(slide.background.fill.colour.scheme, ColourScheme::Background);
+    // The shape that draws nothing is left out; the group's member stands
+    // in the group's place.
+    ASSERT_EQ(slide.shapes.size(), 3u);
+    const ShapeModel &oval = slide.shapes[0];
+    EXPECT_EQ(oval.kind, ShapeModel::Kind::AutoShape);
+    EXPECT_EQ(oval.geometry.shapeType, 3);
+    EXPECT_EQ(oval.fill.type, Fill::Type::Solid);
+    EXPECT_EQ(oval.fill.colour.kind, ColourRef::Kind::Rgb);
+    EXPECT_EQ(oval.fill.colour.rgb, 0xFF9900u);
+    EXPECT_TRUE(oval.line.visible);
+    EXPECT_EQ(oval.line.colour.kind, ColourRef::Kind::Scheme);
+    EXPECT_EQ(oval.line.colour.scheme, ColourScheme::Text);
+    const ShapeModel &stroke = slide.shapes[1];
+    EXPECT_EQ(stroke.kind, ShapeModel::Kind::Line);
+    EXPECT_EQ(stroke.fill.type, Fill::Type::None);
+    EXPECT_EQ(stroke.line.colour.rgb, 0x000080u);
+    EXPECT_EQ(stroke.anchor, QRectF(2304 * kEmuPerMasterUnit, 2160 * kEmuPerMasterUnit,
+                                    576 * kEmuPerMasterUnit, 288 * kEmuPerMasterUnit));
+    EXPECT_TRUE(stroke.flipH);
+    EXPECT_FALSE(stroke.flipV);
+    EXPECT_EQ(slide.shapes[2].kind, ShapeModel::Kind::TextBox);
+    EXPECT_EQ(paragraphTexts(slide.shapes[2]), QStringList{"+"});
+}
+
+TEST(Ppt95ReaderTest, TextRunsCarryTheirFontSizeStyleColourAndParagraphLayout)
+{
+    const QByteArray environment = environment95({font95("Arial", 400), font95("Tahoma", 700)}, {});
+    const QByteArray characters = runs95(0x0FE2, 0x2F,
+                                         {{6, characterRun95(0, 24, 0, scheme95(1))},
+                                          {5, characterRun95(1, 28, 0x3, rgb95(0, 0, 255))},
+                                          {8, characterRun95(0, 20, 0x4, scheme95(3))}});
+    const QByteArray paragraphs = runs95(
+        0x0FE3, 0x30, {{11, paragraphRun95(0, 0, 90, 20)}, {8, paragraphRun95(1, 1, 100, -16)}});
+    const QByteArray text = container95(
+        0x0FE0, {record95(0x07EE, "Plain bold\rIndented", 0x35), characters, paragraphs});
+    // Body text (type 1) in a frame with insets of 58 and 29 master units.
+    const QByteArray shape = container95(
+        0x0BC2,
+        {bounds95(-3, rect(-2880, -2160, 0, 0)),
+         container95(0x0FA1, {record95(0x0FA0, u32(58) + u32(29) + QByteArray(8, '\0')),
+                              container95(0x0FA2, {record95(0x0FA3, u32(1) + u32(4)), text})})});
+    const QByteArray slides = container95(0x07D0, {sheet95({shape})});
+
+    const DeckModel deck = readPptDeck(file95(container95(
+        0x0003,
+        {container95(0x03E8, {record95(0x03E9, u32(5760) + u32(4320)), environment, slides})})));
+
+    ASSERT_EQ(deck.slides.size(), 1u);
+    ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
+    const TextBody &body = *deck.slides[0].shapes[0].text;
+    EXPECT_EQ(body.type, TextType::Body);
+    EXPECT_DOUBLE_EQ(body.insetLeft, 58 * kEmuPerMasterUnit);
+    EXPECT_DOUBLE_EQ(body.insetTop, 29 * kEmuPerMasterUnit);
+    ASSERT_EQ(body.paragraphs.size(), 2u);
+
+    const Paragraph &first = body.paragraphs[0];
+    EXPECT_EQ(first.level, 0);
+    EXPECT_EQ(first.props.align, ParagraphProps::Align::Left);
+    EXPECT_EQ(first.props.lineSpacing, 90.0);
+    EXPECT_EQ(first.props.spaceBefore, 20.0);
+    EXPECT_EQ(first.props.indent, 0.0);
+    EXPECT_DOUBLE_EQ(*first.props.leftMargin, 216 * kEmuPerMasterUnit);
+    ASSERT_EQ(first.runs.size(), 2u);
+    EXPECT_EQ(first.runs[0].text, "Plain ");
+    EXPECT_EQ(first.runs[0].props.font, QString("Arial"));
+    EXPECT_EQ(first.runs[0].props.size, 24.0);
+    EXPECT_EQ(first.runs[0].props.bold, false);
+    EXPECT_EQ(first.runs[0].props.colour->scheme, ColourScheme::Text);
+    EXPECT_EQ(first.runs[1].text, "bold");
+    EXPECT_EQ(first.runs[1].props.font, QString("Tahoma"));
+    EXPECT_EQ(first.runs[1].props.size, 28.0);
+    EXPECT_EQ(first.runs[1].props.bold, true);
+    EXPECT_EQ(first.runs[1].props.italic, true);
+    EXPECT_EQ(first.runs[1].props.colour->kind, ColourRef::Kind::Rgb);
+    EXPECT_EQ(first.runs[1].props.colour->rgb, 0x0000FFu);
+
+    const Paragraph &second = body.paragraphs[1];
+    EXPECT_EQ(second.level, 1);
+    EXPECT_EQ(second.props.align, ParagraphProps::Align::Centre);
+    // Negative spacing is in master units, 8 to the point.
+    EXPECT_EQ(second.props.spaceBefore, -2.0);
+    EXPECT_DOUBLE_EQ(*second.props.indent, 288 * kEmuPerMasterUnit);
+    EXPECT_DOUBLE_EQ(*second.props.leftMargin, 468 * kEmuPerMasterUnit);
+    ASSERT_EQ(second.runs.size(), 1u);
+    EXPECT_EQ(second.runs[0].text, "Indented");
+    EXPECT_EQ(second.runs[0].props.underline, true);
+    EXPECT_EQ(second.runs[0].props.bold, false);
+    EXPECT_EQ(second.runs[0].props.colour->scheme, ColourScheme::TitleText);
 }
 
 TEST(Ppt95ReaderTest, StreamWithoutDocumentIsDamaged)
