@@ -33,9 +33,12 @@ fi
 digest_one() {
     local target=$1 deck=$2 name folder rc=0 run=("$calvenne")
     # A stopped wall clock (-f: without it faketime starts the clock there and
-    # lets it run); the monotonic one runs, so time limits still work.
+    # lets it run); the monotonic one runs, so time limits still work. Files'
+    # times stay true (NO_FAKE_STAT): fontconfig checks its cache against the
+    # font folders' times, and faked ones would have every run on the machine
+    # rescan all fonts (half a second of processor a deck) and rewrite it.
     [ -n "$frozen_clock" ] &&
-        run=(env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$frozen_clock" "$calvenne")
+        run=(env FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 faketime -f "$frozen_clock" "$calvenne")
     name=$(basename "$deck")
     folder="$work/$target/$name"
     mkdir -p "$folder"

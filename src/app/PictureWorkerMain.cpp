@@ -5,6 +5,7 @@
 #include "JpegSlideExporter.h"
 #include "OurEngines.h"
 #include "SlideDrawingSetup.h"
+#include "WorkerProtocol.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,33 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <thread>
 
+#include <unistd.h>
+
 using namespace calvenne;
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt draws large pictures on threads of its global pool and waits for them.
+// Under a tight memory limit such a thread (or one of ours) may not start:
+// Qt only warns, and the slide would wait for it until the deck's timeout.
+// The worker ends at once instead, and the deck fails as out of memory.
+void endOnFailedThreadStart(QtMsgType type, const QMessageLogContext &context,
+                            const QString &message)
+{
+    if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+        constexpr char kWhy[] = "calvenne-pictures: a drawing thread could not be started\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kWhy, sizeof kWhy - 1);
+        std::_Exit(frontend::WorkerProtocol::kOutOfMemoryStatus);
+    }
+    qtHandler(type, context, message);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -31,6 +56,7 @@ int main(int argc, char **argv)
     if (runtimeFolder.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
     prepareSlideDrawing();
+    qtHandler = qInstallMessageHandler(endOnFailedThreadStart);
     QGuiApplication application(argc, argv);
     const app::ParsedCommandLine parsed = app::parseCommandLine(application.arguments().mid(1));
     if (parsed.action != app::ParsedCommandLine::Action::Convert || !parsed.convert.worker)

@@ -219,6 +219,8 @@ private:
     {
         if (worker.timedOut)
             return QStringLiteral("gave up after %1 s (--timeout)").arg(m_timeoutSeconds);
+        if (status == QProcess::NormalExit && code == WorkerProtocol::kOutOfMemoryStatus)
+            return QStringLiteral("out of memory (no room to start a drawing thread)");
         if (status == QProcess::CrashExit)
             return QStringLiteral("the conversion crashed (%1)")
                 .arg(QString::fromLocal8Bit(::strsignal(code)));

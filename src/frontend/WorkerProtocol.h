@@ -34,6 +34,10 @@ struct Message {
     qint64 bytes = 0;
 };
 
+// A worker that cannot go on for want of memory where no exception can say
+// so (a thread Qt needs will not start) ends at once with this exit status.
+constexpr int kOutOfMemoryStatus = 3;
+
 QByteArray encode(const Job &job);
 QByteArray encode(const Message &message);
 // Empty for a line that is not a message of this protocol.

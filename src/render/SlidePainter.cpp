@@ -2,12 +2,14 @@
 
 #include "AutomationError.h"
 #include "FillPainter.h"
+#include "MasterLayer.h"
 #include "PictureCache.h"
 #include "ShapePainter.h"
 
 #include <QPainter>
 
 #include <new>
+#include <vector>
 
 namespace calvenne {
 
@@ -17,21 +19,6 @@ constexpr double kEmuPerInch = 914400.0;
 constexpr double kMetresPerInch = 0.0254;
 // No slide picture is larger than this many pixels a side.
 constexpr int kMaxSide = 16384;
-
-// The master's placeholders are not drawn on its slides, except the date,
-// footer and slide number as the slide's header and footer settings say.
-bool showsOnSlide(const ShapeModel &masterShape, const HeaderFooter &settings)
-{
-    constexpr int kDate = 7, kSlideNumber = 8, kFooter = 9;
-    if (!masterShape.placeholderType)
-        return masterShape.kind != ShapeModel::Kind::Placeholder;
-    switch (*masterShape.placeholderType) {
-    case kDate: return settings.date;
-    case kSlideNumber: return settings.slideNumber;
-    case kFooter: return settings.footer;
-    default: return false;
-    }
-}
 
 // The page with its background. A plain colour is filled in one go. A
 // gradient or picture is drawn once per deck where slides take it from
@@ -77,9 +64,8 @@ QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
 QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, PictureCache &pictures)
 {
     const SlideModel &slide = deck.slides.at(std::size_t(slideIndex));
-    const double pixelsPerEmu = dpi / kEmuPerInch;
-    const QSize size(qRound(deck.slideSize.width() * pixelsPerEmu),
-                     qRound(deck.slideSize.height() * pixelsPerEmu));
+    const QSize size(qRound(deck.slideSize.width() * dpi / kEmuPerInch),
+                     qRound(deck.slideSize.height() * dpi / kEmuPerInch));
     if (size.width() < 1 || size.height() < 1 || size.width() > kMaxSide
         || size.height() > kMaxSide)
         throw AutomationError(
@@ -92,22 +78,46 @@ QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, Pict
         deck,         slide.scheme,       master ? &master->textStyles : nullptr,
         slide.number, slide.headerFooter, pictures};
     const bool masterBackground = master && slide.followMasterBackground;
-    QImage image = page(masterBackground ? master->background.fill : slide.background.fill,
-                        masterBackground, size, dpi, context);
-
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                           | QPainter::SmoothPixmapTransform);
-    const ShapePainter shapes(context, image, pixelsPerEmu);
+    const MasterShapes masterShapes = master && slide.followMasterObjects
+                                          ? masterShapesShown(*master, slide.headerFooter)
+                                          : MasterShapes{};
+    const double pixelsPerEmu = dpi / kEmuPerInch;
     const QTransform mapping = QTransform::fromScale(pixelsPerEmu, pixelsPerEmu);
-    if (master && slide.followMasterObjects) {
-        for (const ShapeModel &shape : master->shapes) {
-            if (showsOnSlide(shape, slide.headerFooter))
-                shapes.draw(painter, shape, mapping);
-        }
+    const auto drawShapes = [&](QImage &image, auto first, auto last) {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
+        const ShapePainter shapes(context, image, pixelsPerEmu);
+        for (auto shape = first; shape != last; ++shape)
+            shapes.draw(painter, **shape, mapping);
+    };
+
+    // The master's shapes that look alike on every slide are drawn with its
+    // background once, under a key of all that changes how they look.
+    auto perSlide = masterShapes.shown.cbegin();
+    QImage image;
+    if (masterBackground && masterShapes.alike > 0) {
+        perSlide += std::ptrdiff_t(masterShapes.alike);
+        QByteArray key = "master layer " + QByteArray::number(slide.master) + ' '
+                         + QByteArray::number(qulonglong(masterShapes.alikeEnd)) + ' '
+                         + QByteArray::number(size.width()) + 'x'
+                         + QByteArray::number(size.height());
+        for (const quint32 colour : context.scheme.colours)
+            key += ' ' + QByteArray::number(colour, 16);
+        image = pictures.drawing(deck, key, [&] {
+            QImage layer = page(master->background.fill, false, size, dpi, context);
+            drawShapes(layer, masterShapes.shown.cbegin(), perSlide);
+            return layer;
+        });
+    } else {
+        image = page(masterBackground ? master->background.fill : slide.background.fill,
+                     masterBackground, size, dpi, context);
     }
+
+    std::vector<const ShapeModel *> shapes(perSlide, masterShapes.shown.cend());
     for (const ShapeModel &shape : slide.shapes)
-        shapes.draw(painter, shape, mapping);
+        shapes.push_back(&shape);
+    drawShapes(image, shapes.cbegin(), shapes.cend());
     return image;
 }
 

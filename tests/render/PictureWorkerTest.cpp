@@ -29,4 +29,23 @@ TEST(PictureWorkerTest, LeavesNothingInTheTemporaryFolder)
               QStringList());
 }
 
+// A memory limit too tight for a drawing thread's stack leaves the slides to
+// the worker's own thread, or fails the deck as out of memory, at once: the
+// deck never waits for a thread that will not come until its time is up.
+TEST(PictureWorkerTest, ADeckWithNoRoomForADrawingThreadEndsBeforeItsTimeout)
+{
+    QTemporaryDir output;
+    QProcess run;
+    const QString deck = QStringLiteral(CALVENNE_FIXTURES_DIR "/picture-first.ppt");
+    run.start(QStringLiteral(CALVENNE_BINARY),
+              {QStringLiteral("convert"), deck, QStringLiteral("-o"), output.path(),
+               QStringLiteral("-q"), QStringLiteral("--max-memory"), QStringLiteral("40"),
+               QStringLiteral("--timeout"), QStringLiteral("100")});
+    ASSERT_TRUE(run.waitForFinished(200'000));
+    const QString outcome = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_TRUE(outcome.startsWith(QLatin1String("ok\t"))
+                || outcome.contains(QLatin1String("out of memory")))
+        << outcome.toStdString();
+}
+
 } // namespace

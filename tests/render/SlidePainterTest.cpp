@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -230,6 +231,111 @@ TEST(SlidePainterTest, AMastersBackgroundFollowsEachSlidesColourScheme)
     EXPECT_EQ(SlidePainter::render(deck, 2, 48, pictures), red);
     PictureCache fresh;
     EXPECT_EQ(SlidePainter::render(deck, 1, 48, fresh), blue);
+}
+
+// What a master gives alike to every slide is drawn once and copied; a slide
+// must come out as it would were it the first drawn, whatever its neighbour
+// under the same master differs in.
+TEST(SlidePainterTest, ASlideOverTheMastersSharedLayerLooksAsIfDrawnFirst)
+{
+    static constexpr int kFooter = 9;
+    struct Case {
+        const char *name;
+        // What the master holds and how the two slides differ.
+        std::function<void(MasterModel &, SlideModel &, SlideModel &)> make;
+    };
+    TextRun number;
+    number.field = TextRun::Field::SlideNumber;
+    number.text = QStringLiteral("*");
+    number.props.size = 40;
+    const std::vector<Case> cases = {
+        {"slide number field",
+         [&](MasterModel &master, SlideModel &, SlideModel &) {
+             master.shapes.push_back(textBox(inches(1, 4, 3, 1), number));
+         }},
+        {"footer shown on one slide only",
+         [](MasterModel &master, SlideModel &, SlideModel &slide) {
+             ShapeModel footer = rectangle(inches(1, 4, 3, 1), 0x00FF00);
+             footer.kind = ShapeModel::Kind::Placeholder;
+             footer.placeholderType = kFooter;
+             master.shapes.push_back(footer);
+             slide.headerFooter.footer = true;
+         }},
+        {"footer text",
+         [](MasterModel &master, SlideModel &first, SlideModel &second) {
+             TextRun footerText;
+             footerText.field = TextRun::Field::Footer;
+             footerText.props.size = 40;
+             ShapeModel footer = textBox(inches(1, 4, 3, 1), footerText);
+             footer.kind = ShapeModel::Kind::Placeholder;
+             footer.placeholderType = kFooter;
+             master.shapes.push_back(footer);
+             first.headerFooter.footer = second.headerFooter.footer = true;
+             first.headerFooter.footerText = QStringLiteral("first");
+             second.headerFooter.footerText = QStringLiteral("second");
+         }},
+        {"colour scheme",
+         [](MasterModel &, SlideModel &, SlideModel &slide) {
+             slide.scheme.colours[ColourScheme::Accent] = 0x0000FF;
+         }},
+        {"own background",
+         [](MasterModel &, SlideModel &, SlideModel &slide) {
+             slide.followMasterBackground = false;
+             slide.background.fill.type = Fill::Type::Solid;
+             slide.background.fill.colour = ColourRef::fromRgb(0x00FFFF);
+         }},
+        {"master shapes hidden",
+         [](MasterModel &, SlideModel &, SlideModel &slide) { slide.followMasterObjects = false; }},
+    };
+    for (const Case &each : cases) {
+        DeckModel deck;
+        MasterModel master;
+        master.background.fill.type = Fill::Type::Gradient;
+        master.background.fill.colour = ColourRef::fromRgb(0xFFFF00);
+        master.background.fill.colour2 = ColourRef::fromRgb(0xFFFFFF);
+        ShapeModel logo = rectangle(inches(6, 6, 1, 1), 0);
+        logo.fill.colour = ColourRef::fromScheme(ColourScheme::Accent);
+        master.shapes.push_back(logo);
+        SlideModel first, second;
+        first.master = second.master = 0;
+        second.number = 2;
+        each.make(master, first, second);
+        deck.masters.push_back(master);
+        deck.slides = {first, second};
+
+        PictureCache shared;
+        const QImage firstPicture = SlidePainter::render(deck, 0, 48, shared);
+        const QImage secondPicture = SlidePainter::render(deck, 1, 48, shared);
+        PictureCache fresh;
+        EXPECT_EQ(secondPicture, SlidePainter::render(deck, 1, 48, fresh)) << each.name;
+        EXPECT_NE(firstPicture, secondPicture) << each.name;
+    }
+}
+
+// A master shape that changes from slide to slide is drawn on each slide,
+// and so is every master shape after it, so that what lies above it still
+// does.
+TEST(SlidePainterTest, KeepsTheMastersOrderAroundShapesDrawnOnEachSlide)
+{
+    TextRun number;
+    number.field = TextRun::Field::SlideNumber;
+    ShapeModel numbered = textBox(inches(1, 1, 2, 1), number);
+    numbered.fill.type = Fill::Type::Solid;
+    numbered.fill.colour = ColourRef::fromRgb(0xFF0000);
+    MasterModel master;
+    master.shapes = {rectangle(inches(0, 0, 10, 0.5), 0x00FF00), numbered,
+                     rectangle(inches(2, 1, 2, 1), 0x0000FF)};
+    DeckModel deck = deckWith({});
+    deck.masters.push_back(master);
+    deck.slides[0].master = 0;
+    deck.slides.push_back(deck.slides[0]);
+    PictureCache pictures;
+    for (int slide : {0, 1}) {
+        const QImage image = SlidePainter::render(deck, slide, 96, pictures);
+        EXPECT_EQ(pixelAtInches(image, 5, 0.25), 0x00FF00u) << slide;
+        EXPECT_EQ(pixelAtInches(image, 1.5, 1.5), 0xFF0000u) << slide;
+        EXPECT_EQ(pixelAtInches(image, 2.5, 1.5), 0x0000FFu) << slide;
+    }
 }
 
 // A deck's slides are drawn on several threads, in no fixed order: the same
