@@ -37,11 +37,15 @@ void forget(int descriptor)
 
 // In the forked child: becomes the worker and never returns into the
 // supervisor's code.
-[[noreturn]] void becomeWorker(const WorkerCommand &command, int channel, qint64 inherited)
+[[noreturn]] void becomeWorker(const WorkerCommand &command, int channel, qint64 inherited,
+                               pid_t supervisor)
 {
+    applyWorkerLimits(command.memoryLimit, inherited);
+    // The supervisor may have ended before the death signal was asked for.
+    if (::getppid() != supervisor)
+        ::_exit(1);
     for (const int descriptor : supervisorDescriptors())
         ::close(descriptor);
-    applyWorkerLimits(command.memoryLimit, inherited);
     // The supervisor's handlers of interrupts are its own; a worker takes
     // them as a started program would.
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
@@ -85,10 +89,7 @@ std::unique_ptr<ForkedWorker> ForkedWorker::start(const WorkerCommand &command, 
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(channel[0]);
-        // The supervisor may have ended before the death signal was asked for.
-        if (::getppid() != parent)
-            ::_exit(1);
-        becomeWorker(command, channel[1], inherited);
+        becomeWorker(command, channel[1], inherited, parent);
     }
     ::close(channel[1]);
     if (pid < 0) {
@@ -190,12 +191,14 @@ void ForkedWorker::exited()
 {
     int status = 0;
     const pid_t reaped = ::waitpid(m_pid, &status, WNOHANG);
-    if (reaped != m_pid)
+    if (reaped == 0 || (reaped < 0 && errno == EINTR))
         return;
     m_pid = 0;
     m_exit.setEnabled(false);
     // The supervisor reads what is left in the socket while it is told.
-    if (WIFSIGNALED(status))
+    if (reaped < 0) // reaped by another hand: how it ended is not known
+        m_events.finished(-1, false);
+    else if (WIFSIGNALED(status))
         m_events.finished(WTERMSIG(status), true);
     else
         m_events.finished(WEXITSTATUS(status), false);
