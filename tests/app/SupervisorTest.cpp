@@ -101,7 +101,8 @@ TEST_P(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation)
                        QStringLiteral("crash"), QStringLiteral("nomemory"), QStringLiteral("c")});
     RecordedEvents events;
 
-    frontend::superviseConversions(planned, worker(), 1, 2, events);
+    // Long enough for a sanitizer's report of the crash on a busy machine.
+    frontend::superviseConversions(planned, worker(), 1, 5, events);
 
     ASSERT_EQ(events.outcomes.size(), 6u);
     const std::vector<std::pair<const char *, bool>> expected = {
@@ -111,7 +112,7 @@ TEST_P(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation)
         EXPECT_EQ(events.outcomes[i].name, QLatin1String(expected[i].first));
         EXPECT_EQ(events.outcomes[i].converted, expected[i].second) << expected[i].first;
     }
-    EXPECT_EQ(events.outcomes[1].detail, QStringLiteral("gave up after 2 s (--timeout)"));
+    EXPECT_EQ(events.outcomes[1].detail, QStringLiteral("gave up after 5 s (--timeout)"));
     EXPECT_TRUE(events.outcomes[3].detail.startsWith(QStringLiteral("the conversion crashed")))
         << events.outcomes[3].detail.toStdString();
     EXPECT_EQ(events.outcomes[4].detail, QStringLiteral("out of memory"));
