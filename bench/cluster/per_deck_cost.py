@@ -9,6 +9,11 @@ other load on the machine barely moves) and wall time.
      list run, as one folder run, and catppt once per file.
 
   bench/cluster/per_deck_cost.py BUILD_DIR [DECK] [DECKS] [ROUNDS]
+
+The goals it checks: one deck to txt within twice catppt's wall time
+(medians), and a list run at the same CPU per deck as a folder run. The
+machine's load average is printed with the figures: on a busy machine the
+wall times stretch far more than the CPU times.
 """
 import os
 import resource
@@ -40,22 +45,37 @@ def measured(command, **kwargs):
     return cpu, wall
 
 
-def one_deck(name, command):
-    runs = [measured(command) for _ in range(rounds)]
-    cpu = [c * 1000 for c, _ in runs]
-    wall = [w * 1000 for _, w in runs]
-    print(f"  {name:32s} CPU best {min(cpu):6.1f} median {statistics.median(cpu):6.1f} ms"
-          f"   wall best {min(wall):6.1f} median {statistics.median(wall):6.1f} ms")
+def load():
+    return "load average " + " ".join(f"{x:.1f}" for x in os.getloadavg())
+
+
 
 
 with tempfile.TemporaryDirectory() as work:
     one = os.path.join(work, "deck.ppt")
     shutil.copy(deck, one)
-    print(f"one deck ({os.path.basename(deck)}) to txt, {rounds} rounds:")
-    one_deck("catppt", ["catppt", one])
-    one_deck("calvenne convert --to txt", [calvenne, "convert", one, "--to", "txt", "-q"])
-    one_deck("calvenne --version (start only)", [calvenne, "--version"])
-    one_deck("/bin/true (a process)", ["/bin/true"])
+    print(f"{load()} at the start")
+    print(f"one deck ({os.path.basename(deck)}) to txt, {rounds} rounds, interleaved:")
+    # Interleaved, so that a change of the machine's load falls on all alike.
+    commands = [
+        ("catppt", ["catppt", one]),
+        ("calvenne convert --to txt", [calvenne, "convert", one, "--to", "txt", "-q"]),
+        ("calvenne --version (start only)", [calvenne, "--version"]),
+        ("/bin/true (a process)", ["/bin/true"]),
+    ]
+    samples = {name: [] for name, _ in commands}
+    for _ in range(rounds):
+        for name, command in commands:
+            samples[name].append(measured(command))
+    medians = {}
+    for name, _ in commands:
+        cpu = [c * 1000 for c, _ in samples[name]]
+        wall = [w * 1000 for _, w in samples[name]]
+        medians[name] = statistics.median(cpu), statistics.median(wall)
+        print(f"  {name:32s} CPU best {min(cpu):6.1f} median {medians[name][0]:6.1f} ms"
+              f"   wall best {min(wall):6.1f} median {medians[name][1]:6.1f} ms")
+    ratio = medians["calvenne convert --to txt"][1] / medians["catppt"][1]
+    print(f"  calvenne / catppt, median wall: {ratio:.2f} (goal: 2 or less)")
 
     folder = os.path.join(work, "decks")
     os.mkdir(folder)
@@ -68,6 +88,7 @@ with tempfile.TemporaryDirectory() as work:
     with open(listed, "w") as out:
         out.write("\n".join(names) + "\n")
     print(f"{decks} decks to txt, per deck:")
+    per_deck = {}
     for name, command in [
         ("calvenne --files-from LIST", [calvenne, "convert", "--files-from", listed, "-t", "txt",
                                         "-q", "-o", os.path.join(work, "out-list")]),
@@ -77,5 +98,9 @@ with tempfile.TemporaryDirectory() as work:
                                    folder]),
     ]:
         cpu, wall = measured(command)
+        per_deck[name] = cpu / decks * 1000
         print(f"  {name:32s} CPU {cpu / decks * 1000:6.2f} ms   wall {wall / decks * 1000:6.2f} ms"
               f"   ({wall:.1f} s in all)")
+    ratio = per_deck["calvenne --files-from LIST"] / per_deck["calvenne FOLDER"]
+    print(f"  list / folder, CPU per deck: {ratio:.2f} (goal: 1)")
+    print(f"{load()} at the end")

@@ -192,8 +192,15 @@ int runConvertCommand(const ConvertOptions &options)
     }
     const QList<PlannedPresentation> ready =
         missingWorker ? QList<PlannedPresentation>() : withOutputRoots(toConvert, reporter);
-    const WorkerCommand worker{program, workerArguments(options),
-                               qint64(options.maxMemoryMb) * 1024 * 1024};
+    WorkerCommand worker{program, workerArguments(options),
+                         qint64(options.maxMemoryMb) * 1024 * 1024};
+    // The text and document targets' worker is this program: forked, it
+    // starts without loading anything again.
+    if (!pictures)
+        worker.forkedWorker = [&options](std::FILE *jobs, std::FILE *messages) {
+            frontend::OurEngines engines;
+            return runConvertWorker(options, engines, jobs, messages);
+        };
     frontend::superviseConversions(ready, worker, options.jobs, options.timeoutSeconds, reporter,
                                    conversion::ownedOutputNames(options.target));
     printSummary(console, options, plan, reporter);

@@ -2,19 +2,16 @@
 
 #include "AutomationError.h"
 #include "InterruptWatch.h"
+#include "WorkerProcess.h"
 #include "WorkerProtocol.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <vector>
 
 namespace calvenne::frontend {
@@ -35,6 +32,9 @@ public:
     void run(int jobs)
     {
         s_current = this;
+        // Decided once, before any worker: a forked worker would hold the
+        // pipes of a started one open.
+        m_forked = m_command.forkedWorker && canForkWorkers();
         InterruptWatch interrupts([this](int signal) {
             endWorkers();
             InterruptWatch::endBy(signal);
@@ -52,11 +52,7 @@ public:
     void endWorkers()
     {
         for (const auto &worker : m_workers) {
-            if (worker->process->state() != QProcess::NotRunning) {
-                worker->process->disconnect();
-                worker->process->kill();
-                worker->process->waitForFinished(-1);
-            }
+            worker->process->end();
             drop(*worker);
         }
     }
@@ -73,7 +69,7 @@ public:
 private:
     struct Worker {
         int id = 0;
-        std::unique_ptr<QProcess> process;
+        std::unique_ptr<WorkerProcess> process;
         QTimer timer;
         int job = -1;
         QString staging;     // where the job's output is gathered
@@ -86,46 +82,22 @@ private:
     {
         auto &worker = *m_workers.emplace_back(std::make_unique<Worker>());
         worker.id = int(m_workers.size());
-        worker.process = std::make_unique<QProcess>();
-        QProcess *process = worker.process.get();
-        // A worker's own standard error (a sanitizer's report, say) reaches the user.
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // A worker ends with its supervisor, even one that is killed: it must
-        // not go on writing files nobody will report.
-        process->setChildProcessModifier([limit = m_command.memoryLimit] {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            // A limit on what the worker maps for its data, not on resident
-            // memory: what a deck asks for beyond it fails as an allocation
-            // (and the deck with "out of memory") rather than the kernel's
-            // killing the worker, or the node's swapping, later. Not the
-            // address space: every drawing thread's malloc arena reserves
-            // 64 MiB of it that it never uses.
-            if (limit > 0) {
-                const rlimit memory{rlim_t(limit), rlim_t(limit)};
-                ::setrlimit(RLIMIT_DATA, &memory);
-            }
-        });
-        QObject::connect(process, &QProcess::readyReadStandardOutput,
-                         [this, &worker] { read(worker); });
-        QObject::connect(process, &QProcess::finished,
-                         [this, &worker](int code, QProcess::ExitStatus status) {
-                             ended(worker, endReason(worker, code, status));
-                         });
-        QObject::connect(
-            process, &QProcess::errorOccurred, [this, &worker](QProcess::ProcessError error) {
-                if (error == QProcess::FailedToStart) {
-                    m_cannotStart = true;
-                    ended(worker, QStringLiteral("the converter could not be started: ")
-                                      + worker.process->errorString());
-                }
-            });
+        WorkerProcess::Events events;
+        events.output = [this, &worker] { read(worker); };
+        events.finished = [this, &worker](int code, bool crashed) {
+            ended(worker, endReason(worker, code, crashed));
+        };
+        events.cannotStart = [this, &worker](const QString &why) {
+            m_cannotStart = true;
+            ended(worker, QStringLiteral("the converter could not be started: ") + why);
+        };
         worker.timer.setSingleShot(true);
         QObject::connect(&worker.timer, &QTimer::timeout, [&worker] {
             worker.timedOut = true;
             worker.process->kill();
         });
         ++m_running;
-        process->start(m_command.program, m_command.arguments);
+        worker.process = startWorkerProcess(m_command, m_forked, std::move(events));
         dispatch(worker);
     }
 
@@ -181,7 +153,7 @@ private:
 
     void read(Worker &worker)
     {
-        worker.pending += worker.process->readAllStandardOutput();
+        worker.pending += worker.process->readAll();
         for (qsizetype end = worker.pending.indexOf('\n'); end >= 0;
              end = worker.pending.indexOf('\n')) {
             const QByteArray line = worker.pending.left(end);
@@ -215,13 +187,13 @@ private:
 
     static double seconds(const Worker &worker) { return worker.clock.nsecsElapsed() / 1e9; }
 
-    QString endReason(const Worker &worker, int code, QProcess::ExitStatus status) const
+    QString endReason(const Worker &worker, int code, bool crashed) const
     {
         if (worker.timedOut)
             return QStringLiteral("gave up after %1 s (--timeout)").arg(m_timeoutSeconds);
-        if (status == QProcess::NormalExit && code == WorkerProtocol::kOutOfMemoryStatus)
+        if (!crashed && code == WorkerProtocol::kOutOfMemoryStatus)
             return QStringLiteral("out of memory (no room to start a drawing thread)");
-        if (status == QProcess::CrashExit)
+        if (crashed)
             return QStringLiteral("the conversion crashed (%1)")
                 .arg(QString::fromLocal8Bit(::strsignal(code)));
         return QStringLiteral("the conversion ended without a result (exit status %1)").arg(code);
@@ -265,6 +237,7 @@ private:
     int m_running = 0;
     bool m_cannotStart = false;
     bool m_stopped = false;
+    bool m_forked = false;
     QEventLoop m_loop;
 };
 

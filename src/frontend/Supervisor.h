@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+#include <functional>
+
 namespace calvenne::frontend {
 
 // How to start a worker process (see runConvertWorker).
@@ -15,6 +18,13 @@ struct WorkerCommand {
     // The memory each worker may take, in bytes; 0: no limit. A presentation
     // that needs more fails with "out of memory".
     qint64 memoryLimit = 0;
+    // The worker's work, where it can be done in a process forked from this
+    // one instead of starting `program` (whose start, mostly loading its
+    // libraries, would cost more than a small deck's conversion): reads the
+    // jobs from `jobs`, writes its messages to `messages` and returns the
+    // exit status, as `program` would. Taken only while this process has no
+    // thread but the main one (see canForkWorkers); else `program` starts.
+    std::function<int(std::FILE *jobs, std::FILE *messages)> forkedWorker = nullptr;
 };
 
 // What is known of a presentation's conversion when it ends.

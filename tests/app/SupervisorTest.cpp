@@ -1,5 +1,7 @@
 #include "Supervisor.h"
 #include "CommandLineOptions.h"
+#include "ConvertWorker.h"
+#include "MisbehavingEngines.h"
 #include "QtPrinters.h"
 
 #include <QDir>
@@ -7,6 +9,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace calvenne;
 
@@ -45,17 +51,49 @@ QList<frontend::PlannedPresentation> decks(const QTemporaryDir &folder, const QS
     return planned;
 }
 
-frontend::WorkerCommand misbehavingWorker()
+app::ConvertOptions textOptions()
 {
     app::ConvertOptions options;
     options.target = QStringLiteral("txt");
     options.quiet = true;
-    return {QStringLiteral(MISBEHAVING_WORKER), app::workerArguments(options)};
+    return options;
 }
+
+frontend::WorkerCommand misbehavingWorker()
+{
+    return {QStringLiteral(MISBEHAVING_WORKER), app::workerArguments(textOptions())};
+}
+
+// The same worker, forked from this process: there is no program to start,
+// so a deck converts only if the fork was taken.
+frontend::WorkerCommand forkedMisbehavingWorker()
+{
+    frontend::WorkerCommand command{QStringLiteral("/nonexistent/misbehaving_worker"), {}};
+    command.forkedWorker = [](std::FILE *jobs, std::FILE *messages) {
+        MisbehavingEngines engines;
+        return app::runConvertWorker(textOptions(), engines, jobs, messages);
+    };
+    return command;
+}
+
+// Every behaviour of the supervisor holds for workers started as programs
+// and for workers forked from the supervisor.
+class Supervisor : public testing::TestWithParam<bool> {
+protected:
+    frontend::WorkerCommand worker() const
+    {
+        return GetParam() ? forkedMisbehavingWorker() : misbehavingWorker();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Workers, Supervisor, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return info.param ? "Forked" : "Started";
+                         });
 
 // A deck that hangs and one that crashes cost only themselves: each gets its
 // own failure with what happened, and the decks after them convert.
-TEST(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation)
+TEST_P(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation)
 {
     QTemporaryDir folder;
     const auto planned =
@@ -63,7 +101,8 @@ TEST(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation)
                        QStringLiteral("crash"), QStringLiteral("nomemory"), QStringLiteral("c")});
     RecordedEvents events;
 
-    frontend::superviseConversions(planned, misbehavingWorker(), 1, 2, events);
+    // Long enough for a sanitizer's report of the crash on a busy machine.
+    frontend::superviseConversions(planned, worker(), 1, 5, events);
 
     ASSERT_EQ(events.outcomes.size(), 6u);
     const std::vector<std::pair<const char *, bool>> expected = {
@@ -73,7 +112,7 @@ TEST(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation)
         EXPECT_EQ(events.outcomes[i].name, QLatin1String(expected[i].first));
         EXPECT_EQ(events.outcomes[i].converted, expected[i].second) << expected[i].first;
     }
-    EXPECT_EQ(events.outcomes[1].detail, QStringLiteral("gave up after 2 s (--timeout)"));
+    EXPECT_EQ(events.outcomes[1].detail, QStringLiteral("gave up after 5 s (--timeout)"));
     EXPECT_TRUE(events.outcomes[3].detail.startsWith(QStringLiteral("the conversion crashed")))
         << events.outcomes[3].detail.toStdString();
     EXPECT_EQ(events.outcomes[4].detail, QStringLiteral("out of memory"));
@@ -82,7 +121,7 @@ TEST(Supervisor, AHangAndACrashFailOnlyTheirOwnPresentation)
 }
 
 // With several workers a crash still takes only its own deck.
-TEST(Supervisor, ACrashAmongParallelWorkersLosesNothingElse)
+TEST_P(Supervisor, ACrashAmongParallelWorkersLosesNothingElse)
 {
     QTemporaryDir folder;
     QStringList names;
@@ -90,7 +129,7 @@ TEST(Supervisor, ACrashAmongParallelWorkersLosesNothingElse)
         names << (i == 3 ? QStringLiteral("crash") : QStringLiteral("d%1").arg(i));
     RecordedEvents events;
 
-    frontend::superviseConversions(decks(folder, names), misbehavingWorker(), 4, 0, events);
+    frontend::superviseConversions(decks(folder, names), worker(), 4, 0, events);
 
     ASSERT_EQ(events.outcomes.size(), 8u);
     for (const Outcome &outcome : events.outcomes)
@@ -107,7 +146,7 @@ QStringList entriesOf(const QString &folder)
 // A worker that hangs or crashes after writing its output, before saying it
 // is done: the output folder stays as it was before, an earlier output
 // intact, and a first run leaves none.
-TEST(Supervisor, AWorkerThatDiesAfterWritingLeavesTheOutputFolderAsItWas)
+TEST_P(Supervisor, AWorkerThatDiesAfterWritingLeavesTheOutputFolderAsItWas)
 {
     QTemporaryDir folder;
     const auto planned = decks(folder, {QStringLiteral("closecrash"), QStringLiteral("closehang")});
@@ -118,7 +157,7 @@ TEST(Supervisor, AWorkerThatDiesAfterWritingLeavesTheOutputFolderAsItWas)
     earlier.close();
     RecordedEvents events;
 
-    frontend::superviseConversions(planned, misbehavingWorker(), 2, 2, events);
+    frontend::superviseConversions(planned, worker(), 2, 2, events);
 
     ASSERT_EQ(events.outcomes.size(), 2u);
     EXPECT_FALSE(events.outcomes[0].converted);
@@ -134,7 +173,7 @@ TEST(Supervisor, AWorkerThatDiesAfterWritingLeavesTheOutputFolderAsItWas)
 
 // An output folder that cannot be written through fails its own
 // presentation before any work, and the others go on.
-TEST(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation)
+TEST_P(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation)
 {
     QTemporaryDir folder;
     const auto planned = decks(folder, {QStringLiteral("a"), QStringLiteral("b")});
@@ -143,7 +182,7 @@ TEST(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation)
                             folder.filePath(QStringLiteral("a"))));
     RecordedEvents events;
 
-    frontend::superviseConversions(planned, misbehavingWorker(), 1, 0, events);
+    frontend::superviseConversions(planned, worker(), 1, 0, events);
 
     ASSERT_EQ(events.outcomes.size(), 2u);
     EXPECT_FALSE(events.outcomes[0].converted);
@@ -155,7 +194,7 @@ TEST(Supervisor, AnOutputFolderThatIsALinkFailsOnlyItsPresentation)
 
 // Under a limit on its workers' memory, a deck that needs more fails alone
 // with "out of memory", and its worker goes on with the next one.
-TEST(Supervisor, ADeckOverTheMemoryLimitFailsAlone)
+TEST_P(Supervisor, ADeckOverTheMemoryLimitFailsAlone)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's shadow memory is larger than any limit";
@@ -163,7 +202,7 @@ TEST(Supervisor, ADeckOverTheMemoryLimitFailsAlone)
     QTemporaryDir folder;
     const auto planned =
         decks(folder, {QStringLiteral("a"), QStringLiteral("hungry"), QStringLiteral("b")});
-    frontend::WorkerCommand limited = misbehavingWorker();
+    frontend::WorkerCommand limited = worker();
     limited.memoryLimit = qint64(512) << 20;
     RecordedEvents events;
 
@@ -177,12 +216,12 @@ TEST(Supervisor, ADeckOverTheMemoryLimitFailsAlone)
 
     // The same deck without a limit: the memory is there.
     RecordedEvents unlimited;
-    frontend::superviseConversions(planned, misbehavingWorker(), 1, 0, unlimited);
+    frontend::superviseConversions(planned, worker(), 1, 0, unlimited);
     ASSERT_EQ(unlimited.outcomes.size(), 3u);
     EXPECT_TRUE(unlimited.outcomes[1].converted) << unlimited.outcomes[1].detail.toStdString();
 }
 
-TEST(Supervisor, AWorkerThatCannotStartFailsEveryPresentation)
+TEST(SupervisorStart, AWorkerThatCannotStartFailsEveryPresentation)
 {
     QTemporaryDir folder;
     RecordedEvents events;
@@ -197,6 +236,41 @@ TEST(Supervisor, AWorkerThatCannotStartFailsEveryPresentation)
         EXPECT_TRUE(outcome.detail.startsWith(QStringLiteral("the converter could not be started")))
             << outcome.detail.toStdString();
     }
+}
+
+// A fork copies only the thread that forks: while another thread runs (and
+// may hold a lock the worker would need), the worker's program is started.
+TEST(SupervisorStart, WhileAThreadRunsTheWorkerIsStartedNotForked)
+{
+    QTemporaryDir folder;
+    frontend::WorkerCommand command = misbehavingWorker();
+    command.forkedWorker = [](std::FILE *, std::FILE *) { return 3; };
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    bool done = false;
+    std::thread other([&] {
+        std::unique_lock lock(mutex);
+        started = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return done; });
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+    }
+    RecordedEvents events;
+
+    frontend::superviseConversions(decks(folder, {QStringLiteral("a")}), command, 1, 0, events);
+
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    changed.notify_all();
+    other.join();
+    ASSERT_EQ(events.outcomes.size(), 1u);
+    EXPECT_TRUE(events.outcomes[0].converted) << events.outcomes[0].detail.toStdString();
 }
 
 } // namespace
