@@ -118,7 +118,19 @@ int main(int argc, char **argv)
             out << QFileInfo(path).fileName() << "\tunreadable\n";
             continue;
         }
+        // PICTURE_CENSUS_SLIDES: also each slide's own pictures, to set
+        // beside what the deck's slide parts name.
         std::set<int> shown;
+        if (qEnvironmentVariableIsSet("PICTURE_CENSUS_SLIDES")) {
+            for (std::size_t i = 0; i < deck.slides.size(); ++i) {
+                std::set<int> own;
+                collect(deck.slides[i].shapes, own);
+                if (deck.slides[i].background.fill.picture >= 0)
+                    own.insert(deck.slides[i].background.fill.picture);
+                out << QFileInfo(path).fileName() << "\tslide " << i + 1 << '\t' << own.size()
+                    << '\n';
+            }
+        }
         for (const MasterModel &master : deck.masters) {
             collect(master.shapes, shown);
             if (master.background.fill.picture >= 0)
