@@ -2,7 +2,9 @@
 // masters show and those we draw, by format: a picture that decodes to
 // nothing, or a metafile that plays to a clear picture, is not drawn. The
 // render comparison's measure hardly notices a missing picture, so this is
-// how one is found.
+// how one is found. Columns: deck, pictures it stores (a .ppt's picture
+// store holds pictures no slide shows any more; a .pptx only those read),
+// pictures shown, pictures drawn, those not drawn.
 #include "PictureCache.h"
 #include "PptReader.h"
 #include "PptxReader.h"
@@ -141,6 +143,14 @@ int main(int argc, char **argv)
             if (slide.background.fill.picture >= 0)
                 shown.insert(slide.background.fill.picture);
         }
+        if (qEnvironmentVariableIsSet("PICTURE_CENSUS_SLIDES")) {
+            QStringList unshown;
+            for (int picture = 0; picture < int(deck.pictures.size()); ++picture) {
+                if (!shown.count(picture))
+                    unshown << QString::number(picture + 1);
+            }
+            out << QFileInfo(path).fileName() << "\tnot shown\t" << unshown.join(' ') << '\n';
+        }
         PictureCache cache;
         int drawn = 0;
         QStringList missed;
@@ -167,8 +177,8 @@ int main(int argc, char **argv)
                 missed << QStringLiteral("%1:%2").arg(picture + 1).arg(format);
             }
         }
-        out << QFileInfo(path).fileName() << '\t' << shown.size() << '\t' << drawn << '\t'
-            << missed.join(' ') << '\n';
+        out << QFileInfo(path).fileName() << '\t' << deck.pictures.size() << '\t' << shown.size()
+            << '\t' << drawn << '\t' << missed.join(' ') << '\n';
         out.flush();
     }
     out << "total by format (shown / not drawn):\n";
