@@ -2,7 +2,9 @@
 // masters show and those we draw, by format: a picture that decodes to
 // nothing, or a metafile that plays to a clear picture, is not drawn. The
 // render comparison's measure hardly notices a missing picture, so this is
-// how one is found.
+// how one is found. Columns: deck, pictures it stores (a .ppt's picture
+// store holds pictures no slide shows any more; a .pptx only those read),
+// pictures shown, pictures drawn, those not drawn.
 #include "PictureCache.h"
 #include "PptReader.h"
 #include "PptxReader.h"
@@ -118,7 +120,19 @@ int main(int argc, char **argv)
             out << QFileInfo(path).fileName() << "\tunreadable\n";
             continue;
         }
+        // PICTURE_CENSUS_SLIDES: also each slide's own pictures, to set
+        // beside what the deck's slide parts name.
         std::set<int> shown;
+        if (qEnvironmentVariableIsSet("PICTURE_CENSUS_SLIDES")) {
+            for (std::size_t i = 0; i < deck.slides.size(); ++i) {
+                std::set<int> own;
+                collect(deck.slides[i].shapes, own);
+                if (deck.slides[i].background.fill.picture >= 0)
+                    own.insert(deck.slides[i].background.fill.picture);
+                out << QFileInfo(path).fileName() << "\tslide " << i + 1 << '\t' << own.size()
+                    << '\n';
+            }
+        }
         for (const MasterModel &master : deck.masters) {
             collect(master.shapes, shown);
             if (master.background.fill.picture >= 0)
@@ -128,6 +142,14 @@ int main(int argc, char **argv)
             collect(slide.shapes, shown);
             if (slide.background.fill.picture >= 0)
                 shown.insert(slide.background.fill.picture);
+        }
+        if (qEnvironmentVariableIsSet("PICTURE_CENSUS_SLIDES")) {
+            QStringList unshown;
+            for (int picture = 0; picture < int(deck.pictures.size()); ++picture) {
+                if (!shown.count(picture))
+                    unshown << QString::number(picture + 1);
+            }
+            out << QFileInfo(path).fileName() << "\tnot shown\t" << unshown.join(' ') << '\n';
         }
         PictureCache cache;
         int drawn = 0;
@@ -155,8 +177,8 @@ int main(int argc, char **argv)
                 missed << QStringLiteral("%1:%2").arg(picture + 1).arg(format);
             }
         }
-        out << QFileInfo(path).fileName() << '\t' << shown.size() << '\t' << drawn << '\t'
-            << missed.join(' ') << '\n';
+        out << QFileInfo(path).fileName() << '\t' << deck.pictures.size() << '\t' << shown.size()
+            << '\t' << drawn << '\t' << missed.join(' ') << '\n';
         out.flush();
     }
     out << "total by format (shown / not drawn):\n";

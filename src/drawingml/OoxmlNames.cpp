@@ -104,6 +104,11 @@ bool isOfficeDocumentRelationship(QStringView type)
 
 bool isUnderstoodExtension(QStringView uri)
 {
+    // What only the Mac programs read (a picture as PDF, Mac VML) is offered
+    // beside a fallback that the others draw.
+    if (uri.startsWith(u"http://schemas.microsoft.com/office/mac/")
+        || uri.startsWith(u"urn:schemas-microsoft-com:mac:"))
+        return false;
     return uri.startsWith(u"http://schemas.microsoft.com/office/")
            || uri.startsWith(u"urn:schemas-microsoft-com:")
            || uri.startsWith(u"http://schemas.openxmlformats.org/")

@@ -11,14 +11,33 @@ namespace calvenne {
 
 namespace {
 
+// A pattern's bitmap in the fill's two colours: its dark pixels in the
+// first, the rest in the second.
+QImage twoColourPattern(const QImage &bitmap, const QColor &dark, const QColor &light)
+{
+    QImage pattern(bitmap.size(), QImage::Format_ARGB32);
+    pattern.setDotsPerMeterX(bitmap.dotsPerMeterX());
+    pattern.setDotsPerMeterY(bitmap.dotsPerMeterY());
+    const QRgb darkPixel = dark.rgba();
+    const QRgb lightPixel = light.rgba();
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x)
+            pattern.setPixel(x, y, qGray(bitmap.pixel(x, y)) < 128 ? darkPixel : lightPixel);
+    }
+    return pattern;
+}
+
 // A picture repeated over the outline at its own size (by its resolution,
 // 96 dpi when it gives none) times the fill's scale.
 void paintTiles(QPainter &painter, const Fill &fill, const QPainterPath &outline,
                 const SheetContext &context)
 {
-    const QImage &image = context.pictures.image(context.deck, fill.picture);
+    QImage image = context.pictures.image(context.deck, fill.picture);
     if (image.isNull() || !painter.device())
         return;
+    if (fill.pattern)
+        image = twoColourPattern(image, context.colour(fill.colour),
+                                 context.colour(fill.colour2, fill.opacity2));
     constexpr double kMetresPerInch = 0.0254;
     const double imageDpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * kMetresPerInch : 96;
     const double scale = painter.device()->logicalDpiX() / std::max(imageDpi, 1.0);

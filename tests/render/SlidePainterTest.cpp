@@ -521,6 +521,34 @@ TEST(SlidePainterTest, RepeatsTiledPictureFillsAtTheirScale)
     EXPECT_EQ(pixelAtInches(image, 1.6, 1.5), 0x0000FFu);
 }
 
+// A pattern's bitmap repeats at its own size, its dark pixels in the fill
+// colour and the light ones in the second colour, whatever the bitmap's own
+// colours are.
+TEST(SlidePainterTest, DrawsPatternFillsInTheFillsTwoColours)
+{
+    QImage source(8, 8, QImage::Format_RGB32);
+    source.fill(QColor(255, 255, 255));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 4; ++x)
+            source.setPixel(x, y, qRgb(0, 0, 0));
+    }
+    ShapeModel patterned = rectangle(inches(1, 1, 4, 2), 0);
+    patterned.fill.type = Fill::Type::Picture;
+    patterned.fill.picture = 0;
+    patterned.fill.tileScale = QSizeF(1, 1);
+    patterned.fill.pattern = true;
+    patterned.fill.colour = ColourRef::fromRgb(0xFF0000);
+    patterned.fill.colour2 = ColourRef::fromRgb(0x00FF00);
+    DeckModel deck = deckWith({patterned});
+    deck.pictures.push_back({PictureData::Format::Png, pngOf(source)});
+    const QImage image = render(deck);
+    // The shape starts at pixel 96: tiles of 8 from there.
+    EXPECT_EQ(image.pixel(96 + 1, 150) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(96 + 6, 150) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(image.pixel(96 + 8 * 10 + 2, 150) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(96 + 8 * 10 + 5, 150) & 0xFFFFFF, 0x00FF00u);
+}
+
 TEST(SlidePainterTest, FailsTheSlideForAShapeWhosePlaceIsNotANumber)
 {
     EXPECT_THROW(render(deckWith({rectangle(QRectF(0, 0, std::nan(""), 10), 0)})), AutomationError);

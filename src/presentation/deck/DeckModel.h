@@ -72,6 +72,9 @@ struct Fill {
     // A picture repeated at its own size times this scale, from the
     // filled area's top left, instead of stretched over the area.
     std::optional<QSizeF> tileScale;
+    // The picture is a two-colour pattern (a .ppt's pattern fill): its dark
+    // pixels take the fill colour, the others colour2.
+    bool pattern = false;
 };
 
 // A copy of the shape's silhouette behind it, moved by the offsets (EMU).

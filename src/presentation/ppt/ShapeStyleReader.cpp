@@ -218,7 +218,15 @@ Fill ShapeStyleReader::fill(bool filledByDefault) const
     if (type == kFillPicture || type == kFillTexture) {
         fill.picture = pictureOf(value(prop::kFillBlip).value_or(0));
         fill.type = fill.picture >= 0 ? Fill::Type::Picture : Fill::Type::Solid;
-    } else if (type == kFillSolid || type == kFillPattern) {
+    } else if (type == kFillPattern) {
+        // The pattern is a small bitmap repeated at its own size; without
+        // one, the fill colour stands for it.
+        fill.picture = pictureOf(value(prop::kFillBlip).value_or(0));
+        fill.type = fill.picture >= 0 ? Fill::Type::Picture : Fill::Type::Solid;
+        fill.pattern = fill.picture >= 0;
+        if (fill.pattern)
+            fill.tileScale = QSizeF(1, 1);
+    } else if (type == kFillSolid) {
         fill.type = Fill::Type::Solid;
     } else if (type == kFillBackground) {
         fill.type = Fill::Type::None;

@@ -15,6 +15,7 @@
 #include "TurnedBox.h"
 
 #include <cmath>
+#include <functional>
 
 namespace calvenne {
 
@@ -301,18 +302,25 @@ void ShapeTreeParser::readPicture(ShapeModel &shape)
     ShapeProps own;
     std::optional<ShapeStyle> style;
     FillParser::Blip blip;
-    while (m_reader.readNextChild()) {
-        if (m_reader.isShapeMl(u"nvPicPr"))
-            nonVisual = readNonVisual();
-        else if (m_reader.isShapeMl(u"blipFill"))
-            blip = FillParser::readBlip(m_reader, m_context.drawing);
-        else if (m_reader.isShapeMl(u"spPr"))
-            own = ShapePropsParser::read(m_reader, m_context.drawing);
-        else if (m_reader.isShapeMl(u"style"))
-            style = ShapePropsParser::readStyle(m_reader, m_context.drawing);
-        else
-            m_reader.skipElement();
-    }
+    // A Mac program wraps the blipFill itself in mc:AlternateContent (a PDF
+    // for those that read one, a bitmap for the rest).
+    const std::function<void()> readChildren = [&] {
+        while (m_reader.readNextChild()) {
+            if (m_reader.isShapeMl(u"nvPicPr"))
+                nonVisual = readNonVisual();
+            else if (m_reader.isShapeMl(u"blipFill"))
+                blip = FillParser::readBlip(m_reader, m_context.drawing);
+            else if (m_reader.isShapeMl(u"spPr"))
+                own = ShapePropsParser::read(m_reader, m_context.drawing);
+            else if (m_reader.isShapeMl(u"style"))
+                style = ShapePropsParser::readStyle(m_reader, m_context.drawing);
+            else if (m_reader.isMarkupCompatibility(u"AlternateContent"))
+                AlternateContentParser::read(m_reader, readChildren);
+            else
+                m_reader.skipElement();
+        }
+    };
+    readChildren();
     ShapeProps props = own;
     if (style)
         props.inheritFrom(style->shapeProps());

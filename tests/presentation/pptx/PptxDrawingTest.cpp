@@ -198,6 +198,33 @@ TEST(PptxDrawingTest, PicturesComeFromMediaPartsOnceWithTheirCrop)
     EXPECT_EQ(shapes[2].fill.type, Fill::Type::None);
 }
 
+// A Mac program offers the picture itself two ways: a PDF for programs
+// that read its extension, a bitmap for the rest.
+TEST(PptxDrawingTest, PictureWhoseFillIsOfferedTwoWaysTakesTheBranchWeRead)
+{
+    const QByteArray picture =
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="4" name="Picture"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr>
+<mc:AlternateContent><mc:Choice xmlns:ma="http://schemas.microsoft.com/office/mac/drawingml/2008/main" Requires="ma">
+<p:blipFill><a:blip r:embed="rIdPdf"/><a:stretch/></p:blipFill></mc:Choice>
+<mc:Fallback><p:blipFill><a:blip r:embed="rIdImage"/><a:stretch/></p:blipFill></mc:Fallback>
+</mc:AlternateContent><p:spPr>)"
+        + box(1, 1, 4, 3) + R"(<a:prstGeom prst="rect"/></p:spPr></p:pic>)";
+    test::PackageBuilder package = presentationPackage({slideXml(picture)});
+    package.setPart("ppt/slides/_rels/slide1.xml.rels",
+                    test::relationshipsXml({{"rIdImage", "image", "../media/image1.png"},
+                                            {"rIdPdf", "image", "../media/image2.pdf"}}));
+    package.setPart("ppt/media/image1.png",
+                    QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'x'));
+    package.setPart("ppt/media/image2.pdf", "%PDF-1.3");
+    const DeckModel deck = readPptxDeck(package.zip());
+
+    const ShapeModel &shape = deck.slides.at(0).shapes.at(0);
+    EXPECT_EQ(shape.kind, ShapeModel::Kind::Picture);
+    ASSERT_GE(shape.picture, 0);
+    EXPECT_EQ(deck.pictures.at(std::size_t(shape.picture)).format, PictureData::Format::Png);
+    EXPECT_EQ(shape.anchor, inches(1, 1, 4, 3));
+}
+
 TEST(PptxDrawingTest, GroupMembersStandInTheGroupsChildSpace)
 {
     const QByteArray group =
