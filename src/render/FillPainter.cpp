@@ -97,8 +97,9 @@ void paintPicture(QPainter &painter, int picture, const QMarginsF &crop, const Q
     const double keptHeight = 1 - crop.top() - crop.bottom();
     if (!transparentColour && keptWidth > 0 && keptHeight > 0) {
         const QTransform device = painter.combinedTransform();
-        drawn = QSizeF(target.width() * std::hypot(device.m11(), device.m12()) / keptWidth,
-                       target.height() * std::hypot(device.m21(), device.m22()) / keptHeight)
+        drawn = (QSizeF(target.width() * std::hypot(device.m11(), device.m12()) / keptWidth,
+                        target.height() * std::hypot(device.m21(), device.m22()) / keptHeight)
+                 * context.pictureDetail)
                     .toSize();
     }
     QImage image = context.pictures.image(context.deck, picture, drawn);

@@ -19,6 +19,9 @@ struct SheetContext {
     int slideNumber;
     const HeaderFooter &headerFooter;
     PictureCache &pictures;
+    // How many times the pixels they cover pictures are made with: more where
+    // the device keeps pictures as they are given, for zooming in (a PDF page).
+    double pictureDetail = 1.0;
 
     QColor colour(const ColourRef &ref, double opacity = 1.0) const
     {

@@ -33,14 +33,42 @@ bool showsOnSlide(const ShapeModel &masterShape, const HeaderFooter &settings)
     }
 }
 
+bool isPlain(const Fill &background)
+{
+    return background.type == Fill::Type::None
+           || (background.type == Fill::Type::Solid && background.opacity >= 1);
+}
+
+QColor plainColour(const Fill &background, const SheetContext &context)
+{
+    return context.colour(background.type == Fill::Type::None
+                              ? ColourRef::fromScheme(ColourScheme::Background)
+                              : background.colour);
+}
+
+// The background on a page of `size`. A page drawn from the master's
+// background starts white, as a picture would show through to it.
+void paintBackground(QPainter &painter, const Fill &background, QSizeF size,
+                     const SheetContext &context)
+{
+    const QRectF whole(QPointF(0, 0), size);
+    if (isPlain(background)) {
+        painter.fillRect(whole, plainColour(background, context));
+        return;
+    }
+    painter.fillRect(whole, Qt::white);
+    QPainterPath outline;
+    outline.addRect(whole);
+    paintFill(painter, background, outline, context);
+}
+
 // The page with its background. A plain colour is filled in one go. A
 // gradient or picture is drawn once per deck where slides take it from
 // their master (most do), and the drawn page is copied for each of them.
 QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
             const SheetContext &context)
 {
-    const bool plain = background.type == Fill::Type::None
-                       || (background.type == Fill::Type::Solid && background.opacity >= 1);
+    const bool plain = isPlain(background);
     const auto draw = [&] {
         QImage image(size, QImage::Format_RGB32);
         if (image.isNull())
@@ -48,17 +76,12 @@ QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
         image.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
         image.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
         if (plain) {
-            image.fill(context.colour(background.type == Fill::Type::None
-                                          ? ColourRef::fromScheme(ColourScheme::Background)
-                                          : background.colour));
+            image.fill(plainColour(background, context));
             return image;
         }
-        image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        QPainterPath whole;
-        whole.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
-        paintFill(painter, background, whole, context);
+        paintBackground(painter, background, QSizeF(size), context);
         return image;
     };
     if (plain || !fromMaster)
@@ -72,11 +95,51 @@ QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
     return context.pictures.drawing(context.deck, key, draw);
 }
 
+// A slide's master, where it has one, and what its shapes are drawn with.
+struct Sheet {
+    const SlideModel &slide;
+    const MasterModel *master;
+    SheetContext context;
+
+    Sheet(const DeckModel &deck, int slideIndex, PictureCache &pictures, double pictureDetail = 1)
+        : slide(deck.slides.at(std::size_t(slideIndex))),
+          master(slide.master >= 0 && slide.master < int(deck.masters.size())
+                     ? &deck.masters[std::size_t(slide.master)]
+                     : nullptr),
+          context{deck,         slide.scheme,       master ? &master->textStyles : nullptr,
+                  slide.number, slide.headerFooter, pictures,
+                  pictureDetail}
+    {
+    }
+
+    bool masterBackground() const { return master && slide.followMasterBackground; }
+    const Fill &background() const
+    {
+        return masterBackground() ? master->background.fill : slide.background.fill;
+    }
+
+    // `metrics`: the device text is measured on.
+    void paintShapes(QPainter &painter, const QPaintDevice &metrics, double pixelsPerEmu) const
+    {
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
+        const ShapePainter shapes(context, metrics, pixelsPerEmu);
+        const QTransform mapping = QTransform::fromScale(pixelsPerEmu, pixelsPerEmu);
+        if (master && slide.followMasterObjects) {
+            for (const ShapeModel &shape : master->shapes) {
+                if (showsOnSlide(shape, slide.headerFooter))
+                    shapes.draw(painter, shape, mapping);
+            }
+        }
+        for (const ShapeModel &shape : slide.shapes)
+            shapes.draw(painter, shape, mapping);
+    }
+};
+
 } // namespace
 
 QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, PictureCache &pictures)
 {
-    const SlideModel &slide = deck.slides.at(std::size_t(slideIndex));
     const double pixelsPerEmu = dpi / kEmuPerInch;
     const QSize size(qRound(deck.slideSize.width() * pixelsPerEmu),
                      qRound(deck.slideSize.height() * pixelsPerEmu));
@@ -85,30 +148,30 @@ QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, Pict
         throw AutomationError(
             QStringLiteral("The slide size gives no picture at %1 dpi.").arg(dpi));
 
-    const MasterModel *master = slide.master >= 0 && slide.master < int(deck.masters.size())
-                                    ? &deck.masters[std::size_t(slide.master)]
-                                    : nullptr;
-    const SheetContext context{
-        deck,         slide.scheme,       master ? &master->textStyles : nullptr,
-        slide.number, slide.headerFooter, pictures};
-    const bool masterBackground = master && slide.followMasterBackground;
-    QImage image = page(masterBackground ? master->background.fill : slide.background.fill,
-                        masterBackground, size, dpi, context);
-
+    const Sheet sheet(deck, slideIndex, pictures);
+    QImage image = page(sheet.background(), sheet.masterBackground(), size, dpi, sheet.context);
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                           | QPainter::SmoothPixmapTransform);
-    const ShapePainter shapes(context, image, pixelsPerEmu);
-    const QTransform mapping = QTransform::fromScale(pixelsPerEmu, pixelsPerEmu);
-    if (master && slide.followMasterObjects) {
-        for (const ShapeModel &shape : master->shapes) {
-            if (showsOnSlide(shape, slide.headerFooter))
-                shapes.draw(painter, shape, mapping);
-        }
-    }
-    for (const ShapeModel &shape : slide.shapes)
-        shapes.draw(painter, shape, mapping);
+    sheet.paintShapes(painter, image, pixelsPerEmu);
     return image;
+}
+
+void SlidePainter::paint(QPainter &painter, const DeckModel &deck, int slideIndex, int dpi,
+                         double pictureDetail, PictureCache &pictures)
+{
+    const double pixelsPerEmu = dpi / kEmuPerInch;
+    // Fonts are hinted to the device's pixels: laid out on a picture of the
+    // same resolution, the text breaks into the same lines, glyph for glyph
+    // where the picture has it.
+    QImage metrics(1, 1, QImage::Format_RGB32);
+    metrics.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
+    metrics.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
+    const Sheet sheet(deck, slideIndex, pictures, pictureDetail);
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    paintBackground(painter, sheet.background(), QSizeF(deck.slideSize) * pixelsPerEmu,
+                    sheet.context);
+    painter.restore();
+    sheet.paintShapes(painter, metrics, pixelsPerEmu);
 }
 
 } // namespace calvenne
