@@ -20,7 +20,8 @@ struct SheetContext {
     const HeaderFooter &headerFooter;
     PictureCache &pictures;
     // How many times the pixels they cover pictures are made with: more where
-    // the device keeps pictures as they are given, for zooming in (a PDF page).
+    // the device keeps pictures as they are given, for zooming in (a PDF
+    // page); metafiles take at most twice.
     double pictureDetail = 1.0;
 
     QColor colour(const ColourRef &ref, double opacity = 1.0) const

@@ -2,6 +2,7 @@
 """Every corpus deck to PDF, checked against the deck's own pictures and text.
 
 Usage: pdf_check.py CALVENNE CORPUS SIMILARITY_TOOL [WORK_DIR]
+(the outputs stay in WORK_DIR when it is given, for looking at)
 
 Converts the corpus folder three times (pdf, jpg, txt) and, for every deck,
 checks its PDF:
@@ -19,6 +20,7 @@ which are reported only (a word drawn in a symbol font has no letters to
 give back), 77 when the corpus is absent.
 """
 import os, re, shutil, subprocess, sys, tempfile, unicodedata
+from concurrent.futures import ThreadPoolExecutor
 
 from PIL import Image
 
@@ -45,7 +47,7 @@ def pictures(folder):
 
 
 def slide_words(txt_path):
-    lines = open(txt_path, encoding='utf-8', errors='replace').read().split('\r\n')
+    lines = open(txt_path, encoding='utf-8', errors='replace', newline='').read().split('\r\n')
     rules = [i for i, line in enumerate(lines) if re.fullmatch(r'#{50}', line)]
     dropped = set(rules) | {i - 1 for i in rules[:-2]}
     if len(rules) >= 2:
@@ -77,7 +79,7 @@ def unembedded_fonts(pdf):
 
 
 def similarities(tool, pdf, jpg_folder, work):
-    pages = os.path.join(work, 'pages')
+    pages = os.path.join(work, 'pages', os.path.basename(jpg_folder))
     shutil.rmtree(pages, ignore_errors=True)
     os.makedirs(pages)
     subprocess.run(['pdftoppm', '-r', '96', '-png', pdf, os.path.join(pages, 'page')], check=True)
@@ -88,70 +90,90 @@ def similarities(tool, pdf, jpg_folder, work):
         score, slide = line.split('\t')[:2]
         if score != 'median':
             scores.append((float(score), int(slide)))
+    shutil.rmtree(pages, ignore_errors=True)
     return scores, run.returncode
+
+
+def check_deck(deck, outputs, tool, work):
+    found = {'problems': [], 'words': [], 'scores': [], 'checked': 0, 'pages': 0}
+    problems = found['problems']
+    pdf_folder, jpg_folder = outputs['pdf'].get(deck), outputs['jpg'][deck]
+    txt_folder = outputs['txt'].get(deck)
+    if jpg_folder is None:
+        if pdf_folder is not None:
+            problems.append(f'{deck}: PDF made where the pictures failed')
+        return found
+    slides = pictures(jpg_folder)
+    if not slides:
+        if pdf_folder is not None:
+            problems.append(f'{deck}: a PDF of no slides')
+        return found
+    if pdf_folder is None:
+        problems.append(f'{deck}: no PDF, though it has {len(slides)} slide pictures')
+        return found
+    found['checked'] = 1
+    base = os.path.splitext(deck)[0]
+    pdf = os.path.join(pdf_folder, base + '.pdf')
+    count, sizes = page_sizes(pdf, len(slides))
+    found['pages'] = max(count, 0)
+    if count != len(slides):
+        problems.append(f'{deck}: {count} pages for {len(slides)} slides')
+        return found
+    width, height = Image.open(os.path.join(jpg_folder, slides[0])).size
+    for page, (w, h) in enumerate(sizes, 1):
+        if abs(w - width * 0.75) > 1 or abs(h - height * 0.75) > 1:
+            problems.append(f'{deck}: page {page} is {w} x {h} pt, the slide '
+                            f'{width * 0.75} x {height * 0.75}')
+            break
+    bare = unembedded_fonts(pdf)
+    if bare:
+        problems.append(f'{deck}: fonts not embedded: {" ".join(bare)}')
+    check = subprocess.run(['qpdf', '--check', pdf], capture_output=True, text=True)
+    if check.returncode != 0:
+        problems.append(f'{deck}: qpdf --check: {check.stdout.strip().splitlines()[-1:]}'
+                        f' {check.stderr.strip()[:200]}')
+    if txt_folder is not None:
+        text = pdf_text(pdf)
+        words = slide_words(os.path.join(txt_folder, base + '.txt'))
+        lost = [w for w in words if w not in text]
+        if lost:
+            found['words'].append(f'{deck}: {len(lost)} of {len(words)} words not found: '
+                                  + ' '.join(lost[:8]))
+    deck_scores, status = similarities(tool, pdf, jpg_folder, work)
+    if status != 0:
+        problems.append(f'{deck}: the pages and pictures cannot be compared')
+    for score, slide in deck_scores:
+        found['scores'].append(score)
+        if score < THRESHOLD:
+            problems.append(f'{deck}: slide {slide} scores {score:.4f}')
+    return found
 
 
 def main(calvenne, corpus, tool, work=None):
     if not os.path.isdir(corpus):
         print(f'no corpus at {corpus}: skipped')
         return 77
+    keep = work is not None
     work = work or tempfile.mkdtemp(prefix='pdf-check-')
-    outputs = {t: convert(calvenne, corpus, t, os.path.join(work, t)) for t in ('pdf', 'jpg', 'txt')}
-    problems, missing_words, scores, checked, pages_seen = [], [], [], 0, 0
-    for deck in sorted(outputs['jpg'], key=natural):
-        pdf_folder, jpg_folder = outputs['pdf'].get(deck), outputs['jpg'][deck]
-        txt_folder = outputs['txt'].get(deck)
-        if jpg_folder is None:
-            if pdf_folder is not None:
-                problems.append(f'{deck}: PDF made where the pictures failed')
-            continue
-        slides = pictures(jpg_folder)
-        if not slides:
-            if pdf_folder is not None:
-                problems.append(f'{deck}: a PDF of no slides')
-            continue
-        if pdf_folder is None:
-            problems.append(f'{deck}: no PDF, though it has {len(slides)} slide pictures')
-            continue
-        checked += 1
-        base = os.path.splitext(deck)[0]
-        pdf = os.path.join(pdf_folder, base + '.pdf')
-        count, sizes = page_sizes(pdf, len(slides))
-        pages_seen += max(count, 0)
-        if count != len(slides):
-            problems.append(f'{deck}: {count} pages for {len(slides)} slides')
-            continue
-        width, height = Image.open(os.path.join(jpg_folder, slides[0])).size
-        for page, (w, h) in enumerate(sizes, 1):
-            if abs(w - width * 0.75) > 1 or abs(h - height * 0.75) > 1:
-                problems.append(f'{deck}: page {page} is {w} x {h} pt, the slide '
-                                f'{width * 0.75} x {height * 0.75}')
-                break
-        bare = unembedded_fonts(pdf)
-        if bare:
-            problems.append(f'{deck}: fonts not embedded: {" ".join(bare)}')
-        check = subprocess.run(['qpdf', '--check', pdf], capture_output=True, text=True)
-        if check.returncode != 0:
-            problems.append(f'{deck}: qpdf --check: {check.stdout.strip().splitlines()[-1:]}'
-                            f' {check.stderr.strip()[:200]}')
-        if txt_folder is not None:
-            text = pdf_text(pdf)
-            words = slide_words(os.path.join(txt_folder, base + '.txt'))
-            lost = [w for w in words if w not in text]
-            if lost:
-                missing_words.append(f'{deck}: {len(lost)} of {len(words)} words not found: '
-                                     + ' '.join(lost[:8]))
-        deck_scores, status = similarities(tool, pdf, jpg_folder, work)
-        if status != 0:
-            problems.append(f'{deck}: the pages and pictures cannot be compared')
-        for score, slide in deck_scores:
-            scores.append(score)
-            if score < THRESHOLD:
-                problems.append(f'{deck}: slide {slide} scores {score:.4f}')
+    # The three runs at once: most of their time is spent waiting on the disk.
+    with ThreadPoolExecutor(3) as pool:
+        runs = {t: pool.submit(convert, calvenne, corpus, t, os.path.join(work, t))
+                for t in ('pdf', 'jpg', 'txt')}
+        outputs = {t: run.result() for t, run in runs.items()}
+    decks = sorted(outputs['jpg'], key=natural)
+    with ThreadPoolExecutor(os.cpu_count() or 2) as pool:
+        found = list(pool.map(lambda deck: check_deck(deck, outputs, tool, work), decks))
+    problems = [p for deck in found for p in deck['problems']]
+    missing_words = [w for deck in found for w in deck['words']]
+    scores = [s for deck in found for s in deck['scores']]
+    checked = sum(deck['checked'] for deck in found)
+    pages_seen = sum(deck['pages'] for deck in found)
     for line in missing_words:
         print('words:', line)
     for line in problems:
         print('problem:', line)
+    if not keep:
+        shutil.rmtree(work, ignore_errors=True)
     lowest = min(scores) if scores else 0
     print(f'{checked} decks, {pages_seen} pages; lowest similarity {lowest:.4f}; '
           f'{len(missing_words)} decks with words not found; {len(problems)} problems')
