@@ -222,9 +222,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     worker.setFlags(QCommandLineOption::HiddenFromHelp);
 
     const QList<QCommandLineOption> known{
-        to,        headings,  headingColor, gradient,  jobs,          timeout, outputDir,
-        recursive, dpi,       quality,      filesFrom, nullSeparated, shard,   results,
-        skipDone,  maxMemory, quiet,        help,      version,       worker,  slides, pdfa};
+        to,    headings, headingColor, gradient,      jobs,   timeout, outputDir, recursive,
+        dpi,   quality,  filesFrom,    nullSeparated, shard,  results, skipDone,  maxMemory,
+        quiet, help,     version,      worker,        slides, pdfa};
     QCommandLineParser parser;
     parser.addOptions(known);
     const QStringList joined = joinGradientValues(arguments);
