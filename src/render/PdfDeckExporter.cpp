@@ -1,6 +1,7 @@
 #include "PdfDeckExporter.h"
 
 #include "AutomationError.h"
+#include "PdfOutlineUpdate.h"
 #include "SlidePainter.h"
 #include "WholeFile.h"
 
@@ -8,6 +9,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <optional>
 
 namespace calvenne {
 
@@ -29,6 +32,36 @@ QPageLayout slidePage(const DeckModel &deck)
         throw AutomationError(QStringLiteral("The slide size gives no PDF page."));
     return QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                        QPageLayout::Portrait, QMarginsF());
+}
+
+// The text of a shape's title placeholder, the first in drawing order (in
+// groups too), on one line.
+std::optional<QString> titleOf(const std::vector<ShapeModel> &shapes)
+{
+    for (const ShapeModel &shape : shapes) {
+        if (shape.text
+            && (shape.text->type == TextType::Title || shape.text->type == TextType::CentreTitle)) {
+            QString text;
+            for (const Paragraph &paragraph : shape.text->paragraphs) {
+                text += QLatin1Char(' ');
+                for (const TextRun &run : paragraph.runs)
+                    text += run.text;
+            }
+            text = text.simplified();
+            if (!text.isEmpty())
+                return text;
+        }
+        if (const auto inGroup = titleOf(shape.children))
+            return inGroup;
+    }
+    return std::nullopt;
+}
+
+// A slide's bookmark: its title, or its number where it has none.
+QString bookmarkOf(const DeckModel &deck, int slide)
+{
+    return titleOf(deck.slides[std::size_t(slide - 1)].shapes)
+        .value_or(QStringLiteral("第%1页").arg(slide));
 }
 
 } // namespace
@@ -70,7 +103,10 @@ void PdfDeckExporter::exportDocument(const DeckModel &deck, const QList<int> &sl
         painter.end();
     }
     m_pictures.clear();
-    writeWholeFile(path, document);
+    PdfOutline outline{deck.title, deck.author, {}};
+    for (const int slide : slides)
+        outline.pageTitles << bookmarkOf(deck, slide);
+    writeWholeFile(path, withOutline(document, outline));
 }
 
 } // namespace calvenne

@@ -8,8 +8,9 @@ namespace calvenne {
 
 // Draws a deck's slides into one PDF document through Qt's PDF writer, a
 // page each at the slide's own size: shapes as paths, text as text in its
-// fonts (subsets embedded), pictures as decoded, the deck's title as the
-// document's. Writes no slide pictures.
+// fonts (subsets embedded), pictures as decoded, the deck's title and
+// author as the document's, a bookmark a page named by its slide's title.
+// Writes no slide pictures.
 class PdfDeckExporter final : public SlideExporter {
 public:
     explicit PdfDeckExporter(PdfSettings settings) : m_settings(settings) {}
