@@ -101,14 +101,15 @@ struct Sheet {
     const MasterModel *master;
     SheetContext context;
 
-    Sheet(const DeckModel &deck, int slideIndex, PictureCache &pictures, double pictureDetail = 1)
+    Sheet(const DeckModel &deck, int slideIndex, PictureCache &pictures, double pictureDetail = 1,
+          bool ligatures = true)
         : slide(deck.slides.at(std::size_t(slideIndex))),
           master(slide.master >= 0 && slide.master < int(deck.masters.size())
                      ? &deck.masters[std::size_t(slide.master)]
                      : nullptr),
-          context{deck,         slide.scheme,       master ? &master->textStyles : nullptr,
-                  slide.number, slide.headerFooter, pictures,
-                  pictureDetail}
+          context{deck,          slide.scheme,       master ? &master->textStyles : nullptr,
+                  slide.number,  slide.headerFooter, pictures,
+                  pictureDetail, ligatures}
     {
     }
 
@@ -165,7 +166,7 @@ void SlidePainter::paint(QPainter &painter, const DeckModel &deck, int slideInde
     QImage metrics(1, 1, QImage::Format_RGB32);
     metrics.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
     metrics.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
-    const Sheet sheet(deck, slideIndex, pictures, pictureDetail);
+    const Sheet sheet(deck, slideIndex, pictures, pictureDetail, false);
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     paintBackground(painter, sheet.background(), QSizeF(deck.slideSize) * pixelsPerEmu,

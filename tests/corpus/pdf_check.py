@@ -10,7 +10,9 @@ checks its PDF:
     slide's size (the picture's at 96 dpi, to the point);
   - every font embedded (pdffonts), and `qpdf --check` clean;
   - pdftotext gives every word of the txt target's slide text (headings,
-    rule lines and footer left out; spaces and line breaks not counted);
+    rule lines and footer left out; spaces, line breaks, hyphens and
+    invisible format characters not counted: pdftotext joins a word broken
+    after its hyphen, and marks such as U+200F draw nothing to find);
   - each page drawn by pdftoppm at 96 dpi looks like the slide's JPEG: 0.97
     or better on the shared similarity measure.
 A deck that fails one target fails all three or it is a fault. Prints the
@@ -46,6 +48,12 @@ def pictures(folder):
     return sorted((f for f in os.listdir(folder) if re.fullmatch(r'第\d+页\.jpg', f)), key=natural)
 
 
+def comparable(text):
+    """Text as both sides are compared: NFKC, without hyphens and format characters."""
+    text = unicodedata.normalize('NFKC', text)
+    return ''.join(c for c in text if c not in '-\u2010' and unicodedata.category(c) != 'Cf')
+
+
 def slide_words(txt_path):
     lines = open(txt_path, encoding='utf-8', errors='replace', newline='').read().split('\r\n')
     rules = [i for i, line in enumerate(lines) if re.fullmatch(r'#{50}', line)]
@@ -55,13 +63,13 @@ def slide_words(txt_path):
     words = []
     for i, line in enumerate(lines):
         if i not in dropped:
-            words += unicodedata.normalize('NFKC', line).split()
+            words += comparable(line).split()
     return words
 
 
 def pdf_text(pdf):
     run = subprocess.run(['pdftotext', '-enc', 'UTF-8', pdf, '-'], capture_output=True)
-    return re.sub(r'\s+', '', unicodedata.normalize('NFKC', run.stdout.decode('utf-8', 'replace')))
+    return re.sub(r'\s+', '', comparable(run.stdout.decode('utf-8', 'replace')))
 
 
 def page_sizes(pdf, pages):
