@@ -68,6 +68,14 @@ QString referenceIn(const QString &dictionary, const char *key)
     return entry.match(dictionary).captured(1);
 }
 
+// A line of pdfinfo's: the key, spaces up to its column, the value.
+QRegularExpression infoLine(const char *key, const QString &value)
+{
+    return QRegularExpression(
+        QStringLiteral("^%1: +%2$").arg(QLatin1String(key), QRegularExpression::escape(value)),
+        QRegularExpression::MultilineOption);
+}
+
 struct OutlineCase {
     const char *name;
     bool archival;
@@ -101,11 +109,9 @@ TEST_P(PdfOutlineUpdate, IsSoundAndReadBack)
     EXPECT_FALSE(check.out.contains(QLatin1String("WARNING"))) << check.out.toStdString();
 
     const Tool info = run(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.out.contains(QStringLiteral("Title:          ") + title))
-        << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(infoLine("Title", title))) << info.out.toStdString();
     if (*c.author)
-        EXPECT_TRUE(
-            info.out.contains(QStringLiteral("Author:         ") + QString::fromUtf8(c.author)))
+        EXPECT_TRUE(info.out.contains(infoLine("Author", QString::fromUtf8(c.author))))
             << info.out.toStdString();
     else
         EXPECT_FALSE(info.out.contains(QLatin1String("Author:"))) << info.out.toStdString();
