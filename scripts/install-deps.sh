@@ -30,6 +30,8 @@ packages=(
   # the cluster recipes' tests: a one-node Slurm (ctest -L slurm), GNU
   # parallel, and jq to read results files
   slurmctld slurmd slurm-client munge parallel jq
+  # reading our PDF documents back (pdfinfo, pdftotext, pdffonts, pdftoppm; qpdf --check)
+  poppler-utils qpdf
   # fixture and sample-deck generators; the window's assets (Pillow) and its
   # screenshot under Xvfb
   python3 python3-pil xvfb

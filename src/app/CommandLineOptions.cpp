@@ -46,6 +46,8 @@ QString usageText()
                "  -r, --recursive         also convert the presentations in sub-folders of a folder\n"
                "      --dpi N             slide pictures at N dots per inch (default 96: 960 x 720 for 10 x 7.5 in)\n"
                "      --quality Q         JPEG quality of slide pictures, 1 to 100 (default 90)\n"
+               "      --slides LIST       only these slides for jpg, png and pdf: 1-3,7 (names keep the slide's number)\n"
+               "      --pdfa              write the PDF as PDF/A-1b, for archives\n"
                "  -q, --quiet             standard error shows failures only (no progress, no summary)\n"
                "\n"
                "For clusters:\n"
@@ -203,6 +205,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                        QStringLiteral("DIR"));
     const QCommandLineOption dpi(QStringLiteral("dpi"), {}, QStringLiteral("N"));
     const QCommandLineOption quality(QStringLiteral("quality"), {}, QStringLiteral("Q"));
+    const QCommandLineOption slides(QStringLiteral("slides"), {}, QStringLiteral("LIST"));
+    const QCommandLineOption pdfa(QStringLiteral("pdfa"));
     const QCommandLineOption recursive(
         QStringList{QStringLiteral("r"), QStringLiteral("recursive")});
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
@@ -218,9 +222,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     worker.setFlags(QCommandLineOption::HiddenFromHelp);
 
     const QList<QCommandLineOption> known{
-        to,        headings,  headingColor, gradient,  jobs,          timeout, outputDir,
-        recursive, dpi,       quality,      filesFrom, nullSeparated, shard,   results,
-        skipDone,  maxMemory, quiet,        help,      version,       worker};
+        to,    headings, headingColor, gradient,      jobs,   timeout, outputDir, recursive,
+        dpi,   quality,  filesFrom,    nullSeparated, shard,  results, skipDone,  maxMemory,
+        quiet, help,     version,      worker,        slides, pdfa};
     QCommandLineParser parser;
     parser.addOptions(known);
     const QStringList joined = joinGradientValues(arguments);
@@ -315,6 +319,17 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (options.resultsFile.isEmpty())
             return usageError(QStringLiteral("--results needs a file"));
     }
+    if (parser.isSet(slides)) {
+        const auto selection = state::SlideSelection::parse(parser.value(slides));
+        if (!selection)
+            return usageError(QStringLiteral("--slides needs slide numbers and ranges, as 1-3,7"));
+        if (!state::targetDrawsSlides(options.target))
+            return usageError(QStringLiteral("--slides works with --to jpg, png and pdf"));
+        options.slides = *selection;
+    }
+    options.pdfa = parser.isSet(pdfa);
+    if (options.pdfa && options.target != QLatin1String("pdf"))
+        return usageError(QStringLiteral("--pdfa works with --to pdf"));
     if (parser.isSet(outputDir)) {
         options.outputDir = parser.value(outputDir);
         if (options.outputDir.isEmpty())
@@ -334,12 +349,19 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 
 QStringList workerArguments(const ConvertOptions &options)
 {
-    return frontend::workerArguments(
+    QStringList arguments = frontend::workerArguments(
         {options.target,
          {options.headings, options.headingColor, options.gradientFrom, options.gradientTo},
          options.dpi,
          options.quality,
          options.quiet});
+    // The window never draws a selection or PDF/A, so these stay with the
+    // command line's own options.
+    if (!options.slides.isAll())
+        arguments << QStringLiteral("--slides=") + options.slides.text();
+    if (options.pdfa)
+        arguments << QStringLiteral("--pdfa");
+    return arguments;
 }
 
 } // namespace calvenne::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HeadingChoice.h"
+#include "SlideSelection.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,10 @@ struct ConvertOptions {
     bool skipDone = false;
     // Memory each worker process may take, in MiB; 0: no limit.
     int maxMemoryMb = 0;
+    // The slides the picture and PDF targets take.
+    state::SlideSelection slides;
+    // PDF documents as PDF/A-1b.
+    bool pdfa = false;
     // Internal: this process converts what its supervisor sends on standard input.
     bool worker = false;
 };

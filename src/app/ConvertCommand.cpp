@@ -176,9 +176,9 @@ int runConvertCommand(const ConvertOptions &options)
     ResultReporter reporter(console, results, options.target, doneOptions);
     for (const PlanProblem &problem : plan.problems)
         reporter.failed(problem.path, problem.reason);
-    // Pictures are made by a worker program of their own, the only one that
-    // loads the drawing libraries.
-    const bool pictures = options.target == QLatin1String("jpg");
+    // Pictures and PDF documents are made by a worker program of their own,
+    // the only one that loads the drawing libraries.
+    const bool pictures = state::targetDrawsSlides(options.target);
     const QString program =
         pictures ? QCoreApplication::applicationDirPath() + QStringLiteral("/calvenne-pictures")
                  : QCoreApplication::applicationFilePath();

@@ -140,6 +140,7 @@ int runConvertWorker(const ConvertOptions &options, Engines &ourEngines, std::FI
     frontend::HeadingChoice{options.headings, options.headingColor, options.gradientFrom,
                             options.gradientTo}
         .applyTo(state);
+    state.Slides = options.slides;
 
     bool started = false;
     while (const auto line = readLine(in)) {

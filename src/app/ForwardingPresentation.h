@@ -28,6 +28,10 @@ public:
     {
         m_presentation->Export(slide, path, filter);
     }
+    void ExportAsFixedFormat(const QString &path, const QList<int> &slides) override
+    {
+        m_presentation->ExportAsFixedFormat(path, slides);
+    }
     void Close() override { m_presentation->Close(); }
 
 private:

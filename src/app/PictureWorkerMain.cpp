@@ -1,9 +1,11 @@
-// calvenne-pictures: the worker process of `calvenne convert --to jpg`. It is
-// a program of its own so that only picture runs load the drawing libraries.
+// calvenne-pictures: the worker process of `calvenne convert --to jpg` (and
+// png and pdf). It is a program of its own so that only the runs that draw
+// slides load the drawing libraries.
 #include "CommandLineOptions.h"
 #include "ConvertWorker.h"
 #include "JpegSlideExporter.h"
 #include "OurEngines.h"
+#include "PdfDeckExporter.h"
 #include "SlideDrawingSetup.h"
 #include "WorkerProtocol.h"
 
@@ -61,15 +63,21 @@ int main(int argc, char **argv)
     const app::ParsedCommandLine parsed = app::parseCommandLine(application.arguments().mid(1));
     if (parsed.action != app::ParsedCommandLine::Action::Convert || !parsed.convert.worker)
         return 2;
-    frontend::OurEngines engines(std::make_shared<JpegSlideExporter>(
-        PictureSettings{parsed.convert.dpi, parsed.convert.quality}));
+    const app::ConvertOptions &options = parsed.convert;
+    std::shared_ptr<SlideExporter> exporter;
+    if (options.target == QLatin1String("pdf"))
+        exporter = std::make_shared<PdfDeckExporter>(PdfSettings{options.pdfa});
+    else
+        exporter =
+            std::make_shared<JpegSlideExporter>(PictureSettings{options.dpi, options.quality});
+    frontend::OurEngines engines(exporter);
     // Qt lists the system's fonts (fontconfig reads its whole configuration)
     // the first time a font is asked for: a tenth of a one-slide deck's time.
     // Listing them here, while the deck is being read, takes that off the
     // wall-clock time; the drawing waits on Qt's font lock if it gets there
     // first.
     std::thread fonts([] { QFontDatabase::families(); });
-    const int status = app::runConvertWorker(parsed.convert, engines);
+    const int status = app::runConvertWorker(options, engines);
     fonts.join();
     return status;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -27,6 +28,9 @@ public:
     virtual QString ShapeText(int slide, int shape) = 0;
     // Slides(slide).Export(path, filter): writes a picture of the slide.
     virtual void Export(int slide, const QString &path, const QString &filter) = 0;
+    // ExportAsFixedFormat(path, PDF) over the slides `slides` names, in that
+    // order: one page a slide.
+    virtual void ExportAsFixedFormat(const QString &path, const QList<int> &slides) = 0;
     // Close
     virtual void Close() = 0;
 };

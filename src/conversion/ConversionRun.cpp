@@ -2,6 +2,7 @@
 
 #include "AutomationError.h"
 #include "Conv2Other.h"
+#include "Conv2Pdf.h"
 #include "Conv2Pic.h"
 #include "Conv2Txt.h"
 #include "FixedTexts.h"
@@ -68,6 +69,7 @@ void runWriter(state::ConverterState &state, const QString &path)
     case state::TargetWriter::Pictures: writers::conv2pic(state, path); break;
     case state::TargetWriter::PlainText: writers::conv2txt(state, path); break;
     case state::TargetWriter::WordDocument: writers::conv2other(state, path); break;
+    case state::TargetWriter::Pdf: writers::conv2pdf(state, path); break;
     }
 }
 
@@ -99,8 +101,12 @@ QString reasonOf(const std::exception &error)
 StagedOutput::OwnedNames ownedOutputNames(const QString &target)
 {
     const state::TargetType *row = state::findTargetType(target);
-    if (row && row->writer == state::TargetWriter::Pictures)
-        return writers::isSlidePictureName;
+    if (row && row->writer == state::TargetWriter::Pictures) {
+        const QString ending = QLatin1String(row->ending);
+        return [ending](const QString &fileName) {
+            return writers::isSlidePictureName(fileName, ending);
+        };
+    }
     return {};
 }
 

@@ -60,6 +60,17 @@ void DeckPresentation::Export(int slide, const QString &path, const QString &fil
     m_exporter->exportSlide(m_deck, slide, path, filter);
 }
 
+void DeckPresentation::ExportAsFixedFormat(const QString &path, const QList<int> &slides)
+{
+    if (slides.isEmpty())
+        throw AutomationError(QStringLiteral("A PDF document needs at least one slide"));
+    for (const int slide : slides)
+        slideAt(slide);
+    if (!m_exporter)
+        throw AutomationError(QStringLiteral("This application does not make PDF documents"));
+    m_exporter->exportDocument(m_deck, slides, path);
+}
+
 void DeckPresentation::Close()
 {
     if (m_closed)

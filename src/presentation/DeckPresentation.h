@@ -23,6 +23,7 @@ public:
     bool HasTextFrame(int slide, int shape) override;
     QString ShapeText(int slide, int shape) override;
     void Export(int slide, const QString &path, const QString &filter) override;
+    void ExportAsFixedFormat(const QString &path, const QList<int> &slides) override;
     void Close() override;
 
     const DeckModel &deck() const { return m_deck; }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AutomationError.h"
 #include "DeckModel.h"
 
+#include <QList>
 #include <QString>
 
 namespace calvenne {
@@ -22,6 +24,13 @@ public:
     // picture asked for is on disk; throws the failure of one that could not
     // be written (AutomationError).
     virtual void finish() {}
+    // Slides `slides` (from 1, in that order) as one PDF document at `path`,
+    // a page each, complete when this returns. Throws AutomationError; an
+    // exporter that makes pictures only makes no documents.
+    virtual void exportDocument(const DeckModel &, const QList<int> &, const QString &)
+    {
+        throw AutomationError(QStringLiteral("This application does not make PDF documents"));
+    }
 };
 
 } // namespace calvenne

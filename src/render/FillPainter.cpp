@@ -55,6 +55,18 @@ void paintTiles(QPainter &painter, const Fill &fill, const QPainterPath &outline
     painter.fillPath(outline, brush);
 }
 
+// A metafile's lines a pixel wide stay a pixel wide however large it is
+// played: at much more than the slide pictures' detail they thin away.
+double pictureDetail(const SheetContext &context, int picture)
+{
+    constexpr double kMostMetafileDetail = 2;
+    const auto &pictures = context.deck.pictures;
+    const bool metafile = picture >= 0 && picture < int(pictures.size())
+                          && (pictures[std::size_t(picture)].format == PictureData::Format::Wmf
+                              || pictures[std::size_t(picture)].format == PictureData::Format::Emf);
+    return metafile ? std::min(context.pictureDetail, kMostMetafileDetail) : context.pictureDetail;
+}
+
 } // namespace
 
 void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
@@ -116,8 +128,9 @@ void paintPicture(QPainter &painter, int picture, const QMarginsF &crop, const Q
     const double keptHeight = 1 - crop.top() - crop.bottom();
     if (!transparentColour && keptWidth > 0 && keptHeight > 0) {
         const QTransform device = painter.combinedTransform();
-        drawn = QSizeF(target.width() * std::hypot(device.m11(), device.m12()) / keptWidth,
-                       target.height() * std::hypot(device.m21(), device.m22()) / keptHeight)
+        drawn = (QSizeF(target.width() * std::hypot(device.m11(), device.m12()) / keptWidth,
+                        target.height() * std::hypot(device.m21(), device.m22()) / keptHeight)
+                 * pictureDetail(context, picture))
                     .toSize();
     }
     QImage image = context.pictures.image(context.deck, picture, drawn);

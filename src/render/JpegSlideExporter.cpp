@@ -2,6 +2,7 @@
 
 #include "AutomationError.h"
 #include "JpegEncoding.h"
+#include "PngEncoding.h"
 #include "SlidePainter.h"
 #include "WholeFile.h"
 
@@ -48,15 +49,16 @@ JpegSlideExporter::~JpegSlideExporter()
 void JpegSlideExporter::exportSlide(const DeckModel &deck, int slide, const QString &path,
                                     const QString &filter)
 {
-    if (filter.compare(QLatin1String("JPG"), Qt::CaseInsensitive) != 0)
+    const bool png = filter.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0;
+    if (!png && filter.compare(QLatin1String("JPG"), Qt::CaseInsensitive) != 0)
         throw AutomationError(QStringLiteral("Unknown picture filter \"%1\"").arg(filter));
     while (m_underWay.size() >= slidesUnderWay(deck, m_settings.dpi, m_threads.maxThreadCount()))
         takeOldest();
     // The deck outlives the task: the presentation finishes before it lets
     // its deck go.
-    auto task = std::make_shared<std::packaged_task<void()>>([this, &deck, slide, path] {
+    auto task = std::make_shared<std::packaged_task<void()>>([this, &deck, slide, path, png] {
         const QImage image = SlidePainter::render(deck, slide - 1, m_settings.dpi, m_pictures);
-        writeWholeFile(path, encodeJpeg(image, m_settings.quality));
+        writeWholeFile(path, png ? encodePng(image) : encodeJpeg(image, m_settings.quality));
     });
     m_underWay.push_back(task->get_future());
     m_threads.start([task] { (*task)(); });

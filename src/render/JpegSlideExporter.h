@@ -11,8 +11,9 @@
 
 namespace calvenne {
 
-// Draws slides with QPainter and writes them as JPEG pictures, replacing an
-// existing file of the same name only once the new one is complete.
+// Draws slides with QPainter and writes them as JPEG pictures (or PNG ones,
+// for the "PNG" filter), replacing an existing file of the same name only
+// once the new one is complete.
 //
 // Slides are drawn, compressed and written on threads of the exporter's own
 // (one a core), several slides of a deck at once. The threads stay for the

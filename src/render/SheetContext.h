@@ -19,6 +19,14 @@ struct SheetContext {
     int slideNumber;
     const HeaderFooter &headerFooter;
     PictureCache &pictures;
+    // How many times the pixels they cover pictures are made with: more where
+    // the device keeps pictures as they are given, for zooming in (a PDF
+    // page); metafiles take at most twice.
+    double pictureDetail = 1.0;
+    // Text shaped with the font's ligatures. A page that keeps its text (PDF)
+    // goes without them: a ligature's glyph gives its letters back as one
+    // character or none, so its words could not be found or copied.
+    bool ligatures = true;
 
     QColor colour(const ColourRef &ref, double opacity = 1.0) const
     {

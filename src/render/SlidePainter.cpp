@@ -20,14 +20,42 @@ constexpr double kMetresPerInch = 0.0254;
 // No slide picture is larger than this many pixels a side.
 constexpr int kMaxSide = 16384;
 
+bool isPlain(const Fill &background)
+{
+    return background.type == Fill::Type::None
+           || (background.type == Fill::Type::Solid && background.opacity >= 1);
+}
+
+QColor plainColour(const Fill &background, const SheetContext &context)
+{
+    return context.colour(background.type == Fill::Type::None
+                              ? ColourRef::fromScheme(ColourScheme::Background)
+                              : background.colour);
+}
+
+// The background on a page of `size`. A page drawn from the master's
+// background starts white, as a picture would show through to it.
+void paintBackground(QPainter &painter, const Fill &background, QSizeF size,
+                     const SheetContext &context)
+{
+    const QRectF whole(QPointF(0, 0), size);
+    if (isPlain(background)) {
+        painter.fillRect(whole, plainColour(background, context));
+        return;
+    }
+    painter.fillRect(whole, Qt::white);
+    QPainterPath outline;
+    outline.addRect(whole);
+    paintFill(painter, background, outline, context);
+}
+
 // The page with its background. A plain colour is filled in one go. A
 // gradient or picture is drawn once per deck where slides take it from
 // their master (most do), and the drawn page is copied for each of them.
 QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
             const SheetContext &context)
 {
-    const bool plain = background.type == Fill::Type::None
-                       || (background.type == Fill::Type::Solid && background.opacity >= 1);
+    const bool plain = isPlain(background);
     const auto draw = [&] {
         QImage image(size, QImage::Format_RGB32);
         if (image.isNull())
@@ -35,17 +63,12 @@ QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
         image.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
         image.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
         if (plain) {
-            image.fill(context.colour(background.type == Fill::Type::None
-                                          ? ColourRef::fromScheme(ColourScheme::Background)
-                                          : background.colour));
+            image.fill(plainColour(background, context));
             return image;
         }
-        image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        QPainterPath whole;
-        whole.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
-        paintFill(painter, background, whole, context);
+        paintBackground(painter, background, QSizeF(size), context);
         return image;
     };
     if (plain || !fromMaster)
@@ -59,11 +82,67 @@ QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
     return context.pictures.drawing(context.deck, key, draw);
 }
 
+// A slide's master, where it has one, and what its shapes are drawn with.
+struct Sheet {
+    const SlideModel &slide;
+    const MasterModel *master;
+    SheetContext context;
+
+    Sheet(const DeckModel &deck, int slideIndex, PictureCache &pictures, double pictureDetail = 1,
+          bool ligatures = true)
+        : slide(deck.slides.at(std::size_t(slideIndex))),
+          master(slide.master >= 0 && slide.master < int(deck.masters.size())
+                     ? &deck.masters[std::size_t(slide.master)]
+                     : nullptr),
+          context{deck,          slide.scheme,       master ? &master->textStyles : nullptr,
+                  slide.number,  slide.headerFooter, pictures,
+                  pictureDetail, ligatures}
+    {
+    }
+
+    bool masterBackground() const { return master && slide.followMasterBackground; }
+    const Fill &background() const
+    {
+        return masterBackground() ? master->background.fill : slide.background.fill;
+    }
+
+    // The master's shapes the slide shows, back to front.
+    MasterShapes masterShapes() const
+    {
+        return master && slide.followMasterObjects ? masterShapesShown(*master, slide.headerFooter)
+                                                   : MasterShapes{};
+    }
+
+    using Shapes = std::vector<const ShapeModel *>;
+
+    // `from` on of the master's shapes, then the slide's own.
+    Shapes shapesFrom(const MasterShapes &masterShapes, std::size_t from) const
+    {
+        Shapes shapes(masterShapes.shown.cbegin() + std::ptrdiff_t(from),
+                      masterShapes.shown.cend());
+        for (const ShapeModel &shape : slide.shapes)
+            shapes.push_back(&shape);
+        return shapes;
+    }
+
+    // `metrics`: the device text is measured on.
+    void paintShapes(QPainter &painter, const QPaintDevice &metrics, double pixelsPerEmu,
+                     Shapes::const_iterator first, Shapes::const_iterator last) const
+    {
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
+        const ShapePainter shapes(context, metrics, pixelsPerEmu);
+        const QTransform mapping = QTransform::fromScale(pixelsPerEmu, pixelsPerEmu);
+        for (auto shape = first; shape != last; ++shape)
+            shapes.draw(painter, **shape, mapping);
+    }
+};
+
 } // namespace
 
 QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, PictureCache &pictures)
 {
-    const SlideModel &slide = deck.slides.at(std::size_t(slideIndex));
+    const double pixelsPerEmu = dpi / kEmuPerInch;
     const QSize size(qRound(deck.slideSize.width() * dpi / kEmuPerInch),
                      qRound(deck.slideSize.height() * dpi / kEmuPerInch));
     if (size.width() < 1 || size.height() < 1 || size.width() > kMaxSide
@@ -71,54 +150,55 @@ QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, Pict
         throw AutomationError(
             QStringLiteral("The slide size gives no picture at %1 dpi.").arg(dpi));
 
-    const MasterModel *master = slide.master >= 0 && slide.master < int(deck.masters.size())
-                                    ? &deck.masters[std::size_t(slide.master)]
-                                    : nullptr;
-    const SheetContext context{
-        deck,         slide.scheme,       master ? &master->textStyles : nullptr,
-        slide.number, slide.headerFooter, pictures};
-    const bool masterBackground = master && slide.followMasterBackground;
-    const MasterShapes masterShapes = master && slide.followMasterObjects
-                                          ? masterShapesShown(*master, slide.headerFooter)
-                                          : MasterShapes{};
-    const double pixelsPerEmu = dpi / kEmuPerInch;
-    const QTransform mapping = QTransform::fromScale(pixelsPerEmu, pixelsPerEmu);
-    const auto drawShapes = [&](QImage &image, auto first, auto last) {
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                               | QPainter::SmoothPixmapTransform);
-        const ShapePainter shapes(context, image, pixelsPerEmu);
-        for (auto shape = first; shape != last; ++shape)
-            shapes.draw(painter, **shape, mapping);
-    };
-
+    const Sheet sheet(deck, slideIndex, pictures);
+    const MasterShapes masterShapes = sheet.masterShapes();
     // The master's shapes that look alike on every slide are drawn with its
     // background once, under a key of all that changes how they look.
-    auto perSlide = masterShapes.shown.cbegin();
+    std::size_t perSlide = 0;
     QImage image;
-    if (masterBackground && masterShapes.alike > 0) {
-        perSlide += std::ptrdiff_t(masterShapes.alike);
-        QByteArray key = "master layer " + QByteArray::number(slide.master) + ' '
+    if (sheet.masterBackground() && masterShapes.alike > 0) {
+        perSlide = masterShapes.alike;
+        QByteArray key = "master layer " + QByteArray::number(sheet.slide.master) + ' '
                          + QByteArray::number(qulonglong(masterShapes.alikeEnd)) + ' '
                          + QByteArray::number(size.width()) + 'x'
                          + QByteArray::number(size.height());
-        for (const quint32 colour : context.scheme.colours)
+        for (const quint32 colour : sheet.context.scheme.colours)
             key += ' ' + QByteArray::number(colour, 16);
         image = pictures.drawing(deck, key, [&] {
-            QImage layer = page(master->background.fill, false, size, dpi, context);
-            drawShapes(layer, masterShapes.shown.cbegin(), perSlide);
+            QImage layer = page(sheet.background(), false, size, dpi, sheet.context);
+            QPainter painter(&layer);
+            const auto &alike = masterShapes.shown;
+            sheet.paintShapes(painter, layer, pixelsPerEmu, alike.cbegin(),
+                              alike.cbegin() + std::ptrdiff_t(perSlide));
             return layer;
         });
     } else {
-        image = page(masterBackground ? master->background.fill : slide.background.fill,
-                     masterBackground, size, dpi, context);
+        image = page(sheet.background(), sheet.masterBackground(), size, dpi, sheet.context);
     }
-
-    std::vector<const ShapeModel *> shapes(perSlide, masterShapes.shown.cend());
-    for (const ShapeModel &shape : slide.shapes)
-        shapes.push_back(&shape);
-    drawShapes(image, shapes.cbegin(), shapes.cend());
+    const Sheet::Shapes shapes = sheet.shapesFrom(masterShapes, perSlide);
+    QPainter painter(&image);
+    sheet.paintShapes(painter, image, pixelsPerEmu, shapes.cbegin(), shapes.cend());
     return image;
+}
+
+void SlidePainter::paint(QPainter &painter, const DeckModel &deck, int slideIndex, int dpi,
+                         double pictureDetail, PictureCache &pictures)
+{
+    const double pixelsPerEmu = dpi / kEmuPerInch;
+    // Fonts are hinted to the device's pixels: laid out on a picture of the
+    // same resolution, the text breaks into the same lines, glyph for glyph
+    // where the picture has it.
+    QImage metrics(1, 1, QImage::Format_RGB32);
+    metrics.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
+    metrics.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
+    const Sheet sheet(deck, slideIndex, pictures, pictureDetail, false);
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    paintBackground(painter, sheet.background(), QSizeF(deck.slideSize) * pixelsPerEmu,
+                    sheet.context);
+    painter.restore();
+    const Sheet::Shapes shapes = sheet.shapesFrom(sheet.masterShapes(), 0);
+    sheet.paintShapes(painter, metrics, pixelsPerEmu, shapes.cbegin(), shapes.cend());
 }
 
 } // namespace calvenne

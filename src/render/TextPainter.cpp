@@ -225,6 +225,10 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 font.setItalic(resolved.italic);
                 font.setUnderline(resolved.underline);
                 font.setHintingPreference(QFont::PreferNoHinting);
+                // Qt shapes text that has any letter spacing without
+                // ligatures; 100 percent moves no letter.
+                if (!m_context.ligatures)
+                    font.setLetterSpacing(QFont::PercentageSpacing, 100);
                 if (!firstRun) {
                     firstRun = resolved;
                     firstFont = font;

@@ -4,13 +4,27 @@
 
 namespace calvenne::state {
 
+namespace {
+
+template <typename Visit>
+void forEachTargetType(Visit visit)
+{
+    for (const TargetType &row : kTargetTypes)
+        visit(row);
+    for (const TargetType &row : kCommandLineTargetTypes)
+        visit(row);
+}
+
+} // namespace
+
 const TargetType *findTargetType(const QString &keyword)
 {
-    for (const TargetType &row : kTargetTypes) {
-        if (keyword == QLatin1String(row.keyword))
-            return &row;
-    }
-    return nullptr;
+    const TargetType *found = nullptr;
+    forEachTargetType([&](const TargetType &row) {
+        if (!found && keyword == QLatin1String(row.keyword))
+            found = &row;
+    });
+    return found;
 }
 
 bool isTargetKeyword(const QString &keyword)
@@ -18,11 +32,16 @@ bool isTargetKeyword(const QString &keyword)
     return findTargetType(keyword) != nullptr;
 }
 
+bool targetDrawsSlides(const QString &keyword)
+{
+    const TargetType *row = findTargetType(keyword);
+    return row && (row->writer == TargetWriter::Pictures || row->writer == TargetWriter::Pdf);
+}
+
 QString targetKeywordList()
 {
     QStringList keywords;
-    for (const TargetType &row : kTargetTypes)
-        keywords << QLatin1String(row.keyword);
+    forEachTargetType([&](const TargetType &row) { keywords << QLatin1String(row.keyword); });
     return keywords.join(QLatin1Char(' '));
 }
 

@@ -16,13 +16,14 @@ struct ConversionRequest {
 };
 
 // The writer that makes a target's output.
-enum class TargetWriter { Pictures, PlainText, WordDocument };
+enum class TargetWriter { Pictures, PlainText, WordDocument, Pdf };
 
-// One row per target keyword: its writer and, for the word-processor
-// targets, the ending of the file name and the format number given to
-// SaveAs (none: the word processor's default format). The option checks,
-// the help text, the writer dispatch and the saving all read this table, so
-// a new target is one new row.
+// One row per target keyword: its writer, the ending of its file names
+// (slide pictures: each picture's; documents: the one file's) and, for the
+// word-processor targets, the format number given to SaveAs (none: the word
+// processor's default format). The option checks, the help text, the writer
+// dispatch and the saving all read this table, so a new target is one new
+// row.
 struct TargetType {
     const char *keyword;
     TargetWriter writer;
@@ -34,7 +35,7 @@ struct TargetType {
 // ".rtf": a file without an extension would be of no use to anyone opening
 // the folder.
 inline constexpr TargetType kTargetTypes[] = {
-    {"jpg", TargetWriter::Pictures, "", std::nullopt},
+    {"jpg", TargetWriter::Pictures, ".jpg", std::nullopt},
     {"doc", TargetWriter::WordDocument, ".doc", std::nullopt},
     {"htm", TargetWriter::WordDocument, ".htm", 8},
     {"html", TargetWriter::WordDocument, ".html", 8},
@@ -47,12 +48,23 @@ inline constexpr TargetType kTargetTypes[] = {
     {"xml", TargetWriter::WordDocument, ".xml", 11},
 };
 
-// The row of a keyword, compared case-sensitively; nullptr for none.
+// Targets only the command line offers, after the window's in its lists.
+inline constexpr TargetType kCommandLineTargetTypes[] = {
+    {"pdf", TargetWriter::Pdf, ".pdf", std::nullopt},
+    {"png", TargetWriter::Pictures, ".png", std::nullopt},
+};
+
+// The row of a keyword of either table, compared case-sensitively; nullptr
+// for none.
 const TargetType *findTargetType(const QString &keyword);
 
 bool isTargetKeyword(const QString &keyword);
 
-// Every keyword in table order, separated by single spaces.
+// Whether the keyword's target draws slides (pictures, PDF) and so takes a
+// slide selection.
+bool targetDrawsSlides(const QString &keyword);
+
+// Every keyword of both tables in order, separated by single spaces.
 QString targetKeywordList();
 
 } // namespace calvenne::state

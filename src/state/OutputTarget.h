@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SlideSelection.h"
+
 #include <QString>
 
 namespace calvenne::state {
@@ -14,6 +16,9 @@ struct OutputTarget {
     // InputFolder + OutputStem names a file in it.
     QString OutputFolder;
     QString TargetType;
+    // The slides the picture and PDF targets take; the text and document
+    // targets take every slide.
+    SlideSelection Slides;
 };
 
 } // namespace calvenne::state

@@ -4,13 +4,15 @@
 
 namespace calvenne::writers {
 
-// One JPEG picture per slide in state.OutputFolder, named "第" + the slide
-// number in five digits + "页.jpg".
+// One picture per slide of state.Slides in state.OutputFolder, named "第" +
+// the slide number in five digits + "页" + the target's picture ending
+// (".jpg", or ".png" for the png target).
 void conv2pic(state::ConverterState &state, const QString &path);
 
-// Whether a file name is one that conv2pic gives: a deck's pictures are
-// replaced as a set, so those of an earlier, longer deck do not stay.
-bool isSlidePictureName(const QString &fileName);
+// Whether a file name is one that conv2pic gives for pictures with `ending`:
+// a deck's pictures are replaced as a set, so those of an earlier, longer
+// deck do not stay.
+bool isSlidePictureName(const QString &fileName, const QString &ending = QStringLiteral(".jpg"));
 
 // The number's decimal text with "0" put in front until it is five
 // characters long; a longer text comes back as it is. Should the conversion

@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ExitCase{"neitherFolderNorPresentation", {"convert", "/no/such/thing"}, 2},
         ExitCase{"emptyInput", {"convert", ""}, 2},
-        ExitCase{"unknownKeyword", {"convert", "x.ppt", "--to", "pdf"}, 2},
+        ExitCase{"unknownKeyword", {"convert", "x.ppt", "--to", "tiff"}, 2},
         ExitCase{"missingInput", {"convert"}, 2},
         ExitCase{"missingPresentation", {"convert", "/no/such/talk.ppt", "-t", "txt", "-q"}, 2},
         ExitCase{"oneOfSeveralMissing",

@@ -3,6 +3,7 @@
 #include "AutomationError.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace calvenne::fakes {
 
@@ -45,6 +46,17 @@ public:
         if (picture.open(QIODevice::WriteOnly))
             picture.write(QByteArray("slide ") + QByteArray::number(slide) + QByteArray(", export ")
                           + QByteArray::number(++exports));
+    }
+    void ExportAsFixedFormat(const QString &path, const QList<int> &slides) override
+    {
+        QStringList numbers;
+        for (const int slide : slides)
+            numbers << QString::number(slide);
+        m_log.record(
+            QStringLiteral("ExportAsFixedFormat(%1,%2)").arg(path, numbers.join(QLatin1Char(' '))));
+        QFile document(path);
+        if (document.open(QIODevice::WriteOnly))
+            document.write("%PDF " + numbers.join(QLatin1Char(' ')).toLatin1());
     }
     void Close() override { m_log.record(QStringLiteral("Close")); }
 

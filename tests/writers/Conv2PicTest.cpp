@@ -62,6 +62,52 @@ TEST(Conv2Pic, AFailedExportEndsTheWriter)
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Export")}).size(), 2);
 }
 
+// The png target names its pictures alike with their own ending, and a
+// selection exports only its slides under their own numbers.
+TEST(Conv2Pic, ExportsTheSelectedSlidesInTheTargetsFormat)
+{
+    Harness h;
+    h.openForWriter(deckOfSlides(9));
+    h.state.TargetType = QStringLiteral("png");
+    h.state.Slides = *state::SlideSelection::parse(QStringLiteral("8-12,2"));
+
+    writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
+
+    EXPECT_EQ(
+        h.log.callsOf({QStringLiteral("Export")}),
+        (QStringList{
+            QStringLiteral("Export(2,%1,PNG)").arg(h.path(QStringLiteral("deck/第00002页.png"))),
+            QStringLiteral("Export(8,%1,PNG)").arg(h.path(QStringLiteral("deck/第00008页.png"))),
+            QStringLiteral("Export(9,%1,PNG)").arg(h.path(QStringLiteral("deck/第00009页.png")))}));
+}
+
+// A deck with none of the slides asked for fails rather than passing for
+// converted with nothing in its folder.
+TEST(Conv2Pic, ASelectionOfNoSlideOfTheDeckFails)
+{
+    Harness h;
+    h.openForWriter(deckOfSlides(3));
+    h.state.Slides = *state::SlideSelection::parse(QStringLiteral("5-6"));
+    try {
+        writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
+        FAIL() << "no failure";
+    } catch (const AutomationError &error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("none of the slides 5-6 is in the presentation, which has 3"));
+    }
+    EXPECT_TRUE(h.log.callsOf({QStringLiteral("Export")}).isEmpty());
+}
+
+TEST(Conv2Pic, OwnsOnlyItsOwnPictureNames)
+{
+    const QString png = QStringLiteral(".png");
+    EXPECT_TRUE(writers::isSlidePictureName(QStringLiteral("第00001页.jpg")));
+    EXPECT_TRUE(writers::isSlidePictureName(QStringLiteral("第123456页.png"), png));
+    for (const char *other : {"第00001页.jpg", "第0001页.png", "第00001页.png.png",
+                              "x第00001页.png", "第00001页.PNG", "deck.png"})
+        EXPECT_FALSE(writers::isSlidePictureName(QString::fromUtf8(other), png)) << other;
+}
+
 struct PadCase {
     qint64 number;
     const char *text;

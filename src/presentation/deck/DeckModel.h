@@ -362,6 +362,9 @@ struct PictureData {
 
 struct DeckModel {
     QSizeF slideSize{9144000, 6858000}; // 10 x 7.5 in
+    // The file's document properties, empty where it gives none.
+    QString title;
+    QString author;
     std::vector<PictureData> pictures;
     std::vector<QString> fonts;
     std::vector<MasterModel> masters;

@@ -13,6 +13,7 @@
 #include "SheetFactsParser.h"
 #include "SlideDrawingParser.h"
 #include "SlideListParser.h"
+#include "SummaryInformationParser.h"
 #include "TextAtomDecoder.h"
 
 #include <QSet>
@@ -24,6 +25,8 @@ namespace {
 constexpr char kDocumentStream[] = "PowerPoint Document";
 constexpr char kCurrentUserStream[] = "Current User";
 constexpr char kPicturesStream[] = "Pictures";
+constexpr char kSummaryStream[] = "\005SummaryInformation";
+constexpr qsizetype kMaxSummaryBytes = 1 << 20;
 constexpr char kEncryptedSummaryStream[] = "EncryptedSummary";
 // Streams that only PowerPoint 95 and older write.
 constexpr char kPp95HeaderStream[] = "Header";
@@ -245,6 +248,8 @@ DeckModel readPptDeck(const QByteArray &bytes)
     auto container = CompoundFileReader::open(bytes);
     if (!container)
         failDamaged(QStringLiteral("its OLE2 container cannot be read"));
+    const SummaryInformation summary = parseSummaryInformation(
+        container->readStream(kSummaryStream, kMaxSummaryBytes).value_or(QByteArray()));
     // PowerPoint 97 could save a file that PowerPoint 95 opens too: the 95
     // presentation at the top, the 97 one in this storage.
     if (auto dual = container->storage(kDualStorage); dual && dual->hasStream(kDocumentStream))
@@ -288,6 +293,8 @@ DeckModel readPptDeck(const QByteArray &bytes)
     DeckModel &deck = builder.deck();
     deck.slideSize = slideSizeOf(stream, *document);
     deck.fonts = fontsOf(stream, *document);
+    deck.title = summary.title;
+    deck.author = summary.author;
     const QByteArray pictures =
         container->readStream(kPicturesStream, bytes.size()).value_or(QByteArray());
     const std::vector<int> pictureIds =

@@ -3,6 +3,7 @@
 #include "AutomationError.h"
 #include "ChartShapes.h"
 #include "ColourTable.h"
+#include "CorePropertiesParser.h"
 #include "DeckBuilder.h"
 #include "DiagramDrawings.h"
 #include "DrawingContext.h"
@@ -29,12 +30,15 @@ namespace {
     throw AutomationError(QStringLiteral("The presentation package is damaged: %1.").arg(problem));
 }
 
-QString mainPartOf(ZipPackage &package)
+Relationships packageRelationships(ZipPackage &package)
 {
     const QString rootRelationships = partname::relationshipsOf(QStringLiteral("/"));
     const QByteArray xml = package.readRequiredPart(rootRelationships);
-    const Relationships relationships =
-        RelationshipsParser::parse(xml, rootRelationships, QStringLiteral("/"));
+    return RelationshipsParser::parse(xml, rootRelationships, QStringLiteral("/"));
+}
+
+QString mainPartOf(const Relationships &relationships)
+{
     for (const Relationship &relationship : relationships.all()) {
         if (ooxml::isOfficeDocumentRelationship(relationship.type)
             && !relationship.targetPart.isEmpty())
@@ -132,12 +136,31 @@ TableStyles readTableStyles(PackageParts &parts, const Relationships &relationsh
     return TableStyles::defaults(context);
 }
 
+// The package's title and author; none when its core properties are missing
+// or cannot be read, which leaves the slides as they are.
+CoreProperties corePropertiesOf(ZipPackage &package, const Relationships &relationships)
+{
+    for (const Relationship &relationship : relationships.all()) {
+        if (!relationship.type.endsWith(u"/metadata/core-properties")
+            || relationship.targetPart.isEmpty())
+            continue;
+        try {
+            if (const auto xml = package.readPart(relationship.targetPart))
+                return parseCoreProperties(*xml, relationship.targetPart);
+        } catch (const AutomationError &) {
+        }
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 DeckModel readPptxDeck(const QByteArray &bytes)
 {
     ZipPackage package(bytes);
-    const QString presentationPart = mainPartOf(package);
+    const Relationships rootRelationships = packageRelationships(package);
+    const QString presentationPart = mainPartOf(rootRelationships);
     DeckBuilder builder;
     ColourTable colours;
     PackageParts parts(package, builder);
@@ -151,6 +174,9 @@ DeckModel readPptxDeck(const QByteArray &bytes)
     const Relationships relationships = parts.relationshipsOf(presentationPart);
     if (presentation.slideSize)
         builder.deck().slideSize = *presentation.slideSize;
+    const CoreProperties core = corePropertiesOf(package, rootRelationships);
+    builder.deck().title = core.title;
+    builder.deck().author = core.author;
 
     const TableStyles tableStyles = readTableStyles(parts, relationships, presentationDrawing);
     LayoutCatalogue layouts(parts, builder, colours, presentation.defaultTextStyle);

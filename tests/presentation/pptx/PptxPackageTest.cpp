@@ -457,5 +457,30 @@ TEST(PptxPackageTest, GroupsNestedWithinTheDepthLimitRead)
     EXPECT_FALSE(objectModelText(deck.slides[0].shapes[0], 1).has_value());
 }
 
+// The document's title and author come from the core properties the
+// package's own relationships name; a core part that is no XML leaves them
+// empty and the slides as they are.
+TEST(PptxPackageTest, TitleAndAuthorComeFromTheCoreProperties)
+{
+    const QByteArray rootRelationships = kRelationshipsHead + R"(
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="ppt/presentation.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/>
+</Relationships>)";
+    PackageBuilder package = presentationPackage({slideSaying("only")});
+    package.setPart(QStringLiteral("_rels/.rels"), rootRelationships)
+        .setPart(QStringLiteral("docProps/core.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties"
+ xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title> Quarterly &amp; more </dc:title>
+<cp:keywords>title</cp:keywords><dc:creator>Ada Lovelace</dc:creator></cp:coreProperties>)");
+    const DeckModel deck = readPptxDeck(package.zip());
+    EXPECT_EQ(deck.title, QStringLiteral("Quarterly & more"));
+    EXPECT_EQ(deck.author, QStringLiteral("Ada Lovelace"));
+
+    package.setPart(QStringLiteral("docProps/core.xml"), "<cp:coreProperties");
+    const DeckModel damaged = readPptxDeck(package.zip());
+    EXPECT_EQ(damaged.title, QString());
+    EXPECT_EQ(titlesOf(damaged), QStringList{"only"});
+}
+
 } // namespace
 } // namespace calvenne

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace calvenne {
+
+// What a finished document gains beyond what Qt's PDF writer can say: the
+// author beside the title, and a bookmark for each page.
+struct PdfOutline {
+    QString title;
+    QString author;
+    QStringList pageTitles; // one a page, in page order
+};
+
+// `document` (as Qt's PDF writer makes it: one cross-reference table and a
+// flat page tree) with an incremental update appended that gives it
+// `outline`: a new information dictionary, and metadata to match where the
+// document has them (PDF/A), an outline with one entry a page, and a
+// catalogue that shows it. Qt's bytes are kept as they are. Throws
+// AutomationError on a document it cannot follow, or whose page count
+// differs from the titles'.
+QByteArray withOutline(const QByteArray &document, const PdfOutline &outline);
+
+} // namespace calvenne
