@@ -24,24 +24,24 @@ using namespace calvenne;
 
 namespace {
 
-const char *formatName(PictureData::Format format)
+const char *formatName(deck::PictureData::Format format)
 {
     switch (format) {
-    case PictureData::Format::Png: return "png";
-    case PictureData::Format::Jpeg: return "jpeg";
-    case PictureData::Format::Dib: return "dib";
-    case PictureData::Format::Wmf: return "wmf";
-    case PictureData::Format::Emf: return "emf";
-    case PictureData::Format::Pict: return "pict";
-    case PictureData::Format::Tiff: return "tiff";
-    case PictureData::Format::Gif: return "gif";
+    case deck::PictureData::Format::Png: return "png";
+    case deck::PictureData::Format::Jpeg: return "jpeg";
+    case deck::PictureData::Format::Dib: return "dib";
+    case deck::PictureData::Format::Wmf: return "wmf";
+    case deck::PictureData::Format::Emf: return "emf";
+    case deck::PictureData::Format::Pict: return "pict";
+    case deck::PictureData::Format::Tiff: return "tiff";
+    case deck::PictureData::Format::Gif: return "gif";
     default: return "unknown";
     }
 }
 
-void collect(const std::vector<ShapeModel> &shapes, std::set<int> &shown)
+void collect(const std::vector<deck::ShapeModel> &shapes, std::set<int> &shown)
 {
-    for (const ShapeModel &shape : shapes) {
+    for (const deck::ShapeModel &shape : shapes) {
         if (shape.picture >= 0)
             shown.insert(shape.picture);
         if (shape.fill.picture >= 0)
@@ -66,7 +66,7 @@ bool blank(const QImage &image)
 }
 
 // The picture's bytes as drawn, unpacked.
-void dump(const PictureData &picture, const QString &path)
+void dump(const deck::PictureData &picture, const QString &path)
 {
     QByteArray bytes = picture.bytes;
     if (picture.deflated && picture.unpackedSize > 0 && picture.unpackedSize < (64u << 20)) {
@@ -112,10 +112,11 @@ int main(int argc, char **argv)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray bytes = file.readAll();
-        DeckModel deck;
+        deck::DeckModel deck;
         try {
-            deck = path.endsWith(QLatin1String("x"), Qt::CaseInsensitive) ? readPptxDeck(bytes)
-                                                                          : ppt::readPptDeck(bytes);
+            deck = path.endsWith(QLatin1String("x"), Qt::CaseInsensitive)
+                       ? pptx::readPptxDeck(bytes)
+                       : ppt::readPptDeck(bytes);
         } catch (...) {
             out << QFileInfo(path).fileName() << "\tunreadable\n";
             continue;
@@ -133,12 +134,12 @@ int main(int argc, char **argv)
                     << '\n';
             }
         }
-        for (const MasterModel &master : deck.masters) {
+        for (const deck::MasterModel &master : deck.masters) {
             collect(master.shapes, shown);
             if (master.background.fill.picture >= 0)
                 shown.insert(master.background.fill.picture);
         }
-        for (const SlideModel &slide : deck.slides) {
+        for (const deck::SlideModel &slide : deck.slides) {
             collect(slide.shapes, shown);
             if (slide.background.fill.picture >= 0)
                 shown.insert(slide.background.fill.picture);
@@ -151,7 +152,7 @@ int main(int argc, char **argv)
             }
             out << QFileInfo(path).fileName() << "\tnot shown\t" << unshown.join(' ') << '\n';
         }
-        PictureCache cache;
+        render::PictureCache cache;
         int drawn = 0;
         QStringList missed;
         for (int picture : shown) {

@@ -27,8 +27,8 @@ void reportRate(benchmark::State &state)
 void BM_Compose(benchmark::State &state)
 {
     for (auto _ : state) {
-        const std::unique_ptr<WordApp> app = createWordApp();
-        WordDocument &document = SampleDocument::compose(*app, deck());
+        const std::unique_ptr<automation::WordApp> app = createWordApp();
+        automation::WordDocument &document = SampleDocument::compose(*app, deck());
         benchmark::DoNotOptimize(document.CharactersCount());
         app->Quit();
     }
@@ -43,8 +43,8 @@ void BM_ComposeAndSave(benchmark::State &state)
     state.SetLabel(SaveFormats::find(format)->name);
     const QString name = folder.filePath(QStringLiteral("deck.out"));
     for (auto _ : state) {
-        const std::unique_ptr<WordApp> app = createWordApp();
-        WordDocument &document = SampleDocument::compose(*app, deck());
+        const std::unique_ptr<automation::WordApp> app = createWordApp();
+        automation::WordDocument &document = SampleDocument::compose(*app, deck());
         document.SaveAs(name, format);
         app->Quit();
     }

@@ -11,7 +11,7 @@
 
 namespace calvenne::app {
 
-std::optional<WordColor> parseWebColor(const QString &text)
+std::optional<automation::WordColor> parseWebColor(const QString &text)
 {
     QString digits = text;
     if (digits.startsWith(QLatin1Char('#')))
@@ -23,7 +23,7 @@ std::optional<WordColor> parseWebColor(const QString &text)
     if (!ok)
         return std::nullopt;
     const uint red = (rgb >> 16) & 0xFF, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
-    return WordColor(red | (green << 8) | (blue << 16));
+    return automation::WordColor(red | (green << 8) | (blue << 16));
 }
 
 QString usageText()
@@ -153,7 +153,7 @@ QString unknownOptionMessage(const QString &argument)
     return message;
 }
 
-std::optional<WordColor> nonBlackColor(const QString &text)
+std::optional<automation::WordColor> nonBlackColor(const QString &text)
 {
     const auto color = parseWebColor(text);
     if (!color || *color == 0)

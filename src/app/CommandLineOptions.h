@@ -15,9 +15,9 @@ struct ConvertOptions {
     QStringList inputs;
     QString target = QStringLiteral("jpg");
     state::HeadingColouring headings = frontend::HeadingChoice::initial().headings;
-    WordColor headingColor = frontend::HeadingChoice::initial().title;
-    WordColor gradientFrom = frontend::HeadingChoice::initial().gradientFrom;
-    WordColor gradientTo = frontend::HeadingChoice::initial().gradientTo;
+    automation::WordColor headingColor = frontend::HeadingChoice::initial().title;
+    automation::WordColor gradientFrom = frontend::HeadingChoice::initial().gradientFrom;
+    automation::WordColor gradientTo = frontend::HeadingChoice::initial().gradientTo;
     int jobs = 1;
     bool quiet = false;
     // Seconds one presentation may take before it is given up; 0: no limit.
@@ -65,7 +65,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments);
 QStringList workerArguments(const ConvertOptions &options);
 
 // Web-style RRGGBB to 0x00BBGGRR; empty when the text is not six hex digits.
-std::optional<WordColor> parseWebColor(const QString &text);
+std::optional<automation::WordColor> parseWebColor(const QString &text);
 
 QString usageText();
 

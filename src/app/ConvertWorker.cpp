@@ -34,7 +34,7 @@ private:
     std::FILE *m_out;
 };
 
-class StatusToSupervisor final : public StatusSink {
+class StatusToSupervisor final : public automation::StatusSink {
 public:
     StatusToSupervisor(MessageWriter &writer, bool quiet) : m_writer(writer), m_quiet(quiet) {}
     void SetStatusVisible(bool) override {}
@@ -71,9 +71,12 @@ private:
 
 // The window's messages are not shown: every failure reaches the supervisor
 // with its own reason, which the command line prints instead.
-class NoMessageBox final : public MessageBox {
+class NoMessageBox final : public automation::MessageBox {
 public:
-    void Show(const QString &, const QString &, MessageIcon, MessageButtons) override {}
+    void Show(const QString &, const QString &, automation::MessageIcon,
+              automation::MessageButtons) override
+    {
+    }
 };
 
 // The bytes of the files directly inside a folder.
@@ -125,7 +128,7 @@ std::optional<QByteArray> readLine(std::FILE *in)
 
 } // namespace
 
-int runConvertWorker(const ConvertOptions &options, Engines &ourEngines, std::FILE *in,
+int runConvertWorker(const ConvertOptions &options, automation::Engines &ourEngines, std::FILE *in,
                      std::FILE *out)
 {
     MessageWriter writer(out);

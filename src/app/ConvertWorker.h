@@ -11,7 +11,7 @@ namespace calvenne::app {
 // each, converts them one after the other with one presentation application,
 // and writes status texts and each job's outcome to `out` (see
 // WorkerProtocol). Ends at the end of `in`; returns the exit status.
-int runConvertWorker(const ConvertOptions &options, Engines &engines, std::FILE *in = stdin,
-                     std::FILE *out = stdout);
+int runConvertWorker(const ConvertOptions &options, automation::Engines &engines,
+                     std::FILE *in = stdin, std::FILE *out = stdout);
 
 } // namespace calvenne::app

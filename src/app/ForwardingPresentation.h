@@ -8,9 +8,9 @@ namespace calvenne::app {
 
 // A presentation that passes every member on to another one: the base of
 // one that changes or watches a single member.
-class ForwardingPresentation : public Presentation {
+class ForwardingPresentation : public automation::Presentation {
 public:
-    explicit ForwardingPresentation(std::unique_ptr<Presentation> presentation)
+    explicit ForwardingPresentation(std::unique_ptr<automation::Presentation> presentation)
         : m_presentation(std::move(presentation))
     {
     }
@@ -35,7 +35,7 @@ public:
     void Close() override { m_presentation->Close(); }
 
 private:
-    std::unique_ptr<Presentation> m_presentation;
+    std::unique_ptr<automation::Presentation> m_presentation;
 };
 
 } // namespace calvenne::app

@@ -57,19 +57,19 @@ int main(int argc, char **argv)
                                       + QStringLiteral("/calvenne-pictures-XXXXXX"));
     if (runtimeFolder.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
-    prepareSlideDrawing();
+    render::prepareSlideDrawing();
     qtHandler = qInstallMessageHandler(endOnFailedThreadStart);
     QGuiApplication application(argc, argv);
     const app::ParsedCommandLine parsed = app::parseCommandLine(application.arguments().mid(1));
     if (parsed.action != app::ParsedCommandLine::Action::Convert || !parsed.convert.worker)
         return 2;
     const app::ConvertOptions &options = parsed.convert;
-    std::shared_ptr<SlideExporter> exporter;
+    std::shared_ptr<presentation::SlideExporter> exporter;
     if (options.target == QLatin1String("pdf"))
-        exporter = std::make_shared<PdfDeckExporter>(PdfSettings{options.pdfa});
+        exporter = std::make_shared<render::PdfDeckExporter>(render::PdfSettings{options.pdfa});
     else
-        exporter =
-            std::make_shared<JpegSlideExporter>(PictureSettings{options.dpi, options.quality});
+        exporter = std::make_shared<render::JpegSlideExporter>(
+            render::PictureSettings{options.dpi, options.quality});
     frontend::OurEngines engines(exporter);
     // Qt lists the system's fonts (fontconfig reads its whole configuration)
     // the first time a font is asked for: a tenth of a one-slide deck's time.

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // The one error type that crosses the automation boundary: a number and a
 // description, as an automation server reports a failed member call.
@@ -27,4 +27,4 @@ private:
     std::string m_what;
 };
 
-} // namespace calvenne
+} // namespace calvenne::automation

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // Creates application instances by role, the way the object model creates
 // them from a programmatic identifier. Each call gives a new instance.
@@ -16,4 +16,4 @@ public:
     virtual std::unique_ptr<WordApp> CreateWordApp() = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::automation

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // A text file being written. Nothing reaches the named file until Close
 // succeeds, so a failed write never leaves half a file behind.
@@ -34,4 +34,4 @@ public:
                                                        bool unicode) = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::automation

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // A regular-expression service holding one pattern; Replace substitutes every
 // match, left to right, with the literal replacement.
@@ -12,4 +12,4 @@ public:
     virtual QString Replace(const QString &text, const QString &replacement) = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::automation

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::unique_ptr<TextStream> LocalFileSystem::CreateTextFile(const QString &path,
     return std::make_unique<SavedTextStream>(path, unicode);
 }
 
-} // namespace calvenne
+} // namespace calvenne::automation

@@ -2,7 +2,7 @@
 
 #include "FileSystem.h"
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // The file-system service over the local disk.
 class LocalFileSystem final : public FileSystem {
@@ -15,4 +15,4 @@ public:
                                                bool unicode) override;
 };
 
-} // namespace calvenne
+} // namespace calvenne::automation

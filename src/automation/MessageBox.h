@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 enum class MessageIcon { None, Information, Error };
 enum class MessageButtons { Ok, OkCancel };
@@ -16,4 +16,4 @@ public:
                       MessageButtons buttons) = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::automation

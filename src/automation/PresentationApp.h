@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // One open presentation, seen through the members the conversion reads.
 // Every member may throw AutomationError. Slides and shapes are numbered
@@ -49,4 +49,4 @@ public:
     virtual void Quit() = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::automation

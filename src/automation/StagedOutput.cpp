@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace calvenne::StagedOutput {
+namespace calvenne::automation::StagedOutput {
 
 namespace {
 
@@ -183,4 +183,4 @@ void discard(const QString &staging) noexcept
     }
 }
 
-} // namespace calvenne::StagedOutput
+} // namespace calvenne::automation::StagedOutput

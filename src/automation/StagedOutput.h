@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // A presentation's output is all or nothing. The writers write into a
 // hidden folder beside the output folder; only when the whole presentation
@@ -39,4 +39,4 @@ void commit(const QString &staging, const QString &outputFolder, const OwnedName
 void discard(const QString &staging) noexcept;
 
 } // namespace StagedOutput
-} // namespace calvenne
+} // namespace calvenne::automation

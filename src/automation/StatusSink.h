@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // The status line and the progress bar, as the conversion sees them. The
 // window and the command line are both sinks. Writes may throw
@@ -22,4 +22,4 @@ public:
     virtual void SetProgressTarget(int) {}
 };
 
-} // namespace calvenne
+} // namespace calvenne::automation

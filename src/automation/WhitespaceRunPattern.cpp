@@ -1,6 +1,6 @@
 #include "WhitespaceRunPattern.h"
 
-namespace calvenne {
+namespace calvenne::automation {
 
 namespace {
 
@@ -52,4 +52,4 @@ QString WhitespaceRunPattern::Replace(const QString &text, const QString &replac
     return result;
 }
 
-} // namespace calvenne
+} // namespace calvenne::automation

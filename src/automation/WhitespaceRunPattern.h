@@ -2,7 +2,7 @@
 
 #include "LineBreakPattern.h"
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // The line-break pattern \s*\n with the global flag: every run of white
 // space that ends in a line feed. White space is exactly space, tab, LF, VT,
@@ -17,4 +17,4 @@ public:
     QString Replace(const QString &text, const QString &replacement) override;
 };
 
-} // namespace calvenne
+} // namespace calvenne::automation

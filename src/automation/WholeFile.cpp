@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 namespace {
 
@@ -48,4 +48,4 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
         cannotWrite(path, file.errorString());
 }
 
-} // namespace calvenne
+} // namespace calvenne::automation

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // Writes `bytes` as the whole content of the file at `path`: under a
 // temporary name in the same folder, forced to the disk, then renamed over
@@ -12,4 +12,4 @@ namespace calvenne {
 // file of that name is then left exactly as it was.
 void writeWholeFile(const QString &path, const QByteArray &bytes);
 
-} // namespace calvenne
+} // namespace calvenne::automation

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::automation {
 
 // Colours cross this boundary as 0x00BBGGRR (red in the low byte).
 using WordColor = std::uint32_t;
@@ -89,4 +89,4 @@ public:
     virtual void Quit() = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::automation

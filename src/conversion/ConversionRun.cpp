@@ -19,22 +19,23 @@ namespace calvenne::conversion {
 void showOfficeFailure(state::ConverterState &state)
 {
     state.MessageBox->Show(state::FixedTexts::officeFailureText(state.EditionLabel),
-                           state::FixedTexts::officeFailureTitle(), MessageIcon::Information,
-                           MessageButtons::OkCancel);
+                           state::FixedTexts::officeFailureTitle(),
+                           automation::MessageIcon::Information,
+                           automation::MessageButtons::OkCancel);
 }
 
 void showPresentationFailure(state::ConverterState &state, const QString &path,
                              const QString &reason)
 {
     state.MessageBox->Show(state::FixedTexts::presentationFailureText(path, reason), QString(),
-                           MessageIcon::Error, MessageButtons::Ok);
+                           automation::MessageIcon::Error, automation::MessageButtons::Ok);
 }
 
 void quitPresentationApp(state::ConverterState &state)
 {
     try {
         state.PowerPointApp->Quit();
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
         // The run is over either way; nothing is waiting for the answer.
     }
 }
@@ -53,7 +54,7 @@ bool beginRun(state::ConverterState &state, const QString &inputFolder, const QS
     state.TargetType = target;
     try {
         startPresentationApp(state);
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
         showOfficeFailure(state);
         return false;
     }
@@ -73,12 +74,12 @@ void runWriter(state::ConverterState &state, const QString &path)
     }
 }
 
-std::optional<QStringList> listFolderOrReport(FileSystem &fileSystem, const QString &folder,
-                                              PresentationObserver *observer)
+std::optional<QStringList> listFolderOrReport(automation::FileSystem &fileSystem,
+                                              const QString &folder, PresentationObserver *observer)
 {
     try {
         return listPresentations(fileSystem, folder);
-    } catch (const AutomationError &error) {
+    } catch (const automation::AutomationError &error) {
         // The folder vanished or cannot be read: there is nothing to convert.
         if (observer)
             observer->failed(folder, error.description());
@@ -98,7 +99,7 @@ QString reasonOf(const std::exception &error)
 
 } // namespace
 
-StagedOutput::OwnedNames ownedOutputNames(const QString &target)
+automation::StagedOutput::OwnedNames ownedOutputNames(const QString &target)
 {
     const state::TargetType *row = state::findTargetType(target);
     if (row && row->writer == state::TargetWriter::Pictures) {
@@ -124,7 +125,7 @@ bool processppt(state::ConverterState &state, const QString &path, PresentationO
         outputFolder = writers::joinPath(state.InputFolder,
                                          place.folderName.isEmpty() ? baseName : place.folderName);
         if (committing)
-            staging = StagedOutput::begin(outputFolder);
+            staging = automation::StagedOutput::begin(outputFolder);
         // The writers write into the staging folder; nothing reaches the
         // output folder before the whole presentation is done.
         state.OutputFolder = staging;
@@ -135,10 +136,11 @@ bool processppt(state::ConverterState &state, const QString &path, PresentationO
         state.Presentation->Close();
         state.Presentation.reset();
         if (committing)
-            StagedOutput::commit(staging, outputFolder, ownedOutputNames(state.TargetType));
+            automation::StagedOutput::commit(staging, outputFolder,
+                                             ownedOutputNames(state.TargetType));
         state.Status->SetStatusText(state::FixedTexts::completedStatus(path));
         state.Status->SetValue(100);
-    } catch (const AutomationError &error) {
+    } catch (const automation::AutomationError &error) {
         failure = error.description();
     } catch (const std::exception &error) {
         failure = reasonOf(error);
@@ -147,7 +149,7 @@ bool processppt(state::ConverterState &state, const QString &path, PresentationO
     }
     if (failure) {
         if (committing && !staging.isEmpty())
-            StagedOutput::discard(staging);
+            automation::StagedOutput::discard(staging);
         // The reason is what a user can act on: the file is missing,
         // damaged or encrypted. The advice to reinstall the office suite is
         // kept for an engine that cannot start.
@@ -165,13 +167,14 @@ bool reportUnusableInput(state::ConverterState &state, const ResolvedInput &inpu
 {
     if (input.kind == ResolvedInput::Kind::Empty) {
         state.MessageBox->Show(state::FixedTexts::noInputText(), state::FixedTexts::noInputTitle(),
-                               MessageIcon::Information, MessageButtons::OkCancel);
+                               automation::MessageIcon::Information,
+                               automation::MessageButtons::OkCancel);
         return true;
     }
     if (input.kind == ResolvedInput::Kind::Invalid) {
-        state.MessageBox->Show(state::FixedTexts::invalidInputText(),
-                               state::FixedTexts::invalidInputTitle(), MessageIcon::Error,
-                               MessageButtons::OkCancel);
+        state.MessageBox->Show(
+            state::FixedTexts::invalidInputText(), state::FixedTexts::invalidInputTitle(),
+            automation::MessageIcon::Error, automation::MessageButtons::OkCancel);
         return true;
     }
     return false;

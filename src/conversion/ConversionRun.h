@@ -54,7 +54,8 @@ void showPresentationFailure(state::ConverterState &state, const QString &path,
 
 // The presentations of a folder run; when the folder cannot be listed the
 // observer is told and nothing is returned.
-std::optional<QStringList> listFolderOrReport(FileSystem &fileSystem, const QString &folder,
+std::optional<QStringList> listFolderOrReport(automation::FileSystem &fileSystem,
+                                              const QString &folder,
                                               PresentationObserver *observer);
 
 // Where one presentation's output goes.
@@ -62,7 +63,7 @@ struct OutputPlace {
     // The output folder's name inside state.InputFolder; the presentation's
     // base name when empty.
     QString folderName;
-    // A hidden folder the caller made with StagedOutput::begin and commits
+    // A hidden folder the caller made with automation::StagedOutput::begin and commits
     // itself; when empty, processppt stages and commits the output.
     QString stagingFolder;
 };
@@ -78,7 +79,7 @@ bool processppt(state::ConverterState &state, const QString &path,
 // The writer for a target keyword.
 void runWriter(state::ConverterState &state, const QString &path);
 
-// The output files a target's run owns as a set, for StagedOutput::commit.
-StagedOutput::OwnedNames ownedOutputNames(const QString &target);
+// The output files a target's run owns as a set, for automation::StagedOutput::commit.
+automation::StagedOutput::OwnedNames ownedOutputNames(const QString &target);
 
 } // namespace calvenne::conversion

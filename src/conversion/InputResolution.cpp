@@ -4,7 +4,7 @@
 
 namespace calvenne::conversion {
 
-ResolvedInput resolveInput(FileSystem &fileSystem, const QString &input)
+ResolvedInput resolveInput(automation::FileSystem &fileSystem, const QString &input)
 {
     ResolvedInput resolved;
     if (input.isEmpty())
@@ -26,7 +26,7 @@ ResolvedInput resolveInput(FileSystem &fileSystem, const QString &input)
     return resolved;
 }
 
-QStringList listPresentations(FileSystem &fileSystem, const QString &folder)
+QStringList listPresentations(automation::FileSystem &fileSystem, const QString &folder)
 {
     QStringList presentations;
     for (const QString &file : fileSystem.GetFolderFiles(folder)) {

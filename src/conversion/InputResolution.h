@@ -21,10 +21,10 @@ struct ResolvedInput {
 // An existing folder is a folder run; otherwise a text holding ".ppt" in any
 // case is one presentation, whose folder is its parent (the current folder
 // for a bare name); anything else is invalid.
-ResolvedInput resolveInput(FileSystem &fileSystem, const QString &input);
+ResolvedInput resolveInput(automation::FileSystem &fileSystem, const QString &input);
 
 // The files of a folder whose names end in ".ppt" or ".pptx" in any case,
 // sorted by name. Sub-folders are not looked at.
-QStringList listPresentations(FileSystem &fileSystem, const QString &folder);
+QStringList listPresentations(automation::FileSystem &fileSystem, const QString &folder);
 
 } // namespace calvenne::conversion

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace calvenne {
+namespace calvenne::drawingml {
 
 namespace {
 
@@ -65,4 +65,4 @@ MarkupCensus takeMarkupCensus(QStringView xml)
     return census(xml.utf16(), xml.utf16() + xml.size());
 }
 
-} // namespace calvenne
+} // namespace calvenne::drawingml

@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 
-namespace calvenne {
+namespace calvenne::drawingml {
 
 // What an XML part's markup holds, found in one pass before QXmlStreamReader
 // reads the part: the reader compares each attribute of a start tag with
@@ -24,4 +24,4 @@ struct MarkupCensus {
 MarkupCensus takeMarkupCensus(QByteArrayView xml);
 MarkupCensus takeMarkupCensus(QStringView xml);
 
-} // namespace calvenne
+} // namespace calvenne::drawingml

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::drawingml {
 
 namespace {
 
@@ -63,9 +63,9 @@ void PartXmlReader::checkMarkup(const MarkupCensus &census) const
 {
     if (census.documentType)
         failDocumentType();
-    if (census.mostAttributes > DeckLimits::maxXmlAttributes)
+    if (census.mostAttributes > deck::DeckLimits::kMaxXmlAttributes)
         fail(QStringLiteral("has an element of more than %1 attributes")
-                 .arg(DeckLimits::maxXmlAttributes));
+                 .arg(deck::DeckLimits::kMaxXmlAttributes));
 }
 
 void PartXmlReader::failDocumentType() const
@@ -75,8 +75,9 @@ void PartXmlReader::failDocumentType() const
 
 void PartXmlReader::fail(const QString &problem) const
 {
-    throw AutomationError(QStringLiteral("The presentation package is damaged: part \"%1\" %2.")
-                              .arg(m_partName, problem));
+    throw automation::AutomationError(
+        QStringLiteral("The presentation package is damaged: part \"%1\" %2.")
+            .arg(m_partName, problem));
 }
 
 QXmlStreamReader::TokenType PartXmlReader::next()
@@ -90,9 +91,9 @@ QXmlStreamReader::TokenType PartXmlReader::next()
         m_declarations.insert(m_declarations.end(), declared.begin(), declared.end());
         m_declarationCounts.push_back(int(declared.size()));
         // The reader looks a prefix up through every declaration in force.
-        if (qsizetype(m_declarations.size()) > DeckLimits::maxXmlNamespaces)
+        if (qsizetype(m_declarations.size()) > deck::DeckLimits::kMaxXmlNamespaces)
             fail(QStringLiteral("declares more than %1 namespaces in force at once")
-                     .arg(DeckLimits::maxXmlNamespaces));
+                     .arg(deck::DeckLimits::kMaxXmlNamespaces));
         break;
     }
     case QXmlStreamReader::EndElement:
@@ -222,4 +223,4 @@ QString PartXmlReader::namespaceOfPrefix(QStringView prefix) const
     return {};
 }
 
-} // namespace calvenne
+} // namespace calvenne::drawingml

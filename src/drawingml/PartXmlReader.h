@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::drawingml {
 
 struct MarkupCensus;
 
@@ -72,4 +72,4 @@ private:
     std::vector<int> m_declarationCounts;
 };
 
-} // namespace calvenne
+} // namespace calvenne::drawingml

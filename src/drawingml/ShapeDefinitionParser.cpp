@@ -3,28 +3,28 @@
 #include "DeckBuilder.h"
 #include "PartXmlReader.h"
 
-namespace calvenne {
+namespace calvenne::drawingml {
 
 namespace {
 
-using Command = DefinitionPathCommand;
+using Command = deck::DefinitionPathCommand;
 
 class DefinitionParser {
 public:
     explicit DefinitionParser(PartXmlReader &reader) : m_reader(reader) {}
 
-    ShapeDefinition read();
+    deck::ShapeDefinition read();
 
 private:
-    void readGuides(std::vector<GeometryGuide> &guides);
+    void readGuides(std::vector<deck::GeometryGuide> &guides);
     void readPaths();
-    DefinitionPath readPath();
-    void readCommand(DefinitionPath &path, Command::Kind kind, std::size_t points);
+    deck::DefinitionPath readPath();
+    void readCommand(deck::DefinitionPath &path, Command::Kind kind, std::size_t points);
     void readPoints(Command &command, std::size_t points);
     void count(qsizetype &counter, qsizetype bound, const char *what);
 
     PartXmlReader &m_reader;
-    ShapeDefinition m_definition;
+    deck::ShapeDefinition m_definition;
     qsizetype m_guides = 0;
     qsizetype m_paths = 0;
     qsizetype m_commands = 0;
@@ -39,9 +39,9 @@ double pathLength(const QString &text)
     return ok && value > 0 ? double(value) : 0;
 }
 
-DefinitionPath::FillMode fillModeOf(const QString &text)
+deck::DefinitionPath::FillMode fillModeOf(const QString &text)
 {
-    using Mode = DefinitionPath::FillMode;
+    using Mode = deck::DefinitionPath::FillMode;
     if (text == u"none")
         return Mode::None;
     if (text == u"lighten")
@@ -55,7 +55,7 @@ DefinitionPath::FillMode fillModeOf(const QString &text)
     return Mode::Normal;
 }
 
-ShapeDefinition DefinitionParser::read()
+deck::ShapeDefinition DefinitionParser::read()
 {
     while (m_reader.readNextChild()) {
         if (m_reader.isDrawingMl(u"avLst")) {
@@ -84,11 +84,11 @@ void DefinitionParser::count(qsizetype &counter, qsizetype bound, const char *wh
                           .arg(QLatin1StringView(what)));
 }
 
-void DefinitionParser::readGuides(std::vector<GeometryGuide> &guides)
+void DefinitionParser::readGuides(std::vector<deck::GeometryGuide> &guides)
 {
     while (m_reader.readNextChild()) {
         if (m_reader.isDrawingMl(u"gd")) {
-            count(m_guides, DeckLimits::maxOutlineGuides, "formulas");
+            count(m_guides, deck::DeckLimits::kMaxOutlineGuides, "formulas");
             guides.push_back({m_reader.attribute(u"name"), m_reader.attribute(u"fmla")});
         }
         m_reader.skipElement();
@@ -99,7 +99,7 @@ void DefinitionParser::readPaths()
 {
     while (m_reader.readNextChild()) {
         if (m_reader.isDrawingMl(u"path")) {
-            count(m_paths, DeckLimits::maxOutlinePaths, "paths");
+            count(m_paths, deck::DeckLimits::kMaxOutlinePaths, "paths");
             m_definition.paths.push_back(readPath());
         } else {
             m_reader.skipElement();
@@ -107,9 +107,9 @@ void DefinitionParser::readPaths()
     }
 }
 
-DefinitionPath DefinitionParser::readPath()
+deck::DefinitionPath DefinitionParser::readPath()
 {
-    DefinitionPath path;
+    deck::DefinitionPath path;
     path.width = pathLength(m_reader.attribute(u"w"));
     path.height = pathLength(m_reader.attribute(u"h"));
     path.fill = fillModeOf(m_reader.attribute(u"fill"));
@@ -128,11 +128,11 @@ DefinitionPath DefinitionParser::readPath()
             Command arc{Command::Kind::ArcTo,
                         {m_reader.attribute(u"wR"), m_reader.attribute(u"hR"),
                          m_reader.attribute(u"stAng"), m_reader.attribute(u"swAng")}};
-            count(m_commands, DeckLimits::maxOutlineCommands, "path steps");
+            count(m_commands, deck::DeckLimits::kMaxOutlineCommands, "path steps");
             path.commands.push_back(std::move(arc));
             m_reader.skipElement();
         } else if (m_reader.isDrawingMl(u"close")) {
-            count(m_commands, DeckLimits::maxOutlineCommands, "path steps");
+            count(m_commands, deck::DeckLimits::kMaxOutlineCommands, "path steps");
             path.commands.push_back({Command::Kind::Close, {}});
             m_reader.skipElement();
         } else {
@@ -142,9 +142,10 @@ DefinitionPath DefinitionParser::readPath()
     return path;
 }
 
-void DefinitionParser::readCommand(DefinitionPath &path, Command::Kind kind, std::size_t points)
+void DefinitionParser::readCommand(deck::DefinitionPath &path, Command::Kind kind,
+                                   std::size_t points)
 {
-    count(m_commands, DeckLimits::maxOutlineCommands, "path steps");
+    count(m_commands, deck::DeckLimits::kMaxOutlineCommands, "path steps");
     Command command{kind, {}};
     readPoints(command, points);
     path.commands.push_back(std::move(command));
@@ -165,9 +166,9 @@ void DefinitionParser::readPoints(Command &command, std::size_t points)
 
 } // namespace
 
-ShapeDefinition readShapeDefinition(PartXmlReader &reader)
+deck::ShapeDefinition readShapeDefinition(PartXmlReader &reader)
 {
     return DefinitionParser(reader).read();
 }
 
-} // namespace calvenne
+} // namespace calvenne::drawingml

@@ -2,7 +2,7 @@
 
 #include "DeckModel.h"
 
-namespace calvenne {
+namespace calvenne::drawingml {
 
 class PartXmlReader;
 
@@ -12,6 +12,6 @@ class PartXmlReader;
 // still to be worked out for a size. Handles and connection sites are not
 // drawn and are skipped. A definition with more guides, paths or path steps
 // than DeckLimits allows throws AutomationError.
-ShapeDefinition readShapeDefinition(PartXmlReader &reader);
+deck::ShapeDefinition readShapeDefinition(PartXmlReader &reader);
 
-} // namespace calvenne
+} // namespace calvenne::drawingml

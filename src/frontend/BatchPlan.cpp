@@ -79,7 +79,7 @@ private:
         FolderListing listing;
         try {
             listing = m_list(folder);
-        } catch (const AutomationError &error) {
+        } catch (const automation::AutomationError &error) {
             m_plan.problems << PlanProblem{folder, error.description()};
             return;
         }
@@ -140,8 +140,8 @@ FolderListing listLocalFolder(const QString &folder)
     const QByteArray encoded = QFile::encodeName(folder);
     std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(encoded.constData()), ::closedir);
     if (!dir)
-        throw AutomationError(QStringLiteral("the folder cannot be read: ")
-                              + QString::fromLocal8Bit(std::strerror(errno)));
+        throw automation::AutomationError(QStringLiteral("the folder cannot be read: ")
+                                          + QString::fromLocal8Bit(std::strerror(errno)));
     FolderListing listing;
     while (const dirent *entry = ::readdir(dir.get())) {
         const QByteArray name(entry->d_name);

@@ -8,9 +8,9 @@ namespace calvenne::frontend {
 // colours, 0x00BBGGRR.
 struct HeadingChoice {
     state::HeadingColouring headings = state::HeadingColouring::Single;
-    WordColor title = 0;
-    WordColor gradientFrom = 0;
-    WordColor gradientTo = 0;
+    automation::WordColor title = 0;
+    automation::WordColor gradientFrom = 0;
+    automation::WordColor gradientTo = 0;
 
     // The colours a new HeadingStyle starts with. Both fronts take their
     // defaults from here (the window's swatches, the command line's options),

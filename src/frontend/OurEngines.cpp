@@ -5,12 +5,12 @@
 
 namespace calvenne::frontend {
 
-std::unique_ptr<PresentationApp> OurEngines::CreatePresentationApp()
+std::unique_ptr<automation::PresentationApp> OurEngines::CreatePresentationApp()
 {
-    return std::make_unique<OurPresentationApp>(m_exporter);
+    return std::make_unique<presentation::OurPresentationApp>(m_exporter);
 }
 
-std::unique_ptr<WordApp> OurEngines::CreateWordApp()
+std::unique_ptr<automation::WordApp> OurEngines::CreateWordApp()
 {
     return wordprocessor::createWordApp();
 }

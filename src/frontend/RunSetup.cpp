@@ -5,8 +5,8 @@
 
 namespace calvenne::frontend {
 
-void RunSetup::prepare(state::ConverterState &state, Engines &engines, MessageBox &messages,
-                       StatusSink &status)
+void RunSetup::prepare(state::ConverterState &state, automation::Engines &engines,
+                       automation::MessageBox &messages, automation::StatusSink &status)
 {
     state.Engines = &engines;
     state.FileSystem = &m_fileSystem;

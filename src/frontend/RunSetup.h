@@ -12,12 +12,12 @@ namespace calvenne::frontend {
 // The services live in this object, so it must outlive the states it set up.
 class RunSetup {
 public:
-    void prepare(state::ConverterState &state, Engines &engines, MessageBox &messages,
-                 StatusSink &status);
+    void prepare(state::ConverterState &state, automation::Engines &engines,
+                 automation::MessageBox &messages, automation::StatusSink &status);
 
 private:
-    LocalFileSystem m_fileSystem;
-    WhitespaceRunPattern m_pattern;
+    automation::LocalFileSystem m_fileSystem;
+    automation::WhitespaceRunPattern m_pattern;
 };
 
 } // namespace calvenne::frontend

@@ -23,7 +23,8 @@ using WorkerProtocol::Message;
 class Supervisor {
 public:
     Supervisor(const QList<PlannedPresentation> &presentations, const WorkerCommand &command,
-               int timeoutSeconds, SupervisorEvents &events, const StagedOutput::OwnedNames &owned)
+               int timeoutSeconds, SupervisorEvents &events,
+               const automation::StagedOutput::OwnedNames &owned)
         : m_presentations(presentations), m_command(command), m_timeoutSeconds(timeoutSeconds),
           m_events(events), m_owned(owned)
     {
@@ -110,9 +111,9 @@ private:
         while (worker.job < 0 && m_next < m_presentations.size()) {
             const PlannedPresentation &presentation = m_presentations[m_next++];
             try {
-                worker.staging = StagedOutput::begin(presentation.outputFolder());
+                worker.staging = automation::StagedOutput::begin(presentation.outputFolder());
                 worker.job = int(m_next - 1);
-            } catch (const AutomationError &error) {
+            } catch (const automation::AutomationError &error) {
                 m_events.failed(presentation, error.description());
             }
         }
@@ -133,8 +134,8 @@ private:
     {
         const PlannedPresentation &presentation = m_presentations[worker.job];
         try {
-            StagedOutput::commit(worker.staging, presentation.outputFolder(), m_owned);
-        } catch (const AutomationError &error) {
+            automation::StagedOutput::commit(worker.staging, presentation.outputFolder(), m_owned);
+        } catch (const automation::AutomationError &error) {
             drop(worker);
             m_events.failed(presentation, error.description());
             return;
@@ -147,7 +148,7 @@ private:
     void drop(Worker &worker)
     {
         if (!worker.staging.isEmpty())
-            StagedOutput::discard(worker.staging);
+            automation::StagedOutput::discard(worker.staging);
         worker.staging.clear();
     }
 
@@ -231,7 +232,7 @@ private:
     const WorkerCommand &m_command;
     const int m_timeoutSeconds;
     SupervisorEvents &m_events;
-    const StagedOutput::OwnedNames m_owned;
+    const automation::StagedOutput::OwnedNames m_owned;
     std::vector<std::unique_ptr<Worker>> m_workers;
     qsizetype m_next = 0;
     int m_running = 0;
@@ -245,7 +246,8 @@ private:
 
 void superviseConversions(const QList<PlannedPresentation> &presentations,
                           const WorkerCommand &command, int jobs, int timeoutSeconds,
-                          SupervisorEvents &events, const StagedOutput::OwnedNames &owned)
+                          SupervisorEvents &events,
+                          const automation::StagedOutput::OwnedNames &owned)
 {
     Supervisor(presentations, command, timeoutSeconds, events, owned).run(jobs);
 }

@@ -56,13 +56,14 @@ public:
 // still waiting. Returns when every presentation has been reported.
 //
 // Each worker writes into a staging folder the supervisor makes; the output
-// is put in place (StagedOutput::commit, replacing the stale files `owned`
+// is put in place (automation::StagedOutput::commit, replacing the stale files `owned`
 // names) before the presentation is reported converted, and dropped when it
 // fails. SIGINT, SIGTERM and SIGHUP end the workers and drop their output;
 // the process then ends by the same signal.
 void superviseConversions(const QList<PlannedPresentation> &presentations,
                           const WorkerCommand &command, int jobs, int timeoutSeconds,
-                          SupervisorEvents &events, const StagedOutput::OwnedNames &owned = {});
+                          SupervisorEvents &events,
+                          const automation::StagedOutput::OwnedNames &owned = {});
 
 // Stops the run under way, from an event delivered while it runs (a click in
 // the window): its workers are ended and their unfinished output is dropped;

@@ -5,7 +5,7 @@ namespace calvenne::frontend {
 namespace {
 
 // 0x00BBGGRR as web-style RRGGBB, the form the command line takes.
-QString webColour(WordColor colour)
+QString webColour(automation::WordColor colour)
 {
     const uint rgb = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
     return QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();

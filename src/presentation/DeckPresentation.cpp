@@ -3,25 +3,25 @@
 #include "AutomationError.h"
 #include "ObjectModelText.h"
 
-namespace calvenne {
+namespace calvenne::presentation {
 
-const SlideModel &DeckPresentation::slideAt(int slide) const
+const deck::SlideModel &DeckPresentation::slideAt(int slide) const
 {
     if (m_closed)
-        throw AutomationError(QStringLiteral("The presentation is closed"));
+        throw automation::AutomationError(QStringLiteral("The presentation is closed"));
     if (slide < 1 || slide > int(m_deck.slides.size()))
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("Slides(%1): index out of bounds (the presentation has %2 slides)")
                 .arg(slide)
                 .arg(m_deck.slides.size()));
     return m_deck.slides[std::size_t(slide - 1)];
 }
 
-const ShapeModel &DeckPresentation::shapeAt(int slide, int shape) const
+const deck::ShapeModel &DeckPresentation::shapeAt(int slide, int shape) const
 {
-    const SlideModel &model = slideAt(slide);
+    const deck::SlideModel &model = slideAt(slide);
     if (shape < 1 || shape > int(model.shapes.size()))
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("Shapes(%1) of slide %2: index out of bounds").arg(shape).arg(slide));
     return model.shapes[std::size_t(shape - 1)];
 }
@@ -29,7 +29,7 @@ const ShapeModel &DeckPresentation::shapeAt(int slide, int shape) const
 int DeckPresentation::SlidesCount()
 {
     if (m_closed)
-        throw AutomationError(QStringLiteral("The presentation is closed"));
+        throw automation::AutomationError(QStringLiteral("The presentation is closed"));
     return int(m_deck.slides.size());
 }
 
@@ -47,7 +47,7 @@ QString DeckPresentation::ShapeText(int slide, int shape)
 {
     const auto text = objectModelText(shapeAt(slide, shape), slideAt(slide).number);
     if (!text)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("Shape %1 of slide %2 has no text frame").arg(shape).arg(slide));
     return *text;
 }
@@ -56,18 +56,21 @@ void DeckPresentation::Export(int slide, const QString &path, const QString &fil
 {
     slideAt(slide);
     if (!m_exporter)
-        throw AutomationError(QStringLiteral("This application does not make slide pictures"));
+        throw automation::AutomationError(
+            QStringLiteral("This application does not make slide pictures"));
     m_exporter->exportSlide(m_deck, slide, path, filter);
 }
 
 void DeckPresentation::ExportAsFixedFormat(const QString &path, const QList<int> &slides)
 {
     if (slides.isEmpty())
-        throw AutomationError(QStringLiteral("A PDF document needs at least one slide"));
+        throw automation::AutomationError(
+            QStringLiteral("A PDF document needs at least one slide"));
     for (const int slide : slides)
         slideAt(slide);
     if (!m_exporter)
-        throw AutomationError(QStringLiteral("This application does not make PDF documents"));
+        throw automation::AutomationError(
+            QStringLiteral("This application does not make PDF documents"));
     m_exporter->exportDocument(m_deck, slides, path);
 }
 
@@ -93,4 +96,4 @@ DeckPresentation::~DeckPresentation()
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::presentation

@@ -6,13 +6,14 @@
 
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::presentation {
 
 // A presentation read into memory, answering the object model's questions
 // from the deck model.
-class DeckPresentation final : public Presentation {
+class DeckPresentation final : public automation::Presentation {
 public:
-    explicit DeckPresentation(DeckModel deck, std::shared_ptr<SlideExporter> exporter = nullptr)
+    explicit DeckPresentation(deck::DeckModel deck,
+                              std::shared_ptr<SlideExporter> exporter = nullptr)
         : m_deck(std::move(deck)), m_exporter(std::move(exporter))
     {
     }
@@ -26,15 +27,15 @@ public:
     void ExportAsFixedFormat(const QString &path, const QList<int> &slides) override;
     void Close() override;
 
-    const DeckModel &deck() const { return m_deck; }
+    const deck::DeckModel &deck() const { return m_deck; }
 
 private:
-    const SlideModel &slideAt(int slide) const;
-    const ShapeModel &shapeAt(int slide, int shape) const;
+    const deck::SlideModel &slideAt(int slide) const;
+    const deck::ShapeModel &shapeAt(int slide, int shape) const;
 
-    DeckModel m_deck;
+    deck::DeckModel m_deck;
     std::shared_ptr<SlideExporter> m_exporter;
     bool m_closed = false;
 };
 
-} // namespace calvenne
+} // namespace calvenne::presentation

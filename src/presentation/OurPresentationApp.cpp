@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-namespace calvenne {
+namespace calvenne::presentation {
 
 namespace {
 
@@ -17,25 +17,26 @@ constexpr qint64 MaxPresentationBytes = qint64(1) << 30;
 
 } // namespace
 
-std::unique_ptr<Presentation> OurPresentationApp::Open(const QString &path)
+std::unique_ptr<automation::Presentation> OurPresentationApp::Open(const QString &path)
 {
     if (m_quit)
-        throw AutomationError(QStringLiteral("The application has quit"));
+        throw automation::AutomationError(QStringLiteral("The application has quit"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("The file cannot be opened: %1").arg(file.errorString()));
     if (file.size() > MaxPresentationBytes)
-        throw AutomationError(QStringLiteral("The file is too large to be a presentation."));
+        throw automation::AutomationError(
+            QStringLiteral("The file is too large to be a presentation."));
     const QByteArray bytes = file.readAll();
     switch (detectPresentationFormat(bytes)) {
     case PresentationFormat::Binary:
         return std::make_unique<DeckPresentation>(ppt::readPptDeck(bytes), m_exporter);
     case PresentationFormat::OpenXml:
-        return std::make_unique<DeckPresentation>(readPptxDeck(bytes), m_exporter);
+        return std::make_unique<DeckPresentation>(pptx::readPptxDeck(bytes), m_exporter);
     case PresentationFormat::Unknown: break;
     }
-    throw AutomationError(QStringLiteral("The file is not a presentation."));
+    throw automation::AutomationError(QStringLiteral("The file is not a presentation."));
 }
 
-} // namespace calvenne
+} // namespace calvenne::presentation

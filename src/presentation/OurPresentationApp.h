@@ -5,12 +5,12 @@
 
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::presentation {
 
 // Our presentation application: opens .ppt and .pptx files, telling them
 // apart by their content, never by their name. Slides are exported through
 // the exporter it is given; without one, an export fails.
-class OurPresentationApp final : public PresentationApp {
+class OurPresentationApp final : public automation::PresentationApp {
 public:
     explicit OurPresentationApp(std::shared_ptr<SlideExporter> exporter = nullptr)
         : m_exporter(std::move(exporter))
@@ -21,7 +21,7 @@ public:
     // There is no frame window to hide.
     quintptr FindFrameWindow() override { return 0; }
     void HideWindow(quintptr) override {}
-    std::unique_ptr<Presentation> Open(const QString &path) override;
+    std::unique_ptr<automation::Presentation> Open(const QString &path) override;
     void Quit() override { m_quit = true; }
 
 private:
@@ -30,4 +30,4 @@ private:
     bool m_quit = false;
 };
 
-} // namespace calvenne
+} // namespace calvenne::presentation

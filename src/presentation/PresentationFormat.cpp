@@ -1,6 +1,6 @@
 #include "PresentationFormat.h"
 
-namespace calvenne {
+namespace calvenne::presentation {
 
 PresentationFormat detectPresentationFormat(const QByteArray &bytes)
 {
@@ -13,4 +13,4 @@ PresentationFormat detectPresentationFormat(const QByteArray &bytes)
     return PresentationFormat::Unknown;
 }
 
-} // namespace calvenne
+} // namespace calvenne::presentation

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-namespace calvenne {
+namespace calvenne::presentation {
 
 enum class PresentationFormat { Unknown, Binary, OpenXml };
 
@@ -10,4 +10,4 @@ enum class PresentationFormat { Unknown, Binary, OpenXml };
 // of the 97-2003 binary format, the ZIP signature of an Open XML package.
 PresentationFormat detectPresentationFormat(const QByteArray &bytes);
 
-} // namespace calvenne
+} // namespace calvenne::presentation

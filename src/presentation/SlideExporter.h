@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::presentation {
 
 // Draws a slide of a deck into a picture file. The readers know nothing of
 // drawing: the application that exports slides is handed one, so that only
@@ -18,7 +18,7 @@ public:
     // The picture may still be on its way to disk when this returns; a
     // failure to write it is thrown by the next call or by finish().
     // Throws AutomationError.
-    virtual void exportSlide(const DeckModel &deck, int slide, const QString &path,
+    virtual void exportSlide(const deck::DeckModel &deck, int slide, const QString &path,
                              const QString &filter) = 0;
     // The presentation is done with (it is closing): returns once every
     // picture asked for is on disk; throws the failure of one that could not
@@ -27,10 +27,11 @@ public:
     // Slides `slides` (from 1, in that order) as one PDF document at `path`,
     // a page each, complete when this returns. Throws AutomationError; an
     // exporter that makes pictures only makes no documents.
-    virtual void exportDocument(const DeckModel &, const QList<int> &, const QString &)
+    virtual void exportDocument(const deck::DeckModel &, const QList<int> &, const QString &)
     {
-        throw AutomationError(QStringLiteral("This application does not make PDF documents"));
+        throw automation::AutomationError(
+            QStringLiteral("This application does not make PDF documents"));
     }
 };
 
-} // namespace calvenne
+} // namespace calvenne::presentation

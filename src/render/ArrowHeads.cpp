@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -105,4 +105,4 @@ ArrowedPath withArrowHeads(const QPainterPath &path, bool atStart, bool atEnd, d
     return arrowed;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -2,7 +2,7 @@
 
 #include <QPainterPath>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // A stroked path with arrowheads at its open ends, as presentation programs
 // draw their default arrowhead: a filled triangle whose tip is the path's
@@ -17,4 +17,4 @@ struct ArrowedPath {
 // An end that is closed (the last point back on the first) has no head.
 ArrowedPath withArrowHeads(const QPainterPath &path, bool atStart, bool atEnd, double lineWidth);
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -1,6 +1,6 @@
 #include "AutoNumber.h"
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -69,4 +69,4 @@ QString AutoNumber::next(int level, const QString &scheme, int start)
     return format(++sequence.number, scheme);
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // The numbers of numbered paragraphs in one text frame: a sequence runs on
 // through the paragraphs of its level numbered alike, and starts again
@@ -28,4 +28,4 @@ private:
     std::array<Sequence, 9> m_levels{};
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

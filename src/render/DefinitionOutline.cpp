@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
-using Command = DefinitionPathCommand;
+using Command = deck::DefinitionPathCommand;
 
 // How far from the shape a point may go, in shape sizes: callouts point
 // well outside their box, but nothing is drawn further out than this, so a
@@ -22,7 +22,7 @@ class PathBuilder {
 public:
     PathBuilder(const GuideValues &values, double limit) : m_values(values), m_limit(limit) {}
 
-    QPainterPath build(const DefinitionPath &path);
+    QPainterPath build(const deck::DefinitionPath &path);
 
 private:
     double argument(const std::vector<QString> &args, std::size_t index) const;
@@ -51,7 +51,7 @@ QPointF PathBuilder::point(const std::vector<QString> &args, std::size_t pair) c
     return QPointF(coordinate(args, 2 * pair), coordinate(args, 2 * pair + 1));
 }
 
-QPainterPath PathBuilder::build(const DefinitionPath &path)
+QPainterPath PathBuilder::build(const deck::DefinitionPath &path)
 {
     m_path = QPainterPath();
     for (const Command &command : path.commands) {
@@ -142,8 +142,8 @@ double side(double length)
 
 } // namespace
 
-ShapeOutline outlineOfDefinition(const ShapeDefinition &definition,
-                                 const std::vector<GeometryGuide> &adjust, const QSizeF &size)
+ShapeOutline outlineOfDefinition(const deck::ShapeDefinition &definition,
+                                 const std::vector<deck::GeometryGuide> &adjust, const QSizeF &size)
 {
     const double w = side(size.width());
     const double h = side(size.height());
@@ -152,7 +152,7 @@ ShapeOutline outlineOfDefinition(const ShapeDefinition &definition,
     values.defineAll(definition, adjust);
 
     ShapeOutline outline;
-    for (const DefinitionPath &path : definition.paths) {
+    for (const deck::DefinitionPath &path : definition.paths) {
         // A path with a coordinate space of its own is stretched over the shape.
         const double pathWidth = path.width > 0 ? side(path.width) : w;
         const double pathHeight = path.height > 0 ? side(path.height) : h;
@@ -176,4 +176,4 @@ ShapeOutline outlineOfDefinition(const ShapeDefinition &definition,
     return outline;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -65,7 +65,7 @@ QImage dibImage(QByteArrayView info, QByteArrayView pixels)
     // 32-bit counterpart, and would pass the bound below as a negative area.
     const qint64 width = qAbs(qint64(bytes::readI32(info, 4)));
     const qint64 height = qAbs(qint64(bytes::readI32(info, 8)));
-    if (width == 0 || height == 0 || width * height > DeckLimits::maxPicturePixels)
+    if (width == 0 || height == 0 || width * height > deck::DeckLimits::kMaxPicturePixels)
         return {};
     QByteArray file =
         bmpFileHeader(quint32(14 + info.size() + pixels.size()), quint32(14 + info.size()));
@@ -74,4 +74,4 @@ QImage dibImage(QByteArrayView info, QByteArrayView pixels)
     return PictureReader(file, "bmp").read();
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // A device-independent bitmap (a BMP file without its 14-byte file header,
 // as pictures and metafiles keep them) as a BMP file that QImage reads;
@@ -19,4 +19,4 @@ qint64 dibPixels(QByteArrayView dib);
 // would have more pixels than a picture may.
 QImage dibImage(QByteArrayView info, QByteArrayView pixels);
 
-} // namespace calvenne
+} // namespace calvenne::render

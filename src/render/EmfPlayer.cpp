@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -496,4 +496,4 @@ QImage EmfPlayer::render(const QByteArray &emf, QSize size, bool *cutShort)
     return image;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

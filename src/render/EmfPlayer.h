@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Plays an enhanced metafile (EMF), the form charts and diagrams pasted
 // into decks keep their pictures in, into a picture with a clear
@@ -22,4 +22,4 @@ public:
     static QImage render(const QByteArray &emf, QSize size = {}, bool *cutShort = nullptr);
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

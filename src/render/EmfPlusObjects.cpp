@@ -12,7 +12,7 @@
 #include <cstring>
 #include <new>
 
-namespace calvenne::emfplus {
+namespace calvenne::render::emfplus {
 
 namespace {
 
@@ -120,7 +120,7 @@ QImage readImage(QByteArrayView data, const std::function<bool(qint64)> &mayDeco
     const QByteArrayView pixels = bytes::sliceFrom(data, 28);
     if (readU32(data, 24) == kCompressed)
         return compressedBitmap(pixels, mayDecode);
-    if (width <= 0 || height <= 0 || qint64(width) * height > DeckLimits::maxPicturePixels
+    if (width <= 0 || height <= 0 || qint64(width) * height > deck::DeckLimits::kMaxPicturePixels
         || !mayDecode(qint64(width) * height))
         return {};
     return rawBitmap(pixels, width, height, readI32(data, 16), readU32(data, 20));
@@ -442,4 +442,4 @@ Object readObject(quint32 type, QByteArrayView data, const std::function<bool(qi
     }
 }
 
-} // namespace calvenne::emfplus
+} // namespace calvenne::render::emfplus

@@ -11,7 +11,7 @@
 #include <functional>
 #include <variant>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // The objects EMF+ records define and later records draw with, read into
 // Qt's. Sizes are in the units the object names (world units unless it
@@ -64,4 +64,4 @@ QBrush readBrush(QByteArrayView data, const std::function<bool(qint64 pixels)> &
 QColor argb(quint32 value);
 
 } // namespace emfplus
-} // namespace calvenne
+} // namespace calvenne::render

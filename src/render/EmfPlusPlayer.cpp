@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::render {
 
 using emfplus::readFloat;
 using emfplus::readPoints;
@@ -489,4 +489,4 @@ void EmfPlusPlayer::record(quint16 type, quint16 flags, QByteArrayView data)
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::render {
 
 class GdiCanvas;
 
@@ -78,4 +78,4 @@ private:
     std::vector<Saved> m_saved;
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -26,19 +26,19 @@ QString formatted(const QDateTime &when, int format)
 
 } // namespace
 
-QString fieldText(TextRun::Field field, int slideNumber, const HeaderFooter &settings,
+QString fieldText(deck::TextRun::Field field, int slideNumber, const deck::HeaderFooter &settings,
                   const QDateTime &now)
 {
     switch (field) {
-    case TextRun::Field::SlideNumber: return QString::number(slideNumber);
-    case TextRun::Field::Date:
-    case TextRun::Field::Time:
+    case deck::TextRun::Field::SlideNumber: return QString::number(slideNumber);
+    case deck::TextRun::Field::Date:
+    case deck::TextRun::Field::Time:
         return settings.fixedDate ? *settings.fixedDate : formatted(now, settings.dateFormat);
-    case TextRun::Field::Footer: return settings.footerText;
-    case TextRun::Field::Header:
-    case TextRun::Field::None: break;
+    case deck::TextRun::Field::Footer: return settings.footerText;
+    case deck::TextRun::Field::Header:
+    case deck::TextRun::Field::None: break;
     }
     return {};
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

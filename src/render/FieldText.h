@@ -5,12 +5,12 @@
 #include <QDateTime>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // What a text field shows on a slide: its number, the date or the footer
 // its header and footer settings give; `now` for a date the user did not
 // fix. Header fields show nothing on slides.
-QString fieldText(TextRun::Field field, int slideNumber, const HeaderFooter &settings,
+QString fieldText(deck::TextRun::Field field, int slideNumber, const deck::HeaderFooter &settings,
                   const QDateTime &now);
 
-} // namespace calvenne
+} // namespace calvenne::render

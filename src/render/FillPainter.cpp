@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -29,7 +29,7 @@ QImage twoColourPattern(const QImage &bitmap, const QColor &dark, const QColor &
 
 // A picture repeated over the outline at its own size (by its resolution,
 // 96 dpi when it gives none) times the fill's scale.
-void paintTiles(QPainter &painter, const Fill &fill, const QPainterPath &outline,
+void paintTiles(QPainter &painter, const deck::Fill &fill, const QPainterPath &outline,
                 const SheetContext &context)
 {
     QImage image = context.pictures.image(context.deck, fill.picture);
@@ -61,24 +61,25 @@ double pictureDetail(const SheetContext &context, int picture)
 {
     constexpr double kMostMetafileDetail = 2;
     const auto &pictures = context.deck.pictures;
-    const bool metafile = picture >= 0 && picture < int(pictures.size())
-                          && (pictures[std::size_t(picture)].format == PictureData::Format::Wmf
-                              || pictures[std::size_t(picture)].format == PictureData::Format::Emf);
+    const bool metafile =
+        picture >= 0 && picture < int(pictures.size())
+        && (pictures[std::size_t(picture)].format == deck::PictureData::Format::Wmf
+            || pictures[std::size_t(picture)].format == deck::PictureData::Format::Emf);
     return metafile ? std::min(context.pictureDetail, kMostMetafileDetail) : context.pictureDetail;
 }
 
 } // namespace
 
-void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
+void paintFill(QPainter &painter, const deck::Fill &fill, const QPainterPath &outline,
                const SheetContext &context)
 {
     const QRectF bounds = outline.boundingRect();
     switch (fill.type) {
-    case Fill::Type::None: return;
-    case Fill::Type::Solid:
+    case deck::Fill::Type::None: return;
+    case deck::Fill::Type::Solid:
         painter.fillPath(outline, context.colour(fill.colour, fill.opacity));
         return;
-    case Fill::Type::Gradient: {
+    case deck::Fill::Type::Gradient: {
         // The gradient runs along the fill angle, top to bottom when the
         // angle is 0, with the fill colour where its focus says.
         const double radians = qDegreesToRadians(fill.gradientAngle + 90.0);
@@ -103,7 +104,7 @@ void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
         painter.fillPath(outline, gradient);
         return;
     }
-    case Fill::Type::Picture:
+    case deck::Fill::Type::Picture:
         painter.save();
         painter.setOpacity(painter.opacity() * fill.opacity);
         if (fill.tileScale) {
@@ -118,7 +119,8 @@ void paintFill(QPainter &painter, const Fill &fill, const QPainterPath &outline,
 }
 
 void paintPicture(QPainter &painter, int picture, const QMarginsF &crop, const QRectF &target,
-                  const SheetContext &context, const std::optional<ColourRef> &transparentColour)
+                  const SheetContext &context,
+                  const std::optional<deck::ColourRef> &transparentColour)
 {
     // The pixels the whole picture, crop and all, covers on the device.
     // A picture with a transparent colour comes at its own size: scaling
@@ -154,4 +156,4 @@ void paintPicture(QPainter &painter, int picture, const QMarginsF &crop, const Q
     painter.drawImage(target, image, source);
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

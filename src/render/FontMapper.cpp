@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -120,4 +120,4 @@ QChar FontMapper::bulletCharacter(QChar character, const QString &font)
     return SymbolFonts::toUnicode(character, font);
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

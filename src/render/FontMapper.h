@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Maps the font names decks use to the faces that stand in for them, so that
 // lines break where the presentation program broke them: the system's own
@@ -30,4 +30,4 @@ public:
     static QChar bulletCharacter(QChar character, const QString &font);
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -712,4 +712,4 @@ void GdiCanvas::resetClip()
     m_state.clipPieces = 0;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

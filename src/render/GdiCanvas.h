@@ -16,7 +16,7 @@
 class QFont;
 class QPainter;
 
-namespace calvenne {
+namespace calvenne::render {
 
 // A metafile's logical font.
 struct GdiFont {
@@ -205,4 +205,4 @@ private:
     bool m_buildingPath = false;
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -14,7 +14,7 @@ enum ShapeType { Trapezoid = 8, Octagon = 10, Plus = 11 };
 
 constexpr double kWhole = 21600.0;
 
-double adjust(const Geometry &geometry, std::size_t index, double fallback)
+double adjust(const deck::Geometry &geometry, std::size_t index, double fallback)
 {
     const bool stored = index < geometry.adjust.size() && !std::isnan(geometry.adjust[index]);
     return stored ? geometry.adjust[index] : fallback;
@@ -33,7 +33,7 @@ QPainterPath polygon(const QRectF &r, std::initializer_list<QPointF> points)
     return path;
 }
 
-QPainterPath freeform(const Geometry &geometry, const QRectF &r)
+QPainterPath freeform(const deck::Geometry &geometry, const QRectF &r)
 {
     const QRectF &space = geometry.pathSpace;
     const double sx = space.width() != 0 ? r.width() / space.width() : 0;
@@ -43,22 +43,22 @@ QPainterPath freeform(const Geometry &geometry, const QRectF &r)
                        r.top() + (p.y() - space.top()) * sy);
     };
     QPainterPath path;
-    for (const PathStep &step : geometry.path) {
+    for (const deck::PathStep &step : geometry.path) {
         switch (step.kind) {
-        case PathStep::Kind::MoveTo: path.moveTo(place(step.points[0])); break;
-        case PathStep::Kind::LineTo:
+        case deck::PathStep::Kind::MoveTo: path.moveTo(place(step.points[0])); break;
+        case deck::PathStep::Kind::LineTo:
             // An outline that starts without a move starts at its first point.
             if (path.elementCount() == 0)
                 path.moveTo(place(step.points[0]));
             else
                 path.lineTo(place(step.points[0]));
             break;
-        case PathStep::Kind::CurveTo:
+        case deck::PathStep::Kind::CurveTo:
             if (path.elementCount() == 0)
                 path.moveTo(place(step.points[0]));
             path.cubicTo(place(step.points[0]), place(step.points[1]), place(step.points[2]));
             break;
-        case PathStep::Kind::Close: path.closeSubpath(); break;
+        case deck::PathStep::Kind::Close: path.closeSubpath(); break;
         }
     }
     return path;
@@ -66,7 +66,7 @@ QPainterPath freeform(const Geometry &geometry, const QRectF &r)
 
 } // namespace
 
-std::optional<ShapeOutline> outlineOfShapeType(const Geometry &geometry, const QRectF &r)
+std::optional<ShapeOutline> outlineOfShapeType(const deck::Geometry &geometry, const QRectF &r)
 {
     QPainterPath path;
     if (!geometry.path.empty()) {
@@ -105,4 +105,4 @@ std::optional<ShapeOutline> outlineOfShapeType(const Geometry &geometry, const Q
     return ShapeOutline{{OutlinePart{std::move(path)}}, r};
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

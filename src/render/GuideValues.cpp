@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -85,19 +85,19 @@ GuideValues::GuideValues(const QSizeF &size)
 {
 }
 
-void GuideValues::defineAll(const ShapeDefinition &definition,
-                            const std::vector<GeometryGuide> &adjust)
+void GuideValues::defineAll(const deck::ShapeDefinition &definition,
+                            const std::vector<deck::GeometryGuide> &adjust)
 {
     m_values.reserve(definition.adjustValues.size() + adjust.size() + definition.guides.size());
-    for (const GeometryGuide &guide : definition.adjustValues)
+    for (const deck::GeometryGuide &guide : definition.adjustValues)
         define(guide);
-    for (const GeometryGuide &guide : adjust)
+    for (const deck::GeometryGuide &guide : adjust)
         define(guide);
-    for (const GeometryGuide &guide : definition.guides)
+    for (const deck::GeometryGuide &guide : definition.guides)
         define(guide);
 }
 
-void GuideValues::define(const GeometryGuide &guide)
+void GuideValues::define(const deck::GeometryGuide &guide)
 {
     m_values.insert_or_assign(guide.name, evaluate(guide.formula));
 }
@@ -178,4 +178,4 @@ double GuideValues::evaluate(QStringView formula) const
     return finiteOrZero(result);
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

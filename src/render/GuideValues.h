@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // The named quantities of an outline definition worked out for one shape
 // size: the built-in names (w, h, hc, vc, ss, wd2, cd4, ...), then the
@@ -25,9 +25,10 @@ public:
 
     // The adjust values of the definition, each replaced by the shape's own
     // of the same name, then the guides.
-    void defineAll(const ShapeDefinition &definition, const std::vector<GeometryGuide> &adjust);
+    void defineAll(const deck::ShapeDefinition &definition,
+                   const std::vector<deck::GeometryGuide> &adjust);
     // Evaluates a formula and keeps its value under the name.
-    void define(const GeometryGuide &guide);
+    void define(const deck::GeometryGuide &guide);
 
     // A name's value, or the number an argument gives as it stands.
     double value(QStringView argument) const;
@@ -49,4 +50,4 @@ private:
     std::unordered_map<QString, double, NameHash, NameEqual> m_values;
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -8,7 +8,7 @@
 
 #include <jpeglib.h>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -94,13 +94,13 @@ QByteArray encodeJpeg(const QImage &image, int quality)
 {
     const QImage pixels = compressible(image);
     if (pixels.isNull())
-        throw AutomationError(QStringLiteral("There is no picture to compress."));
+        throw automation::AutomationError(QStringLiteral("There is no picture to compress."));
     Compressed output;
     ErrorManager errors{};
     if (!compress(pixels, quality, output, errors))
-        throw AutomationError(QStringLiteral("Cannot compress the picture: %1")
-                                  .arg(QString::fromLocal8Bit(errors.message)));
+        throw automation::AutomationError(QStringLiteral("Cannot compress the picture: %1")
+                                              .arg(QString::fromLocal8Bit(errors.message)));
     return QByteArray(reinterpret_cast<const char *>(output.bytes), qsizetype(output.size));
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Compresses `image` (any format; slides come as Format_RGB32) to a baseline
 // JFIF picture at `quality` (1..100), with the image's resolution in its
@@ -14,4 +14,4 @@ namespace calvenne {
 // compression time; libjpeg-turbo reads Qt's 32-bit pixels as they are.
 QByteArray encodeJpeg(const QImage &image, int quality);
 
-} // namespace calvenne
+} // namespace calvenne::render

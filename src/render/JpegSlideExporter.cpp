@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 // when they are large.
 constexpr double kBytesUnderWay = 256.0 * 1024 * 1024;
 
-std::size_t slidesUnderWay(const DeckModel &deck, int dpi, int threads)
+std::size_t slidesUnderWay(const deck::DeckModel &deck, int dpi, int threads)
 {
     constexpr double kEmuPerInch = 914400.0;
     const double pixels =
@@ -46,19 +46,21 @@ JpegSlideExporter::~JpegSlideExporter()
     }
 }
 
-void JpegSlideExporter::exportSlide(const DeckModel &deck, int slide, const QString &path,
+void JpegSlideExporter::exportSlide(const deck::DeckModel &deck, int slide, const QString &path,
                                     const QString &filter)
 {
     const bool png = filter.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0;
     if (!png && filter.compare(QLatin1String("JPG"), Qt::CaseInsensitive) != 0)
-        throw AutomationError(QStringLiteral("Unknown picture filter \"%1\"").arg(filter));
+        throw automation::AutomationError(
+            QStringLiteral("Unknown picture filter \"%1\"").arg(filter));
     while (m_underWay.size() >= slidesUnderWay(deck, m_settings.dpi, m_threads.maxThreadCount()))
         takeOldest();
     // The deck outlives the task: the presentation finishes before it lets
     // its deck go.
     auto task = std::make_shared<std::packaged_task<void()>>([this, &deck, slide, path, png] {
         const QImage image = SlidePainter::render(deck, slide - 1, m_settings.dpi, m_pictures);
-        writeWholeFile(path, png ? encodePng(image) : encodeJpeg(image, m_settings.quality));
+        automation::writeWholeFile(path,
+                                   png ? encodePng(image) : encodeJpeg(image, m_settings.quality));
     });
     m_underWay.push_back(task->get_future());
     m_threads.start([task] { (*task)(); });
@@ -89,4 +91,4 @@ void JpegSlideExporter::takeOldest()
     oldest.get();
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

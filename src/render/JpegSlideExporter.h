@@ -9,7 +9,7 @@
 #include <deque>
 #include <future>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Draws slides with QPainter and writes them as JPEG pictures (or PNG ones,
 // for the "PNG" filter), replacing an existing file of the same name only
@@ -20,11 +20,11 @@ namespace calvenne {
 // exporter's life, because each keeps the fonts and glyphs it has loaded. A
 // slide's failure (a damaged record, a refused write) is thrown by a later
 // export or by finish().
-class JpegSlideExporter final : public SlideExporter {
+class JpegSlideExporter final : public presentation::SlideExporter {
 public:
     explicit JpegSlideExporter(PictureSettings settings);
     ~JpegSlideExporter() override;
-    void exportSlide(const DeckModel &deck, int slide, const QString &path,
+    void exportSlide(const deck::DeckModel &deck, int slide, const QString &path,
                      const QString &filter) override;
     void finish() override;
 
@@ -37,4 +37,4 @@ private:
     std::deque<std::future<void>> m_underWay; // oldest first
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -10,10 +10,10 @@ constexpr int kDate = 7, kSlideNumber = 8, kFooter = 9;
 
 // The master's placeholders are not drawn on its slides, except the date,
 // footer and slide number as the slide's header and footer settings say.
-bool showsOnSlide(const ShapeModel &masterShape, const HeaderFooter &settings)
+bool showsOnSlide(const deck::ShapeModel &masterShape, const deck::HeaderFooter &settings)
 {
     if (!masterShape.placeholderType)
-        return masterShape.kind != ShapeModel::Kind::Placeholder;
+        return masterShape.kind != deck::ShapeModel::Kind::Placeholder;
     switch (*masterShape.placeholderType) {
     case kDate: return settings.date;
     case kSlideNumber: return settings.slideNumber;
@@ -22,12 +22,14 @@ bool showsOnSlide(const ShapeModel &masterShape, const HeaderFooter &settings)
     }
 }
 
-bool hasField(const ShapeModel &shape)
+bool hasField(const deck::ShapeModel &shape)
 {
     if (shape.text) {
-        for (const Paragraph &paragraph : shape.text->paragraphs) {
+        for (const deck::Paragraph &paragraph : shape.text->paragraphs) {
             if (std::any_of(paragraph.runs.begin(), paragraph.runs.end(),
-                            [](const TextRun &run) { return run.field != TextRun::Field::None; }))
+                            [](const deck::TextRun &run) {
+                                return run.field != deck::TextRun::Field::None;
+                            }))
                 return true;
         }
     }
@@ -36,19 +38,19 @@ bool hasField(const ShapeModel &shape)
 
 // A shown placeholder says what the slide's settings give; a field, the
 // slide's number or the day.
-bool changesFromSlideToSlide(const ShapeModel &shape)
+bool changesFromSlideToSlide(const deck::ShapeModel &shape)
 {
     return shape.placeholderType.has_value() || hasField(shape);
 }
 
 } // namespace
 
-MasterShapes masterShapesShown(const MasterModel &master, const HeaderFooter &settings)
+MasterShapes masterShapesShown(const deck::MasterModel &master, const deck::HeaderFooter &settings)
 {
     MasterShapes shapes;
     bool alike = true;
     for (std::size_t i = 0; i < master.shapes.size(); ++i) {
-        const ShapeModel &shape = master.shapes[i];
+        const deck::ShapeModel &shape = master.shapes[i];
         if (!showsOnSlide(shape, settings))
             continue;
         alike = alike && !changesFromSlideToSlide(shape);
@@ -61,4 +63,4 @@ MasterShapes masterShapesShown(const MasterModel &master, const HeaderFooter &se
     return shapes;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

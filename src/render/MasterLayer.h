@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // The master's shapes a slide shows, back to front: its own shapes and,
 // of its placeholders, only the date, footer and slide number, as the
@@ -18,7 +18,7 @@ namespace calvenne {
 // are drawn on each slide over it, in the same order as before, so a slide
 // comes out as if every shape had been drawn on it.
 struct MasterShapes {
-    std::vector<const ShapeModel *> shown;
+    std::vector<const deck::ShapeModel *> shown;
     // How many of `shown` come first and look alike on every slide.
     std::size_t alike = 0;
     // Where, among all the master's shapes, the alike ones end: slides with
@@ -27,6 +27,6 @@ struct MasterShapes {
     std::size_t alikeEnd = 0;
 };
 
-MasterShapes masterShapesShown(const MasterModel &master, const HeaderFooter &settings);
+MasterShapes masterShapesShown(const deck::MasterModel &master, const deck::HeaderFooter &settings);
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -5,11 +5,11 @@
 
 #include <QPainter>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
-using FillMode = DefinitionPath::FillMode;
+using FillMode = deck::DefinitionPath::FillMode;
 
 // Thin lines get the heads of a 2 pt line, as presentation programs draw
 // them: three times a hairline would hardly show.
@@ -35,10 +35,10 @@ void shade(QPainter &painter, const QPainterPath &path, FillMode mode, double op
 
 } // namespace
 
-void paintOutlineFill(QPainter &painter, const ShapeOutline &outline, const Fill &fill,
+void paintOutlineFill(QPainter &painter, const ShapeOutline &outline, const deck::Fill &fill,
                       const SheetContext &context)
 {
-    if (fill.type == Fill::Type::None)
+    if (fill.type == deck::Fill::Type::None)
         return;
     for (const OutlinePart &part : outline.parts) {
         if (part.fill == FillMode::None)
@@ -48,7 +48,7 @@ void paintOutlineFill(QPainter &painter, const ShapeOutline &outline, const Fill
     }
 }
 
-void paintOutlineLine(QPainter &painter, const ShapeOutline &outline, const Line &line,
+void paintOutlineLine(QPainter &painter, const ShapeOutline &outline, const deck::Line &line,
                       const QPen &pen, double pixelsPerEmu)
 {
     const double headLine = std::max(line.width, kThinnestArrowLine) * pixelsPerEmu;
@@ -68,4 +68,4 @@ void paintOutlineLine(QPainter &painter, const ShapeOutline &outline, const Line
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -24,27 +24,28 @@ constexpr double kEmuPerPoint = 12700.0;
 constexpr int kUnitsPerInch = 96;
 constexpr double kPictureDetail = 1200.0 / kUnitsPerInch;
 
-QPageLayout slidePage(const DeckModel &deck)
+QPageLayout slidePage(const deck::DeckModel &deck)
 {
     const QSizeF points = deck.slideSize / kEmuPerPoint;
     if (!(points.width() >= 1 && points.height() >= 1 && points.width() <= 14400
           && points.height() <= 14400))
-        throw AutomationError(QStringLiteral("The slide size gives no PDF page."));
+        throw automation::AutomationError(QStringLiteral("The slide size gives no PDF page."));
     return QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                        QPageLayout::Portrait, QMarginsF());
 }
 
 // The text of a shape's title placeholder, the first in drawing order (in
 // groups too), on one line.
-std::optional<QString> titleOf(const std::vector<ShapeModel> &shapes)
+std::optional<QString> titleOf(const std::vector<deck::ShapeModel> &shapes)
 {
-    for (const ShapeModel &shape : shapes) {
+    for (const deck::ShapeModel &shape : shapes) {
         if (shape.text
-            && (shape.text->type == TextType::Title || shape.text->type == TextType::CentreTitle)) {
+            && (shape.text->type == deck::TextType::Title
+                || shape.text->type == deck::TextType::CentreTitle)) {
             QString text;
-            for (const Paragraph &paragraph : shape.text->paragraphs) {
+            for (const deck::Paragraph &paragraph : shape.text->paragraphs) {
                 text += QLatin1Char(' ');
-                for (const TextRun &run : paragraph.runs)
+                for (const deck::TextRun &run : paragraph.runs)
                     text += run.text;
             }
             text = text.simplified();
@@ -58,7 +59,7 @@ std::optional<QString> titleOf(const std::vector<ShapeModel> &shapes)
 }
 
 // A slide's bookmark: its title, or its number where it has none.
-QString bookmarkOf(const DeckModel &deck, int slide)
+QString bookmarkOf(const deck::DeckModel &deck, int slide)
 {
     return titleOf(deck.slides[std::size_t(slide - 1)].shapes)
         .value_or(QStringLiteral("第%1页").arg(slide));
@@ -66,12 +67,13 @@ QString bookmarkOf(const DeckModel &deck, int slide)
 
 } // namespace
 
-void PdfDeckExporter::exportSlide(const DeckModel &, int, const QString &, const QString &filter)
+void PdfDeckExporter::exportSlide(const deck::DeckModel &, int, const QString &,
+                                  const QString &filter)
 {
-    throw AutomationError(QStringLiteral("Unknown picture filter \"%1\"").arg(filter));
+    throw automation::AutomationError(QStringLiteral("Unknown picture filter \"%1\"").arg(filter));
 }
 
-void PdfDeckExporter::exportDocument(const DeckModel &deck, const QList<int> &slides,
+void PdfDeckExporter::exportDocument(const deck::DeckModel &deck, const QList<int> &slides,
                                      const QString &path)
 {
     QByteArray document;
@@ -87,7 +89,7 @@ void PdfDeckExporter::exportDocument(const DeckModel &deck, const QList<int> &sl
         writer.setPageLayout(slidePage(deck));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw AutomationError(QStringLiteral("The PDF document cannot be started"));
+            throw automation::AutomationError(QStringLiteral("The PDF document cannot be started"));
         try {
             for (qsizetype at = 0; at < slides.size(); ++at) {
                 if (at > 0)
@@ -106,7 +108,7 @@ void PdfDeckExporter::exportDocument(const DeckModel &deck, const QList<int> &sl
     PdfOutline outline{deck.title, deck.author, {}};
     for (const int slide : slides)
         outline.pageTitles << bookmarkOf(deck, slide);
-    writeWholeFile(path, withOutline(document, outline));
+    automation::writeWholeFile(path, withOutline(document, outline));
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

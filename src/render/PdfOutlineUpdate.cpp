@@ -7,14 +7,15 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
 [[noreturn]] void unreadable(const char *what)
 {
-    throw AutomationError(QStringLiteral("The PDF document cannot be given its outline: %1")
-                              .arg(QLatin1String(what)));
+    throw automation::AutomationError(
+        QStringLiteral("The PDF document cannot be given its outline: %1")
+            .arg(QLatin1String(what)));
 }
 
 // A text string as PDF keeps any text: UTF-16BE after a byte-order mark, in hex.
@@ -288,4 +289,4 @@ QByteArray withOutline(const QByteArray &document, const PdfOutline &outline)
     return base + update.finish(newTrailer);
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

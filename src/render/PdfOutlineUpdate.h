@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // What a finished document gains beyond what Qt's PDF writer can say: the
 // author beside the title, and a bookmark for each page.
@@ -23,4 +23,4 @@ struct PdfOutline {
 // differs from the titles'.
 QByteArray withOutline(const QByteArray &document, const PdfOutline &outline);
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace calvenne {
+namespace calvenne::render {
 
 // How PDF documents are made: archival (PDF/A-1b, as far as Qt's PDF
 // writer makes it) or plain PDF.
@@ -8,4 +8,4 @@ struct PdfSettings {
     bool archival = false;
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

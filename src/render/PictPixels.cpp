@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstring>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -172,7 +172,7 @@ QImage readPixels(PictStream &stream, const Layout &layout,
                   const std::function<bool(qint64 pixels)> &mayDecode)
 {
     const qint64 width = qint64(layout.bounds.width()), height = qint64(layout.bounds.height());
-    if (width <= 0 || height <= 0 || width * height > DeckLimits::maxPicturePixels
+    if (width <= 0 || height <= 0 || width * height > deck::DeckLimits::kMaxPicturePixels
         || !readable(layout, int(width)) || !mayDecode(width * height)) {
         stream.skip(stream.left() + 1);
         return {};
@@ -281,4 +281,4 @@ QColor pictPatternColour(QByteArrayView pattern, const QColor &foreground, const
                   mix(foreground.blue(), background.blue()));
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

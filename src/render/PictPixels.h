@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // The bitmaps of a QuickDraw picture: a bitmap (one bit a pixel, in the
 // port's two colours) or a pixel map (indexed through its colour table, or
@@ -41,4 +41,4 @@ QColor readPictPixelPattern(PictStream &stream, const QColor &foreground, const 
 QColor pictPatternColour(QByteArrayView pattern, const QColor &foreground,
                          const QColor &background);
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -565,4 +565,4 @@ QImage PictPlayer::render(const QByteArray &pict, QSize size, bool *cutShort)
     return image;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Plays a Macintosh QuickDraw picture (PICT), the form figures pasted into
 // decks made on a Mac keep, into a picture with a clear background: lines,
@@ -21,4 +21,4 @@ public:
     static QImage render(const QByteArray &pict, QSize size = {}, bool *cutShort = nullptr);
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

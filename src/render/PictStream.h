@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <QtEndian>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Reads a QuickDraw picture's big-endian fields in order. Reading beyond
 // the end gives zeros and leaves the stream failed, so that a picture cut
@@ -77,4 +77,4 @@ private:
     bool m_ok = true;
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -15,23 +15,24 @@
 #include <algorithm>
 #include <new>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
-bool isMetafile(const PictureData &picture)
+bool isMetafile(const deck::PictureData &picture)
 {
-    return picture.format == PictureData::Format::Wmf || picture.format == PictureData::Format::Emf
-           || picture.format == PictureData::Format::Pict;
+    return picture.format == deck::PictureData::Format::Wmf
+           || picture.format == deck::PictureData::Format::Emf
+           || picture.format == deck::PictureData::Format::Pict;
 }
 
 // A metafile as stored, unpacked when the file deflated it; nothing when it
 // does not unpack to the size it claims, within DeckLimits.
-QByteArray unpacked(const PictureData &picture)
+QByteArray unpacked(const deck::PictureData &picture)
 {
     if (!picture.deflated)
         return picture.bytes;
-    if (picture.unpackedSize == 0 || picture.unpackedSize > DeckLimits::maxMetafileBytes)
+    if (picture.unpackedSize == 0 || picture.unpackedSize > deck::DeckLimits::kMaxMetafileBytes)
         return {};
     QByteArray bytes(qsizetype(picture.unpackedSize), Qt::Uninitialized);
     uLongf size = picture.unpackedSize;
@@ -52,14 +53,14 @@ struct Readable {
     QByteArray bytes;
 };
 
-Readable readable(const PictureData &picture)
+Readable readable(const deck::PictureData &picture)
 {
     switch (picture.format) {
-    case PictureData::Format::Png: return {"png", picture.bytes};
-    case PictureData::Format::Jpeg: return {"jpeg", picture.bytes};
-    case PictureData::Format::Tiff: return {"tiff", picture.bytes};
-    case PictureData::Format::Gif: return {"gif", picture.bytes};
-    case PictureData::Format::Dib: return {"bmp", bmpFileOfDib(picture.bytes)};
+    case deck::PictureData::Format::Png: return {"png", picture.bytes};
+    case deck::PictureData::Format::Jpeg: return {"jpeg", picture.bytes};
+    case deck::PictureData::Format::Tiff: return {"tiff", picture.bytes};
+    case deck::PictureData::Format::Gif: return {"gif", picture.bytes};
+    case deck::PictureData::Format::Dib: return {"bmp", bmpFileOfDib(picture.bytes)};
     default: return {};
     }
 }
@@ -100,7 +101,7 @@ PictureCache::PictureCache(qint64 budgetBytes) : m_budget(budgetBytes)
     keepWithinBudget();
 }
 
-QSize PictureCache::ownSize(const PictureData &data, int picture)
+QSize PictureCache::ownSize(const deck::PictureData &data, int picture)
 {
     auto own = m_ownSizes.find(picture);
     if (own == m_ownSizes.end()) {
@@ -113,7 +114,7 @@ QSize PictureCache::ownSize(const PictureData &data, int picture)
     return *own;
 }
 
-QSize PictureCache::decodedSize(const PictureData &data, int picture, QSize drawn)
+QSize PictureCache::decodedSize(const deck::PictureData &data, int picture, QSize drawn)
 {
     if (!drawn.isValid() || drawn.isEmpty())
         return {};
@@ -131,12 +132,12 @@ QSize PictureCache::decodedSize(const PictureData &data, int picture, QSize draw
 // it is scaled (most readers decode whole, then scale) and, scaled or in a
 // format QPainter does not draw from, what is kept; a metafile is played
 // onto a picture of its size.
-qint64 PictureCache::bytesToMake(const PictureData &data, int picture, QSize size)
+qint64 PictureCache::bytesToMake(const deck::PictureData &data, int picture, QSize size)
 {
     if (isMetafile(data))
         return size.isValid() ? pixels(size) * 4 : pixels({kMaxPlayedSide, kMaxPlayedSide}) * 4;
     const QSize own = ownSize(data, picture);
-    if (pixels(own) > DeckLimits::maxPicturePixels)
+    if (pixels(own) > deck::DeckLimits::kMaxPicturePixels)
         return 0;
     const QImage::Format decoded = m_ownFormats.value(picture);
     const bool copied =
@@ -159,21 +160,21 @@ void PictureCache::note(int picture, const QString &what)
         << QStringLiteral("calvenne: picture %1 of the deck %2.").arg(picture + 1).arg(what);
 }
 
-QImage PictureCache::make(const PictureData &data, int picture, QSize size)
+QImage PictureCache::make(const deck::PictureData &data, int picture, QSize size)
 {
     if (isMetafile(data)) {
         const QByteArray bytes = unpacked(data);
         if (bytes.isEmpty()) {
             note(picture, QStringLiteral("is left out: its metafile is empty, damaged or "
                                          "unpacks to more than %1 bytes")
-                              .arg(DeckLimits::maxMetafileBytes));
+                              .arg(deck::DeckLimits::kMaxMetafileBytes));
             return {};
         }
         bool cutShort = false;
         QImage image;
-        if (data.format == PictureData::Format::Wmf)
+        if (data.format == deck::PictureData::Format::Wmf)
             image = WmfPlayer::render(bytes, size, &cutShort);
-        else if (data.format == PictureData::Format::Emf)
+        else if (data.format == deck::PictureData::Format::Emf)
             image = EmfPlayer::render(bytes, size, &cutShort);
         else
             image = PictPlayer::render(bytes, size, &cutShort);
@@ -194,12 +195,12 @@ QImage PictureCache::make(const PictureData &data, int picture, QSize size)
     }
     PictureReader reader(bitmap.bytes, bitmap.format);
     const QSize own = reader.size();
-    if (pixels(own) > DeckLimits::maxPicturePixels) {
+    if (pixels(own) > deck::DeckLimits::kMaxPicturePixels) {
         note(picture, QStringLiteral("is left out: it has %1 x %2 pixels, more than the %3 "
                                      "a picture may have")
                           .arg(own.width())
                           .arg(own.height())
-                          .arg(DeckLimits::maxPicturePixels));
+                          .arg(deck::DeckLimits::kMaxPicturePixels));
         return {};
     }
     const QImage image = own.isValid() ? reader.read(size) : QImage();
@@ -219,7 +220,7 @@ void PictureCache::clear()
     m_noted.clear();
 }
 
-void PictureCache::switchTo(const DeckModel &deck)
+void PictureCache::switchTo(const deck::DeckModel &deck)
 {
     if (m_deck == &deck)
         return;
@@ -235,11 +236,11 @@ void PictureCache::keepWithinBudget()
     m_made.setMaxCost(std::max<qint64>(0, m_budget - m_makingBytes));
 }
 
-QImage PictureCache::image(const DeckModel &deck, int picture, QSize drawn)
+QImage PictureCache::image(const deck::DeckModel &deck, int picture, QSize drawn)
 {
     if (picture < 0 || picture >= int(deck.pictures.size()))
         return {};
-    const PictureData &data = deck.pictures[std::size_t(picture)];
+    const deck::PictureData &data = deck.pictures[std::size_t(picture)];
     QSize size;
     qint64 making = 0;
     {
@@ -254,7 +255,7 @@ QImage PictureCache::image(const DeckModel &deck, int picture, QSize drawn)
     return made(deck, key, making, [&] { return make(data, picture, size); });
 }
 
-QImage PictureCache::drawing(const DeckModel &deck, const QByteArray &key,
+QImage PictureCache::drawing(const deck::DeckModel &deck, const QByteArray &key,
                              const std::function<QImage()> &draw)
 {
     // Drawings hold no bytes against the budget while they are drawn: they
@@ -263,7 +264,7 @@ QImage PictureCache::drawing(const DeckModel &deck, const QByteArray &key,
     return made(deck, key, 0, draw);
 }
 
-QImage PictureCache::made(const DeckModel &deck, const QByteArray &key, qint64 making,
+QImage PictureCache::made(const deck::DeckModel &deck, const QByteArray &key, qint64 making,
                           const std::function<QImage()> &draw)
 {
     std::unique_lock<std::mutex> lock(m_lock);
@@ -303,4 +304,4 @@ QImage PictureCache::made(const DeckModel &deck, const QByteArray &key, qint64 m
     return image;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

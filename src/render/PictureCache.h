@@ -13,7 +13,7 @@
 #include <functional>
 #include <mutex>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Decodes the deck's pictures on first use and keeps them for the slides
 // after: masters and logos repeat on every slide. Pictures that cannot be
@@ -50,10 +50,10 @@ public:
 
     explicit PictureCache(qint64 budgetBytes = kDefaultBudget);
 
-    QImage image(const DeckModel &deck, int picture, QSize drawn = {});
+    QImage image(const deck::DeckModel &deck, int picture, QSize drawn = {});
     // What `draw` draws, drawn on the first call with `key` for this deck
     // (or again once the budget has pushed it out).
-    QImage drawing(const DeckModel &deck, const QByteArray &key,
+    QImage drawing(const deck::DeckModel &deck, const QByteArray &key,
                    const std::function<QImage()> &draw);
     // Forgets every picture: a deck that is done with. (A new deck may come
     // at the address of one that has gone, so the address alone cannot say.)
@@ -62,21 +62,21 @@ public:
 private:
     // `making`: the bytes drawing it may take at most, held against the
     // budget while it is drawn.
-    QImage made(const DeckModel &deck, const QByteArray &key, qint64 making,
+    QImage made(const deck::DeckModel &deck, const QByteArray &key, qint64 making,
                 const std::function<QImage()> &draw);
-    void switchTo(const DeckModel &deck);
+    void switchTo(const deck::DeckModel &deck);
     void keepWithinBudget();
-    QSize ownSize(const PictureData &data, int picture);
-    QSize decodedSize(const PictureData &data, int picture, QSize drawn);
-    qint64 bytesToMake(const PictureData &data, int picture, QSize size);
-    QImage make(const PictureData &data, int picture, QSize size);
+    QSize ownSize(const deck::PictureData &data, int picture);
+    QSize decodedSize(const deck::PictureData &data, int picture, QSize drawn);
+    qint64 bytesToMake(const deck::PictureData &data, int picture, QSize size);
+    QImage make(const deck::PictureData &data, int picture, QSize size);
     // Says on standard error what became of a picture, once a deck.
     void note(int picture, const QString &what);
 
     const qint64 m_budget;
     std::mutex m_lock;
     std::condition_variable m_madeOne;
-    const DeckModel *m_deck = nullptr;
+    const deck::DeckModel *m_deck = nullptr;
     QHash<int, QSize> m_ownSizes;            // bitmaps' sizes, read once from their headers
     QHash<int, QImage::Format> m_ownFormats; // and what they decode to
     QCache<QByteArray, QImage> m_made;       // costs are bytes
@@ -85,4 +85,4 @@ private:
     QSet<int> m_noted; // pictures left out and said so
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -4,7 +4,7 @@
 
 #include <new>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr qint64 kWidestPixel = 8;
 void raiseAllocationLimit()
 {
     static const bool raised = [] {
-        constexpr qint64 bytes = DeckLimits::maxPicturePixels * kWidestPixel;
+        constexpr qint64 bytes = deck::DeckLimits::kMaxPicturePixels * kWidestPixel;
         constexpr int megabytes = int((bytes + (1 << 20) - 1) >> 20);
         if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < megabytes)
             QImageReader::setAllocationLimit(megabytes);
@@ -43,7 +43,7 @@ QSize PictureReader::size()
 QImage PictureReader::read(QSize scaledSize)
 {
     const QSize own = size();
-    if (!own.isValid() || qint64(own.width()) * own.height() > DeckLimits::maxPicturePixels)
+    if (!own.isValid() || qint64(own.width()) * own.height() > deck::DeckLimits::kMaxPicturePixels)
         return {};
     const QImage::Format format = m_reader.imageFormat();
     if (scaledSize.isValid())
@@ -58,4 +58,4 @@ QImage PictureReader::read(QSize scaledSize)
     return {};
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QSize>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Reads a bitmap of a deck with the reader of the format it was found to be
 // in, and no other: Qt, left to pick a reader by the bytes, would hand an SVG
@@ -15,7 +15,7 @@ namespace calvenne {
 // Qt refuses to make a picture beyond its allocation limit (128 MB in Qt 6.4,
 // counted in the bytes of the format it decodes to: 8 a pixel for 16-bit
 // channels). The limit is raised on first use to cover any picture within
-// DeckLimits::maxPicturePixels: the deck's bound is the one that decides, and
+// DeckLimits::kMaxPicturePixels: the deck's bound is the one that decides, and
 // the picture cache counts what decoding takes.
 class PictureReader {
 public:
@@ -39,4 +39,4 @@ private:
     QImageReader m_reader;
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

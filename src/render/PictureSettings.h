@@ -1,6 +1,6 @@
 #pragma once
 
-namespace calvenne {
+namespace calvenne::render {
 
 // How slide pictures are made: resolution (a 10 x 7.5 in slide at 96 dpi is
 // 960 x 720 pixels) and JPEG quality.
@@ -9,4 +9,4 @@ struct PictureSettings {
     int quality = 90;
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -295,4 +295,4 @@ bool PlayBudget::takeClip(const QPainterPath &outline, const QTransform &toDevic
                 + qint64(double(m_picture.height()) * clipPieces * kClipPiece));
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -9,7 +9,7 @@
 
 class QPen;
 
-namespace calvenne {
+namespace calvenne::render {
 
 // What playing one metafile may cost. Records are cheap to read but can be
 // dear to draw: a self-crossing polygon across the picture, a pen wider
@@ -72,4 +72,4 @@ private:
     std::vector<double> m_rowCells; // scratch: cells started and ended by row
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <new>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -47,4 +47,4 @@ QTransform frameOnto(const QRectF &frame, QSize picture)
                                    picture.height() / frame.height());
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -7,7 +7,7 @@
 
 class QPainter;
 
-namespace calvenne {
+namespace calvenne::render {
 
 // What the picture players share about the picture they draw into.
 
@@ -28,4 +28,4 @@ void setPlayingHints(QPainter &painter);
 // From `frame` onto the whole of `picture`.
 QTransform frameOnto(const QRectF &frame, QSize picture);
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 
-namespace calvenne {
+namespace calvenne::render {
 
 QByteArray encodePng(const QImage &image)
 {
@@ -17,9 +17,9 @@ QByteArray encodePng(const QImage &image)
     // larger, in a fraction of the default level's time.
     writer.setCompression(1);
     if (!writer.write(image))
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("The PNG picture cannot be made: %1").arg(writer.errorString()));
     return bytes;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -10,7 +10,7 @@
 #include <optional>
 #include <unordered_map>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Preset {
     qsizetype begin = 0;
     qsizetype end = 0;
     std::once_flag parsed;
-    std::optional<ShapeDefinition> definition;
+    std::optional<deck::ShapeDefinition> definition;
 };
 
 // The built-in file, with its presets found by name. Reading every
@@ -116,7 +116,7 @@ Catalogue &catalogue()
 
 } // namespace
 
-const ShapeDefinition *PresetShapes::find(const QString &name)
+const deck::ShapeDefinition *PresetShapes::find(const QString &name)
 {
     Catalogue &presets = catalogue();
     const auto found = presets.byName.find(name);
@@ -126,10 +126,10 @@ const ShapeDefinition *PresetShapes::find(const QString &name)
     std::call_once(preset->parsed, [&] {
         const QByteArray element = presets.xml.mid(preset->begin, preset->end - preset->begin);
         try {
-            PartXmlReader reader(element, QStringLiteral("presetShapeDefinitions.xml"));
+            drawingml::PartXmlReader reader(element, QStringLiteral("presetShapeDefinitions.xml"));
             reader.readRootElement();
             preset->definition = readShapeDefinition(reader);
-        } catch (const AutomationError &) {
+        } catch (const automation::AutomationError &) {
             // Left without a definition, as an unknown preset is.
         }
     });
@@ -144,4 +144,4 @@ QStringList PresetShapes::names()
     return names;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // The outline definitions of the DrawingML preset shapes, read once from
 // the copy built into the program (presets/presetShapeDefinitions.xml) the
@@ -13,8 +13,8 @@ namespace calvenne {
 class PresetShapes {
 public:
     // The preset of that name ("roundRect"); null for a name that is none.
-    static const ShapeDefinition *find(const QString &name);
+    static const deck::ShapeDefinition *find(const QString &name);
     static QStringList names();
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

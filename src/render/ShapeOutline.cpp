@@ -7,14 +7,15 @@
 
 #include <QTransform>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
 // The definition worked out at the shape's size in EMU, then placed on
 // `rect`.
-ShapeOutline placed(const ShapeDefinition &definition, const std::vector<GeometryGuide> &adjust,
-                    const QRectF &rect, double pixelsPerEmu)
+ShapeOutline placed(const deck::ShapeDefinition &definition,
+                    const std::vector<deck::GeometryGuide> &adjust, const QRectF &rect,
+                    double pixelsPerEmu)
 {
     ShapeOutline outline = outlineOfDefinition(definition, adjust, rect.size() / pixelsPerEmu);
     const QTransform toDevice = QTransform::fromScale(pixelsPerEmu, pixelsPerEmu)
@@ -27,7 +28,7 @@ ShapeOutline placed(const ShapeDefinition &definition, const std::vector<Geometr
 
 } // namespace
 
-std::optional<ShapeOutline> outlineOf(const Geometry &geometry, const QRectF &rect,
+std::optional<ShapeOutline> outlineOf(const deck::Geometry &geometry, const QRectF &rect,
                                       double pixelsPerEmu)
 {
     if (pixelsPerEmu <= 0)
@@ -35,17 +36,17 @@ std::optional<ShapeOutline> outlineOf(const Geometry &geometry, const QRectF &re
     if (geometry.custom)
         return placed(*geometry.custom, {}, rect, pixelsPerEmu);
     if (!geometry.preset.isEmpty()) {
-        if (const ShapeDefinition *preset = PresetShapes::find(geometry.preset))
+        if (const deck::ShapeDefinition *preset = PresetShapes::find(geometry.preset))
             return placed(*preset, geometry.presetAdjust, rect, pixelsPerEmu);
         return std::nullopt;
     }
     if (geometry.path.empty()) {
         if (const auto typePreset = presetForShapeType(geometry)) {
-            if (const ShapeDefinition *preset = PresetShapes::find(typePreset->preset))
+            if (const deck::ShapeDefinition *preset = PresetShapes::find(typePreset->preset))
                 return placed(*preset, typePreset->adjust, typePreset->box(rect), pixelsPerEmu);
         }
     }
     return outlineOfShapeType(geometry, rect);
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // What is drawn of a shape's geometry: one or more paths, each filled as it
 // says (or not at all) and stroked or not, and the box its text goes in.
 struct OutlinePart {
     QPainterPath path;
-    DefinitionPath::FillMode fill = DefinitionPath::FillMode::Normal;
+    deck::DefinitionPath::FillMode fill = deck::DefinitionPath::FillMode::Normal;
     bool stroke = true;
 };
 
@@ -28,7 +28,7 @@ struct ShapeOutline {
 // at the shape's size, which `pixelsPerEmu` gives; else the binary format's
 // shape type, through the preset that draws it where there is one. Nothing
 // for a geometry we cannot draw: its text still goes in `rect`.
-std::optional<ShapeOutline> outlineOf(const Geometry &geometry, const QRectF &rect,
+std::optional<ShapeOutline> outlineOf(const deck::Geometry &geometry, const QRectF &rect,
                                       double pixelsPerEmu);
 
-} // namespace calvenne
+} // namespace calvenne::render

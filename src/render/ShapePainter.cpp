@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -51,27 +51,27 @@ QTransform turnAbout(const QPointF &centre, double rotation, bool flipH, bool fl
     return transform;
 }
 
-QPen penOf(const Line &line, const SheetContext &context, double pixelsPerEmu)
+QPen penOf(const deck::Line &line, const SheetContext &context, double pixelsPerEmu)
 {
     QPen pen(context.colour(line.colour));
     pen.setWidthF(std::max(1.0, line.width * pixelsPerEmu));
     switch (line.dash) {
-    case Line::Dash::Solid: pen.setStyle(Qt::SolidLine); break;
-    case Line::Dash::Dash:
-    case Line::Dash::LongDash: pen.setStyle(Qt::DashLine); break;
-    case Line::Dash::Dot: pen.setStyle(Qt::DotLine); break;
-    case Line::Dash::DashDot: pen.setStyle(Qt::DashDotLine); break;
-    case Line::Dash::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+    case deck::Line::Dash::Solid: pen.setStyle(Qt::SolidLine); break;
+    case deck::Line::Dash::Dash:
+    case deck::Line::Dash::LongDash: pen.setStyle(Qt::DashLine); break;
+    case deck::Line::Dash::Dot: pen.setStyle(Qt::DotLine); break;
+    case deck::Line::Dash::DashDot: pen.setStyle(Qt::DashDotLine); break;
+    case deck::Line::Dash::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
     }
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
 }
 
-bool hasText(const TextBody &body)
+bool hasText(const deck::TextBody &body)
 {
-    for (const Paragraph &paragraph : body.paragraphs) {
-        for (const TextRun &run : paragraph.runs) {
-            if (!run.text.isEmpty() || run.field != TextRun::Field::None)
+    for (const deck::Paragraph &paragraph : body.paragraphs) {
+        for (const deck::TextRun &run : paragraph.runs) {
+            if (!run.text.isEmpty() || run.field != deck::TextRun::Field::None)
                 return true;
         }
     }
@@ -96,12 +96,13 @@ double movedWithRows(double y, const std::vector<double> &from, const std::vecto
 
 } // namespace
 
-std::optional<std::vector<ShapeModel>> ShapePainter::withRowsGrown(const ShapeModel &table) const
+std::optional<std::vector<deck::ShapeModel>>
+ShapePainter::withRowsGrown(const deck::ShapeModel &table) const
 {
     // Row edges: where cells start, and where the last ends.
     std::vector<double> edges;
-    for (const ShapeModel &member : table.children) {
-        if (member.kind != ShapeModel::Kind::TextBox)
+    for (const deck::ShapeModel &member : table.children) {
+        if (member.kind != deck::ShapeModel::Kind::TextBox)
             continue;
         edges.push_back(member.anchor.top());
         edges.push_back(member.anchor.bottom());
@@ -112,10 +113,10 @@ std::optional<std::vector<ShapeModel>> ShapePainter::withRowsGrown(const ShapeMo
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     std::vector<double> needed(edges.size(), 0);
     const TextPainter text(m_context, m_device, m_pixelsPerEmu);
-    for (const ShapeModel &member : table.children) {
+    for (const deck::ShapeModel &member : table.children) {
         // Text turned on its side grows no row here.
-        if (member.kind != ShapeModel::Kind::TextBox || !member.text || !hasText(*member.text)
-            || member.text->flow != TextBody::Flow::Horizontal)
+        if (member.kind != deck::ShapeModel::Kind::TextBox || !member.text || !hasText(*member.text)
+            || member.text->flow != deck::TextBody::Flow::Horizontal)
             continue;
         const auto top = std::lower_bound(edges.begin(), edges.end(), member.anchor.top());
         // Only a cell of one row says how tall its row must be.
@@ -135,8 +136,8 @@ std::optional<std::vector<ShapeModel>> ShapePainter::withRowsGrown(const ShapeMo
     }
     if (!grew)
         return std::nullopt;
-    std::vector<ShapeModel> members = table.children;
-    for (ShapeModel &member : members) {
+    std::vector<deck::ShapeModel> members = table.children;
+    for (deck::ShapeModel &member : members) {
         const double top = movedWithRows(member.anchor.top(), edges, grown);
         const double bottom = movedWithRows(member.anchor.bottom(), edges, grown);
         member.anchor.setTop(top);
@@ -145,7 +146,8 @@ std::optional<std::vector<ShapeModel>> ShapePainter::withRowsGrown(const ShapeMo
     return members;
 }
 
-void ShapePainter::draw(QPainter &painter, const ShapeModel &shape, const QTransform &mapping) const
+void ShapePainter::draw(QPainter &painter, const deck::ShapeModel &shape,
+                        const QTransform &mapping) const
 {
     // A shape with no place at all (as the Open XML reader leaves them, for
     // now) is left out rather than drawn in the corner.
@@ -153,15 +155,16 @@ void ShapePainter::draw(QPainter &painter, const ShapeModel &shape, const QTrans
         return;
     const QRectF mapped = mapping.mapRect(shape.anchor);
     if (!finite(mapped) || !std::isfinite(shape.rotation))
-        throw AutomationError(QStringLiteral("A shape record of the slide is damaged."));
+        throw automation::AutomationError(
+            QStringLiteral("A shape record of the slide is damaged."));
     // Far off any slide: nothing of it would show.
     if (!withinReach(mapped))
         return;
-    const QRectF rect = swappedForTurn(mapped, shape.rotation);
+    const QRectF rect = deck::swappedForTurn(mapped, shape.rotation);
     const SavedState saved(painter);
     painter.setTransform(turnAbout(rect.center(), shape.rotation, false, false), true);
     // A SmartArt graphic is drawn by its members too.
-    if (shape.kind == ShapeModel::Kind::Group || shape.kind == ShapeModel::Kind::Table
+    if (shape.kind == deck::ShapeModel::Kind::Group || shape.kind == deck::ShapeModel::Kind::Table
         || !shape.children.empty()) {
         painter.setTransform(turnAbout(rect.center(), 0, shape.flipH, shape.flipV), true);
         drawMembers(painter, shape, rect);
@@ -170,7 +173,8 @@ void ShapePainter::draw(QPainter &painter, const ShapeModel &shape, const QTrans
     }
 }
 
-void ShapePainter::drawMembers(QPainter &painter, const ShapeModel &group, const QRectF &rect) const
+void ShapePainter::drawMembers(QPainter &painter, const deck::ShapeModel &group,
+                               const QRectF &rect) const
 {
     const QRectF space = group.childSpace;
     QTransform childMapping;
@@ -184,24 +188,24 @@ void ShapePainter::drawMembers(QPainter &painter, const ShapeModel &group, const
         // whose rows grow to hold their text.
         childMapping = QTransform::fromScale(m_pixelsPerEmu, m_pixelsPerEmu)
                        * QTransform::fromTranslate(rect.left(), rect.top());
-        if (group.kind == ShapeModel::Kind::Table) {
+        if (group.kind == deck::ShapeModel::Kind::Table) {
             if (const auto grown = withRowsGrown(group)) {
-                for (const ShapeModel &member : *grown)
+                for (const deck::ShapeModel &member : *grown)
                     draw(painter, member, childMapping);
                 return;
             }
         }
     }
-    for (const ShapeModel &member : group.children)
+    for (const deck::ShapeModel &member : group.children)
         draw(painter, member, childMapping);
 }
 
 // The shape's silhouette, its fill and outline (or its picture's frame), in
 // the shadow's colour, moved by the shadow's offsets on the slide.
-void ShapePainter::drawShadow(QPainter &painter, const ShapeModel &shape, const QRectF &rect,
+void ShapePainter::drawShadow(QPainter &painter, const deck::ShapeModel &shape, const QRectF &rect,
                               const ShapeOutline *outline) const
 {
-    const Shadow &shadow = *shape.shadow;
+    const deck::Shadow &shadow = *shape.shadow;
     const QColor colour = m_context.colour(shadow.colour, shadow.opacity);
     const SavedState saved(painter);
     // The offsets are the slide's, whatever the shape's turn or flips.
@@ -218,14 +222,16 @@ void ShapePainter::drawShadow(QPainter &painter, const ShapeModel &shape, const 
     QPen pen = penOf(shape.line, m_context, m_pixelsPerEmu);
     pen.setColor(colour);
     for (const OutlinePart &part : outline->parts) {
-        if (part.fill != DefinitionPath::FillMode::None && shape.fill.type != Fill::Type::None)
+        if (part.fill != deck::DefinitionPath::FillMode::None
+            && shape.fill.type != deck::Fill::Type::None)
             painter.fillPath(part.path, colour);
         if (part.stroke && shape.line.visible)
             painter.strokePath(part.path, pen);
     }
 }
 
-void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QRectF &rect) const
+void ShapePainter::drawLeaf(QPainter &painter, const deck::ShapeModel &shape,
+                            const QRectF &rect) const
 {
     const auto outline = outlineOf(shape.geometry, rect, m_pixelsPerEmu);
     const QTransform flip = turnAbout(rect.center(), 0, shape.flipH, shape.flipV);
@@ -259,4 +265,4 @@ void ShapePainter::drawLeaf(QPainter &painter, const ShapeModel &shape, const QR
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

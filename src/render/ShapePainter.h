@@ -12,7 +12,7 @@ class QPainter;
 class QPainterPath;
 class QPaintDevice;
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Draws one shape of the model and, for a group or a table, its members:
 // shadow, outline with fill and line, picture, then text; rotation and flips about
@@ -26,16 +26,16 @@ public:
     {
     }
 
-    void draw(QPainter &painter, const ShapeModel &shape, const QTransform &mapping) const;
+    void draw(QPainter &painter, const deck::ShapeModel &shape, const QTransform &mapping) const;
 
 private:
-    void drawMembers(QPainter &painter, const ShapeModel &group, const QRectF &rect) const;
-    void drawLeaf(QPainter &painter, const ShapeModel &shape, const QRectF &rect) const;
+    void drawMembers(QPainter &painter, const deck::ShapeModel &group, const QRectF &rect) const;
+    void drawLeaf(QPainter &painter, const deck::ShapeModel &shape, const QRectF &rect) const;
     // A table's members with its rows grown to hold their text, as the
     // presentation program lays tables out; nothing when none grows.
-    std::optional<std::vector<ShapeModel>> withRowsGrown(const ShapeModel &table) const;
+    std::optional<std::vector<deck::ShapeModel>> withRowsGrown(const deck::ShapeModel &table) const;
 
-    void drawShadow(QPainter &painter, const ShapeModel &shape, const QRectF &rect,
+    void drawShadow(QPainter &painter, const deck::ShapeModel &shape, const QRectF &rect,
                     const ShapeOutline *outline) const;
 
     const SheetContext &m_context;
@@ -43,4 +43,4 @@ private:
     double m_pixelsPerEmu;
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -265,7 +265,7 @@ QRectF TypePreset::box(const QRectF &shape) const
     return QRectF(shape.left() - shape.width(), shape.top(), 2 * shape.width(), 2 * shape.height());
 }
 
-std::optional<TypePreset> presetForShapeType(const Geometry &geometry)
+std::optional<TypePreset> presetForShapeType(const deck::Geometry &geometry)
 {
     const Entry *entry = entryFor(geometry.shapeType);
     if (!entry || (entry->handling == Handling::DefaultsOnly && !geometry.adjust.empty()))
@@ -285,4 +285,4 @@ std::optional<TypePreset> presetForShapeType(const Geometry &geometry)
     return preset;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // The DrawingML preset that draws a binary format shape type, with the
 // shape's adjust values (or the type's defaults where it stores none)
@@ -15,7 +15,7 @@ namespace calvenne {
 // and the formulas that take one to the other are given as adjust values.
 struct TypePreset {
     QString preset;
-    std::vector<GeometryGuide> adjust;
+    std::vector<deck::GeometryGuide> adjust;
     // The box the preset is drawn in, given the shape's: an arc's shape
     // holds only the quarter of its ellipse that the preset puts in the
     // top right of its box.
@@ -26,6 +26,6 @@ struct TypePreset {
 
 // Nothing for a type without a preset that draws it, and for one whose
 // adjust values we cannot carry over when the shape stores some.
-std::optional<TypePreset> presetForShapeType(const Geometry &geometry);
+std::optional<TypePreset> presetForShapeType(const deck::Geometry &geometry);
 
-} // namespace calvenne
+} // namespace calvenne::render

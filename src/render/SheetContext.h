@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-namespace calvenne {
+namespace calvenne::render {
 
 class PictureCache;
 
@@ -13,11 +13,11 @@ class PictureCache;
 // number a slide-number field shows, what date and footer fields show and
 // the pictures decoded so far.
 struct SheetContext {
-    const DeckModel &deck;
-    const ColourScheme &scheme;
-    const TextStyles *textStyles; // none for a slide without a master
+    const deck::DeckModel &deck;
+    const deck::ColourScheme &scheme;
+    const deck::TextStyles *textStyles; // none for a slide without a master
     int slideNumber;
-    const HeaderFooter &headerFooter;
+    const deck::HeaderFooter &headerFooter;
     PictureCache &pictures;
     // How many times the pixels they cover pictures are made with: more where
     // the device keeps pictures as they are given, for zooming in (a PDF
@@ -28,16 +28,16 @@ struct SheetContext {
     // character or none, so its words could not be found or copied.
     bool ligatures = true;
 
-    QColor colour(const ColourRef &ref, double opacity = 1.0) const
+    QColor colour(const deck::ColourRef &ref, double opacity = 1.0) const
     {
-        const quint32 rgb = ref.kind == ColourRef::Kind::Scheme
+        const quint32 rgb = ref.kind == deck::ColourRef::Kind::Scheme
                                 ? scheme.colours[std::size_t(std::clamp(ref.scheme, 0, 7))]
                                 : ref.rgb;
         QColor colour(QRgb(0xFF000000 | rgb));
-        if (ref.change == ColourRef::Change::Darken)
+        if (ref.change == deck::ColourRef::Change::Darken)
             colour = QColor::fromRgbF(colour.redF() * ref.amount, colour.greenF() * ref.amount,
                                       colour.blueF() * ref.amount);
-        else if (ref.change == ColourRef::Change::Lighten)
+        else if (ref.change == deck::ColourRef::Change::Lighten)
             colour = QColor::fromRgbF(1 - (1 - colour.redF()) * ref.amount,
                                       1 - (1 - colour.greenF()) * ref.amount,
                                       1 - (1 - colour.blueF()) * ref.amount);
@@ -46,4 +46,4 @@ struct SheetContext {
     }
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

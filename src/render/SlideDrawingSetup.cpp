@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-namespace calvenne {
+namespace calvenne::render {
 
 void prepareSlideDrawing()
 {
@@ -10,4 +10,4 @@ void prepareSlideDrawing()
         qputenv("QT_NO_FT_CACHE", "1");
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace calvenne {
+namespace calvenne::render {
 
 // What a program that draws slides asks of Qt before it makes its
 // QGuiApplication (Qt reads these settings from the environment).
@@ -22,4 +22,4 @@ namespace calvenne {
 // more processor time a slide.
 void prepareSlideDrawing();
 
-} // namespace calvenne
+} // namespace calvenne::render

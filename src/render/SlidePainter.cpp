@@ -11,7 +11,7 @@
 #include <new>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -20,22 +20,22 @@ constexpr double kMetresPerInch = 0.0254;
 // No slide picture is larger than this many pixels a side.
 constexpr int kMaxSide = 16384;
 
-bool isPlain(const Fill &background)
+bool isPlain(const deck::Fill &background)
 {
-    return background.type == Fill::Type::None
-           || (background.type == Fill::Type::Solid && background.opacity >= 1);
+    return background.type == deck::Fill::Type::None
+           || (background.type == deck::Fill::Type::Solid && background.opacity >= 1);
 }
 
-QColor plainColour(const Fill &background, const SheetContext &context)
+QColor plainColour(const deck::Fill &background, const SheetContext &context)
 {
-    return context.colour(background.type == Fill::Type::None
-                              ? ColourRef::fromScheme(ColourScheme::Background)
+    return context.colour(background.type == deck::Fill::Type::None
+                              ? deck::ColourRef::fromScheme(deck::ColourScheme::Background)
                               : background.colour);
 }
 
 // The background on a page of `size`. A page drawn from the master's
 // background starts white, as a picture would show through to it.
-void paintBackground(QPainter &painter, const Fill &background, QSizeF size,
+void paintBackground(QPainter &painter, const deck::Fill &background, QSizeF size,
                      const SheetContext &context)
 {
     const QRectF whole(QPointF(0, 0), size);
@@ -52,7 +52,7 @@ void paintBackground(QPainter &painter, const Fill &background, QSizeF size,
 // The page with its background. A plain colour is filled in one go. A
 // gradient or picture is drawn once per deck where slides take it from
 // their master (most do), and the drawn page is copied for each of them.
-QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
+QImage page(const deck::Fill &background, bool fromMaster, QSize size, int dpi,
             const SheetContext &context)
 {
     const bool plain = isPlain(background);
@@ -84,12 +84,12 @@ QImage page(const Fill &background, bool fromMaster, QSize size, int dpi,
 
 // A slide's master, where it has one, and what its shapes are drawn with.
 struct Sheet {
-    const SlideModel &slide;
-    const MasterModel *master;
+    const deck::SlideModel &slide;
+    const deck::MasterModel *master;
     SheetContext context;
 
-    Sheet(const DeckModel &deck, int slideIndex, PictureCache &pictures, double pictureDetail = 1,
-          bool ligatures = true)
+    Sheet(const deck::DeckModel &deck, int slideIndex, PictureCache &pictures,
+          double pictureDetail = 1, bool ligatures = true)
         : slide(deck.slides.at(std::size_t(slideIndex))),
           master(slide.master >= 0 && slide.master < int(deck.masters.size())
                      ? &deck.masters[std::size_t(slide.master)]
@@ -101,7 +101,7 @@ struct Sheet {
     }
 
     bool masterBackground() const { return master && slide.followMasterBackground; }
-    const Fill &background() const
+    const deck::Fill &background() const
     {
         return masterBackground() ? master->background.fill : slide.background.fill;
     }
@@ -113,14 +113,14 @@ struct Sheet {
                                                    : MasterShapes{};
     }
 
-    using Shapes = std::vector<const ShapeModel *>;
+    using Shapes = std::vector<const deck::ShapeModel *>;
 
     // `from` on of the master's shapes, then the slide's own.
     Shapes shapesFrom(const MasterShapes &masterShapes, std::size_t from) const
     {
         Shapes shapes(masterShapes.shown.cbegin() + std::ptrdiff_t(from),
                       masterShapes.shown.cend());
-        for (const ShapeModel &shape : slide.shapes)
+        for (const deck::ShapeModel &shape : slide.shapes)
             shapes.push_back(&shape);
         return shapes;
     }
@@ -140,14 +140,15 @@ struct Sheet {
 
 } // namespace
 
-QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, PictureCache &pictures)
+QImage SlidePainter::render(const deck::DeckModel &deck, int slideIndex, int dpi,
+                            PictureCache &pictures)
 {
     const double pixelsPerEmu = dpi / kEmuPerInch;
     const QSize size(qRound(deck.slideSize.width() * dpi / kEmuPerInch),
                      qRound(deck.slideSize.height() * dpi / kEmuPerInch));
     if (size.width() < 1 || size.height() < 1 || size.width() > kMaxSide
         || size.height() > kMaxSide)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("The slide size gives no picture at %1 dpi.").arg(dpi));
 
     const Sheet sheet(deck, slideIndex, pictures);
@@ -181,7 +182,7 @@ QImage SlidePainter::render(const DeckModel &deck, int slideIndex, int dpi, Pict
     return image;
 }
 
-void SlidePainter::paint(QPainter &painter, const DeckModel &deck, int slideIndex, int dpi,
+void SlidePainter::paint(QPainter &painter, const deck::DeckModel &deck, int slideIndex, int dpi,
                          double pictureDetail, PictureCache &pictures)
 {
     const double pixelsPerEmu = dpi / kEmuPerInch;
@@ -201,4 +202,4 @@ void SlidePainter::paint(QPainter &painter, const DeckModel &deck, int slideInde
     sheet.paintShapes(painter, metrics, pixelsPerEmu, shapes.cbegin(), shapes.cend());
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

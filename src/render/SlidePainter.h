@@ -6,7 +6,7 @@
 
 class QPainter;
 
-namespace calvenne {
+namespace calvenne::render {
 
 class PictureCache;
 
@@ -18,15 +18,16 @@ class PictureCache;
 // AutomationError when a record of the slide is too damaged to draw.
 class SlidePainter {
 public:
-    static QImage render(const DeckModel &deck, int slideIndex, int dpi, PictureCache &pictures);
+    static QImage render(const deck::DeckModel &deck, int slideIndex, int dpi,
+                         PictureCache &pictures);
     // The same drawing onto a device that keeps what it is given (a PDF
     // page of `dpi` units an inch): the slide's top left at the painter's
     // origin, the background drawn rather than copied from a picture, text
     // laid out as on the picture at `dpi` but without ligatures, so that its
     // letters can be read back, pictures made with `pictureDetail` times the
     // pixels they cover at `dpi`.
-    static void paint(QPainter &painter, const DeckModel &deck, int slideIndex, int dpi,
+    static void paint(QPainter &painter, const deck::DeckModel &deck, int slideIndex, int dpi,
                       double pictureDetail, PictureCache &pictures);
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -196,4 +196,4 @@ QString SymbolFonts::toUnicode(const QString &text, const QString &font,
     return mapped;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

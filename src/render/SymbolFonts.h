@@ -3,7 +3,7 @@
 #include <QChar>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // The symbol fonts decks use (Symbol, Wingdings, Webdings, Monotype Sorts
 // and Zapf Dingbats) draw their own pictures at letters' codes; we have none of
@@ -21,4 +21,4 @@ public:
                              const QString &insertedFrom = {});
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

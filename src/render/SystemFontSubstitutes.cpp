@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -105,4 +105,4 @@ QString systemSubstitute(const QString &family)
     return *known.insert(key, findSubstitute(family.trimmed()));
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // The installed face the system's font configuration puts in place of
 // `family` by that family's own rules (the family itself, its
@@ -11,4 +11,4 @@ namespace calvenne {
 // Thread-safe; each name is asked once per process.
 QString systemSubstitute(const QString &family);
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -18,21 +18,21 @@
 #include <memory>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
 // Wide enough for any line that is not to wrap.
 constexpr double kUnwrappedWidth = 1e6;
 
-Qt::Alignment alignmentOf(ParagraphProps::Align align)
+Qt::Alignment alignmentOf(deck::ParagraphProps::Align align)
 {
     switch (align) {
-    case ParagraphProps::Align::Centre: return Qt::AlignHCenter;
-    case ParagraphProps::Align::Right: return Qt::AlignRight;
-    case ParagraphProps::Align::Justify:
-    case ParagraphProps::Align::Distributed: return Qt::AlignJustify;
-    case ParagraphProps::Align::Left: break;
+    case deck::ParagraphProps::Align::Centre: return Qt::AlignHCenter;
+    case deck::ParagraphProps::Align::Right: return Qt::AlignRight;
+    case deck::ParagraphProps::Align::Justify:
+    case deck::ParagraphProps::Align::Distributed: return Qt::AlignJustify;
+    case deck::ParagraphProps::Align::Left: break;
     }
     return Qt::AlignLeft;
 }
@@ -42,17 +42,17 @@ Qt::Alignment alignmentOf(ParagraphProps::Align align)
 // the paragraph's first line starts, and the default ones, from the left
 // margin every `defaultSize` after the last set one, are listed up to the
 // area's right edge.
-QList<QTextOption::Tab> tabsOf(const std::vector<TabStop> &stops, double defaultSize,
+QList<QTextOption::Tab> tabsOf(const std::vector<deck::TabStop> &stops, double defaultSize,
                                double lineStart, double leftMargin, double areaWidth)
 {
     QList<QTextOption::Tab> tabs;
     double last = 0;
-    for (const TabStop &stop : stops) {
+    for (const deck::TabStop &stop : stops) {
         const QTextOption::TabType type =
-            stop.align == TabStop::Align::Centre    ? QTextOption::CenterTab
-            : stop.align == TabStop::Align::Right   ? QTextOption::RightTab
-            : stop.align == TabStop::Align::Decimal ? QTextOption::DelimiterTab
-                                                    : QTextOption::LeftTab;
+            stop.align == deck::TabStop::Align::Centre    ? QTextOption::CenterTab
+            : stop.align == deck::TabStop::Align::Right   ? QTextOption::RightTab
+            : stop.align == deck::TabStop::Align::Decimal ? QTextOption::DelimiterTab
+                                                          : QTextOption::LeftTab;
         if (stop.position > lineStart && stop.position > last)
             tabs.append(QTextOption::Tab(stop.position - lineStart, type,
                                          type == QTextOption::DelimiterTab ? QChar('.') : QChar()));
@@ -88,7 +88,7 @@ constexpr double kSingleLine = 1.2;
 // for it (table cells, as LibreOffice spaces them) the font's ascent, descent
 // and line gap as its horizontal header gives them. Qt's own metrics may come
 // from other tables of the font and differ from those by a tenth.
-double singleLinePerSize(const TextBody &body, const QFont &font)
+double singleLinePerSize(const deck::TextBody &body, const QFont &font)
 {
     if (!body.fontLineHeight)
         return kSingleLine;
@@ -166,36 +166,37 @@ std::unique_ptr<QTextLayout> copyOfLines(const QTextLayout &layout,
 
 } // namespace
 
-void TextPainter::draw(QPainter &painter, const TextBody &body, const QRectF &box) const
+void TextPainter::draw(QPainter &painter, const deck::TextBody &body, const QRectF &box) const
 {
-    if (body.flow == TextBody::Flow::Horizontal) {
+    if (body.flow == deck::TextBody::Flow::Horizontal) {
         layOut(&painter, body, box);
         return;
     }
     // Text on its side is laid out in the box turned a quarter.
     painter.save();
     painter.translate(box.center());
-    painter.rotate(body.flow == TextBody::Flow::Downwards ? 90 : -90);
+    painter.rotate(body.flow == deck::TextBody::Flow::Downwards ? 90 : -90);
     layOut(&painter, body, QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width()));
     painter.restore();
 }
 
-double TextPainter::heightFor(const TextBody &body, double width) const
+double TextPainter::heightFor(const deck::TextBody &body, double width) const
 {
     const double s = m_pixelsPerEmu;
     return layOut(nullptr, body, QRectF(0, 0, width, 0)) + (body.insetTop + body.insetBottom) * s;
 }
 
-double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF &box) const
+double TextPainter::layOut(QPainter *painter, const deck::TextBody &body, const QRectF &box) const
 {
     const double s = m_pixelsPerEmu;
     const double pixelsPerPoint = m_device.logicalDpiY() / 72.0;
     QRectF area = box.adjusted(body.insetLeft * s, body.insetTop * s, -body.insetRight * s,
                                -body.insetBottom * s);
     const bool wrap = body.wrap && area.width() > 1;
-    const TextStyleResolver resolver(m_context.textStyles, body);
+    const deck::TextStyleResolver resolver(m_context.textStyles, body);
 
-    const QColor shadowColour = m_context.colour(ColourRef::fromScheme(ColourScheme::Shadow));
+    const QColor shadowColour =
+        m_context.colour(deck::ColourRef::fromScheme(deck::ColourScheme::Shadow));
     // Font sizes and spacing in points are multiplied by `scale`.
     const auto layOutAt = [&](double scale) {
         std::vector<LaidParagraph> paragraphs;
@@ -203,8 +204,8 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
         double y = 0;
         double inkHeight = 0;
         bool first = true;
-        for (const Paragraph &paragraph : body.paragraphs) {
-            ResolvedParagraph style = resolver.paragraph(paragraph);
+        for (const deck::Paragraph &paragraph : body.paragraphs) {
+            deck::ResolvedParagraph style = resolver.paragraph(paragraph);
             if (style.lineSpacing > 0 && !body.shrinkOnOverflow)
                 style.lineSpacing = std::max(style.lineSpacing - body.lineSpacingReduction, 1.0);
             QString text;
@@ -213,10 +214,10 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
             QList<QTextLayout::FormatRange> shadowFormats; // shadowed runs show only
             bool anyShadow = false;
             double shadowSize = 0;
-            std::optional<ResolvedRun> firstRun;
+            std::optional<deck::ResolvedRun> firstRun;
             QFont firstFont;
-            for (const TextRun &run : paragraph.runs) {
-                const ResolvedRun resolved = resolver.run(run, paragraph.level);
+            for (const deck::TextRun &run : paragraph.runs) {
+                const deck::ResolvedRun resolved = resolver.run(run, paragraph.level);
                 QFont font;
                 FontMapper::setFamilies(font, resolved.font, resolved.eastAsianFont);
                 font.setPointSizeF(
@@ -234,7 +235,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                     firstFont = font;
                 }
                 QString piece =
-                    run.field == TextRun::Field::None
+                    run.field == deck::TextRun::Field::None
                         ? SymbolFonts::toUnicode(run.text, resolved.font, resolved.symbolFont)
                         : fieldText(run.field, m_context.slideNumber, m_context.headerFooter,
                                     QDateTime::currentDateTime());
@@ -268,7 +269,7 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 text += piece;
             }
             if (!firstRun)
-                firstRun = resolver.run(TextRun{}, paragraph.level);
+                firstRun = resolver.run(deck::TextRun{}, paragraph.level);
 
             const double fontPixels = firstRun->size * scale * pixelsPerPoint;
             const auto spacing = [&](double value) {
@@ -320,8 +321,8 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
                 firstX = std::max(style.leftMargin * s, firstX + advance);
             }
             const double otherX = style.leftMargin * s;
-            std::vector<TabStop> stops = style.tabStops;
-            for (TabStop &stop : stops)
+            std::vector<deck::TabStop> stops = style.tabStops;
+            for (deck::TabStop &stop : stops)
                 stop.position *= s;
             option.setTabs(tabsOf(stops, std::max(1.0, style.defaultTabSize * s), firstX, otherX,
                                   area.width()));
@@ -403,9 +404,9 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
         return text.height;
 
     double offset = 0;
-    if (body.anchor == TextBody::Anchor::Middle)
+    if (body.anchor == deck::TextBody::Anchor::Middle)
         offset = (area.height() - text.height) / 2;
-    else if (body.anchor == TextBody::Anchor::Bottom)
+    else if (body.anchor == deck::TextBody::Anchor::Bottom)
         offset = area.height() - text.height;
     const QPointF origin = area.topLeft() + QPointF(0, offset);
     for (const LaidParagraph &laid : text.paragraphs) {
@@ -421,4 +422,4 @@ double TextPainter::layOut(QPainter *painter, const TextBody &body, const QRectF
     return text.height;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

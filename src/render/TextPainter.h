@@ -7,7 +7,7 @@
 class QPainter;
 class QPaintDevice;
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Lays out and draws a text frame in its box (device pixels, before the
 // shape's rotation, which the painter carries): insets, vertical anchor,
@@ -21,19 +21,19 @@ public:
     {
     }
 
-    void draw(QPainter &painter, const TextBody &body, const QRectF &box) const;
+    void draw(QPainter &painter, const deck::TextBody &body, const QRectF &box) const;
     // How tall the text is laid out in a box `width` pixels wide, insets
     // included.
-    double heightFor(const TextBody &body, double width) const;
+    double heightFor(const deck::TextBody &body, double width) const;
 
 private:
     // Lays the text out and, given a painter, draws it; the height of the
     // laid-out text without insets.
-    double layOut(QPainter *painter, const TextBody &body, const QRectF &box) const;
+    double layOut(QPainter *painter, const deck::TextBody &body, const QRectF &box) const;
 
     const SheetContext &m_context;
     const QPaintDevice &m_device;
     double m_pixelsPerEmu;
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

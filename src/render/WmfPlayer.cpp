@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::render {
 
 namespace {
 
@@ -444,4 +444,4 @@ QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize, bool *cutShor
     return image;
 }
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace calvenne {
+namespace calvenne::render {
 
 // Plays a Windows Metafile (WMF), the clip art of older decks, into a
 // picture with a clear background: the common drawing records (lines,
@@ -18,4 +18,4 @@ public:
     static QImage render(const QByteArray &wmf, QSize size = {}, bool *cutShort = nullptr);
 };
 
-} // namespace calvenne
+} // namespace calvenne::render

@@ -11,9 +11,9 @@ enum class HeadingColouring { Single, Gradient };
 // Colours are 0x00BBGGRR.
 struct HeadingStyle {
     HeadingColouring Headings = HeadingColouring::Single;
-    WordColor TitleColor = 0xFF98CC;
-    WordColor GradientColor1 = 0x00FFFF;
-    WordColor GradientColor2 = 0xFF8080;
+    automation::WordColor TitleColor = 0xFF98CC;
+    automation::WordColor GradientColor1 = 0x00FFFF;
+    automation::WordColor GradientColor2 = 0xFF8080;
 };
 
 } // namespace calvenne::state

@@ -10,11 +10,11 @@ namespace calvenne::state {
 
 // The services a conversion calls, owned by whoever set the state up.
 struct Services {
-    calvenne::Engines *Engines = nullptr;
-    calvenne::FileSystem *FileSystem = nullptr;
-    calvenne::LineBreakPattern *LineBreakPattern = nullptr;
-    calvenne::MessageBox *MessageBox = nullptr;
-    calvenne::StatusSink *Status = nullptr;
+    calvenne::automation::Engines *Engines = nullptr;
+    calvenne::automation::FileSystem *FileSystem = nullptr;
+    calvenne::automation::LineBreakPattern *LineBreakPattern = nullptr;
+    calvenne::automation::MessageBox *MessageBox = nullptr;
+    calvenne::automation::StatusSink *Status = nullptr;
 };
 
 } // namespace calvenne::state

@@ -11,9 +11,9 @@ namespace calvenne::state {
 // selection belong to it. Only the word-processor writer (and the window's
 // start-up probe) use it.
 struct WordSession {
-    std::unique_ptr<calvenne::WordApp> WordApp;
-    calvenne::WordDocument *WordDoc = nullptr;
-    calvenne::WordSelection *WordSelection = nullptr;
+    std::unique_ptr<calvenne::automation::WordApp> WordApp;
+    calvenne::automation::WordDocument *WordDoc = nullptr;
+    calvenne::automation::WordSelection *WordSelection = nullptr;
     HeadingPositions Titles;
 };
 

@@ -72,7 +72,7 @@ QPushButton *optionButton(const QString &text, const char *systemColour, QWidget
     return control;
 }
 
-PictureLabel *swatch(WordColor colour, QWidget *parent)
+PictureLabel *swatch(automation::WordColor colour, QWidget *parent)
 {
     auto *control = new PictureLabel(QStringLiteral(" "), parent);
     setBackground(*control, toQColor(colour));
@@ -82,7 +82,8 @@ PictureLabel *swatch(WordColor colour, QWidget *parent)
 
 } // namespace
 
-Form1::Form1(Engines &engines, MessageBox &messages, FormPlatform &platform, QWidget *parent)
+Form1::Form1(automation::Engines &engines, automation::MessageBox &messages, FormPlatform &platform,
+             QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), m_engines(engines), m_messages(messages),
       m_platform(platform), m_setup(std::make_unique<frontend::RunSetup>())
 {

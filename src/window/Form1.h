@@ -44,7 +44,7 @@ class WindowStatusSink;
 class Form1 : public QWidget, private frontend::SupervisorEvents {
     Q_OBJECT
 public:
-    Form1(Engines &engines, MessageBox &messages, FormPlatform &platform,
+    Form1(automation::Engines &engines, automation::MessageBox &messages, FormPlatform &platform,
           QWidget *parent = nullptr);
     ~Form1() override;
 
@@ -125,8 +125,8 @@ private:
     void showRunCount();
     void showWaitingMessages();
 
-    Engines &m_engines;
-    MessageBox &m_messages;
+    automation::Engines &m_engines;
+    automation::MessageBox &m_messages;
     FormPlatform &m_platform;
     std::unique_ptr<frontend::RunSetup> m_setup;
     std::unique_ptr<WindowStatusSink> m_status;

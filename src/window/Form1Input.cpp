@@ -37,9 +37,9 @@ void Form1::Command1_Click()
 {
     if (m_state.FileSystem && m_state.FileSystem->FolderExists(m_state.InputFolder)
         && !m_platform.openFolder(m_state.InputFolder))
-        m_messages.Show(QStringLiteral("没有文件管理器可以打开结果所在的文件夹：\n")
-                            + m_state.InputFolder,
-                        QString(), MessageIcon::Information, MessageButtons::Ok);
+        m_messages.Show(
+            QStringLiteral("没有文件管理器可以打开结果所在的文件夹：\n") + m_state.InputFolder,
+            QString(), automation::MessageIcon::Information, automation::MessageButtons::Ok);
 }
 
 void Form1::Image4_Click()
@@ -58,7 +58,8 @@ void Form1::Image4_Click()
             QStringLiteral("请输入 %1 到 255 之间的数：不透明度低于 %1 时，窗口几乎看不见，"
                            "也无法再点到。")
                 .arg(kLeastVisibleOpacity),
-            QStringLiteral("关于 Calvenne"), MessageIcon::Information, MessageButtons::Ok);
+            QStringLiteral("关于 Calvenne"), automation::MessageIcon::Information,
+            automation::MessageButtons::Ok);
     }
     applyOpacity(m_windowOpacity);
 }
@@ -80,9 +81,9 @@ void Form1::Swatch_Click(QLabel &swatch)
         m_platform.chooseColour(toWordColor(swatch.palette().color(QPalette::Window)));
     if (!picked)
         return;
-    WordColor &field = &swatch == Label1   ? m_state.TitleColor
-                       : &swatch == Label3 ? m_state.GradientColor1
-                                           : m_state.GradientColor2;
+    automation::WordColor &field = &swatch == Label1   ? m_state.TitleColor
+                                   : &swatch == Label3 ? m_state.GradientColor1
+                                                       : m_state.GradientColor2;
     field = *picked;
     QPalette palette = swatch.palette();
     palette.setColor(QPalette::Window, toQColor(*picked));

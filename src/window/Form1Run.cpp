@@ -47,7 +47,8 @@ void Form1::Command3_Click()
         settings);
     // Once for the run, not once for each of its presentations.
     if (const auto problem = frontend::workerProgramProblem(worker.program, request.target)) {
-        m_messages.Show(*problem, QString(), MessageIcon::Error, MessageButtons::Ok);
+        m_messages.Show(*problem, QString(), automation::MessageIcon::Error,
+                        automation::MessageButtons::Ok);
         return;
     }
 

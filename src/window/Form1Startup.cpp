@@ -94,8 +94,8 @@ void Form1::showStartupFailure()
     // The edition label is set after the probe, so a failed probe shows the
     // message without it.
     m_messages.Show(state::FixedTexts::officeFailureText(m_state.EditionLabel),
-                    state::FixedTexts::officeFailureTitle(), MessageIcon::Information,
-                    MessageButtons::OkCancel);
+                    state::FixedTexts::officeFailureTitle(), automation::MessageIcon::Information,
+                    automation::MessageButtons::OkCancel);
 }
 
 } // namespace calvenne::window

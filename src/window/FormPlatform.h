@@ -20,7 +20,7 @@ public:
     // The folder browser with the given title. Empty when cancelled.
     virtual std::optional<QString> chooseFolder(const QString &title) = 0;
     // The colour picker, starting at `current`. Empty when cancelled.
-    virtual std::optional<WordColor> chooseColour(WordColor current) = 0;
+    virtual std::optional<automation::WordColor> chooseColour(automation::WordColor current) = 0;
     // A modal input box. Empty when cancelled.
     virtual std::optional<QString> askText(const QString &title, const QString &prompt) = 0;
     // Shows a folder in the desktop's file manager; false when none answers.

@@ -34,7 +34,7 @@ std::optional<QString> QtFormPlatform::chooseFolder(const QString &title)
     return unlessEmpty(QFileDialog::getExistingDirectory(m_window, title));
 }
 
-std::optional<WordColor> QtFormPlatform::chooseColour(WordColor current)
+std::optional<automation::WordColor> QtFormPlatform::chooseColour(automation::WordColor current)
 {
     const QColor colour = QColorDialog::getColor(toQColor(current), m_window);
     if (!colour.isValid())

@@ -15,7 +15,7 @@ public:
 
     std::optional<QString> chooseFile() override;
     std::optional<QString> chooseFolder(const QString &title) override;
-    std::optional<WordColor> chooseColour(WordColor current) override;
+    std::optional<automation::WordColor> chooseColour(automation::WordColor current) override;
     std::optional<QString> askText(const QString &title, const QString &prompt) override;
     bool openFolder(const QString &path) override;
     void playSound(const QByteArray &wave) override;

@@ -13,7 +13,7 @@ namespace calvenne::window {
 // The status line and the progress bar of the window, as the window's own
 // state sees them. A run's status lines reach them from the workers
 // (Form1::status).
-class WindowStatusSink final : public StatusSink {
+class WindowStatusSink final : public automation::StatusSink {
 public:
     WindowStatusSink(QLabel &line, progressbar::ProgressBar &bar) : m_line(line), m_bar(bar) {}
 

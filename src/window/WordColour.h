@@ -11,15 +11,15 @@ namespace calvenne::window {
 inline constexpr QRgb kColourKey = 0xFFEE0AFB; // RGB(238,10,251)
 
 // Swatch colours are kept as the conversion uses them, 0x00BBGGRR.
-inline QColor toQColor(WordColor colour)
+inline QColor toQColor(automation::WordColor colour)
 {
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
-inline WordColor toWordColor(const QColor &colour)
+inline automation::WordColor toWordColor(const QColor &colour)
 {
-    return WordColor(colour.red()) | WordColor(colour.green()) << 8
-           | WordColor(colour.blue()) << 16;
+    return automation::WordColor(colour.red()) | automation::WordColor(colour.green()) << 8
+           | automation::WordColor(colour.blue()) << 16;
 }
 
 } // namespace calvenne::window

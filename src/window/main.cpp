@@ -74,7 +74,7 @@ int main(int argc, char **argv)
 {
     if (certainlyNoDisplay(argc, argv))
         endForWantOfDisplay("no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-    prepareSlideDrawing();
+    render::prepareSlideDrawing();
     qtHandler = qInstallMessageHandler(explainFailedStart);
     QApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
@@ -90,7 +90,8 @@ int main(int argc, char **argv)
     // The window ends the program itself, when its fade-out is over.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    frontend::OurEngines engines(std::make_shared<JpegSlideExporter>(PictureSettings{}));
+    frontend::OurEngines engines(
+        std::make_shared<render::JpegSlideExporter>(render::PictureSettings{}));
     WidgetMessageBox messages;
     QtFormPlatform platform;
     Form1 form(engines, messages, platform);

@@ -17,7 +17,7 @@ struct CharFormat {
     int halfPoints = 24;
     bool bold = false;
     // std::nullopt is the automatic colour: the reader's default text colour.
-    std::optional<WordColor> color;
+    std::optional<automation::WordColor> color;
 
     friend bool operator==(const CharFormat &, const CharFormat &) = default;
 };

@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    throw AutomationError(
+    throw automation::AutomationError(
         QStringLiteral("Could not build the compound file: %1").arg(QLatin1String(what)));
 }
 

@@ -41,12 +41,12 @@ enum Sprm : std::uint16_t {
 constexpr std::uint32_t kAutomaticColor = 0xFF000000;
 
 // The colour index palette, 0x00BBGGRR like WordColor.
-constexpr std::array<WordColor, 16> kColourIndexPalette{
+constexpr std::array<automation::WordColor, 16> kColourIndexPalette{
     0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF,
     0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0,
 };
 
-std::uint32_t colorRef(std::optional<WordColor> color)
+std::uint32_t colorRef(std::optional<automation::WordColor> color)
 {
     // COLORREF is red, green, blue, then a byte that marks the automatic colour.
     return color ? (*color & 0xFFFFFF) : kAutomaticColor;
@@ -95,11 +95,11 @@ void appendBorder(LittleEndianBytes &out, int side, const BorderLine &line, bool
 
 // The nearest of the 16 colours of the old colour index (1 black ... 16
 // light grey); 0 is the automatic colour.
-int colorIndex(std::optional<WordColor> color)
+int colorIndex(std::optional<automation::WordColor> color)
 {
     if (!color)
         return 0;
-    const auto channel = [](WordColor c, int shift) {
+    const auto channel = [](automation::WordColor c, int shift) {
         return static_cast<int>((c >> shift) & 0xFF);
     };
     int best = 1;

@@ -45,7 +45,7 @@ void DocumentModel::appendCharacter(QChar character, FormatId format)
 ParagraphFormat &DocumentModel::paragraph(qsizetype number)
 {
     if (number < 1 || number > paragraphCount())
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("Paragraph %1 does not exist: the document has %2 paragraphs.")
                 .arg(number)
                 .arg(paragraphCount()));
@@ -55,7 +55,7 @@ ParagraphFormat &DocumentModel::paragraph(qsizetype number)
 void DocumentModel::checkCharacter(qsizetype number) const
 {
     if (number < 1 || number > characterCount())
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("Character %1 does not exist: the document has %2 characters.")
                 .arg(number)
                 .arg(characterCount()));
@@ -74,7 +74,7 @@ const CharFormat &DocumentModel::characterFormat(qsizetype number) const
     return m_formats.at(formatAt(number - 1));
 }
 
-void DocumentModel::setCharacterColor(qsizetype number, std::optional<WordColor> color)
+void DocumentModel::setCharacterColor(qsizetype number, std::optional<automation::WordColor> color)
 {
     checkCharacter(number);
     if (number == characterCount()) {

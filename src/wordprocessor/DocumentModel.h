@@ -39,7 +39,7 @@ public:
     // 1-based, as the object model numbers them; 0 or past the end throws
     // AutomationError.
     ParagraphFormat &paragraph(qsizetype number);
-    void setCharacterColor(qsizetype number, std::optional<WordColor> color);
+    void setCharacterColor(qsizetype number, std::optional<automation::WordColor> color);
     // The font of character `number` (1-based), for tests and inspection.
     const CharFormat &characterFormat(qsizetype number) const;
 

@@ -13,12 +13,13 @@ void DocumentSaver::save(const DocumentModel &model, const QString &fileName,
     const std::int16_t number = format.value_or(SaveFormats::kDefaultFormat);
     const SaveFormat *row = SaveFormats::find(number);
     if (!row)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("Unknown file format %1 for \"%2\".").arg(number).arg(fileName));
     if (fileName.isEmpty())
-        throw AutomationError(QStringLiteral("No file name was given to save the document under."));
+        throw automation::AutomationError(
+            QStringLiteral("No file name was given to save the document under."));
 
-    writeWholeFile(fileName, row->render(DocumentTreeBuilder::build(model), fileName));
+    automation::writeWholeFile(fileName, row->render(DocumentTreeBuilder::build(model), fileName));
 }
 
 } // namespace calvenne::wordprocessor

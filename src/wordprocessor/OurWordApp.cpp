@@ -11,7 +11,7 @@ OurWordApp::OurWordApp() : m_selection([this]() -> OurWordDocument & { return ac
 void OurWordApp::checkRunning() const
 {
     if (m_quit)
-        throw AutomationError(QStringLiteral("The word processor has quit."));
+        throw automation::AutomationError(QStringLiteral("The word processor has quit."));
 }
 
 OurWordDocument &OurWordApp::activeDocument()
@@ -22,7 +22,7 @@ OurWordDocument &OurWordApp::activeDocument()
         if (!(*it)->isClosed())
             return **it;
     }
-    throw AutomationError(QStringLiteral("No document is open."));
+    throw automation::AutomationError(QStringLiteral("No document is open."));
 }
 
 void OurWordApp::SetVisible(bool visible)
@@ -32,14 +32,14 @@ void OurWordApp::SetVisible(bool visible)
     m_visible = visible;
 }
 
-WordDocument &OurWordApp::DocumentsAdd()
+automation::WordDocument &OurWordApp::DocumentsAdd()
 {
     checkRunning();
     m_documents.push_back(std::make_unique<OurWordDocument>());
     return *m_documents.back();
 }
 
-WordSelection &OurWordApp::Selection()
+automation::WordSelection &OurWordApp::Selection()
 {
     checkRunning();
     return m_selection;
@@ -55,7 +55,7 @@ void OurWordApp::SetTemplateSaved(int templateIndex, bool saved)
 {
     checkRunning();
     if (templateIndex != 1)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("Template %1 does not exist: 1 template is loaded.").arg(templateIndex));
     m_normalTemplateSaved = saved;
 }
@@ -72,7 +72,7 @@ void OurWordApp::Quit()
     m_quit = true;
 }
 
-std::unique_ptr<WordApp> createWordApp()
+std::unique_ptr<automation::WordApp> createWordApp()
 {
     return std::make_unique<OurWordApp>();
 }

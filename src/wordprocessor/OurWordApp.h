@@ -12,7 +12,7 @@ namespace calvenne::wordprocessor {
 // Our word processor: one instance per conversion, holding its documents.
 // Instances share nothing, so conversions on different threads each create
 // their own.
-class OurWordApp final : public WordApp {
+class OurWordApp final : public automation::WordApp {
 public:
     OurWordApp();
     // The selection refers back to this instance.
@@ -20,8 +20,8 @@ public:
     OurWordApp &operator=(const OurWordApp &) = delete;
 
     void SetVisible(bool visible) override;
-    WordDocument &DocumentsAdd() override;
-    WordSelection &Selection() override;
+    automation::WordDocument &DocumentsAdd() override;
+    automation::WordSelection &Selection() override;
     int TemplatesCount() override;
     void SetTemplateSaved(int templateIndex, bool saved) override;
     void Quit() override;
@@ -42,6 +42,6 @@ private:
 };
 
 // The factory the conversion calls for each word-processor run.
-std::unique_ptr<WordApp> createWordApp();
+std::unique_ptr<automation::WordApp> createWordApp();
 
 } // namespace calvenne::wordprocessor

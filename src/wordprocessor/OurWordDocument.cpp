@@ -15,7 +15,8 @@ int countAsInt(qsizetype count)
     // The object model's counts are 32-bit; a document that outgrows them
     // cannot be addressed through it.
     if (count > std::numeric_limits<int>::max())
-        throw AutomationError(QStringLiteral("The document is too large to be counted."));
+        throw automation::AutomationError(
+            QStringLiteral("The document is too large to be counted."));
     return static_cast<int>(count);
 }
 
@@ -24,7 +25,7 @@ int countAsInt(qsizetype count)
 void OurWordDocument::checkOpen() const
 {
     if (m_closed)
-        throw AutomationError(QStringLiteral("The document has been closed."));
+        throw automation::AutomationError(QStringLiteral("The document has been closed."));
 }
 
 int OurWordDocument::ParagraphsCount()
@@ -82,9 +83,9 @@ void OurWordDocument::SetParagraphLineSpacing(int paragraph, double points)
         format.lineSpacingRule = LineSpacingRule::Multiple;
 }
 
-void OurWordDocument::SetParagraphShading(int paragraph, WordColor color)
+void OurWordDocument::SetParagraphShading(int paragraph, automation::WordColor color)
 {
-    const std::optional<WordColor> value = WordValues::color(color);
+    const std::optional<automation::WordColor> value = WordValues::color(color);
     editParagraph(paragraph).shading = value;
 }
 
@@ -131,10 +132,10 @@ void OurWordDocument::SetParagraphBordersOutsideLineWidth(int paragraph, int wid
         format.outside.style = 1;
 }
 
-void OurWordDocument::SetCharacterColor(int character, WordColor color)
+void OurWordDocument::SetCharacterColor(int character, automation::WordColor color)
 {
     checkOpen();
-    const std::optional<WordColor> value = WordValues::color(color);
+    const std::optional<automation::WordColor> value = WordValues::color(color);
     m_model.setCharacterColor(character, value);
     m_saved = false;
 }
@@ -145,36 +146,39 @@ int OurWordDocument::SectionsCount()
     return 1;
 }
 
-HeaderFooterStory &OurWordDocument::editStory(int section, HeaderFooterKind kind)
+HeaderFooterStory &OurWordDocument::editStory(int section, automation::HeaderFooterKind kind)
 {
     checkOpen();
     if (section != 1)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("Section %1 does not exist: the document has 1 section.").arg(section));
     m_saved = false;
-    return kind == HeaderFooterKind::Header ? m_model.header() : m_model.footer();
+    return kind == automation::HeaderFooterKind::Header ? m_model.header() : m_model.footer();
 }
 
-void OurWordDocument::SetHeaderFooterFontColor(int section, HeaderFooterKind kind, WordColor color)
+void OurWordDocument::SetHeaderFooterFontColor(int section, automation::HeaderFooterKind kind,
+                                               automation::WordColor color)
 {
-    const std::optional<WordColor> value = WordValues::color(color);
+    const std::optional<automation::WordColor> value = WordValues::color(color);
     editStory(section, kind).format.color = value;
 }
 
-void OurWordDocument::SetHeaderFooterFontName(int section, HeaderFooterKind kind,
+void OurWordDocument::SetHeaderFooterFontName(int section, automation::HeaderFooterKind kind,
                                               const QString &name)
 {
     if (name.trimmed().isEmpty())
-        throw AutomationError(QStringLiteral("A font name cannot be empty."));
+        throw automation::AutomationError(QStringLiteral("A font name cannot be empty."));
     editStory(section, kind).format.fontName = name;
 }
 
-void OurWordDocument::SetHeaderFooterFontBold(int section, HeaderFooterKind kind, bool bold)
+void OurWordDocument::SetHeaderFooterFontBold(int section, automation::HeaderFooterKind kind,
+                                              bool bold)
 {
     editStory(section, kind).format.bold = bold;
 }
 
-void OurWordDocument::SetHeaderFooterText(int section, HeaderFooterKind kind, const QString &text)
+void OurWordDocument::SetHeaderFooterText(int section, automation::HeaderFooterKind kind,
+                                          const QString &text)
 {
     editStory(section, kind).text = text;
 }
@@ -184,12 +188,13 @@ void OurWordDocument::AddPageNumbers(int section, int alignment)
     // WdPageNumberAlignment: 0 left, 1 centre, 2 right, 3 inside, 4 outside;
     // on single-sided pages inside is left and outside is right.
     if (alignment < 0 || alignment > 4)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("The page-number alignment %1 is not valid.").arg(alignment));
     constexpr ParagraphAlignment placed[] = {ParagraphAlignment::Left, ParagraphAlignment::Center,
                                              ParagraphAlignment::Right, ParagraphAlignment::Left,
                                              ParagraphAlignment::Right};
-    editStory(section, HeaderFooterKind::Footer).pageNumberAlignment = placed[alignment];
+    editStory(section, automation::HeaderFooterKind::Footer).pageNumberAlignment =
+        placed[alignment];
 }
 
 void OurWordDocument::SaveAs(const QString &fileName, std::optional<std::int16_t> format)

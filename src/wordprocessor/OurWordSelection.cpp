@@ -14,7 +14,7 @@ void OurWordSelection::SetFontBold(bool bold)
 void OurWordSelection::SetFontName(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        throw AutomationError(QStringLiteral("A font name cannot be empty."));
+        throw automation::AutomationError(QStringLiteral("A font name cannot be empty."));
     m_activeDocument().selectionFont().fontName = name;
 }
 
@@ -24,9 +24,9 @@ void OurWordSelection::SetFontSize(const QString &points)
     m_activeDocument().selectionFont().halfPoints = halfPoints;
 }
 
-void OurWordSelection::SetFontColor(WordColor color)
+void OurWordSelection::SetFontColor(automation::WordColor color)
 {
-    const std::optional<WordColor> value = WordValues::color(color);
+    const std::optional<automation::WordColor> value = WordValues::color(color);
     m_activeDocument().selectionFont().color = value;
 }
 

@@ -32,7 +32,7 @@ struct ParagraphFormat {
     ParagraphAlignment alignment = ParagraphAlignment::Left;
     LineSpacingRule lineSpacingRule = LineSpacingRule::Single;
     double lineSpacing = 12.0; // points; for Multiple, twelve points make one line
-    std::optional<WordColor> shading;
+    std::optional<automation::WordColor> shading;
     BorderLine outside; // top, left, bottom and right
     BorderLine inside;  // between paragraphs that share the same borders
     bool shadow = false;

@@ -41,7 +41,7 @@ public:
 private:
     void collectColors()
     {
-        const auto add = [this](std::optional<WordColor> color) {
+        const auto add = [this](std::optional<automation::WordColor> color) {
             if (color && !m_colors.contains(*color)) {
                 m_colors.insert(*color, static_cast<int>(m_colorOrder.size()) + 1);
                 m_colorOrder.push_back(*color);
@@ -96,7 +96,7 @@ private:
     {
         // Entry 0 is empty: the automatic colour.
         m_out += "{\\colortbl;";
-        for (const WordColor color : m_colorOrder) {
+        for (const automation::WordColor color : m_colorOrder) {
             m_out += "\\red" + QByteArray::number(TextEscaper::red(color)) + "\\green"
                      + QByteArray::number(TextEscaper::green(color)) + "\\blue"
                      + QByteArray::number(TextEscaper::blue(color)) + ';';
@@ -217,8 +217,8 @@ private:
     const DocumentTree &m_tree;
     QByteArray m_out;
     QHash<QString, int> m_fonts;
-    QHash<WordColor, int> m_colors;
-    std::vector<WordColor> m_colorOrder;
+    QHash<automation::WordColor, int> m_colors;
+    std::vector<automation::WordColor> m_colorOrder;
 };
 
 } // namespace

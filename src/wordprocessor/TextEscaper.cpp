@@ -51,7 +51,7 @@ void TextEscaper::appendRtf(QByteArray &out, QStringView text)
     }
 }
 
-QString TextEscaper::rgbHex(WordColor color)
+QString TextEscaper::rgbHex(automation::WordColor color)
 {
     return QStringLiteral("%1%2%3")
         .arg(red(color), 2, 16, QLatin1Char('0'))

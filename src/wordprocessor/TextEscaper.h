@@ -23,10 +23,10 @@ public:
     static void appendRtf(QByteArray &out, QStringView text);
 
     // A 0x00BBGGRR colour as "RRGGBB".
-    static QString rgbHex(WordColor color);
-    static int red(WordColor color) { return static_cast<int>(color & 0xFF); }
-    static int green(WordColor color) { return static_cast<int>((color >> 8) & 0xFF); }
-    static int blue(WordColor color) { return static_cast<int>((color >> 16) & 0xFF); }
+    static QString rgbHex(automation::WordColor color);
+    static int red(automation::WordColor color) { return static_cast<int>(color & 0xFF); }
+    static int green(automation::WordColor color) { return static_cast<int>((color >> 8) & 0xFF); }
+    static int blue(automation::WordColor color) { return static_cast<int>((color >> 16) & 0xFF); }
 };
 
 } // namespace calvenne::wordprocessor

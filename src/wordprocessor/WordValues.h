@@ -14,7 +14,7 @@ namespace calvenne::wordprocessor {
 class WordValues {
 public:
     // wdColorAutomatic (0xFF000000) is the automatic colour, std::nullopt.
-    static std::optional<WordColor> color(WordColor value);
+    static std::optional<automation::WordColor> color(automation::WordColor value);
     // A font size in points as text ("12", "6.5"), rounded to half points.
     static int halfPoints(const QString &points);
     static ParagraphAlignment alignment(int value);

@@ -16,8 +16,8 @@ namespace calvenne::writers {
 
 namespace {
 
-constexpr WordColor kRed = 255;
-constexpr WordColor kBlue = 16711680;
+constexpr automation::WordColor kRed = 255;
+constexpr automation::WordColor kBlue = 16711680;
 
 QString documentHeading(int slide, const QString &shapeText)
 {
@@ -91,8 +91,8 @@ private:
 
     void typeHeading(int slide)
     {
-        WordSelection *selection = m_state.WordSelection;
-        WordDocument *document = m_state.WordDoc;
+        automation::WordSelection *selection = m_state.WordSelection;
+        automation::WordDocument *document = m_state.WordDoc;
         const QString heading =
             documentHeading(slide, readShapeText(*m_state.Presentation, m_steps, slide, 1));
         const int length = int(heading.size());
@@ -125,8 +125,8 @@ private:
 
     void typeClosingBlock()
     {
-        WordSelection *selection = m_state.WordSelection;
-        WordDocument *document = m_state.WordDoc;
+        automation::WordSelection *selection = m_state.WordSelection;
+        automation::WordDocument *document = m_state.WordDoc;
         m_steps([&] { selection->SetFontColor(kRed); });
         m_steps([&] { selection->SetFontName(QStringLiteral("宋体")); });
         m_steps([&] { selection->SetFontSize(QStringLiteral("6.5")); });
@@ -149,18 +149,19 @@ private:
 
     void addPageHeaderAndFooter()
     {
-        WordDocument *document = m_state.WordDoc;
+        automation::WordDocument *document = m_state.WordDoc;
         QString baseName;
         m_steps([&] { baseName = m_state.FileSystem->GetBaseName(m_path); });
         int sections = 0;
         m_steps([&] { sections = document->SectionsCount(); });
         for (int s = 1; s <= sections; ++s) {
-            for (HeaderFooterKind kind : {HeaderFooterKind::Header, HeaderFooterKind::Footer}) {
+            for (automation::HeaderFooterKind kind :
+                 {automation::HeaderFooterKind::Header, automation::HeaderFooterKind::Footer}) {
                 m_steps([&] { document->SetHeaderFooterFontColor(s, kind, kBlue); });
                 m_steps(
                     [&] { document->SetHeaderFooterFontName(s, kind, QStringLiteral("新宋体")); });
                 m_steps([&] { document->SetHeaderFooterFontBold(s, kind, true); });
-                if (kind == HeaderFooterKind::Header) {
+                if (kind == automation::HeaderFooterKind::Header) {
                     m_steps([&] {
                         document->SetHeaderFooterText(
                             s, kind, QStringLiteral("  -文档：") + baseName + QStringLiteral(" -"));
@@ -185,7 +186,7 @@ void conv2other(state::ConverterState &state, const QString &path)
     Composer composer(state, path);
     try {
         composer.run();
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
         // Before the first shape's body every failure ends the writer; no
         // word-processor instance is left behind for it.
         if (!composer.skipping())

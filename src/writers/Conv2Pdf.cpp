@@ -16,7 +16,7 @@ void conv2pdf(state::ConverterState &state, const QString &path)
     const QList<int> chosen = chosenSlides(state.Slides, slides);
     // A PDF document has at least one page.
     if (chosen.isEmpty())
-        throw AutomationError(QStringLiteral("the presentation has no slides"));
+        throw automation::AutomationError(QStringLiteral("the presentation has no slides"));
     state.Status->SetStatusText(state::FixedTexts::convertingStatus(path));
     state.Presentation->ExportAsFixedFormat(
         joinPath(state.InputFolder, state.OutputStem + QStringLiteral(".pdf")), chosen);

@@ -13,7 +13,7 @@
 
 namespace calvenne::writers {
 
-QString zeropad(MessageBox &messages, qint64 number)
+QString zeropad(automation::MessageBox &messages, qint64 number)
 {
     try {
         QString digits = QString::number(number);
@@ -23,7 +23,7 @@ QString zeropad(MessageBox &messages, qint64 number)
     } catch (const std::bad_alloc &) {
         // Running out of memory is the one way a number's text can fail here.
         messages.Show(state::FixedTexts::zeropadFailureText(7, QStringLiteral("Out of memory")),
-                      QString(), MessageIcon::None, MessageButtons::Ok);
+                      QString(), automation::MessageIcon::None, automation::MessageButtons::Ok);
         return QString();
     }
 }

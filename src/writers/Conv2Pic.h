@@ -17,6 +17,6 @@ bool isSlidePictureName(const QString &fileName, const QString &ending = QString
 // The number's decimal text with "0" put in front until it is five
 // characters long; a longer text comes back as it is. Should the conversion
 // fail, it says so in a message box and gives an empty text.
-QString zeropad(MessageBox &messages, qint64 number);
+QString zeropad(automation::MessageBox &messages, qint64 number);
 
 } // namespace calvenne::writers

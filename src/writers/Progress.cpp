@@ -13,7 +13,7 @@ std::int16_t toInt16(double value)
 {
     if (!(value >= std::numeric_limits<std::int16_t>::min()
           && value <= std::numeric_limits<std::int16_t>::max()))
-        throw AutomationError(QStringLiteral("Overflow"), 6);
+        throw automation::AutomationError(QStringLiteral("Overflow"), 6);
     return static_cast<std::int16_t>(value);
 }
 
@@ -22,7 +22,7 @@ std::int16_t toInt16(double value)
 std::int16_t progressTargetFor(int slide, int count)
 {
     if (count == 0)
-        throw AutomationError(QStringLiteral("Division by zero"), 11);
+        throw automation::AutomationError(QStringLiteral("Division by zero"), 11);
     // std::nearbyint rounds half to even in the default rounding mode.
     const double percent = std::nearbyint(static_cast<double>(slide) / count * 100.0);
     return toInt16(percent - 10);
@@ -33,8 +33,8 @@ std::int16_t slideCount16(int count)
     return toInt16(count);
 }
 
-void setSlideProgress(state::ProgressTargets &progress, StatusSink &status,
-                      Presentation &presentation, int slide)
+void setSlideProgress(state::ProgressTargets &progress, automation::StatusSink &status,
+                      automation::Presentation &presentation, int slide)
 {
     const std::int16_t target = progressTargetFor(slide, slideCount16(presentation.SlidesCount()));
     progress.ProgressTarget = target;
@@ -42,7 +42,7 @@ void setSlideProgress(state::ProgressTargets &progress, StatusSink &status,
     status.SetProgressTarget(target);
 }
 
-void resetProgress(state::ProgressTargets &progress, StatusSink &status)
+void resetProgress(state::ProgressTargets &progress, automation::StatusSink &status)
 {
     progress.ProgressTarget = 0;
     progress.ProgressFloor = 0;
@@ -50,7 +50,7 @@ void resetProgress(state::ProgressTargets &progress, StatusSink &status)
     status.SetValue(0);
 }
 
-void raiseToFloor(const state::ProgressTargets &progress, StatusSink &status)
+void raiseToFloor(const state::ProgressTargets &progress, automation::StatusSink &status)
 {
     if (status.Value() < progress.ProgressFloor)
         status.SetValue(progress.ProgressFloor);

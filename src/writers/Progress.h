@@ -18,13 +18,13 @@ std::int16_t slideCount16(int count);
 
 // Sets ProgressTarget and ProgressFloor for slide `slide`, reading the slide
 // count again, and tells the status sink the new target.
-void setSlideProgress(state::ProgressTargets &progress, StatusSink &status,
-                      Presentation &presentation, int slide);
+void setSlideProgress(state::ProgressTargets &progress, automation::StatusSink &status,
+                      automation::Presentation &presentation, int slide);
 
 // Resets the lists' progress fields and the bar at the start of a writer.
-void resetProgress(state::ProgressTargets &progress, StatusSink &status);
+void resetProgress(state::ProgressTargets &progress, automation::StatusSink &status);
 
 // Raises the bar to ProgressFloor when it is below it; never lowers it.
-void raiseToFloor(const state::ProgressTargets &progress, StatusSink &status);
+void raiseToFloor(const state::ProgressTargets &progress, automation::StatusSink &status);
 
 } // namespace calvenne::writers

@@ -2,7 +2,7 @@
 
 namespace calvenne::writers {
 
-QString qukongge(LineBreakPattern &pattern, const QString &text)
+QString qukongge(automation::LineBreakPattern &pattern, const QString &text)
 {
     return pattern.Replace(text, QStringLiteral("\r\n"));
 }

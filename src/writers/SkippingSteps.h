@@ -24,7 +24,7 @@ public:
         }
         try {
             std::forward<Step>(step)();
-        } catch (const AutomationError &) {
+        } catch (const automation::AutomationError &) {
         }
     }
 

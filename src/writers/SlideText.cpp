@@ -4,7 +4,8 @@
 
 namespace calvenne::writers {
 
-QString readShapeText(Presentation &presentation, const SkippingSteps &steps, int slide, int shape)
+QString readShapeText(automation::Presentation &presentation, const SkippingSteps &steps, int slide,
+                      int shape)
 {
     QString text;
     steps([&] {
@@ -14,7 +15,7 @@ QString readShapeText(Presentation &presentation, const SkippingSteps &steps, in
     return text;
 }
 
-int readShapeCount(Presentation &presentation, const SkippingSteps &steps, int slide)
+int readShapeCount(automation::Presentation &presentation, const SkippingSteps &steps, int slide)
 {
     int count = 0;
     steps([&] { count = presentation.ShapesCount(slide); });

@@ -9,10 +9,11 @@ namespace calvenne::writers {
 // (a picture, a chart) gives the empty text wherever it stands, so a logo in
 // front of the first title does not cost the whole deck. Any other failed
 // read ends the writer until it skips failures, and then counts as empty too.
-QString readShapeText(Presentation &presentation, const SkippingSteps &steps, int slide, int shape);
+QString readShapeText(automation::Presentation &presentation, const SkippingSteps &steps, int slide,
+                      int shape);
 
 // The slide's shape count; once skipping, an unreadable count counts as none.
-int readShapeCount(Presentation &presentation, const SkippingSteps &steps, int slide);
+int readShapeCount(automation::Presentation &presentation, const SkippingSteps &steps, int slide);
 
 // "正在转换" + path + ",处理 第 " + i + "页 ," + "第" + j + "部分,请稍等..."
 QString shapeStatus(const QString &path, int slide, int shape);

@@ -16,7 +16,7 @@ struct Channels {
     int blue;
 };
 
-Channels channelsOf(WordColor color)
+Channels channelsOf(automation::WordColor color)
 {
     return {int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)};
 }
@@ -41,7 +41,7 @@ void text21color(state::WordSession &session, const state::HeadingStyle &style)
             session.WordDoc->SetParagraphAlignment(number - 1, 1);
             session.WordDoc->SetParagraphShading(number - 1, style.TitleColor);
         }
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
         // One failure ends the pass; the writer goes on with the page header.
     }
 }
@@ -69,8 +69,8 @@ void gradientTitles(state::ConverterState &state, const SkippingSteps &steps, co
             colour = {clampChannel(colour.red + delta.red),
                       clampChannel(colour.green + delta.green),
                       clampChannel(colour.blue + delta.blue)};
-            const WordColor value =
-                WordColor(colour.red + 256 * colour.green + 65536 * colour.blue);
+            const automation::WordColor value =
+                automation::WordColor(colour.red + 256 * colour.green + 65536 * colour.blue);
             // The first heading's range starts at position 0, which the
             // document does not have; that one colouring fails and is skipped.
             steps([&] { state.WordDoc->SetCharacterColor(k, value); });

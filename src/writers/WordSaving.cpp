@@ -14,17 +14,17 @@ const state::TargetType *wordSaveFormatFor(const QString &keyword)
 void saveAndCloseWordDocument(const state::OutputTarget &target, state::WordSession &session,
                               const SkippingSteps &steps)
 {
-    std::optional<AutomationError> saveFailure;
+    std::optional<automation::AutomationError> saveFailure;
     const auto row = wordSaveFormatFor(target.TargetType);
     if (!row) {
-        saveFailure = AutomationError(
+        saveFailure = automation::AutomationError(
             QStringLiteral("No document format for the target \"%1\"").arg(target.TargetType));
     } else {
         const QString fileName =
             joinPath(target.InputFolder, target.OutputStem + QLatin1String(row->ending));
         try {
             session.WordDoc->SaveAs(fileName, row->format);
-        } catch (const AutomationError &error) {
+        } catch (const automation::AutomationError &error) {
             if (!steps.skipping())
                 throw;
             saveFailure = error;
@@ -54,11 +54,11 @@ void abandonWordDocument(state::WordSession &session) noexcept
             session.WordDoc->SetSaved(true);
             session.WordDoc->Close();
         }
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
     }
     try {
         session.WordApp->Quit();
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
     }
 }
 

@@ -111,7 +111,8 @@ TEST(BatchPlan, AFolderThatCannotBeReadIsAProblemAndTheOthersGoOn)
     QDir().mkpath(top.filePath(QStringLiteral("locked")));
     const frontend::FolderLister lister = [](const QString &folder) {
         if (folder.endsWith(QLatin1String("locked")))
-            throw AutomationError(QStringLiteral("the folder cannot be read: permission denied"));
+            throw automation::AutomationError(
+                QStringLiteral("the folder cannot be read: permission denied"));
         return frontend::listLocalFolder(folder);
     };
 

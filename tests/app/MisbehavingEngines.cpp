@@ -22,7 +22,7 @@ namespace {
 // Our own presentation, but for how it closes.
 class BadlyClosing final : public app::ForwardingPresentation {
 public:
-    BadlyClosing(std::unique_ptr<Presentation> presentation, bool crash)
+    BadlyClosing(std::unique_ptr<automation::Presentation> presentation, bool crash)
         : ForwardingPresentation(std::move(presentation)), m_crash(crash)
     {
     }
@@ -40,12 +40,12 @@ private:
 // Seen from outside, so the allocation below is made, not optimised away.
 char *volatile hunger = nullptr;
 
-class MisbehavingApp final : public PresentationApp {
+class MisbehavingApp final : public automation::PresentationApp {
 public:
     void SetVisible(bool) override {}
     quintptr FindFrameWindow() override { return 0; }
     void HideWindow(quintptr) override {}
-    std::unique_ptr<Presentation> Open(const QString &path) override
+    std::unique_ptr<automation::Presentation> Open(const QString &path) override
     {
         const QString name = QFileInfo(path).completeBaseName();
         if (name.startsWith(QLatin1String("close")))
@@ -67,12 +67,12 @@ public:
     void Quit() override { m_app.Quit(); }
 
 private:
-    OurPresentationApp m_app;
+    presentation::OurPresentationApp m_app;
 };
 
 } // namespace
 
-std::unique_ptr<PresentationApp> MisbehavingEngines::CreatePresentationApp()
+std::unique_ptr<automation::PresentationApp> MisbehavingEngines::CreatePresentationApp()
 {
     return std::make_unique<MisbehavingApp>();
 }

@@ -8,10 +8,10 @@
 // "hungry" asks for 1 GiB (and is given it, but under a limit);
 // "closehang" and "closecrash" do so when the presentation is closed, after
 // its output is written. Every other file is opened by our own application.
-class MisbehavingEngines final : public calvenne::Engines {
+class MisbehavingEngines final : public calvenne::automation::Engines {
 public:
-    std::unique_ptr<calvenne::PresentationApp> CreatePresentationApp() override;
-    std::unique_ptr<calvenne::WordApp> CreateWordApp() override
+    std::unique_ptr<calvenne::automation::PresentationApp> CreatePresentationApp() override;
+    std::unique_ptr<calvenne::automation::WordApp> CreateWordApp() override
     {
         return m_engines.CreateWordApp();
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace calvenne;
+using namespace calvenne::automation;
 
 namespace {
 

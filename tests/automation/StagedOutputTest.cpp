@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 using namespace calvenne;
+using namespace calvenne::automation;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 using namespace calvenne;
+using namespace calvenne::automation;
 
 namespace {
 

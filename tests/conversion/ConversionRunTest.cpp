@@ -40,7 +40,7 @@ struct StoppedRunCase {
     conversion::RunSummary::Outcome outcome;
     int appStarts; // attempts to start the presentation application
     QString title;
-    MessageIcon icon;
+    automation::MessageIcon icon;
     QString text; // not checked when empty
 };
 
@@ -78,16 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoppedRun,
     testing::Values(
         StoppedRunCase{"emptyInput", "", true, conversion::RunSummary::Outcome::NoInput, 0,
-                       QStringLiteral("Calvenne：无输入文件"), MessageIcon::Information, QString()},
+                       QStringLiteral("Calvenne：无输入文件"), automation::MessageIcon::Information,
+                       QString()},
         StoppedRunCase{"neitherFolderNorPresentation", "missing-folder", true,
                        conversion::RunSummary::Outcome::InvalidInput, 0,
-                       QStringLiteral("Calvenne：文件填写非法"), MessageIcon::Error,
+                       QStringLiteral("Calvenne：文件填写非法"), automation::MessageIcon::Error,
                        QStringLiteral("您输入的文件或文件夹填写不符合程序要求，请单击 “文件夹” "
                                       "或“文件”来添加转换文件！")},
         // The office-suite advice is for an engine that cannot start at all.
         StoppedRunCase{
             "engineCannotStart", "talk.ppt", false, conversion::RunSummary::Outcome::AppFailed, 1,
-            QStringLiteral("Calvenne: Microsoft Office安装错误"), MessageIcon::Information,
+            QStringLiteral("Calvenne: Microsoft Office安装错误"),
+            automation::MessageIcon::Information,
             QStringLiteral("Calvenne 内部定制维护版\r\n注意：您正在使用的计算机未完全安装 "
                            "Microsoft Office,或使用了非合法授权的办公软件，或已遭到计算机病毒破坏，"
                            "您需要重新安装 Microsoft Office，再重新运行 Calvenne内部定制维护版")}),
@@ -158,7 +160,7 @@ TEST(ConversionRun, AFailingPresentationIsReportedAndTheRunGoesOn)
     // The message gives the reader's reason, under the application's title.
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0].title, QString());
-    EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(h.messages.shown[0].icon, automation::MessageIcon::Error);
     EXPECT_TRUE(h.messages.shown[0].text.startsWith(
         QStringLiteral("转换失败：") + h.path(QStringLiteral("2.ppt")) + QStringLiteral("\r\n")))
         << h.messages.shown[0].text.toStdString();

@@ -21,7 +21,7 @@ TEST(ListPresentations, TakesBothFormatsInAnyCase)
         QFile file(folder.filePath(QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    LocalFileSystem fileSystem;
+    automation::LocalFileSystem fileSystem;
 
     EXPECT_EQ(conversion::listPresentations(fileSystem, folder.path()),
               (QStringList{folder.filePath(QStringLiteral("a.ppt")),
@@ -41,7 +41,7 @@ class ResolveInput : public testing::TestWithParam<ResolveCase> {};
 
 TEST_P(ResolveInput, NamesTheFolderOutputsGoTo)
 {
-    LocalFileSystem fileSystem;
+    automation::LocalFileSystem fileSystem;
     const conversion::ResolvedInput resolved =
         conversion::resolveInput(fileSystem, GetParam().input);
     EXPECT_EQ(resolved.kind, GetParam().kind);

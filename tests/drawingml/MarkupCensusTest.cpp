@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::drawingml {
 namespace {
 
 struct CensusCase {
@@ -54,4 +54,4 @@ INSTANTIATE_TEST_SUITE_P(Markup, MarkupCensusTest, testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::drawingml

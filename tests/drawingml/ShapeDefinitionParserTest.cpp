@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::drawingml {
 namespace {
 
-using Kind = DefinitionPathCommand::Kind;
-using FillMode = DefinitionPath::FillMode;
+using Kind = deck::DefinitionPathCommand::Kind;
+using FillMode = deck::DefinitionPath::FillMode;
 
-ShapeDefinition parse(const QByteArray &inner)
+deck::ShapeDefinition parse(const QByteArray &inner)
 {
     const QByteArray open =
         R"(<a:custGeom xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">)";
@@ -22,14 +22,14 @@ ShapeDefinition parse(const QByteArray &inner)
     return readShapeDefinition(reader);
 }
 
-QStringList argsOf(const DefinitionPathCommand &command)
+QStringList argsOf(const deck::DefinitionPathCommand &command)
 {
     return QStringList(command.args.begin(), command.args.end());
 }
 
 TEST(ShapeDefinitionParserTest, ReadsGuidesTextRectangleAndEveryKindOfPathStep)
 {
-    const ShapeDefinition definition = parse(R"(
+    const deck::ShapeDefinition definition = parse(R"(
 <a:avLst><a:gd name="adj" fmla="val 25000"/></a:avLst>
 <a:gdLst><a:gd name="x1" fmla="*/ w adj 100000"/><a:gd name="y1" fmla="+- b 0 x1"/></a:gdLst>
 <a:ahLst><a:ahXY gdRefX="adj" minX="0" maxX="50000"><a:pos x="x1" y="t"/></a:ahXY></a:ahLst>
@@ -60,7 +60,7 @@ TEST(ShapeDefinitionParserTest, ReadsGuidesTextRectangleAndEveryKindOfPathStep)
     EXPECT_EQ((*definition.textRect)[3], u"y1");
 
     ASSERT_EQ(definition.paths.size(), 3u);
-    const DefinitionPath &path = definition.paths[0];
+    const deck::DefinitionPath &path = definition.paths[0];
     EXPECT_EQ(path.width, 21600);
     EXPECT_EQ(path.height, 43200);
     EXPECT_EQ(path.fill, FillMode::DarkenLess);
@@ -86,7 +86,7 @@ TEST(ShapeDefinitionParserTest, ReadsGuidesTextRectangleAndEveryKindOfPathStep)
 
 TEST(ShapeDefinitionParserTest, TakesWhatAStepNeedsAndLeavesTheRest)
 {
-    const ShapeDefinition definition = parse(R"(<a:pathLst><a:path w="-5" h="x">
+    const deck::ShapeDefinition definition = parse(R"(<a:pathLst><a:path w="-5" h="x">
 <a:lnTo><a:pt x="1" y="2"/><a:pt x="9" y="9"/></a:lnTo>
 <a:cubicBezTo><a:pt x="1" y="2"/></a:cubicBezTo>
 <a:moveTo/>
@@ -94,7 +94,7 @@ TEST(ShapeDefinitionParserTest, TakesWhatAStepNeedsAndLeavesTheRest)
 </a:path><a:path><a:close/></a:path></a:pathLst>
 <a:gdLst><a:gd name="only"/><a:somethingElse/></a:gdLst>)");
     ASSERT_EQ(definition.paths.size(), 2u);
-    const DefinitionPath &path = definition.paths[0];
+    const deck::DefinitionPath &path = definition.paths[0];
     EXPECT_EQ(path.width, 0);
     EXPECT_EQ(path.height, 0);
     ASSERT_EQ(path.commands.size(), 3u);
@@ -130,22 +130,22 @@ TEST(ShapeDefinitionParserTest, BoundsTheGuidesPathsAndStepsOfADefinition)
                     + "</a:avLst><a:gdLst>"
                     + repeated(R"(<a:gd name="g" fmla="val 1"/>)", n - n / 2) + "</a:gdLst>";
          },
-         DeckLimits::maxOutlineGuides},
+         deck::DeckLimits::kMaxOutlineGuides},
         {"paths",
          [](qsizetype n) { return "<a:pathLst>" + repeated("<a:path/>", n) + "</a:pathLst>"; },
-         DeckLimits::maxOutlinePaths},
+         deck::DeckLimits::kMaxOutlinePaths},
         {"steps over several paths",
          [](qsizetype n) {
              return "<a:pathLst><a:path>" + repeated("<a:close/>", n - 1)
                     + "</a:path><a:path><a:lnTo><a:pt x=\"1\" y=\"1\"/></a:lnTo></a:path></a:pathLst>";
          },
-         DeckLimits::maxOutlineCommands},
+         deck::DeckLimits::kMaxOutlineCommands},
     };
     for (const Bound &bound : bounds) {
         EXPECT_NO_THROW(parse(bound.make(bound.bound))) << bound.what;
-        EXPECT_THROW(parse(bound.make(bound.bound + 1)), AutomationError) << bound.what;
+        EXPECT_THROW(parse(bound.make(bound.bound + 1)), automation::AutomationError) << bound.what;
     }
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::drawingml

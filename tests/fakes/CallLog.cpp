@@ -37,7 +37,7 @@ void CallLog::record(const QString &call)
             continue;
         ++rule.seen;
         if (rule.occurrence == 0 || rule.occurrence == rule.seen)
-            throw AutomationError(QStringLiteral("Scripted failure of ") + call);
+            throw automation::AutomationError(QStringLiteral("Scripted failure of ") + call);
     }
 }
 

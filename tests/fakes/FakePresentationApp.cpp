@@ -9,7 +9,7 @@ namespace calvenne::fakes {
 
 namespace {
 
-class FakePresentation final : public Presentation {
+class FakePresentation final : public automation::Presentation {
 public:
     FakePresentation(CallLog &log, FakeDeck deck) : m_log(log), m_deck(std::move(deck)) {}
 
@@ -33,7 +33,7 @@ public:
         m_log.record(QStringLiteral("ShapeText(%1,%2)").arg(slide).arg(shape));
         const auto &text = shapeAt(slide, shape);
         if (!text)
-            throw AutomationError(QStringLiteral("This shape has no text frame"));
+            throw automation::AutomationError(QStringLiteral("This shape has no text frame"));
         return *text;
     }
     void Export(int slide, const QString &path, const QString &filter) override
@@ -64,7 +64,7 @@ private:
     const std::vector<std::optional<QString>> &slideAt(int slide) const
     {
         if (slide < 1 || slide > int(m_deck.slides.size()))
-            throw AutomationError(
+            throw automation::AutomationError(
                 QStringLiteral("The index into the Slides collection is out of bounds"));
         return m_deck.slides[slide - 1];
     }
@@ -72,7 +72,7 @@ private:
     {
         const auto &shapes = slideAt(slide);
         if (shape < 1 || shape > int(shapes.size()))
-            throw AutomationError(
+            throw automation::AutomationError(
                 QStringLiteral("The index into the Shapes collection is out of bounds"));
         return shapes[shape - 1];
     }
@@ -99,12 +99,12 @@ void FakePresentationApp::HideWindow(quintptr window)
     m_log.record(QStringLiteral("HideWindow(%1)").arg(window));
 }
 
-std::unique_ptr<Presentation> FakePresentationApp::Open(const QString &path)
+std::unique_ptr<automation::Presentation> FakePresentationApp::Open(const QString &path)
 {
     m_log.record(QStringLiteral("Open(%1)").arg(path));
     const auto deck = m_decks.constFind(path);
     if (deck == m_decks.constEnd())
-        throw AutomationError(QStringLiteral("Cannot open ") + path);
+        throw automation::AutomationError(QStringLiteral("Cannot open ") + path);
     return std::make_unique<FakePresentation>(m_log, *deck);
 }
 

@@ -18,7 +18,7 @@ struct FakeDeck {
 
 // A presentation application that opens the decks it was given by path and
 // records every call in the log. Opening any other path fails.
-class FakePresentationApp final : public PresentationApp {
+class FakePresentationApp final : public automation::PresentationApp {
 public:
     FakePresentationApp(CallLog &log, QMap<QString, FakeDeck> decks)
         : m_log(log), m_decks(std::move(decks))
@@ -28,7 +28,7 @@ public:
     void SetVisible(bool visible) override;
     quintptr FindFrameWindow() override;
     void HideWindow(quintptr window) override;
-    std::unique_ptr<Presentation> Open(const QString &path) override;
+    std::unique_ptr<automation::Presentation> Open(const QString &path) override;
     void Quit() override;
 
 private:

@@ -24,26 +24,28 @@ void FakeStatusSink::SetValue(int value)
     values.push_back(value);
 }
 
-void FakeMessageBox::Show(const QString &text, const QString &title, MessageIcon icon,
-                          MessageButtons buttons)
+void FakeMessageBox::Show(const QString &text, const QString &title, automation::MessageIcon icon,
+                          automation::MessageButtons buttons)
 {
     m_log.record(QStringLiteral("MessageBox(%1)").arg(title));
     shown.push_back({text, title, icon, buttons});
 }
 
-std::unique_ptr<PresentationApp> FakeEngines::CreatePresentationApp()
+std::unique_ptr<automation::PresentationApp> FakeEngines::CreatePresentationApp()
 {
     m_log.record(QStringLiteral("CreatePresentationApp"));
     if (!presentationApp)
-        throw AutomationError(QStringLiteral("ActiveX component can't create object"), 429);
+        throw automation::AutomationError(QStringLiteral("ActiveX component can't create object"),
+                                          429);
     return presentationApp();
 }
 
-std::unique_ptr<WordApp> FakeEngines::CreateWordApp()
+std::unique_ptr<automation::WordApp> FakeEngines::CreateWordApp()
 {
     m_log.record(QStringLiteral("CreateWordApp"));
     if (!wordApp)
-        throw AutomationError(QStringLiteral("ActiveX component can't create object"), 429);
+        throw automation::AutomationError(QStringLiteral("ActiveX component can't create object"),
+                                          429);
     return wordApp();
 }
 

@@ -10,7 +10,7 @@
 namespace calvenne::fakes {
 
 // The status line and the progress bar, recording every write.
-class FakeStatusSink final : public StatusSink {
+class FakeStatusSink final : public automation::StatusSink {
 public:
     explicit FakeStatusSink(CallLog &log) : m_log(log) {}
 
@@ -34,15 +34,15 @@ private:
 struct ShownMessage {
     QString text;
     QString title;
-    MessageIcon icon;
-    MessageButtons buttons;
+    automation::MessageIcon icon;
+    automation::MessageButtons buttons;
 };
 
-class FakeMessageBox final : public MessageBox {
+class FakeMessageBox final : public automation::MessageBox {
 public:
     explicit FakeMessageBox(CallLog &log) : m_log(log) {}
-    void Show(const QString &text, const QString &title, MessageIcon icon,
-              MessageButtons buttons) override;
+    void Show(const QString &text, const QString &title, automation::MessageIcon icon,
+              automation::MessageButtons buttons) override;
     std::vector<ShownMessage> shown;
 
 private:
@@ -52,14 +52,14 @@ private:
 // Creates applications through the functions a test gives; a missing
 // function, or a "CreatePresentationApp"/"CreateWordApp" rule in the log,
 // makes creation fail.
-class FakeEngines final : public Engines {
+class FakeEngines final : public automation::Engines {
 public:
     explicit FakeEngines(CallLog &log) : m_log(log) {}
-    std::unique_ptr<PresentationApp> CreatePresentationApp() override;
-    std::unique_ptr<WordApp> CreateWordApp() override;
+    std::unique_ptr<automation::PresentationApp> CreatePresentationApp() override;
+    std::unique_ptr<automation::WordApp> CreateWordApp() override;
 
-    std::function<std::unique_ptr<PresentationApp>()> presentationApp;
-    std::function<std::unique_ptr<WordApp>()> wordApp;
+    std::function<std::unique_ptr<automation::PresentationApp>()> presentationApp;
+    std::function<std::unique_ptr<automation::WordApp>()> wordApp;
 
 private:
     CallLog &m_log;

@@ -13,10 +13,10 @@ QString boolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString rangeName(HeaderFooterKind kind, int section)
+QString rangeName(automation::HeaderFooterKind kind, int section)
 {
-    return (kind == HeaderFooterKind::Header ? QStringLiteral("Headers(%1)")
-                                             : QStringLiteral("Footers(%1)"))
+    return (kind == automation::HeaderFooterKind::Header ? QStringLiteral("Headers(%1)")
+                                                         : QStringLiteral("Footers(%1)"))
         .arg(section);
 }
 
@@ -37,14 +37,14 @@ int FakeWordDocument::CharactersCount()
 void FakeWordDocument::checkParagraph(int paragraph) const
 {
     if (paragraph < 1 || paragraph > m_paragraphs)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("The requested member of the collection does not exist."));
 }
 
 void FakeWordDocument::checkSection(int section) const
 {
     if (section != 1)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("The requested member of the collection does not exist."));
 }
 
@@ -69,7 +69,7 @@ void FakeWordDocument::SetParagraphLineSpacing(int paragraph, double points)
     recordParagraph(paragraph, QStringLiteral("LineSpacing"), QString::number(points));
 }
 
-void FakeWordDocument::SetParagraphShading(int paragraph, WordColor color)
+void FakeWordDocument::SetParagraphShading(int paragraph, automation::WordColor color)
 {
     recordParagraph(paragraph, QStringLiteral("Shading"), QString::number(color));
 }
@@ -99,11 +99,11 @@ void FakeWordDocument::SetParagraphBordersOutsideLineWidth(int paragraph, int wi
     recordParagraph(paragraph, QStringLiteral("Borders.OutsideLineWidth"), QString::number(width));
 }
 
-void FakeWordDocument::SetCharacterColor(int character, WordColor color)
+void FakeWordDocument::SetCharacterColor(int character, automation::WordColor color)
 {
     m_log.record(QStringLiteral("Characters(%1).Font.Color=%2").arg(character).arg(color));
     if (character < 1 || character > text.size() + 1)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("The requested member of the collection does not exist."));
     characterColors[character] = color;
 }
@@ -114,26 +114,29 @@ int FakeWordDocument::SectionsCount()
     return 1;
 }
 
-void FakeWordDocument::SetHeaderFooterFontColor(int section, HeaderFooterKind kind, WordColor color)
+void FakeWordDocument::SetHeaderFooterFontColor(int section, automation::HeaderFooterKind kind,
+                                                automation::WordColor color)
 {
     m_log.record(rangeName(kind, section) + QStringLiteral(".Font.Color=%1").arg(color));
     checkSection(section);
 }
 
-void FakeWordDocument::SetHeaderFooterFontName(int section, HeaderFooterKind kind,
+void FakeWordDocument::SetHeaderFooterFontName(int section, automation::HeaderFooterKind kind,
                                                const QString &name)
 {
     m_log.record(rangeName(kind, section) + QStringLiteral(".Font.Name=") + name);
     checkSection(section);
 }
 
-void FakeWordDocument::SetHeaderFooterFontBold(int section, HeaderFooterKind kind, bool bold)
+void FakeWordDocument::SetHeaderFooterFontBold(int section, automation::HeaderFooterKind kind,
+                                               bool bold)
 {
     m_log.record(rangeName(kind, section) + QStringLiteral(".Font.Bold=") + boolText(bold));
     checkSection(section);
 }
 
-void FakeWordDocument::SetHeaderFooterText(int section, HeaderFooterKind kind, const QString &value)
+void FakeWordDocument::SetHeaderFooterText(int section, automation::HeaderFooterKind kind,
+                                           const QString &value)
 {
     m_log.record(rangeName(kind, section) + QStringLiteral(".Text=") + value);
     checkSection(section);
@@ -193,13 +196,13 @@ void FakeWordApp::SetVisible(bool visible)
     m_log.record(QStringLiteral("Word.Visible=") + boolText(visible));
 }
 
-WordDocument &FakeWordApp::DocumentsAdd()
+automation::WordDocument &FakeWordApp::DocumentsAdd()
 {
     m_log.record(QStringLiteral("Documents.Add"));
     return document;
 }
 
-WordSelection &FakeWordApp::Selection()
+automation::WordSelection &FakeWordApp::Selection()
 {
     m_log.record(QStringLiteral("Selection"));
     return m_selection;
@@ -236,7 +239,7 @@ void FakeWordApp::FakeSelection::SetFontSize(const QString &points)
     m_log.record(QStringLiteral("Selection.Font.Size=") + points);
 }
 
-void FakeWordApp::FakeSelection::SetFontColor(WordColor color)
+void FakeWordApp::FakeSelection::SetFontColor(automation::WordColor color)
 {
     m_log.record(QStringLiteral("Selection.Font.Color=%1").arg(color));
 }

@@ -10,7 +10,7 @@ namespace calvenne::fakes {
 // A word processor that keeps only what the writers rely on: the text typed,
 // the character and paragraph counts by the word processor's rules, and the
 // colour set on each character. Every call is recorded in the log.
-class FakeWordDocument final : public WordDocument {
+class FakeWordDocument final : public automation::WordDocument {
 public:
     explicit FakeWordDocument(CallLog &log) : m_log(log) {}
 
@@ -19,18 +19,22 @@ public:
     void SetParagraphAlignment(int paragraph, int alignment) override;
     void SetParagraphLineSpacingRule(int paragraph, int rule) override;
     void SetParagraphLineSpacing(int paragraph, double points) override;
-    void SetParagraphShading(int paragraph, WordColor color) override;
+    void SetParagraphShading(int paragraph, automation::WordColor color) override;
     void SetParagraphBordersEnable(int paragraph, bool enable) override;
     void SetParagraphBordersOutsideLineStyle(int paragraph, int style) override;
     void SetParagraphBordersInsideLineStyle(int paragraph, int style) override;
     void SetParagraphBordersShadow(int paragraph, bool shadow) override;
     void SetParagraphBordersOutsideLineWidth(int paragraph, int width) override;
-    void SetCharacterColor(int character, WordColor color) override;
+    void SetCharacterColor(int character, automation::WordColor color) override;
     int SectionsCount() override;
-    void SetHeaderFooterFontColor(int section, HeaderFooterKind kind, WordColor color) override;
-    void SetHeaderFooterFontName(int section, HeaderFooterKind kind, const QString &name) override;
-    void SetHeaderFooterFontBold(int section, HeaderFooterKind kind, bool bold) override;
-    void SetHeaderFooterText(int section, HeaderFooterKind kind, const QString &text) override;
+    void SetHeaderFooterFontColor(int section, automation::HeaderFooterKind kind,
+                                  automation::WordColor color) override;
+    void SetHeaderFooterFontName(int section, automation::HeaderFooterKind kind,
+                                 const QString &name) override;
+    void SetHeaderFooterFontBold(int section, automation::HeaderFooterKind kind,
+                                 bool bold) override;
+    void SetHeaderFooterText(int section, automation::HeaderFooterKind kind,
+                             const QString &text) override;
     void AddPageNumbers(int section, int alignment) override;
     void SaveAs(const QString &fileName, std::optional<std::int16_t> format) override;
     void SetSaved(bool saved) override;
@@ -42,7 +46,7 @@ public:
 
     // The document's text: each paragraph mark as "\r", line breaks "\v".
     QString text;
-    QMap<int, WordColor> characterColors;
+    QMap<int, automation::WordColor> characterColors;
 
 private:
     void checkParagraph(int paragraph) const;
@@ -52,13 +56,13 @@ private:
     int m_paragraphs = 1;
 };
 
-class FakeWordApp final : public WordApp {
+class FakeWordApp final : public automation::WordApp {
 public:
     explicit FakeWordApp(CallLog &log);
 
     void SetVisible(bool visible) override;
-    WordDocument &DocumentsAdd() override;
-    WordSelection &Selection() override;
+    automation::WordDocument &DocumentsAdd() override;
+    automation::WordSelection &Selection() override;
     int TemplatesCount() override;
     void SetTemplateSaved(int templateIndex, bool saved) override;
     void Quit() override;
@@ -66,7 +70,7 @@ public:
     FakeWordDocument document;
 
 private:
-    class FakeSelection final : public WordSelection {
+    class FakeSelection final : public automation::WordSelection {
     public:
         FakeSelection(CallLog &log, FakeWordDocument &document) : m_log(log), m_document(document)
         {
@@ -74,7 +78,7 @@ private:
         void SetFontBold(bool bold) override;
         void SetFontName(const QString &name) override;
         void SetFontSize(const QString &points) override;
-        void SetFontColor(WordColor color) override;
+        void SetFontColor(automation::WordColor color) override;
         void TypeText(const QString &text) override;
         void TypeParagraph() override;
 

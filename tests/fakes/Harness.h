@@ -50,8 +50,8 @@ struct Harness {
     FakeStatusSink status{log};
     FakeMessageBox messages{log};
     FakeEngines engines{log};
-    LocalFileSystem fileSystem;
-    WhitespaceRunPattern pattern;
+    automation::LocalFileSystem fileSystem;
+    automation::WhitespaceRunPattern pattern;
     QMap<QString, FakeDeck> decks;
     state::ConverterState state;
 };

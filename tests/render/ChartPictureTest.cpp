@@ -9,17 +9,17 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 constexpr double kDpi = 96;
 constexpr double kEmuPerInch = 914400;
 
 struct Drawn {
-    DeckModel deck;
+    deck::DeckModel deck;
     QImage image;
 
-    const ShapeModel &chart() const { return deck.slides.at(0).shapes.at(0); }
+    const deck::ShapeModel &chart() const { return deck.slides.at(0).shapes.at(0); }
 
     // A box of the chart (EMU from its corner) in the picture's pixels.
     QRect onPicture(const QRectF &box) const
@@ -35,7 +35,7 @@ struct Drawn {
     // Pixels in the box of the text saying `text` for which `inked` holds.
     int inkOf(const QString &text, const std::function<bool(QRgb)> &inked) const
     {
-        for (const ShapeModel &child : chart().children) {
+        for (const deck::ShapeModel &child : chart().children) {
             if (!child.text || child.text->paragraphs.at(0).runs.at(0).text != text)
                 continue;
             const QRect box = onPicture(child.anchor);
@@ -53,7 +53,7 @@ struct Drawn {
 
 Drawn drawn(const QByteArray &chartXml)
 {
-    Drawn result{readPptxDeck(test::chartDeck(chartXml)), {}};
+    Drawn result{pptx::readPptxDeck(test::chartDeck(chartXml)), {}};
     PictureCache pictures;
     result.image = SlidePainter::render(result.deck, 0, kDpi, pictures);
     return result;
@@ -74,9 +74,9 @@ TEST(ChartPictureTest, BarChartWordsAreDrawnWhereTheyStand)
     for (const char *text : {"0%", "100%", "Q1", "Q2", "Share", "Quarter", "25.0%", "North"})
         EXPECT_GT(bar.inkOf(text, dark), 8) << text;
     // The legend's key in the first series' colour.
-    const auto key =
-        std::find_if(bar.chart().children.rbegin(), bar.chart().children.rend(),
-                     [](const ShapeModel &c) { return !c.text && c.fill.colour.rgb == 0x4472C4u; });
+    const auto key = std::find_if(
+        bar.chart().children.rbegin(), bar.chart().children.rend(),
+        [](const deck::ShapeModel &c) { return !c.text && c.fill.colour.rgb == 0x4472C4u; });
     ASSERT_NE(key, bar.chart().children.rend());
     const QPoint middle = bar.onPicture(key->anchor).center();
     EXPECT_EQ(bar.image.pixel(middle) & 0xFFFFFF, 0x4472C4u);
@@ -97,4 +97,4 @@ TEST(ChartPictureTest, PieLabelsAndLegendAreDrawn)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

@@ -7,14 +7,14 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
-using Kind = DefinitionPathCommand::Kind;
+using Kind = deck::DefinitionPathCommand::Kind;
 
-ShapeOutline preset(const char *name, QSizeF size, std::vector<GeometryGuide> adjust = {})
+ShapeOutline preset(const char *name, QSizeF size, std::vector<deck::GeometryGuide> adjust = {})
 {
-    const ShapeDefinition *definition = PresetShapes::find(QString::fromLatin1(name));
+    const deck::ShapeDefinition *definition = PresetShapes::find(QString::fromLatin1(name));
     if (!definition) {
         ADD_FAILURE() << "no preset " << name;
         return {};
@@ -22,14 +22,14 @@ ShapeOutline preset(const char *name, QSizeF size, std::vector<GeometryGuide> ad
     return outlineOfDefinition(*definition, adjust, size);
 }
 
-GeometryGuide guide(const char *name, const char *formula)
+deck::GeometryGuide guide(const char *name, const char *formula)
 {
     return {QString::fromLatin1(name), QString::fromLatin1(formula)};
 }
 
-DefinitionPathCommand step(Kind kind, std::initializer_list<const char *> args)
+deck::DefinitionPathCommand step(Kind kind, std::initializer_list<const char *> args)
 {
-    DefinitionPathCommand command{kind, {}};
+    deck::DefinitionPathCommand command{kind, {}};
     for (const char *arg : args)
         command.args.push_back(QString::fromLatin1(arg));
     return command;
@@ -51,7 +51,7 @@ TEST(DefinitionOutlineTest, RectangleFillsTheShapeAndHoldsItsText)
     const ShapeOutline outline = preset("rect", QSizeF(200, 100));
     ASSERT_EQ(outline.parts.size(), 1u);
     EXPECT_EQ(outline.parts[0].path.boundingRect(), QRectF(0, 0, 200, 100));
-    EXPECT_EQ(outline.parts[0].fill, DefinitionPath::FillMode::Normal);
+    EXPECT_EQ(outline.parts[0].fill, deck::DefinitionPath::FillMode::Normal);
     EXPECT_TRUE(outline.parts[0].stroke);
     EXPECT_EQ(outline.textBox, QRectF(0, 0, 200, 100));
 }
@@ -113,8 +113,8 @@ TEST(DefinitionOutlineTest, BlockArcIsTheUpperHalfOfARing)
 // wide ellipse ends on the diagonal through the centre.
 TEST(DefinitionOutlineTest, ArcAnglesAreDirectionsFromTheCentre)
 {
-    ShapeDefinition definition;
-    DefinitionPath path;
+    deck::ShapeDefinition definition;
+    deck::DefinitionPath path;
     path.commands = {step(Kind::MoveTo, {"r", "vc"}),
                      step(Kind::ArcTo, {"wd2", "hd2", "0", "2700000"})};
     definition.paths.push_back(path);
@@ -135,11 +135,11 @@ TEST(DefinitionOutlineTest, ArcAnglesAreDirectionsFromTheCentre)
 
 TEST(DefinitionOutlineTest, APathWithASpaceOfItsOwnIsStretchedOverTheShape)
 {
-    ShapeDefinition definition;
-    DefinitionPath path;
+    deck::ShapeDefinition definition;
+    deck::DefinitionPath path;
     path.width = 10;
     path.height = 20;
-    path.fill = DefinitionPath::FillMode::None;
+    path.fill = deck::DefinitionPath::FillMode::None;
     path.stroke = false;
     path.commands = {step(Kind::MoveTo, {"0", "0"}), step(Kind::LineTo, {"10", "20"}),
                      step(Kind::QuadBezierTo, {"5", "0", "0", "10"}),
@@ -153,7 +153,7 @@ TEST(DefinitionOutlineTest, APathWithASpaceOfItsOwnIsStretchedOverTheShape)
     ASSERT_EQ(drawn.elementCount(), 9);
     EXPECT_TRUE(near(drawn.elementAt(1), QPointF(200, 100)));
     EXPECT_TRUE(near(drawn.elementAt(7), QPointF(60, 20)));
-    EXPECT_EQ(outline.parts[0].fill, DefinitionPath::FillMode::None);
+    EXPECT_EQ(outline.parts[0].fill, deck::DefinitionPath::FillMode::None);
     EXPECT_FALSE(outline.parts[0].stroke);
     EXPECT_EQ(outline.textBox, QRectF(50, 0, 150, 100));
 }
@@ -196,14 +196,14 @@ TEST(DefinitionOutlineTest, EveryPresetGivesFinitePathsAtAnySize)
 // adjust values nobody asked for.
 TEST(DefinitionOutlineTest, HostileDefinitionsStayFiniteAndNearTheShape)
 {
-    ShapeDefinition definition;
+    deck::ShapeDefinition definition;
     definition.adjustValues = {guide("adj", "val 99999999999999999999")};
     definition.guides = {guide("a", "+- b 1 0"),      guide("b", "*/ a a 0"),
                          guide("c", "+- c c c"),      guide("d", "*/ adj adj adj"),
                          guide("e", "tan 1e300 cd4"), guide("f", "val 1e308"),
                          guide("g", "*/ f f 1"),      guide("", "val 3"),
                          guide("h", "cos 5 1e300"),   guide("i", "garbage garbage")};
-    DefinitionPath path;
+    deck::DefinitionPath path;
     path.commands = {step(Kind::LineTo, {"f"}),
                      step(Kind::ArcTo, {"f", "-f", "1e300", "-1e300"}),
                      step(Kind::ArcTo, {"0", "0", "cd4", "cd2"}),
@@ -218,7 +218,8 @@ TEST(DefinitionOutlineTest, HostileDefinitionsStayFiniteAndNearTheShape)
     definition.paths.push_back(path);
     definition.textRect = {QStringLiteral("f"), QStringLiteral("-f"), QStringLiteral("nan"),
                            QStringLiteral("g")};
-    const std::vector<GeometryGuide> adjust = {guide("zzz", "val 1"), guide("adj", "sqrt adj")};
+    const std::vector<deck::GeometryGuide> adjust = {guide("zzz", "val 1"),
+                                                     guide("adj", "sqrt adj")};
     for (const QSizeF &size : {QSizeF(200, 100), QSizeF(0, 0), QSizeF(-5, 1e300)}) {
         const ShapeOutline outline = outlineOfDefinition(definition, adjust, size);
         ASSERT_EQ(outline.parts.size(), 2u);
@@ -228,4 +229,4 @@ TEST(DefinitionOutlineTest, HostileDefinitionsStayFiniteAndNearTheShape)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 // A 40-byte info header of a 24-bit bitmap of the given sides.
@@ -38,4 +38,4 @@ TEST(DibImageTest, RefusesSidesBeyondThePictureBound)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

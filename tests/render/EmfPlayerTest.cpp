@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 QByteArray u32(quint32 value)
@@ -387,4 +387,4 @@ TEST(EmfPlayerTest, StopsAtEmfPlusDamage)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

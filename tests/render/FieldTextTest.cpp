@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
-using Field = TextRun::Field;
+using Field = deck::TextRun::Field;
 
 const QDateTime kNow(QDate(2024, 3, 5), QTime(14, 7));
 
-HeaderFooter settings(int dateFormat = 0, std::optional<QString> fixedDate = std::nullopt)
+deck::HeaderFooter settings(int dateFormat = 0, std::optional<QString> fixedDate = std::nullopt)
 {
-    HeaderFooter headerFooter;
+    deck::HeaderFooter headerFooter;
     headerFooter.footerText = QStringLiteral("Our footer");
     headerFooter.dateFormat = dateFormat;
     headerFooter.fixedDate = fixedDate;
@@ -38,4 +38,4 @@ TEST(FieldTextTest, WritesTodaysDateInTheNumberedFormat)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

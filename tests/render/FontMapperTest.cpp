@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 struct FontCase {
@@ -110,4 +110,4 @@ TEST(SymbolFontsTest, TurnsTextOfSymbolFontsIntoUnicode)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 struct FormulaCase {
@@ -126,7 +126,7 @@ TEST(GuideValuesTest, GuidesSeeTheNamesBeforeThemAndNeverThemselves)
 
 TEST(GuideValuesTest, TheShapesAdjustValuesReplaceTheDefinitionsOfTheSameName)
 {
-    ShapeDefinition definition;
+    deck::ShapeDefinition definition;
     definition.adjustValues = {{QStringLiteral("adj1"), QStringLiteral("val 50000")},
                                {QStringLiteral("adj2"), QStringLiteral("val 10000")}};
     definition.guides = {{QStringLiteral("x1"), QStringLiteral("*/ w adj1 100000")},
@@ -147,4 +147,4 @@ TEST(GuideValuesTest, ASizeThatIsNoNumberCountsAsZero)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

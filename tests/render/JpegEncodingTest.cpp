@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 // Thirds of red, green and blue, side by side.
@@ -61,4 +61,4 @@ TEST(JpegEncodingTest, WritesTheResolutionAndFollowsTheQuality)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

@@ -10,12 +10,12 @@
 
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
-DeckModel deckOfSlides(int slides)
+deck::DeckModel deckOfSlides(int slides)
 {
-    DeckModel deck;
+    deck::DeckModel deck;
     deck.slides.resize(std::size_t(slides));
     return deck;
 }
@@ -25,7 +25,7 @@ DeckModel deckOfSlides(int slides)
 TEST(JpegSlideExporterTest, ReportsAFailedWriteOnceByALaterCall)
 {
     QTemporaryDir folder;
-    const DeckModel deck = deckOfSlides(4);
+    const deck::DeckModel deck = deckOfSlides(4);
     for (int failing = 1; failing <= 4; ++failing) {
         JpegSlideExporter exporter(PictureSettings{});
         int failures = 0;
@@ -36,13 +36,13 @@ TEST(JpegSlideExporterTest, ReportsAFailedWriteOnceByALaterCall)
                     : folder.filePath(QStringLiteral("%1-%2.jpg").arg(failing).arg(slide));
             try {
                 exporter.exportSlide(deck, slide, path, QStringLiteral("JPG"));
-            } catch (const AutomationError &) {
+            } catch (const automation::AutomationError &) {
                 ++failures;
             }
         }
         try {
             exporter.finish();
-        } catch (const AutomationError &) {
+        } catch (const automation::AutomationError &) {
             ++failures;
         }
         EXPECT_EQ(failures, 1) << "slide " << failing << " failing";
@@ -54,7 +54,7 @@ TEST(JpegSlideExporterTest, PicturesAreWholeOnDiskOnceThePresentationIsClosed)
 {
     QTemporaryDir folder;
     auto exporter = std::make_shared<JpegSlideExporter>(PictureSettings{});
-    DeckPresentation presentation(deckOfSlides(3), exporter);
+    presentation::DeckPresentation presentation(deckOfSlides(3), exporter);
     for (int slide = 1; slide <= 3; ++slide)
         presentation.Export(slide, folder.filePath(QStringLiteral("%1.jpg").arg(slide)),
                             QStringLiteral("JPG"));
@@ -67,11 +67,11 @@ TEST(JpegSlideExporterTest, PicturesAreWholeOnDiskOnceThePresentationIsClosed)
 TEST(JpegSlideExporterTest, ClosingThrowsTheLastPicturesFailure)
 {
     QTemporaryDir folder;
-    DeckPresentation presentation(deckOfSlides(1),
-                                  std::make_shared<JpegSlideExporter>(PictureSettings{}));
+    presentation::DeckPresentation presentation(
+        deckOfSlides(1), std::make_shared<JpegSlideExporter>(PictureSettings{}));
     presentation.Export(1, folder.filePath(QStringLiteral("gone/1.jpg")), QStringLiteral("JPG"));
-    EXPECT_THROW(presentation.Close(), AutomationError);
+    EXPECT_THROW(presentation.Close(), automation::AutomationError);
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 QByteArray fixture(const QString &name)
@@ -61,4 +61,4 @@ TEST(MetafileBudgetTest, StopsPlayingOnceThePicturesTimeIsSpent)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace calvenne;
+using namespace calvenne::render;
 
 namespace {
 
@@ -155,9 +156,9 @@ TEST(PdfOutlineUpdateErrors, RefusesWhatItCannotFollow)
 {
     const QByteArray document = qtDocument(2, false, QStringLiteral("t"));
     EXPECT_THROW(withOutline(document, {QStringLiteral("t"), {}, {QStringLiteral("only one")}}),
-                 AutomationError);
+                 automation::AutomationError);
     EXPECT_THROW(withOutline(QByteArrayLiteral("%PDF-1.4\nno objects\n"), {{}, {}, {}}),
-                 AutomationError);
+                 automation::AutomationError);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 QByteArray u16s(std::initializer_list<int> values)
@@ -186,4 +186,4 @@ TEST(PictPlayerTest, StopsAtDamageAndBoundsWhatItAllocates)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 QByteArray png(QSize size)
@@ -51,7 +51,7 @@ QByteArray emptyMetafile()
 
 struct DecodedSize {
     const char *what;
-    PictureData picture;
+    deck::PictureData picture;
     QSize drawn;
     QSize decoded;
 };
@@ -60,32 +60,32 @@ TEST(PictureCacheTest, DecodesAtTheSizeDrawnWhereThatSavesWork)
 {
     const DecodedSize cases[] = {
         {"own size when the size drawn is not known",
-         {PictureData::Format::Png, png({400, 300})},
+         {deck::PictureData::Format::Png, png({400, 300})},
          {},
          {400, 300}},
         {"a bitmap drawn at a quarter",
-         {PictureData::Format::Png, png({400, 300})},
+         {deck::PictureData::Format::Png, png({400, 300})},
          {100, 75},
          {100, 75}},
         {"a bitmap drawn not much smaller stays whole",
-         {PictureData::Format::Png, png({400, 300})},
+         {deck::PictureData::Format::Png, png({400, 300})},
          {300, 200},
          {400, 300}},
         {"a bitmap is never made larger",
-         {PictureData::Format::Png, png({40, 30})},
+         {deck::PictureData::Format::Png, png({40, 30})},
          {400, 300},
          {40, 30}},
         {"a metafile at the size drawn",
-         {PictureData::Format::Emf, emptyMetafile()},
+         {deck::PictureData::Format::Emf, emptyMetafile()},
          {50, 120},
          {50, 120}},
         {"a metafile at most 2048 a side",
-         {PictureData::Format::Emf, emptyMetafile()},
+         {deck::PictureData::Format::Emf, emptyMetafile()},
          {8000, 4000},
          {2048, 1024}},
     };
     for (const DecodedSize &each : cases) {
-        DeckModel deck;
+        deck::DeckModel deck;
         deck.pictures.push_back(each.picture);
         PictureCache pictures;
         EXPECT_EQ(pictures.image(deck, 0, each.drawn).size(), each.decoded) << each.what;
@@ -107,9 +107,9 @@ TEST(PictureCacheTest, DrawsTiffPictures)
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(halves.save(&buffer, "TIFF")) << "the Qt image formats plugin is missing";
 
-    DeckModel deck;
-    deck.pictures.push_back(pictureOfFile(tiff));
-    ASSERT_EQ(deck.pictures[0].format, PictureData::Format::Tiff);
+    deck::DeckModel deck;
+    deck.pictures.push_back(deck::pictureOfFile(tiff));
+    ASSERT_EQ(deck.pictures[0].format, deck::PictureData::Format::Tiff);
     PictureCache cache;
     const QImage image = cache.image(deck, 0);
     ASSERT_EQ(image.size(), QSize(8, 4));
@@ -119,8 +119,8 @@ TEST(PictureCacheTest, DrawsTiffPictures)
 
 TEST(PictureCacheTest, KeepsEachSizeItDecoded)
 {
-    DeckModel deck;
-    deck.pictures.push_back({PictureData::Format::Png, png({400, 300})});
+    deck::DeckModel deck;
+    deck.pictures.push_back({deck::PictureData::Format::Png, png({400, 300})});
     PictureCache pictures;
     const qint64 quarter = pictures.image(deck, 0, {100, 75}).cacheKey();
     const qint64 whole = pictures.image(deck, 0).cacheKey();
@@ -138,7 +138,7 @@ TEST(PictureCacheTest, KeepsEachSizeItDecoded)
 // once, the others wait for it, and a drawing that fails lets them go.
 TEST(PictureCacheTest, DrawsOnceForThreadsAskingAtOnce)
 {
-    DeckModel deck;
+    deck::DeckModel deck;
     PictureCache pictures;
     std::atomic<int> draws = 0;
     const auto slowDrawing = [&] {
@@ -180,18 +180,18 @@ TEST(PictureCacheTest, DrawsOnceForThreadsAskingAtOnce)
 }
 
 // Pictures of 200 x 200 pixels kept as 32-bit: 160,000 bytes each.
-DeckModel deckOfPictures(int count)
+deck::DeckModel deckOfPictures(int count)
 {
-    DeckModel deck;
+    deck::DeckModel deck;
     for (int i = 0; i < count; ++i)
-        deck.pictures.push_back({PictureData::Format::Png, png({200, 200})});
+        deck.pictures.push_back({deck::PictureData::Format::Png, png({200, 200})});
     return deck;
 }
 
 TEST(PictureCacheTest, KeepsWhatFitsItsBudgetDroppingWhatWentLongestUnused)
 {
     // Room for three pictures, or two while a third is being decoded.
-    const DeckModel deck = deckOfPictures(4);
+    const deck::DeckModel deck = deckOfPictures(4);
     PictureCache pictures(3 * 200 * 200 * 4 + 1000);
     std::vector<qint64> keys;
     for (int i = 0; i < 3; ++i)
@@ -218,11 +218,11 @@ TEST(PictureCacheTest, KeepsWhatFitsItsBudgetDroppingWhatWentLongestUnused)
 TEST(PictureCacheTest, DrawsAPictureWithinTheDecksBoundWhateverQtsOwnLimit)
 {
     const int side = 5800;
-    static_assert(qint64(5800) * 5800 <= DeckLimits::maxPicturePixels);
+    static_assert(qint64(5800) * 5800 <= deck::DeckLimits::kMaxPicturePixels);
     static_assert(qint64(5800) * 5800 * 8 > qint64(256) << 20);
-    DeckModel deck;
-    deck.pictures.push_back(
-        {PictureData::Format::Png, test::uniformPng(side, side, 16, 6, QByteArray(8, '\x7f'))});
+    deck::DeckModel deck;
+    deck.pictures.push_back({deck::PictureData::Format::Png,
+                             test::uniformPng(side, side, 16, 6, QByteArray(8, '\x7f'))});
     PictureCache pictures;
     EXPECT_EQ(pictures.image(deck, 0).size(), QSize(side, side));
 }
@@ -254,32 +254,34 @@ TEST(PictureCacheTest, SaysWhatBecameOfAPictureNotDrawnWhole)
     // A PNG that claims 9000 x 9000 pixels (its pixels are never read).
     const QByteArray tooLarge = test::uniformPng(9000, 9000, 1, 0, {});
     const struct {
-        PictureData picture;
+        deck::PictureData picture;
         bool drawn;
         const char *said;
     } cases[] = {
-        {{PictureData::Format::Png, tooLarge},
+        {{deck::PictureData::Format::Png, tooLarge},
          false,
          "is left out: it has 9000 x 9000 pixels, more than the 40000000"},
-        {{PictureData::Format::Png, QByteArray("<svg/>")},
+        {{deck::PictureData::Format::Png, QByteArray("<svg/>")},
          false,
          "is left out: it cannot be read as png"},
-        {{PictureData::Format::Jpeg, png({4, 4})}, false, "is left out: it cannot be read as jpeg"},
-        {{PictureData::Format::Unknown, QByteArray("%!PS")},
+        {{deck::PictureData::Format::Jpeg, png({4, 4})},
+         false,
+         "is left out: it cannot be read as jpeg"},
+        {{deck::PictureData::Format::Unknown, QByteArray("%!PS")},
          false,
          "is left out: it is in a format we do not draw"},
-        {{PictureData::Format::Dib, QByteArray(8, 'x')},
+        {{deck::PictureData::Format::Dib, QByteArray(8, 'x')},
          false,
          "is left out: it cannot be read as bmp"},
-        {{PictureData::Format::Pict, QByteArray(64, 'x')},
+        {{deck::PictureData::Format::Pict, QByteArray(64, 'x')},
          false,
          "is left out: its drawing cannot be read"},
-        {{PictureData::Format::Emf, hostileFixture("emf-wide-pen.emf")},
+        {{deck::PictureData::Format::Emf, hostileFixture("emf-wide-pen.emf")},
          true,
          "is drawn in part: playing all its metafile would take longer"},
     };
     for (const auto &each : cases) {
-        DeckModel deck;
+        deck::DeckModel deck;
         deck.pictures.push_back(each.picture);
         PictureCache pictures;
         const MessageLog log;
@@ -315,7 +317,7 @@ qint64 mappedBytes()
 // Draws the deck's first picture with the address space capped `room`
 // bytes above what the process holds; exits 3 if drawing it threw
 // std::bad_alloc.
-[[noreturn]] void drawWithRoom(const DeckModel &deck, qint64 room)
+[[noreturn]] void drawWithRoom(const deck::DeckModel &deck, qint64 room)
 {
     const rlim_t cap = rlim_t(mappedBytes() + room);
     const rlimit limit{cap, cap};
@@ -336,9 +338,9 @@ TEST(PictureCacheTest, APictureWithoutMemoryToDrawItFailsRatherThanGoingMissing)
 {
     if (!CALVENNE_ADDRESS_SPACE_IS_CAPPABLE || mappedBytes() < 0)
         GTEST_SKIP() << "the address space cannot be capped here";
-    DeckModel deck;
-    deck.pictures.push_back(
-        {PictureData::Format::Png, test::uniformPng(6000, 6000, 8, 0, QByteArray(1, '\x40'))});
+    deck::DeckModel deck;
+    deck.pictures.push_back({deck::PictureData::Format::Png,
+                             test::uniformPng(6000, 6000, 8, 0, QByteArray(1, '\x40'))});
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const qint64 room : {qint64(16) << 20, qint64(80) << 20})
         EXPECT_EXIT(drawWithRoom(deck, room), ::testing::ExitedWithCode(3), "")
@@ -346,4 +348,4 @@ TEST(PictureCacheTest, APictureWithoutMemoryToDrawItFailsRatherThanGoingMissing)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 using namespace pptfixture;
@@ -20,7 +20,7 @@ QImage drawn(const QList<QByteArray> &shapes)
 {
     SlideFixture slide;
     slide.shapes = shapes;
-    const DeckModel deck = ppt::readPptDeck(pptFile(pptfixture::deck({slide})));
+    const deck::DeckModel deck = ppt::readPptDeck(pptFile(pptfixture::deck({slide})));
     PictureCache pictures;
     return SlidePainter::render(deck, 0, kDpi, pictures);
 }
@@ -75,4 +75,4 @@ TEST(PptSlidePictureTest, DrawsEveryCornerOfAFreeformWhateverSizeItsArraysState)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

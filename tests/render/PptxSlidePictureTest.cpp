@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 QByteArray emu(double inches)
@@ -46,7 +46,7 @@ QImage drawn(const QByteArray &slideTree, const QByteArray &picture = {})
                              {"rIdImage", "image", "../media/picture.png"}}));
         package.setPart("ppt/media/picture.png", picture);
     }
-    const DeckModel deck = readPptxDeck(package.zip());
+    const deck::DeckModel deck = pptx::readPptxDeck(package.zip());
     PictureCache pictures;
     return SlidePainter::render(deck, 0, 96, pictures);
 }
@@ -130,7 +130,7 @@ TEST(PptxSlidePictureTest, DrawsTheSavedPicturesOfActiveXControls)
         test::relationshipsXml({{"rIdLayout", "slideLayout", "../slideLayouts/slideLayout1.xml"},
                                 {"rIdImage", "image", "../media/image1.png"}}));
     package.setPart("ppt/media/image1.png", png);
-    const DeckModel deck = readPptxDeck(package.zip());
+    const deck::DeckModel deck = pptx::readPptxDeck(package.zip());
     PictureCache pictures;
     const QImage image = SlidePainter::render(deck, 0, 96, pictures);
     EXPECT_EQ(at(image, 2, 1.5), 0xFF0000u);
@@ -195,4 +195,4 @@ TEST(PptxSlidePictureTest, DrawsPicturesAsTransparentAsTheirBlipsSay)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
@@ -59,7 +59,7 @@ const TypeCase kCases[] = {
 TEST(ShapeTypePresetsTest, DrawsBinaryShapeTypesWhereTheirAdjustValuesSay)
 {
     for (const TypeCase &c : kCases) {
-        Geometry geometry;
+        deck::Geometry geometry;
         geometry.shapeType = c.type;
         geometry.adjust = c.adjust;
         const auto outline = outlineOf(geometry, QRectF(QPointF(0, 0), c.size), 1);
@@ -74,7 +74,7 @@ TEST(ShapeTypePresetsTest, DrawsBinaryShapeTypesWhereTheirAdjustValuesSay)
 
 TEST(ShapeTypePresetsTest, PutsACalloutsTipWhereTheBinaryFormatDoes)
 {
-    Geometry geometry;
+    deck::Geometry geometry;
     geometry.shapeType = 61;
     geometry.adjust = {-5000, 30000};
     const auto outline = outlineOf(geometry, QRectF(0, 0, 200, 100), 1);
@@ -88,13 +88,13 @@ TEST(ShapeTypePresetsTest, PutsACalloutsTipWhereTheBinaryFormatDoes)
 // shape's bottom left corner, running from its top left to its bottom right.
 TEST(ShapeTypePresetsTest, ArcRunsCornerToCorner)
 {
-    Geometry geometry;
+    deck::Geometry geometry;
     geometry.shapeType = 19;
     const auto outline = outlineOf(geometry, QRectF(10, 20, 100, 50), 1);
     ASSERT_TRUE(outline);
     const OutlinePart &line = outline->parts.back();
     EXPECT_TRUE(line.stroke);
-    EXPECT_EQ(line.fill, DefinitionPath::FillMode::None);
+    EXPECT_EQ(line.fill, deck::DefinitionPath::FillMode::None);
     const QPointF start = line.path.elementAt(0);
     EXPECT_NEAR(start.x(), 10, 1e-6);
     EXPECT_NEAR(start.y(), 20, 1e-6);
@@ -106,15 +106,15 @@ TEST(ShapeTypePresetsTest, ArcRunsCornerToCorner)
 // come by default.
 TEST(ShapeTypePresetsTest, LeavesOutTypesWhoseStoredAdjustValuesItCannotCarryOver)
 {
-    Geometry bentArrow;
+    deck::Geometry bentArrow;
     bentArrow.shapeType = 91;
     EXPECT_TRUE(outlineOf(bentArrow, QRectF(0, 0, 100, 100), 1));
     bentArrow.adjust = {12000, 5000};
     EXPECT_FALSE(outlineOf(bentArrow, QRectF(0, 0, 100, 100), 1));
-    Geometry notPrimitive;
+    deck::Geometry notPrimitive;
     notPrimitive.shapeType = 0;
     EXPECT_FALSE(outlineOf(notPrimitive, QRectF(0, 0, 100, 100), 1));
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

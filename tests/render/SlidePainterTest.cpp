@@ -12,7 +12,7 @@
 #include <memory>
 #include <thread>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 constexpr double kEmuPerInch = 914400;
@@ -22,26 +22,26 @@ QRectF inches(double left, double top, double width, double height)
     return QRectF(left * kEmuPerInch, top * kEmuPerInch, width * kEmuPerInch, height * kEmuPerInch);
 }
 
-ShapeModel rectangle(QRectF anchor, quint32 rgb)
+deck::ShapeModel rectangle(QRectF anchor, quint32 rgb)
 {
-    ShapeModel shape;
-    shape.kind = ShapeModel::Kind::AutoShape;
+    deck::ShapeModel shape;
+    shape.kind = deck::ShapeModel::Kind::AutoShape;
     shape.anchor = anchor;
-    shape.fill.type = Fill::Type::Solid;
-    shape.fill.colour = ColourRef::fromRgb(rgb);
+    shape.fill.type = deck::Fill::Type::Solid;
+    shape.fill.colour = deck::ColourRef::fromRgb(rgb);
     return shape;
 }
 
-DeckModel deckWith(std::vector<ShapeModel> shapes)
+deck::DeckModel deckWith(std::vector<deck::ShapeModel> shapes)
 {
-    DeckModel deck;
-    SlideModel slide;
+    deck::DeckModel deck;
+    deck::SlideModel slide;
     slide.shapes = std::move(shapes);
     deck.slides.push_back(std::move(slide));
     return deck;
 }
 
-QImage render(const DeckModel &deck, int dpi = 96)
+QImage render(const deck::DeckModel &deck, int dpi = 96)
 {
     PictureCache pictures;
     return SlidePainter::render(deck, 0, dpi, pictures);
@@ -55,7 +55,7 @@ QRgb pixelAtInches(const QImage &image, double x, double y)
 
 TEST(SlidePainterTest, GivesThePictureTheSlideSizeAtTheResolution)
 {
-    DeckModel deck = deckWith({});
+    deck::DeckModel deck = deckWith({});
     EXPECT_EQ(render(deck).size(), QSize(960, 720));
     EXPECT_EQ(render(deck, 48).size(), QSize(480, 360));
     deck.slideSize = QSizeF(13.333 * kEmuPerInch, 7.5 * kEmuPerInch);
@@ -74,8 +74,8 @@ TEST(SlidePainterTest, DrawsShapesWhereTheyStandInTheirColours)
 // anchor maps onto the slide.
 TEST(SlidePainterTest, PlacesGroupMembersThroughTheGroupsCoordinateSpace)
 {
-    ShapeModel group;
-    group.kind = ShapeModel::Kind::Group;
+    deck::ShapeModel group;
+    group.kind = deck::ShapeModel::Kind::Group;
     group.anchor = inches(4, 2, 4, 4);
     group.childSpace = QRectF(0, 0, 100, 100);
     group.children.push_back(rectangle(QRectF(50, 50, 50, 50), 0x0000FF));
@@ -86,15 +86,15 @@ TEST(SlidePainterTest, PlacesGroupMembersThroughTheGroupsCoordinateSpace)
 
 TEST(SlidePainterTest, TakesSchemeColoursAndTheMastersBackgroundAndShapes)
 {
-    DeckModel deck = deckWith({rectangle(inches(1, 1, 1, 1), 0)});
-    deck.slides[0].shapes[0].fill.colour = ColourRef::fromScheme(ColourScheme::Accent);
-    deck.slides[0].scheme.colours[ColourScheme::Accent] = 0x00FF00;
+    deck::DeckModel deck = deckWith({rectangle(inches(1, 1, 1, 1), 0)});
+    deck.slides[0].shapes[0].fill.colour = deck::ColourRef::fromScheme(deck::ColourScheme::Accent);
+    deck.slides[0].scheme.colours[deck::ColourScheme::Accent] = 0x00FF00;
     deck.slides[0].master = 0;
-    MasterModel master;
-    master.background.fill.type = Fill::Type::Solid;
-    master.background.fill.colour = ColourRef::fromRgb(0x123456);
+    deck::MasterModel master;
+    master.background.fill.type = deck::Fill::Type::Solid;
+    master.background.fill.colour = deck::ColourRef::fromRgb(0x123456);
     master.shapes.push_back(rectangle(inches(5, 5, 1, 1), 0xFF00FF));
-    ShapeModel placeholder = rectangle(inches(5, 1, 1, 1), 0x00FFFF);
+    deck::ShapeModel placeholder = rectangle(inches(5, 1, 1, 1), 0x00FFFF);
     placeholder.placeholderType = 1;
     master.shapes.push_back(placeholder);
     deck.masters.push_back(master);
@@ -114,15 +114,15 @@ TEST(SlidePainterTest, TakesSchemeColoursAndTheMastersBackgroundAndShapes)
 TEST(SlidePainterTest, ShowsTheMastersFooterPlaceholdersAsTheSlideSays)
 {
     constexpr int kTitle = 1, kDate = 7, kSlideNumber = 8, kFooter = 9;
-    MasterModel master;
+    deck::MasterModel master;
     int column = 0;
     for (int type : {kTitle, kDate, kSlideNumber, kFooter}) {
-        ShapeModel placeholder = rectangle(inches(1 + 2 * column++, 1, 1, 1), 0x0000FF);
-        placeholder.kind = ShapeModel::Kind::Placeholder;
+        deck::ShapeModel placeholder = rectangle(inches(1 + 2 * column++, 1, 1, 1), 0x0000FF);
+        placeholder.kind = deck::ShapeModel::Kind::Placeholder;
         placeholder.placeholderType = type;
         master.shapes.push_back(placeholder);
     }
-    DeckModel deck = deckWith({});
+    deck::DeckModel deck = deckWith({});
     deck.masters.push_back(master);
     deck.slides[0].master = 0;
     deck.slides[0].headerFooter.slideNumber = true;
@@ -139,8 +139,9 @@ TEST(SlidePainterTest, ShowsTheMastersFooterPlaceholdersAsTheSlideSays)
 // on the slide, behind the shape.
 TEST(SlidePainterTest, DrawsShapeShadowsBehindTheShape)
 {
-    ShapeModel shape = rectangle(inches(1, 1, 1, 1), 0xFF0000);
-    shape.shadow = Shadow{ColourRef::fromRgb(0x00FF00), 1.0, 0.5 * kEmuPerInch, 0.25 * kEmuPerInch};
+    deck::ShapeModel shape = rectangle(inches(1, 1, 1, 1), 0xFF0000);
+    shape.shadow = deck::Shadow{deck::ColourRef::fromRgb(0x00FF00), 1.0, 0.5 * kEmuPerInch,
+                                0.25 * kEmuPerInch};
     const QImage image = render(deckWith({shape}));
     EXPECT_EQ(pixelAtInches(image, 1.5, 1.5), 0xFF0000u);
     EXPECT_EQ(pixelAtInches(image, 2.25, 1.5), 0x00FF00u);
@@ -150,26 +151,26 @@ TEST(SlidePainterTest, DrawsShapeShadowsBehindTheShape)
 }
 
 // A text box at `anchor` holding one paragraph of one run.
-ShapeModel textBox(QRectF anchor, const TextRun &run)
+deck::ShapeModel textBox(QRectF anchor, const deck::TextRun &run)
 {
-    ShapeModel box;
-    box.kind = ShapeModel::Kind::TextBox;
+    deck::ShapeModel box;
+    box.kind = deck::ShapeModel::Kind::TextBox;
     box.anchor = anchor;
-    Paragraph paragraph;
+    deck::Paragraph paragraph;
     paragraph.runs.push_back(run);
-    TextBody body;
+    deck::TextBody body;
     body.paragraphs.push_back(paragraph);
     box.text = body;
     return box;
 }
 
 // Eight red capitals at 40 points.
-TextRun redWs()
+deck::TextRun redWs()
 {
-    TextRun run;
+    deck::TextRun run;
     run.text = QStringLiteral("WWWWWWWW");
     run.props.size = 40;
-    run.props.colour = ColourRef::fromRgb(0xFF0000);
+    run.props.colour = deck::ColourRef::fromRgb(0xFF0000);
     return run;
 }
 
@@ -195,7 +196,7 @@ TEST(SlidePainterTest, DrawsTextInTheRunsColour)
 TEST(SlidePainterTest, ChineseFacesDoNotDependOnWhatWasDrawnBefore)
 {
     const auto chineseIn = [](const char16_t *eastAsianFont) {
-        TextRun run;
+        deck::TextRun run;
         run.text = QStringLiteral("批量转换演示文稿");
         run.props.size = 40;
         run.props.font = QStringLiteral("Arial");
@@ -212,16 +213,16 @@ TEST(SlidePainterTest, ChineseFacesDoNotDependOnWhatWasDrawnBefore)
 // another colour scheme must get its own colours.
 TEST(SlidePainterTest, AMastersBackgroundFollowsEachSlidesColourScheme)
 {
-    DeckModel deck;
-    MasterModel master;
-    master.background.fill.type = Fill::Type::Gradient;
-    master.background.fill.colour = ColourRef::fromScheme(ColourScheme::Accent);
-    master.background.fill.colour2 = ColourRef::fromRgb(0xFFFFFF);
+    deck::DeckModel deck;
+    deck::MasterModel master;
+    master.background.fill.type = deck::Fill::Type::Gradient;
+    master.background.fill.colour = deck::ColourRef::fromScheme(deck::ColourScheme::Accent);
+    master.background.fill.colour2 = deck::ColourRef::fromRgb(0xFFFFFF);
     deck.masters.push_back(master);
     for (const quint32 accent : {0xFF0000u, 0x0000FFu, 0xFF0000u}) {
-        SlideModel slide;
+        deck::SlideModel slide;
         slide.master = 0;
-        slide.scheme.colours[ColourScheme::Accent] = accent;
+        slide.scheme.colours[deck::ColourScheme::Accent] = accent;
         deck.slides.push_back(slide);
     }
     PictureCache pictures;
@@ -242,32 +243,32 @@ TEST(SlidePainterTest, ASlideOverTheMastersSharedLayerLooksAsIfDrawnFirst)
     struct Case {
         const char *name;
         // What the master holds and how the two slides differ.
-        std::function<void(MasterModel &, SlideModel &, SlideModel &)> make;
+        std::function<void(deck::MasterModel &, deck::SlideModel &, deck::SlideModel &)> make;
     };
-    TextRun number;
-    number.field = TextRun::Field::SlideNumber;
+    deck::TextRun number;
+    number.field = deck::TextRun::Field::SlideNumber;
     number.text = QStringLiteral("*");
     number.props.size = 40;
     const std::vector<Case> cases = {
         {"slide number field",
-         [&](MasterModel &master, SlideModel &, SlideModel &) {
+         [&](deck::MasterModel &master, deck::SlideModel &, deck::SlideModel &) {
              master.shapes.push_back(textBox(inches(1, 4, 3, 1), number));
          }},
         {"footer shown on one slide only",
-         [](MasterModel &master, SlideModel &, SlideModel &slide) {
-             ShapeModel footer = rectangle(inches(1, 4, 3, 1), 0x00FF00);
-             footer.kind = ShapeModel::Kind::Placeholder;
+         [](deck::MasterModel &master, deck::SlideModel &, deck::SlideModel &slide) {
+             deck::ShapeModel footer = rectangle(inches(1, 4, 3, 1), 0x00FF00);
+             footer.kind = deck::ShapeModel::Kind::Placeholder;
              footer.placeholderType = kFooter;
              master.shapes.push_back(footer);
              slide.headerFooter.footer = true;
          }},
         {"footer text",
-         [](MasterModel &master, SlideModel &first, SlideModel &second) {
-             TextRun footerText;
-             footerText.field = TextRun::Field::Footer;
+         [](deck::MasterModel &master, deck::SlideModel &first, deck::SlideModel &second) {
+             deck::TextRun footerText;
+             footerText.field = deck::TextRun::Field::Footer;
              footerText.props.size = 40;
-             ShapeModel footer = textBox(inches(1, 4, 3, 1), footerText);
-             footer.kind = ShapeModel::Kind::Placeholder;
+             deck::ShapeModel footer = textBox(inches(1, 4, 3, 1), footerText);
+             footer.kind = deck::ShapeModel::Kind::Placeholder;
              footer.placeholderType = kFooter;
              master.shapes.push_back(footer);
              first.headerFooter.footer = second.headerFooter.footer = true;
@@ -275,28 +276,30 @@ TEST(SlidePainterTest, ASlideOverTheMastersSharedLayerLooksAsIfDrawnFirst)
              second.headerFooter.footerText = QStringLiteral("second");
          }},
         {"colour scheme",
-         [](MasterModel &, SlideModel &, SlideModel &slide) {
-             slide.scheme.colours[ColourScheme::Accent] = 0x0000FF;
+         [](deck::MasterModel &, deck::SlideModel &, deck::SlideModel &slide) {
+             slide.scheme.colours[deck::ColourScheme::Accent] = 0x0000FF;
          }},
         {"own background",
-         [](MasterModel &, SlideModel &, SlideModel &slide) {
+         [](deck::MasterModel &, deck::SlideModel &, deck::SlideModel &slide) {
              slide.followMasterBackground = false;
-             slide.background.fill.type = Fill::Type::Solid;
-             slide.background.fill.colour = ColourRef::fromRgb(0x00FFFF);
+             slide.background.fill.type = deck::Fill::Type::Solid;
+             slide.background.fill.colour = deck::ColourRef::fromRgb(0x00FFFF);
          }},
         {"master shapes hidden",
-         [](MasterModel &, SlideModel &, SlideModel &slide) { slide.followMasterObjects = false; }},
+         [](deck::MasterModel &, deck::SlideModel &, deck::SlideModel &slide) {
+             slide.followMasterObjects = false;
+         }},
     };
     for (const Case &each : cases) {
-        DeckModel deck;
-        MasterModel master;
-        master.background.fill.type = Fill::Type::Gradient;
-        master.background.fill.colour = ColourRef::fromRgb(0xFFFF00);
-        master.background.fill.colour2 = ColourRef::fromRgb(0xFFFFFF);
-        ShapeModel logo = rectangle(inches(6, 6, 1, 1), 0);
-        logo.fill.colour = ColourRef::fromScheme(ColourScheme::Accent);
+        deck::DeckModel deck;
+        deck::MasterModel master;
+        master.background.fill.type = deck::Fill::Type::Gradient;
+        master.background.fill.colour = deck::ColourRef::fromRgb(0xFFFF00);
+        master.background.fill.colour2 = deck::ColourRef::fromRgb(0xFFFFFF);
+        deck::ShapeModel logo = rectangle(inches(6, 6, 1, 1), 0);
+        logo.fill.colour = deck::ColourRef::fromScheme(deck::ColourScheme::Accent);
         master.shapes.push_back(logo);
-        SlideModel first, second;
+        deck::SlideModel first, second;
         first.master = second.master = 0;
         second.number = 2;
         each.make(master, first, second);
@@ -317,15 +320,15 @@ TEST(SlidePainterTest, ASlideOverTheMastersSharedLayerLooksAsIfDrawnFirst)
 // does.
 TEST(SlidePainterTest, KeepsTheMastersOrderAroundShapesDrawnOnEachSlide)
 {
-    TextRun number;
-    number.field = TextRun::Field::SlideNumber;
-    ShapeModel numbered = textBox(inches(1, 1, 2, 1), number);
-    numbered.fill.type = Fill::Type::Solid;
-    numbered.fill.colour = ColourRef::fromRgb(0xFF0000);
-    MasterModel master;
+    deck::TextRun number;
+    number.field = deck::TextRun::Field::SlideNumber;
+    deck::ShapeModel numbered = textBox(inches(1, 1, 2, 1), number);
+    numbered.fill.type = deck::Fill::Type::Solid;
+    numbered.fill.colour = deck::ColourRef::fromRgb(0xFF0000);
+    deck::MasterModel master;
     master.shapes = {rectangle(inches(0, 0, 10, 0.5), 0x00FF00), numbered,
                      rectangle(inches(2, 1, 2, 1), 0x0000FF)};
-    DeckModel deck = deckWith({});
+    deck::DeckModel deck = deckWith({});
     deck.masters.push_back(master);
     deck.slides[0].master = 0;
     deck.slides.push_back(deck.slides[0]);
@@ -344,14 +347,14 @@ TEST(SlidePainterTest, KeepsTheMastersOrderAroundShapesDrawnOnEachSlide)
 TEST(SlidePainterTest, TextDoesNotDependOnWhatTheThreadDrewBefore)
 {
     const auto textAt = [](double left, double top) {
-        std::vector<ShapeModel> boxes;
+        std::vector<deck::ShapeModel> boxes;
         for (const double size : {14.0, 28.0, 40.0}) {
-            TextRun run;
+            deck::TextRun run;
             run.text = QStringLiteral("Happy Users");
             run.props.size = size;
             run.props.font = QStringLiteral("Gill Sans");
-            ShapeModel box = textBox(inches(left, top + size / 14, 8, 1.5), run);
-            Bullet &bullet = box.text->paragraphs[0].props.bullet;
+            deck::ShapeModel box = textBox(inches(left, top + size / 14, 8, 1.5), run);
+            deck::Bullet &bullet = box.text->paragraphs[0].props.bullet;
             bullet.visible = true;
             bullet.character = QChar(0x2022);
             bullet.sizePercent = 200;
@@ -360,7 +363,7 @@ TEST(SlidePainterTest, TextDoesNotDependOnWhatTheThreadDrewBefore)
         return deckWith(boxes);
     };
     constexpr double kPixel = 1.0 / 96;
-    const DeckModel slide = textAt(1 + kPixel / 3, 0.5 + kPixel / 7);
+    const deck::DeckModel slide = textAt(1 + kPixel / 3, 0.5 + kPixel / 7);
     QImage fresh;
     std::thread([&] { fresh = render(slide); }).join();
     QImage afterOthers;
@@ -376,7 +379,7 @@ TEST(SlidePainterTest, TextDoesNotDependOnWhatTheThreadDrewBefore)
 // side of its box; flipping it sideways leaves the text as it reads.
 TEST(SlidePainterTest, TurnsTextOfAShapeFlippedUpsideDown)
 {
-    ShapeModel box = textBox(inches(1, 1, 6, 3), redWs());
+    deck::ShapeModel box = textBox(inches(1, 1, 6, 3), redWs());
     box.flipH = true;
     const QImage sideways = render(deckWith({box}));
     EXPECT_GT(redPixelsInRows(sideways, 96, 192), 500);
@@ -407,22 +410,22 @@ TEST(SlidePainterTest, DrawsPicturesCropped)
     }
     const QByteArray png = pngOf(source);
 
-    ShapeModel picture;
-    picture.kind = ShapeModel::Kind::Picture;
+    deck::ShapeModel picture;
+    picture.kind = deck::ShapeModel::Kind::Picture;
     picture.anchor = inches(1, 1, 2, 2);
     picture.picture = 0;
     picture.crop = QMarginsF(0, 0, 0.5, 0);
-    DeckModel deck = deckWith({picture});
-    deck.pictures.push_back({PictureData::Format::Png, png});
+    deck::DeckModel deck = deckWith({picture});
+    deck.pictures.push_back({deck::PictureData::Format::Png, png});
     const QImage image = render(deck);
     EXPECT_EQ(pixelAtInches(image, 2.8, 2), 0x0000FFu);
 }
 
 TEST(SlidePainterTest, DrawsPresetShapesThroughTheirDefinitions)
 {
-    ShapeModel ellipse = rectangle(inches(1, 1, 2, 2), 0xFF0000);
+    deck::ShapeModel ellipse = rectangle(inches(1, 1, 2, 2), 0xFF0000);
     ellipse.geometry.preset = QStringLiteral("ellipse");
-    ShapeModel unknown = rectangle(inches(4, 1, 2, 2), 0x00FF00);
+    deck::ShapeModel unknown = rectangle(inches(4, 1, 2, 2), 0x00FF00);
     unknown.geometry.preset = QStringLiteral("noSuchPreset");
     const QImage image = render(deckWith({ellipse, unknown}));
     EXPECT_EQ(pixelAtInches(image, 2, 2), 0xFF0000u);
@@ -434,20 +437,20 @@ TEST(SlidePainterTest, DrawsPresetShapesThroughTheirDefinitions)
 // puts it on the left, the text itself not mirrored.
 TEST(SlidePainterTest, PutsTextInTheOutlinesTextRectangleMirroredWithTheShape)
 {
-    auto definition = std::make_shared<ShapeDefinition>();
+    auto definition = std::make_shared<deck::ShapeDefinition>();
     definition->textRect = {QStringLiteral("hc"), QStringLiteral("t"), QStringLiteral("r"),
                             QStringLiteral("b")};
-    ShapeModel box;
-    box.kind = ShapeModel::Kind::AutoShape;
+    deck::ShapeModel box;
+    box.kind = deck::ShapeModel::Kind::AutoShape;
     box.anchor = inches(1, 1, 6, 1);
     box.geometry.custom = definition;
-    TextRun run;
+    deck::TextRun run;
     run.text = QStringLiteral("WWW");
     run.props.size = 40;
-    run.props.colour = ColourRef::fromRgb(0xFF0000);
-    Paragraph paragraph;
+    run.props.colour = deck::ColourRef::fromRgb(0xFF0000);
+    deck::Paragraph paragraph;
     paragraph.runs.push_back(run);
-    TextBody body;
+    deck::TextBody body;
     body.paragraphs.push_back(paragraph);
     box.text = body;
 
@@ -474,8 +477,8 @@ TEST(SlidePainterTest, PutsTextInTheOutlinesTextRectangleMirroredWithTheShape)
 TEST(SlidePainterTest, DrawsArrowHeadsAtTheEndsTheLineAsksFor)
 {
     for (const bool preset : {false, true}) {
-        ShapeModel line;
-        line.kind = ShapeModel::Kind::Line;
+        deck::ShapeModel line;
+        line.kind = deck::ShapeModel::Kind::Line;
         line.anchor = inches(1, 1, 4, 0);
         if (preset)
             line.geometry.preset = QStringLiteral("line");
@@ -483,7 +486,7 @@ TEST(SlidePainterTest, DrawsArrowHeadsAtTheEndsTheLineAsksFor)
             line.geometry.shapeType = 20;
         line.line.visible = true;
         line.line.width = 38100;
-        line.line.colour = ColourRef::fromRgb(0x0000FF);
+        line.line.colour = deck::ColourRef::fromRgb(0x0000FF);
         EXPECT_EQ(render(deckWith({line})).pixel(470, 98) & 0xFFFFFF, 0xFFFFFFu);
 
         line.line.arrowAtEnd = true;
@@ -509,12 +512,12 @@ TEST(SlidePainterTest, RepeatsTiledPictureFillsAtTheirScale)
     }
     const QByteArray png = pngOf(source);
 
-    ShapeModel tiled = rectangle(inches(1, 1, 4, 2), 0);
-    tiled.fill.type = Fill::Type::Picture;
+    deck::ShapeModel tiled = rectangle(inches(1, 1, 4, 2), 0);
+    tiled.fill.type = deck::Fill::Type::Picture;
     tiled.fill.picture = 0;
     tiled.fill.tileScale = QSizeF(0.5, 0.5);
-    DeckModel deck = deckWith({tiled});
-    deck.pictures.push_back({PictureData::Format::Png, png});
+    deck::DeckModel deck = deckWith({tiled});
+    deck.pictures.push_back({deck::PictureData::Format::Png, png});
     const QImage image = render(deck);
     EXPECT_EQ(pixelAtInches(image, 1.1, 1.5), 0x0000FFu);
     EXPECT_EQ(pixelAtInches(image, 1.4, 1.5), 0x00FF00u);
@@ -532,15 +535,15 @@ TEST(SlidePainterTest, DrawsPatternFillsInTheFillsTwoColours)
         for (int x = 0; x < 4; ++x)
             source.setPixel(x, y, qRgb(0, 0, 0));
     }
-    ShapeModel patterned = rectangle(inches(1, 1, 4, 2), 0);
-    patterned.fill.type = Fill::Type::Picture;
+    deck::ShapeModel patterned = rectangle(inches(1, 1, 4, 2), 0);
+    patterned.fill.type = deck::Fill::Type::Picture;
     patterned.fill.picture = 0;
     patterned.fill.tileScale = QSizeF(1, 1);
     patterned.fill.pattern = true;
-    patterned.fill.colour = ColourRef::fromRgb(0xFF0000);
-    patterned.fill.colour2 = ColourRef::fromRgb(0x00FF00);
-    DeckModel deck = deckWith({patterned});
-    deck.pictures.push_back({PictureData::Format::Png, pngOf(source)});
+    patterned.fill.colour = deck::ColourRef::fromRgb(0xFF0000);
+    patterned.fill.colour2 = deck::ColourRef::fromRgb(0x00FF00);
+    deck::DeckModel deck = deckWith({patterned});
+    deck.pictures.push_back({deck::PictureData::Format::Png, pngOf(source)});
     const QImage image = render(deck);
     // The shape starts at pixel 96: tiles of 8 from there.
     EXPECT_EQ(image.pixel(96 + 1, 150) & 0xFFFFFF, 0xFF0000u);
@@ -551,14 +554,15 @@ TEST(SlidePainterTest, DrawsPatternFillsInTheFillsTwoColours)
 
 TEST(SlidePainterTest, FailsTheSlideForAShapeWhosePlaceIsNotANumber)
 {
-    EXPECT_THROW(render(deckWith({rectangle(QRectF(0, 0, std::nan(""), 10), 0)})), AutomationError);
+    EXPECT_THROW(render(deckWith({rectangle(QRectF(0, 0, std::nan(""), 10), 0)})),
+                 automation::AutomationError);
     // The failure leaves no painter state behind for the next slide.
-    ShapeModel group;
-    group.kind = ShapeModel::Kind::Group;
+    deck::ShapeModel group;
+    group.kind = deck::ShapeModel::Kind::Group;
     group.anchor = inches(1, 1, 1, 1);
     group.childSpace = QRectF(0, 0, 10, 10);
     group.children.push_back(rectangle(QRectF(0, 0, std::nan(""), 1), 0));
-    EXPECT_THROW(render(deckWith({group})), AutomationError);
+    EXPECT_THROW(render(deckWith({group})), automation::AutomationError);
 }
 
 TEST(SlidePainterTest, LeavesOutAShapeFarOffTheSlide)
@@ -571,14 +575,14 @@ TEST(SlidePainterTest, LeavesOutAShapeFarOffTheSlide)
 
 TEST(SlidePainterTest, LeavesOutPicturesItCannotDecode)
 {
-    ShapeModel picture;
-    picture.kind = ShapeModel::Kind::Picture;
+    deck::ShapeModel picture;
+    picture.kind = deck::ShapeModel::Kind::Picture;
     picture.anchor = inches(1, 1, 2, 2);
     picture.picture = 0;
-    DeckModel deck = deckWith({picture});
-    deck.pictures.push_back({PictureData::Format::Png, QByteArray("not a picture")});
+    deck::DeckModel deck = deckWith({picture});
+    deck.pictures.push_back({deck::PictureData::Format::Png, QByteArray("not a picture")});
     EXPECT_EQ(pixelAtInches(render(deck), 2, 2), 0xFFFFFFu);
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

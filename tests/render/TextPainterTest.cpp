@@ -5,38 +5,38 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 constexpr double kEmuPerInch = 914400;
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
-TextRun run(const QString &text, double size)
+deck::TextRun run(const QString &text, double size)
 {
-    TextRun run;
+    deck::TextRun run;
     run.text = text;
     run.props.size = size;
-    run.props.colour = ColourRef::fromRgb(0);
+    run.props.colour = deck::ColourRef::fromRgb(0);
     return run;
 }
 
-Paragraph paragraph(std::vector<TextRun> runs)
+deck::Paragraph paragraph(std::vector<deck::TextRun> runs)
 {
-    Paragraph paragraph;
+    deck::Paragraph paragraph;
     paragraph.runs = std::move(runs);
     return paragraph;
 }
 
 // A text box of the whole 10 in wide slide, `heightInches` tall, drawn at
 // 96 dpi.
-QImage renderBody(TextBody body, double heightInches)
+QImage renderBody(deck::TextBody body, double heightInches)
 {
-    ShapeModel box;
-    box.kind = ShapeModel::Kind::TextBox;
+    deck::ShapeModel box;
+    box.kind = deck::ShapeModel::Kind::TextBox;
     box.anchor = QRectF(0, 0, 10 * kEmuPerInch, heightInches * kEmuPerInch);
     box.text = std::move(body);
-    DeckModel deck;
-    SlideModel slide;
+    deck::DeckModel deck;
+    deck::SlideModel slide;
     slide.shapes.push_back(std::move(box));
     deck.slides.push_back(std::move(slide));
     PictureCache pictures;
@@ -44,10 +44,10 @@ QImage renderBody(TextBody body, double heightInches)
 }
 
 // A text box, by default of the whole 10 x 7.5 in slide, without insets.
-QImage renderText(std::vector<Paragraph> paragraphs, double heightInches = 7.5,
+QImage renderText(std::vector<deck::Paragraph> paragraphs, double heightInches = 7.5,
                   bool shrinkOnOverflow = false, bool fontLineHeight = false)
 {
-    TextBody body;
+    deck::TextBody body;
     body.insetLeft = body.insetTop = body.insetRight = body.insetBottom = 0;
     body.paragraphs = std::move(paragraphs);
     body.shrinkOnOverflow = shrinkOnOverflow;
@@ -95,7 +95,7 @@ TEST(TextPainterTest, SpacesLinesByTheFontSize)
         {"Verdana", 150, 1.5 * 1.164 * 40, true},
     };
     for (const Case &c : cases) {
-        Paragraph text = paragraph({run(threeLines, 40)});
+        deck::Paragraph text = paragraph({run(threeLines, 40)});
         text.runs[0].props.font = QString::fromLatin1(c.font);
         text.props.lineSpacing = c.lineSpacing;
         const std::vector<int> tops = inkTops(renderText({text}, 7.5, false, c.fontLineHeight));
@@ -137,7 +137,7 @@ int inkBottom(const QImage &image)
 // last text may run over without shrinking anything.
 TEST(TextPainterTest, ShrinksTextToFitItsBox)
 {
-    std::vector<Paragraph> tenLines;
+    std::vector<deck::Paragraph> tenLines;
     for (int i = 0; i < 10; ++i)
         tenLines.push_back(paragraph({run(QStringLiteral("Hg"), 40)}));
     const int boxBottom = 4 * 96; // ten 48 pt lines need 6.7 in
@@ -146,7 +146,7 @@ TEST(TextPainterTest, ShrinksTextToFitItsBox)
     EXPECT_LE(shrunk, boxBottom);
     EXPECT_GT(shrunk, boxBottom - 30);
 
-    std::vector<Paragraph> trailingEmpty = {paragraph({run(QStringLiteral("Hg"), 40)})};
+    std::vector<deck::Paragraph> trailingEmpty = {paragraph({run(QStringLiteral("Hg"), 40)})};
     for (int i = 0; i < 10; ++i)
         trailingEmpty.push_back(paragraph({run(QString(), 40)}));
     EXPECT_EQ(inkBottom(renderText(trailingEmpty, 4, true)),
@@ -159,7 +159,7 @@ TEST(TextPainterTest, ShrinksTextToFitItsBox)
 TEST(TextPainterTest, FitsShrinkingTextFromItsFullSize)
 {
     const auto bottom = [](bool shrinkOnOverflow, double fontScale, double reduction) {
-        TextBody body;
+        deck::TextBody body;
         body.insetLeft = body.insetTop = body.insetRight = body.insetBottom = 0;
         body.paragraphs = {paragraph({run(QStringLiteral("H\vH"), 40)})};
         body.shrinkOnOverflow = shrinkOnOverflow;
@@ -194,19 +194,19 @@ TEST(TextPainterTest, PlacesTabStopsFromTheTextAreasEdge)
     struct Case {
         const char *name;
         const char16_t *text;
-        std::vector<TabStop> stops;
+        std::vector<deck::TabStop> stops;
         double expectedInches;
     } cases[] = {
         {"LeftMargin", u"\tI", {}, 1},
         {"DefaultStopFromTheMargin", u"\t\tI", {}, 3},
-        {"SetStop", u"\tI", {TabStop{1.5 * kEmuPerInch, TabStop::Align::Left}}, 1.5},
+        {"SetStop", u"\tI", {deck::TabStop{1.5 * kEmuPerInch, deck::TabStop::Align::Left}}, 1.5},
         {"DefaultStopAfterTheLastSetOne",
          u"\t\tI",
-         {TabStop{1.5 * kEmuPerInch, TabStop::Align::Left}},
+         {deck::TabStop{1.5 * kEmuPerInch, deck::TabStop::Align::Left}},
          3},
     };
     for (const Case &c : cases) {
-        Paragraph text = paragraph({run(QString::fromUtf16(c.text), 40)});
+        deck::Paragraph text = paragraph({run(QString::fromUtf16(c.text), 40)});
         text.props.indent = 0.5 * kEmuPerInch;
         text.props.leftMargin = 1.0 * kEmuPerInch;
         text.props.defaultTabSize = 2 * kEmuPerInch;
@@ -220,7 +220,7 @@ TEST(TextPainterTest, PlacesTabStopsFromTheTextAreasEdge)
 TEST(TextPainterTest, DrawsShadowsOfShadowedRuns)
 {
     const auto shadowInk = [](bool shadowed) {
-        Paragraph text = paragraph({run(QStringLiteral("HHHH"), 60)});
+        deck::Paragraph text = paragraph({run(QStringLiteral("HHHH"), 60)});
         text.runs[0].props.shadow = shadowed;
         const QImage image = renderText({text});
         // The scheme's default shadow colour is a middle grey.
@@ -242,7 +242,7 @@ TEST(TextPainterTest, DrawsShadowsOfShadowedRuns)
 TEST(TextPainterTest, RaisesSuperscriptsAndLowersSubscripts)
 {
     const auto inkRows = [](int position) {
-        TextRun raised = run(QStringLiteral("xxxx"), 40);
+        deck::TextRun raised = run(QStringLiteral("xxxx"), 40);
         raised.props.position = position;
         const QImage image = renderText({paragraph({raised})});
         return inkTops(image).front();
@@ -259,7 +259,7 @@ TEST(TextPainterTest, RaisesSuperscriptsAndLowersSubscripts)
 TEST(TextPainterTest, NumbersListsAcrossTheirEmptyParagraphs)
 {
     const auto numbered = [](const QString &text) {
-        Paragraph item = paragraph({run(text, 40)});
+        deck::Paragraph item = paragraph({run(text, 40)});
         item.props.bullet.visible = true;
         item.props.bullet.numbering = QStringLiteral("arabicPeriod");
         item.props.leftMargin = 1 * kEmuPerInch;
@@ -267,14 +267,14 @@ TEST(TextPainterTest, NumbersListsAcrossTheirEmptyParagraphs)
         return item;
     };
     // The numbers stand left of an inch; each one's picture, from its top.
-    const auto numbers = [](const std::vector<Paragraph> &list) {
+    const auto numbers = [](const std::vector<deck::Paragraph> &list) {
         const QImage column = renderText(list).copy(0, 0, 90, 720);
         std::vector<QImage> pictures;
         for (int top : inkTops(column))
             pictures.push_back(column.copy(0, top, 90, 40));
         return pictures;
     };
-    const Paragraph item = numbered(QStringLiteral("Item")), empty = numbered(QString());
+    const deck::Paragraph item = numbered(QStringLiteral("Item")), empty = numbered(QString());
     const std::vector<QImage> withEmpties = numbers({item, empty, item, empty, empty, item});
     const std::vector<QImage> without = numbers({item, item, item});
     ASSERT_EQ(without.size(), 3u);
@@ -289,8 +289,8 @@ TEST(TextPainterTest, NumbersListsAcrossTheirEmptyParagraphs)
 TEST(TextPainterTest, KeepsTheBulletOfACentredLineBesideItsText)
 {
     // Where the bullet's ink starts, and the text's after the gap.
-    const auto inkStarts = [](ParagraphProps::Align align) {
-        Paragraph item = paragraph({run(QStringLiteral("HH"), 40)});
+    const auto inkStarts = [](deck::ParagraphProps::Align align) {
+        deck::Paragraph item = paragraph({run(QStringLiteral("HH"), 40)});
         item.props.align = align;
         item.props.bullet.visible = true;
         item.props.bullet.character = QChar(0x25A0);
@@ -309,8 +309,8 @@ TEST(TextPainterTest, KeepsTheBulletOfACentredLineBesideItsText)
         }
         return starts;
     };
-    const std::vector<int> left = inkStarts(ParagraphProps::Align::Left);
-    const std::vector<int> centred = inkStarts(ParagraphProps::Align::Centre);
+    const std::vector<int> left = inkStarts(deck::ParagraphProps::Align::Left);
+    const std::vector<int> centred = inkStarts(deck::ParagraphProps::Align::Centre);
     ASSERT_EQ(left.size(), 3u); // the bullet and the two letters
     ASSERT_EQ(centred.size(), 3u);
     EXPECT_LT(left[0], 10);
@@ -319,4 +319,4 @@ TEST(TextPainterTest, KeepsTheBulletOfACentredLineBesideItsText)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

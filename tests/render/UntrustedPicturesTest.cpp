@@ -16,7 +16,7 @@
 
 #include <functional>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 // What the SVG of the fixture names, relative to the working folder.
@@ -83,21 +83,21 @@ TEST(UntrustedPicturesTest, APictureNeverShowsAFileItNames)
     const struct {
         const char *what;
         QByteArray deck;
-        std::function<DeckModel(const QByteArray &)> read;
+        std::function<deck::DeckModel(const QByteArray &)> read;
     } cases[] = {
         // Made by bench/hostile/make_picture_attacks.py: a PNG picture
         // record holding the SVG above, the slide's one picture.
         {"a .ppt PNG record holding an SVG document", fixture("svg-in-png-record.ppt"),
          ppt::readPptDeck},
         {"a .pptx picture that is an SVG document", pptxShowing("image1.svg", kSvgShowingTheProbe),
-         readPptxDeck},
+         pptx::readPptxDeck},
         {"a .pptx picture that is an SVG document named .png",
-         pptxShowing("image1.png", kSvgShowingTheProbe), readPptxDeck},
+         pptxShowing("image1.png", kSvgShowingTheProbe), pptx::readPptxDeck},
     };
     const InFolderWithProbe folder;
     for (const auto &each : cases) {
         ASSERT_FALSE(each.deck.isEmpty()) << each.what;
-        const DeckModel deck = each.read(each.deck);
+        const deck::DeckModel deck = each.read(each.deck);
         ASSERT_EQ(deck.slides.size(), 1u) << each.what;
         PictureCache pictures;
         const QImage slide = SlidePainter::render(deck, 0, 96, pictures);
@@ -107,4 +107,4 @@ TEST(UntrustedPicturesTest, APictureNeverShowsAFileItNames)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::render {
 namespace {
 
 QByteArray words(std::initializer_list<qint32> values)
@@ -199,4 +199,4 @@ TEST(WmfPlayerTest, StopsAtDamage)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::render

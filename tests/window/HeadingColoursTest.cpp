@@ -32,7 +32,7 @@ TEST_P(HeadingColours, ReachTheDocument)
 
     // Red 86, green 52, blue 18: in none of the initial colours.
     for (int number : GetParam().swatches) {
-        w.platform.colours.push_back(WordColor(0x123456));
+        w.platform.colours.push_back(automation::WordColor(0x123456));
         form.Swatch_Click(number == 1 ? *form.Label1 : number == 2 ? *form.Label2 : *form.Label3);
     }
     (GetParam().gradient ? form.Option2 : form.Option1)->click();

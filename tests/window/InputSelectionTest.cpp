@@ -82,7 +82,7 @@ TEST(Swatches, ThePickerStartsAtTheSwatchAndTellsCancelFromBlack)
     ASSERT_TRUE(h.loadShown());
     Form1 &f = h.form;
 
-    h.platform.colours = {WordColor(0x123456), WordColor(0), std::nullopt};
+    h.platform.colours = {automation::WordColor(0x123456), automation::WordColor(0), std::nullopt};
     f.Swatch_Click(*f.Label1);
     EXPECT_EQ(f.state().TitleColor, 0x123456u);
     EXPECT_EQ(f.Label1->palette().color(QPalette::Window), toQColor(0x123456));
@@ -95,14 +95,15 @@ TEST(Swatches, ThePickerStartsAtTheSwatchAndTellsCancelFromBlack)
     f.Swatch_Click(*f.Label3); // cancelled: nothing changes
     EXPECT_EQ(f.state().GradientColor1, 0x00FFFFu);
     EXPECT_EQ(f.Label3->palette().color(QPalette::Window), before);
-    EXPECT_EQ(h.platform.colourStarts, (std::vector<WordColor>{0xFF98CC, 0xFF8080, 0x00FFFF}));
+    EXPECT_EQ(h.platform.colourStarts,
+              (std::vector<automation::WordColor>{0xFF98CC, 0xFF8080, 0x00FFFF}));
 }
 
 TEST(Swatches, AClickOnTheSwatchOpensThePicker)
 {
     WindowHarness h;
     ASSERT_TRUE(h.loadShown());
-    h.platform.colours = {WordColor(0x0000FF)};
+    h.platform.colours = {automation::WordColor(0x0000FF)};
     QTest::mouseClick(h.form.Label3, Qt::LeftButton);
     EXPECT_EQ(h.form.state().GradientColor1, 0x0000FFu);
 }

@@ -14,13 +14,13 @@ namespace calvenne::window::testing {
 class ScriptedPlatform final : public FormPlatform {
 public:
     std::deque<std::optional<QString>> files, folders, texts;
-    std::deque<std::optional<WordColor>> colours;
+    std::deque<std::optional<automation::WordColor>> colours;
 
     bool fileManager = true; // whether openFolder finds one
     bool compositor = false; // whether the desktop composites
     QStringList folderTitles;
     QStringList openedFolders;
-    std::vector<WordColor> colourStarts;
+    std::vector<automation::WordColor> colourStarts;
     QList<QByteArray> sounds;
 
     std::optional<QString> chooseFile() override { return next(files); }
@@ -29,7 +29,7 @@ public:
         folderTitles << title;
         return next(folders);
     }
-    std::optional<WordColor> chooseColour(WordColor current) override
+    std::optional<automation::WordColor> chooseColour(automation::WordColor current) override
     {
         colourStarts.push_back(current);
         return next(colours);

@@ -143,8 +143,8 @@ TEST_P(FailingProbe, ShowsTheMessageWithoutEditionAndEnds)
     EXPECT_EQ(message.title, "Calvenne: Microsoft Office安装错误");
     EXPECT_TRUE(message.text.startsWith("Calvenne \r\n注意："));
     EXPECT_EQ(message.text, state::FixedTexts::officeFailureText(QString()));
-    EXPECT_EQ(message.icon, MessageIcon::Information);
-    EXPECT_EQ(message.buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(message.icon, automation::MessageIcon::Information);
+    EXPECT_EQ(message.buttons, automation::MessageButtons::OkCancel);
     // Nothing after the probe ran: no fade-in, no sound.
     EXPECT_FALSE(h.form.Timer1->isActive());
     EXPECT_TRUE(h.platform.sounds.isEmpty());

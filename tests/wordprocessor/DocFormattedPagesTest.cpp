@@ -100,8 +100,8 @@ TEST(DocFormattedPagesTest, ALongDocumentKeepsEveryHeadingsBandAndAlignment)
     constexpr std::uint16_t sprmPJc80 = 0x2403;
     constexpr std::uint16_t sprmPShd = 0xC64D;
     const std::vector<SampleSlide> slides = SampleDocument::deck(30);
-    const std::unique_ptr<WordApp> app = createWordApp();
-    WordDocument &document = SampleDocument::compose(*app, slides);
+    const std::unique_ptr<automation::WordApp> app = createWordApp();
+    automation::WordDocument &document = SampleDocument::compose(*app, slides);
     // A heading, its rule and the four bodies, one with a line break only.
     constexpr int ParagraphsASlide = 6;
     for (int i = 0; i < static_cast<int>(slides.size()); ++i) {

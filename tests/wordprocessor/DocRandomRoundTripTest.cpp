@@ -26,10 +26,10 @@ class RandomDocument {
 public:
     explicit RandomDocument(unsigned seed) : m_random(seed) {}
 
-    WordDocument &compose(WordApp &app)
+    automation::WordDocument &compose(automation::WordApp &app)
     {
-        WordDocument &document = app.DocumentsAdd();
-        WordSelection &selection = app.Selection();
+        automation::WordDocument &document = app.DocumentsAdd();
+        automation::WordSelection &selection = app.Selection();
         const int pieces = pick(1, 40);
         for (int i = 0; i < pieces; ++i) {
             setRandomFont(selection);
@@ -44,8 +44,9 @@ public:
         for (int n = pick(0, 300); n > 0; --n)
             document.SetCharacterColor(pick(1, characters), color());
         if (pick(0, 1)) {
-            document.SetHeaderFooterFontName(1, HeaderFooterKind::Header, fontName());
-            document.SetHeaderFooterText(1, HeaderFooterKind::Header, text(pick(0, 30)));
+            document.SetHeaderFooterFontName(1, automation::HeaderFooterKind::Header, fontName());
+            document.SetHeaderFooterText(1, automation::HeaderFooterKind::Header,
+                                         text(pick(0, 30)));
         }
         if (pick(0, 1))
             document.AddPageNumbers(1, pick(0, 2));
@@ -54,7 +55,7 @@ public:
 
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
-    WordColor color() { return static_cast<WordColor>(pick(0, 0xFFFFFF)); }
+    automation::WordColor color() { return static_cast<automation::WordColor>(pick(0, 0xFFFFFF)); }
 
     QString fontName()
     {
@@ -68,7 +69,7 @@ private:
         return names[pick(0, static_cast<int>(names.size()) - 1)];
     }
 
-    void setRandomFont(WordSelection &selection)
+    void setRandomFont(automation::WordSelection &selection)
     {
         static const QStringList sizes{QStringLiteral("6.5"), QStringLiteral("10"),
                                        QStringLiteral("12"), QStringLiteral("72")};
@@ -78,7 +79,7 @@ private:
         selection.SetFontColor(color());
     }
 
-    void formatParagraph(WordDocument &document, int paragraph)
+    void formatParagraph(automation::WordDocument &document, int paragraph)
     {
         document.SetParagraphAlignment(paragraph, pick(0, 3));
         document.SetParagraphLineSpacingRule(paragraph, pick(0, 5));
@@ -124,8 +125,8 @@ TEST_P(DocRandomRoundTripTest, AntiwordFindsTheTextOfThePlainTextFormat)
     if (!antiword.isInstalled())
         GTEST_SKIP() << "antiword is not installed (scripts/install-deps.sh)";
     QTemporaryDir folder;
-    const std::unique_ptr<WordApp> app = createWordApp();
-    WordDocument &document = RandomDocument(GetParam()).compose(*app);
+    const std::unique_ptr<automation::WordApp> app = createWordApp();
+    automation::WordDocument &document = RandomDocument(GetParam()).compose(*app);
     const QString doc = folder.filePath(QStringLiteral("random.doc"));
     const QString plain = folder.filePath(QStringLiteral("random.txt"));
     document.SaveAs(doc, std::nullopt);
@@ -144,8 +145,8 @@ TEST_P(DocRandomRoundTripTest, AntiwordFindsTheTextOfThePlainTextFormat)
 TEST_P(DocRandomRoundTripTest, NoFormattedPageIsDamaged)
 {
     QTemporaryDir folder;
-    const std::unique_ptr<WordApp> app = createWordApp();
-    WordDocument &document = RandomDocument(GetParam()).compose(*app);
+    const std::unique_ptr<automation::WordApp> app = createWordApp();
+    automation::WordDocument &document = RandomDocument(GetParam()).compose(*app);
     const QString saved = folder.filePath(QStringLiteral("random.doc"));
     document.SaveAs(saved, std::nullopt);
     const auto doc = DocTestReader::openFile(saved);

@@ -171,9 +171,10 @@ TEST_P(EmptyDocStructureTest, HoldsOnlyTheFinalMarkAndTheStoriesGiven)
 {
     QTemporaryDir folder;
     OurWordApp app;
-    WordDocument &document = app.DocumentsAdd();
+    automation::WordDocument &document = app.DocumentsAdd();
     if (GetParam().headerAndFooter) {
-        document.SetHeaderFooterText(1, HeaderFooterKind::Header, SampleDocument::kHeaderText);
+        document.SetHeaderFooterText(1, automation::HeaderFooterKind::Header,
+                                     SampleDocument::kHeaderText);
         document.AddPageNumbers(1, 1);
     }
     const QString name = folder.filePath(QStringLiteral("empty.doc"));

@@ -35,7 +35,7 @@ TEST(DocumentModelTest, ColouringOneCharacterSplitsItsRunAndRecolouringMergesBac
     model.append(QStringLiteral("abcdef"), font("宋体", 20));
     model.setCharacterColor(3, 0x0000FF);
     EXPECT_EQ(model.runs().size(), 3u);
-    EXPECT_EQ(model.characterFormat(3).color, std::optional<WordColor>(0x0000FF));
+    EXPECT_EQ(model.characterFormat(3).color, std::optional<automation::WordColor>(0x0000FF));
     EXPECT_EQ(model.characterFormat(2).color, std::nullopt);
     EXPECT_EQ(model.characterFormat(4).color, std::nullopt);
     EXPECT_EQ(model.characterFormat(3).fontName, QStringLiteral("宋体"));
@@ -48,9 +48,9 @@ TEST(DocumentModelTest, GradientOverEveryCharacterGivesEachItsOwnColour)
     DocumentModel model;
     model.append(QString(50, u'*'), font("宋体", 20));
     for (int k = 1; k <= 50; ++k)
-        model.setCharacterColor(k, static_cast<WordColor>(k));
+        model.setCharacterColor(k, static_cast<automation::WordColor>(k));
     for (int k = 1; k <= 50; ++k)
-        ASSERT_EQ(model.characterFormat(k).color, std::optional<WordColor>(k)) << k;
+        ASSERT_EQ(model.characterFormat(k).color, std::optional<automation::WordColor>(k)) << k;
     const DocumentTree tree = DocumentTreeBuilder::build(model);
     ASSERT_EQ(tree.body.paragraphs.size(), 1u);
     EXPECT_EQ(tree.body.paragraphs[0].inlines.size(), 50u);
@@ -62,7 +62,7 @@ TEST(DocumentModelTest, FinalMarkTakesTheTypingFontAndItsOwnColour)
     model.append(QStringLiteral("x"), font("幼圆", 24, true));
     EXPECT_EQ(model.characterFormat(2).fontName, QStringLiteral("幼圆"));
     model.setCharacterColor(2, 255);
-    EXPECT_EQ(model.characterFormat(2).color, std::optional<WordColor>(255));
+    EXPECT_EQ(model.characterFormat(2).color, std::optional<automation::WordColor>(255));
     EXPECT_EQ(model.characterFormat(1).color, std::nullopt);
 }
 

@@ -57,8 +57,8 @@ TEST_P(LibreOfficeReadBackTest, ShowsTheSameText)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::vector<SampleSlide> slides = SampleDocument::deck(4);
-    const std::unique_ptr<WordApp> app = createWordApp();
-    WordDocument &document = SampleDocument::compose(*app, slides);
+    const std::unique_ptr<automation::WordApp> app = createWordApp();
+    automation::WordDocument &document = SampleDocument::compose(*app, slides);
     const QString saved =
         folder.filePath(QStringLiteral("deck") + QLatin1String(GetParam().ending));
     document.SaveAs(saved, GetParam().format);
@@ -80,14 +80,14 @@ INSTANTIATE_TEST_SUITE_P(Formats, LibreOfficeReadBackTest,
 // heading pass leaves it; the others in per-character gradients.
 class LibreOfficeDocFormattingTest : public testing::Test {
 protected:
-    static constexpr WordColor kHeadingColor = 0xFF98CC; // #cc98ff
+    static constexpr automation::WordColor kHeadingColor = 0xFF98CC; // #cc98ff
 
     void SetUp() override
     {
         if (!hasLibreOffice())
             GTEST_SKIP() << "soffice is not installed (scripts/install-libreoffice.sh installs it)";
         ASSERT_TRUE(folder.isValid());
-        WordDocument &document = SampleDocument::compose(*app, slides);
+        automation::WordDocument &document = SampleDocument::compose(*app, slides);
         const int headingLength = static_cast<int>(SampleDocument::heading(1, slides[0]).size());
         for (int k = 1; k <= headingLength; ++k)
             document.SetCharacterColor(k, kHeadingColor);
@@ -111,7 +111,7 @@ protected:
 
     QTemporaryDir folder;
     const std::vector<SampleSlide> slides = SampleDocument::deck(3);
-    const std::unique_ptr<WordApp> app = createWordApp();
+    const std::unique_ptr<automation::WordApp> app = createWordApp();
     FlatOdt odt;
 };
 

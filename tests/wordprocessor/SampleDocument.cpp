@@ -32,11 +32,12 @@ QString SampleDocument::heading(int slideNumber, const SampleSlide &slide)
     return QStringLiteral("第 %1 页：").arg(slideNumber) + slide.title;
 }
 
-WordDocument &SampleDocument::compose(WordApp &app, const std::vector<SampleSlide> &slides)
+automation::WordDocument &SampleDocument::compose(automation::WordApp &app,
+                                                  const std::vector<SampleSlide> &slides)
 {
     app.SetVisible(false);
-    WordDocument &document = app.DocumentsAdd();
-    WordSelection &selection = app.Selection();
+    automation::WordDocument &document = app.DocumentsAdd();
+    automation::WordSelection &selection = app.Selection();
     std::vector<int> gradientRanges; // pairs of character positions
 
     for (size_t i = 0; i < slides.size(); ++i) {
@@ -80,18 +81,19 @@ WordDocument &SampleDocument::compose(WordApp &app, const std::vector<SampleSlid
         for (int k = a - 2; k <= b - 2; ++k) {
             const int step = (k - a + 2) * 255 / (b - a + 1);
             try {
-                document.SetCharacterColor(
-                    k, static_cast<WordColor>((255 - step) | (255 - step) << 8 | step << 16));
-            } catch (const AutomationError &) {
+                document.SetCharacterColor(k, static_cast<automation::WordColor>(
+                                                  (255 - step) | (255 - step) << 8 | step << 16));
+            } catch (const automation::AutomationError &) {
             }
         }
     }
-    for (HeaderFooterKind kind : {HeaderFooterKind::Header, HeaderFooterKind::Footer}) {
+    for (automation::HeaderFooterKind kind :
+         {automation::HeaderFooterKind::Header, automation::HeaderFooterKind::Footer}) {
         document.SetHeaderFooterFontColor(1, kind, kHeaderColor);
         document.SetHeaderFooterFontName(1, kind, QStringLiteral("新宋体"));
         document.SetHeaderFooterFontBold(1, kind, true);
     }
-    document.SetHeaderFooterText(1, HeaderFooterKind::Header, kHeaderText);
+    document.SetHeaderFooterText(1, automation::HeaderFooterKind::Header, kHeaderText);
     document.AddPageNumbers(1, 1);
     return document;
 }

@@ -22,13 +22,14 @@ class SampleDocument {
 public:
     static const QString kHeaderText;
     static const QString kFooterText;
-    static constexpr WordColor kHeaderColor = 0xFF0000;  // blue
-    static constexpr WordColor kClosingColor = 0x0000FF; // red
+    static constexpr automation::WordColor kHeaderColor = 0xFF0000;  // blue
+    static constexpr automation::WordColor kClosingColor = 0x0000FF; // red
 
     // Slides with Chinese and Latin text, markup and RTF specials, a line
     // break and a tab, so that every saver's escaping is exercised.
     static std::vector<SampleSlide> deck(int slideCount);
-    static WordDocument &compose(WordApp &app, const std::vector<SampleSlide> &slides);
+    static automation::WordDocument &compose(automation::WordApp &app,
+                                             const std::vector<SampleSlide> &slides);
     // The body's paragraphs as a reader should find them; a manual line
     // break shows as a line of its own.
     static QStringList expectedLines(const std::vector<SampleSlide> &slides);

@@ -79,7 +79,7 @@ TEST_F(SaveAsTest, UnknownFormatNumbersAreRefusedAndLeaveAnExistingFileAlone)
     existing.write("earlier");
     existing.close();
     for (const std::int16_t format : {1, 3, 7, 12, 16, -1}) {
-        EXPECT_THROW(document.SaveAs(name, format), AutomationError) << format;
+        EXPECT_THROW(document.SaveAs(name, format), automation::AutomationError) << format;
     }
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("earlier"));
@@ -89,18 +89,18 @@ TEST_F(SaveAsTest, UnknownFormatNumbersAreRefusedAndLeaveAnExistingFileAlone)
 TEST_F(SaveAsTest, FailedWritesThrowAndLeaveNoFileOrTemporaryBehind)
 {
     EXPECT_THROW(document.SaveAs(folder.filePath(QStringLiteral("missing/talk.rtf")), 6),
-                 AutomationError);
+                 automation::AutomationError);
     // A folder standing where the file should go: the rename must fail.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("talk.htm")));
     try {
         document.SaveAs(folder.filePath(QStringLiteral("talk.htm")), 8);
         FAIL() << "saved over a folder";
-    } catch (const AutomationError &error) {
+    } catch (const automation::AutomationError &error) {
         EXPECT_TRUE(error.description().contains(QStringLiteral("talk.htm"))) << error.what();
     }
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("talk.htm")});
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("talk.htm"))).isDir());
-    EXPECT_THROW(document.SaveAs(QString(), 6), AutomationError);
+    EXPECT_THROW(document.SaveAs(QString(), 6), automation::AutomationError);
 }
 
 TEST_F(SaveAsTest, ASuccessfulSaveReplacesAnExistingFile)

@@ -15,8 +15,8 @@ const SavedDocumentFixture &SavedDocumentFixture::instance()
 SavedDocumentFixture::SavedDocumentFixture()
     : slides(SampleDocument::deck(3)), expectedLines(SampleDocument::expectedLines(slides))
 {
-    const std::unique_ptr<WordApp> app = createWordApp();
-    WordDocument &document = SampleDocument::compose(*app, slides);
+    const std::unique_ptr<automation::WordApp> app = createWordApp();
+    automation::WordDocument &document = SampleDocument::compose(*app, slides);
     document.SetParagraphAlignment(1, 1);
     document.SetParagraphShading(1, kShadingColor);
     for (const int format : {0, 2, 6, 8, 9, 10, 11}) {

@@ -14,7 +14,7 @@ namespace calvenne::wordprocessor {
 // the saver tests read these files back.
 class SavedDocumentFixture {
 public:
-    static constexpr WordColor kShadingColor = 0xFF98CC; // red 204, green 152, blue 255
+    static constexpr automation::WordColor kShadingColor = 0xFF98CC; // red 204, green 152, blue 255
 
     static const SavedDocumentFixture &instance();
 

@@ -11,9 +11,9 @@ using namespace calvenne::fakes;
 
 namespace {
 
-WordColor rgb(int red, int green, int blue)
+automation::WordColor rgb(int red, int green, int blue)
 {
-    return WordColor(red + 256 * green + 65536 * blue);
+    return automation::WordColor(red + 256 * green + 65536 * blue);
 }
 
 // A harness whose word processor is a FakeWordApp the test can inspect.
@@ -201,7 +201,8 @@ TEST_P(Conv2OtherFailure, FailsThePresentationAndShutsTheWordProcessorDown)
     WordHarness h;
     h.openForWriter(GetParam().deck);
     h.log.failOn(GetParam().failingCall);
-    EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")),
+                 automation::AutomationError);
     EXPECT_EQ(h.log.count(QStringLiteral("Word.Quit")), 1);
 }
 
@@ -226,7 +227,8 @@ TEST(Conv2Other, AFailedSaveStillMarksTheDocumentSavedAndClosesIt)
     WordHarness h;
     h.openForWriter(kIntroDeck);
     h.log.failOn(QStringLiteral("SaveAs"));
-    EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")),
+                 automation::AutomationError);
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Saved"), QStringLiteral("Document.Close"),
                              QStringLiteral("Word.Quit")}),
               (QStringList{"Saved=true", "Document.Close", "Word.Quit"}));
@@ -277,7 +279,8 @@ TEST(Conv2Other, AKeywordWithoutADocumentFormatFailsAfterShuttingDown)
     WordHarness h;
     h.state.TargetType = QStringLiteral("RTF");
     h.openForWriter(kIntroDeck);
-    EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2other(h.state, QStringLiteral("deck.ppt")),
+                 automation::AutomationError);
     EXPECT_EQ(h.log.count(QStringLiteral("SaveAs")), 0);
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Document.Close"), QStringLiteral("Word.Quit")}),
               (QStringList{"Document.Close", "Word.Quit"}));

@@ -39,7 +39,7 @@ TEST(Conv2Pdf, NoSlideToPutInItFails)
         if (*selection)
             h.state.Slides = *state::SlideSelection::parse(QString::fromLatin1(selection));
         EXPECT_THROW(writers::conv2pdf(h.state, h.path(QStringLiteral("deck.ppt"))),
-                     AutomationError)
+                     automation::AutomationError)
             << selection;
         EXPECT_TRUE(h.log.callsOf({QStringLiteral("ExportAsFixedFormat")}).isEmpty());
     }

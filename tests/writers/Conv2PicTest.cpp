@@ -58,7 +58,8 @@ TEST(Conv2Pic, AFailedExportEndsTheWriter)
     h.openForWriter(deckOfSlides(3));
     h.log.failOn(QStringLiteral("Export(2,") + h.path(QStringLiteral("deck/第00002页.jpg"))
                  + QStringLiteral(",JPG)"));
-    EXPECT_THROW(writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt"))), AutomationError);
+    EXPECT_THROW(writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt"))),
+                 automation::AutomationError);
     EXPECT_EQ(h.log.callsOf({QStringLiteral("Export")}).size(), 2);
 }
 
@@ -91,7 +92,7 @@ TEST(Conv2Pic, ASelectionOfNoSlideOfTheDeckFails)
     try {
         writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
         FAIL() << "no failure";
-    } catch (const AutomationError &error) {
+    } catch (const automation::AutomationError &error) {
         EXPECT_EQ(error.description(),
                   QStringLiteral("none of the slides 5-6 is in the presentation, which has 3"));
     }

@@ -125,7 +125,8 @@ TEST_P(Conv2TxtEarlyFailure, EndsTheExport)
     Harness h;
     h.openForWriter({{{}, {QStringLiteral("a"), QStringLiteral("b")}}});
     h.log.failOn(QString::fromLatin1(GetParam().failingCall));
-    EXPECT_THROW(writers::conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2txt(h.state, QStringLiteral("deck.ppt")),
+                 automation::AutomationError);
     EXPECT_EQ(readOutput(h), QStringLiteral("<missing>"));
 }
 
@@ -154,7 +155,8 @@ TEST(Conv2Txt, AFileThatCannotBeWrittenFailsThePresentation)
     Harness h;
     h.openForWriter({{{QStringLiteral("a")}}});
     QDir(h.path(QStringLiteral("deck"))).removeRecursively();
-    EXPECT_THROW(writers::conv2txt(h.state, QStringLiteral("deck.ppt")), AutomationError);
+    EXPECT_THROW(writers::conv2txt(h.state, QStringLiteral("deck.ppt")),
+                 automation::AutomationError);
 }
 
 TEST(Conv2Txt, ReplacesAnExistingFile)

@@ -27,8 +27,8 @@ TEST(ProgressTarget, RoundsHalfToEvenThenSubtractsTen)
 
 TEST(ProgressTarget, ZeroCountAndOverflowAreErrors)
 {
-    EXPECT_THROW(writers::progressTargetFor(1, 0), AutomationError);
-    EXPECT_THROW(writers::slideCount16(40000), AutomationError);
+    EXPECT_THROW(writers::progressTargetFor(1, 0), automation::AutomationError);
+    EXPECT_THROW(writers::slideCount16(40000), automation::AutomationError);
     EXPECT_EQ(writers::slideCount16(32767), 32767);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using calvenne::WhitespaceRunPattern;
+using calvenne::automation::WhitespaceRunPattern;
 
 namespace {
 

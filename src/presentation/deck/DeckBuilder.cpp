@@ -6,13 +6,13 @@
 #include <QDebug>
 #include <QStringList>
 
-namespace calvenne {
+namespace calvenne::deck {
 
 namespace {
 
 [[noreturn]] void tooLarge(const QString &what)
 {
-    throw AutomationError(
+    throw automation::AutomationError(
         QStringLiteral("The presentation is damaged or too large to read: it holds more than %1.")
             .arg(what));
 }
@@ -21,22 +21,22 @@ namespace {
 
 void DeckBuilder::countShape()
 {
-    if (++m_shapes > DeckLimits::maxShapes)
-        tooLarge(QStringLiteral("%1 shapes").arg(DeckLimits::maxShapes));
+    if (++m_shapes > DeckLimits::kMaxShapes)
+        tooLarge(QStringLiteral("%1 shapes").arg(DeckLimits::kMaxShapes));
 }
 
 void DeckBuilder::countCharacters(qsizetype characters)
 {
     m_characters += characters;
-    if (m_characters > DeckLimits::maxCharacters)
-        tooLarge(QStringLiteral("%1 characters of text").arg(DeckLimits::maxCharacters));
+    if (m_characters > DeckLimits::kMaxCharacters)
+        tooLarge(QStringLiteral("%1 characters of text").arg(DeckLimits::kMaxCharacters));
 }
 
 void DeckBuilder::countPieces(qsizetype pieces)
 {
     m_textPieces += pieces;
-    if (m_textPieces > DeckLimits::maxTextPieces)
-        tooLarge(QStringLiteral("%1 paragraphs and runs of text").arg(DeckLimits::maxTextPieces));
+    if (m_textPieces > DeckLimits::kMaxTextPieces)
+        tooLarge(QStringLiteral("%1 paragraphs and runs of text").arg(DeckLimits::kMaxTextPieces));
 }
 
 void DeckBuilder::countText(const TextBody &text)
@@ -66,11 +66,11 @@ DeckModel DeckBuilder::take()
     if (m_framesCut > 0)
         cuts.append(QStringLiteral("%1 after %2 characters")
                         .arg(counted(m_framesCut, "text frame", "text frames"))
-                        .arg(DeckLimits::maxTextFrameSize));
+                        .arg(DeckLimits::kMaxTextFrameSize));
     if (m_paragraphsCut > 0)
         cuts.append(QStringLiteral("%1 after %2 line breaks")
                         .arg(counted(m_paragraphsCut, "paragraph", "paragraphs"))
-                        .arg(DeckLimits::maxLineBreaks));
+                        .arg(DeckLimits::kMaxLineBreaks));
     if (!cuts.isEmpty())
         qWarning().noquote() << QStringLiteral("calvenne: text beyond what one deck may hold is "
                                                "left out: %1.")
@@ -80,7 +80,7 @@ DeckModel DeckBuilder::take()
 
 int DeckBuilder::addPicture(PictureData picture)
 {
-    if (m_pictureBytes + picture.bytes.size() > DeckLimits::maxPictureBytes)
+    if (m_pictureBytes + picture.bytes.size() > DeckLimits::kMaxPictureBytes)
         return -1;
     m_pictureBytes += picture.bytes.size();
     m_deck.pictures.push_back(std::move(picture));
@@ -95,15 +95,15 @@ int DeckBuilder::addMaster(MasterModel master)
 
 void DeckBuilder::addSlide(SlideModel slide)
 {
-    if (qsizetype(m_deck.slides.size()) >= DeckLimits::maxSlides)
-        tooLarge(QStringLiteral("%1 slides").arg(DeckLimits::maxSlides));
+    if (qsizetype(m_deck.slides.size()) >= DeckLimits::kMaxSlides)
+        tooLarge(QStringLiteral("%1 slides").arg(DeckLimits::kMaxSlides));
     m_deck.slides.push_back(std::move(slide));
 }
 
 void DeckBuilder::addCopyOfSlide(qsizetype index)
 {
-    if (++m_slideCopies > DeckLimits::maxSlideCopies)
-        tooLarge(QStringLiteral("%1 slides listed again").arg(DeckLimits::maxSlideCopies));
+    if (++m_slideCopies > DeckLimits::kMaxSlideCopies)
+        tooLarge(QStringLiteral("%1 slides listed again").arg(DeckLimits::kMaxSlideCopies));
     SlideModel copy = m_deck.slides.at(std::size_t(index));
     countCopies(copy.shapes);
     addSlide(std::move(copy));
@@ -121,4 +121,4 @@ void DeckBuilder::countCopies(const std::vector<ShapeModel> &shapes)
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::deck

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::deck {
 
 // The presentation as it is stored: deck, masters, slides and their shape
 // trees with geometry, fills, lines, pictures and formatted text. The
@@ -371,4 +371,4 @@ struct DeckModel {
     std::vector<SlideModel> slides;
 };
 
-} // namespace calvenne
+} // namespace calvenne::deck

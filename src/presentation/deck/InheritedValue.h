@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::deck {
 
 // An inherited value: this source's own when it sets one, else the next's.
 template <typename T>
@@ -12,4 +12,4 @@ void inheritValue(std::optional<T> &own, const std::optional<T> &below)
         own = below;
 }
 
-} // namespace calvenne
+} // namespace calvenne::deck

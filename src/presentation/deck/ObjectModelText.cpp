@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::deck {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::optional<QString> objectModelText(const ShapeModel &shape, int slideNumber)
     return text;
 }
 
-} // namespace calvenne
+} // namespace calvenne::deck

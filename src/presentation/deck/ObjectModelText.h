@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::deck {
 
 // What the object model's Shapes(j).TextFrame.TextRange.Text gives for a
 // shape of the model on the slide numbered `slideNumber`; nothing when the
@@ -21,4 +21,4 @@ std::optional<QString> objectModelText(const ShapeModel &shape, int slideNumber)
 // The text of one text frame, as above.
 QString objectModelText(const TextBody &body, int slideNumber);
 
-} // namespace calvenne
+} // namespace calvenne::deck

@@ -1,6 +1,6 @@
 #include "PictureFormat.h"
 
-namespace calvenne {
+namespace calvenne::deck {
 
 namespace {
 
@@ -49,4 +49,4 @@ bool isBitmapFormat(PictureData::Format format)
            || format == Format::Dib || format == Format::Tiff;
 }
 
-} // namespace calvenne
+} // namespace calvenne::deck

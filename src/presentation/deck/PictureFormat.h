@@ -2,7 +2,7 @@
 
 #include "DeckModel.h"
 
-namespace calvenne {
+namespace calvenne::deck {
 
 // A picture file as the deck keeps it: in the format its first bytes say,
 // whatever its name or the record holding it claims, a BMP file without its
@@ -14,4 +14,4 @@ PictureData pictureOfFile(QByteArray bytes);
 // than metafiles (played) or formats not drawn.
 bool isBitmapFormat(PictureData::Format format);
 
-} // namespace calvenne
+} // namespace calvenne::deck

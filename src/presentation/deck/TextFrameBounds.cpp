@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::deck {
 
 namespace {
 
@@ -39,17 +39,17 @@ void TextFrameMeasure::addRun(QStringView text)
 
 qsizetype TextFrameMeasure::charactersLeft() const
 {
-    return std::max<qsizetype>(DeckLimits::maxTextFrameSize - m_size, 0) + 1;
+    return std::max<qsizetype>(DeckLimits::kMaxTextFrameSize - m_size, 0) + 1;
 }
 
 bool TextFrameMeasure::frameFull() const
 {
-    return m_size > DeckLimits::maxTextFrameSize;
+    return m_size > DeckLimits::kMaxTextFrameSize;
 }
 
 bool TextFrameMeasure::paragraphFull() const
 {
-    return frameFull() || m_lineBreaks > DeckLimits::maxLineBreaks;
+    return frameFull() || m_lineBreaks > DeckLimits::kMaxLineBreaks;
 }
 
 TextFrameCut cutTextFrame(TextBody &text)
@@ -58,7 +58,7 @@ TextFrameCut cutTextFrame(TextBody &text)
     qsizetype size = 0; // as TextFrameMeasure counts it
     auto paragraph = text.paragraphs.begin();
     for (; paragraph != text.paragraphs.end() && !cut.frame; ++paragraph) {
-        if (size + 1 > DeckLimits::maxTextFrameSize && paragraph != text.paragraphs.begin()) {
+        if (size + 1 > DeckLimits::kMaxTextFrameSize && paragraph != text.paragraphs.begin()) {
             cut.frame = true;
             break;
         }
@@ -72,13 +72,13 @@ TextFrameCut cutTextFrame(TextBody &text)
             bool ends = false;
             for (qsizetype at = run->text.indexOf(kLineBreak); at >= 0;
                  at = run->text.indexOf(kLineBreak, at + 1)) {
-                if (++lineBreaks > DeckLimits::maxLineBreaks) {
+                if (++lineBreaks > DeckLimits::kMaxLineBreaks) {
                     keep = at;
                     ends = cut.lineBreaks = true;
                     break;
                 }
             }
-            const qsizetype room = DeckLimits::maxTextFrameSize - size;
+            const qsizetype room = DeckLimits::kMaxTextFrameSize - size;
             if (sizeOfRun(keep) > room) {
                 keep = room;
                 ends = cut.frame = true;
@@ -97,4 +97,4 @@ TextFrameCut cutTextFrame(TextBody &text)
     return cut;
 }
 
-} // namespace calvenne
+} // namespace calvenne::deck

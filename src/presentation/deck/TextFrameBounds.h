@@ -4,7 +4,7 @@
 
 #include <QStringView>
 
-namespace calvenne {
+namespace calvenne::deck {
 
 // How much of one text frame a deck keeps (DeckLimits), measured as a reader
 // builds the frame: the reader stops reading a frame's content once the
@@ -44,4 +44,4 @@ struct TextFrameCut {
 // break beyond their number. Every paragraph kept keeps a run.
 TextFrameCut cutTextFrame(TextBody &text);
 
-} // namespace calvenne
+} // namespace calvenne::deck

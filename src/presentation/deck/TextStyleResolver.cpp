@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::deck {
 
 namespace {
 
@@ -155,4 +155,4 @@ ResolvedRun TextStyleResolver::run(const TextRun &run, int level) const
     return resolved;
 }
 
-} // namespace calvenne
+} // namespace calvenne::deck

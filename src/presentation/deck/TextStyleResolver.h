@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::deck {
 
 // Text properties are inherited value by value, whatever the file format:
 // what a level leaves unset comes from the level below it in the chain. A
@@ -75,4 +75,4 @@ private:
     const ListStyle *m_inherited = nullptr;
 };
 
-} // namespace calvenne
+} // namespace calvenne::deck

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::deck {
 
 // The deck model keeps a shape turned by 45 to 135 degrees (or 225 to 315)
 // by the box it fills once turned, as the binary format stores it; the shape
@@ -23,4 +23,4 @@ inline QRectF swappedForTurn(const QRectF &box, double rotation)
                   box.width());
 }
 
-} // namespace calvenne
+} // namespace calvenne::deck

@@ -17,26 +17,26 @@ constexpr quint32 kSubtypeMediaPlayer = 0x0F;
 // audio object) or two (ExMediaAtom inside a movie's ExVideoContainer).
 constexpr int kMaxDepth = 2;
 
-ShapeModel::Kind kindOfOleSubtype(quint32 subtype)
+deck::ShapeModel::Kind kindOfOleSubtype(quint32 subtype)
 {
     switch (subtype) {
     case kSubtypeGraph:
-    case kSubtypeExcelChart: return ShapeModel::Kind::Chart;
+    case kSubtypeExcelChart: return deck::ShapeModel::Kind::Chart;
     case kSubtypeSound:
-    case kSubtypeMediaPlayer: return ShapeModel::Kind::Media;
-    default: return ShapeModel::Kind::OleObject;
+    case kSubtypeMediaPlayer: return deck::ShapeModel::Kind::Media;
+    default: return deck::ShapeModel::Kind::OleObject;
     }
 }
 
 void collect(QByteArrayView stream, const PptRecord &container, int depth,
-             QHash<quint32, ShapeModel::Kind> &kinds)
+             QHash<quint32, deck::ShapeModel::Kind> &kinds)
 {
     forEachChild(stream, container, [&](const PptRecord &record) {
         if (record.type == rt::kExternalOleObjectAtom && record.bodySize() >= 16) {
             kinds.insert(bytes::readU32(stream, record.bodyBegin + 8),
                          kindOfOleSubtype(bytes::readU32(stream, record.bodyBegin + 12)));
         } else if (record.type == rt::kExternalMediaAtom && record.bodySize() >= 4) {
-            kinds.insert(bytes::readU32(stream, record.bodyBegin), ShapeModel::Kind::Media);
+            kinds.insert(bytes::readU32(stream, record.bodyBegin), deck::ShapeModel::Kind::Media);
         } else if (record.isContainer() && depth < kMaxDepth) {
             collect(stream, record, depth + 1, kinds);
         }
@@ -46,10 +46,10 @@ void collect(QByteArrayView stream, const PptRecord &container, int depth,
 
 } // namespace
 
-QHash<quint32, ShapeModel::Kind> ExternalObjectListParser::parse(QByteArrayView stream,
-                                                                 const PptRecord &document)
+QHash<quint32, deck::ShapeModel::Kind> ExternalObjectListParser::parse(QByteArrayView stream,
+                                                                       const PptRecord &document)
 {
-    QHash<quint32, ShapeModel::Kind> kinds;
+    QHash<quint32, deck::ShapeModel::Kind> kinds;
     if (const auto list = findChild(stream, document, rt::kExObjList))
         collect(stream, *list, 0, kinds);
     return kinds;

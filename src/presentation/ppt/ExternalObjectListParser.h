@@ -12,7 +12,8 @@ namespace calvenne::ppt {
 // its object through an ExObjRefAtom.
 class ExternalObjectListParser {
 public:
-    static QHash<quint32, ShapeModel::Kind> parse(QByteArrayView stream, const PptRecord &document);
+    static QHash<quint32, deck::ShapeModel::Kind> parse(QByteArrayView stream,
+                                                        const PptRecord &document);
 };
 
 } // namespace calvenne::ppt

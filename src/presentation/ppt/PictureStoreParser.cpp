@@ -21,18 +21,18 @@ constexpr qsizetype kMetafileHeaderSize = 34;
 constexpr qsizetype kMetafileCompressionOffset = 32;
 constexpr quint8 kDeflate = 0x00;
 
-PictureData::Format formatOf(quint16 blipType)
+deck::PictureData::Format formatOf(quint16 blipType)
 {
     switch (blipType) {
-    case rt::kBlipEmf: return PictureData::Format::Emf;
-    case rt::kBlipWmf: return PictureData::Format::Wmf;
-    case rt::kBlipPict: return PictureData::Format::Pict;
+    case rt::kBlipEmf: return deck::PictureData::Format::Emf;
+    case rt::kBlipWmf: return deck::PictureData::Format::Wmf;
+    case rt::kBlipPict: return deck::PictureData::Format::Pict;
     case rt::kBlipJpeg:
-    case rt::kBlipJpegCmyk: return PictureData::Format::Jpeg;
-    case rt::kBlipPng: return PictureData::Format::Png;
-    case rt::kBlipDib: return PictureData::Format::Dib;
-    case rt::kBlipTiff: return PictureData::Format::Tiff;
-    default: return PictureData::Format::Unknown;
+    case rt::kBlipJpegCmyk: return deck::PictureData::Format::Jpeg;
+    case rt::kBlipPng: return deck::PictureData::Format::Png;
+    case rt::kBlipDib: return deck::PictureData::Format::Dib;
+    case rt::kBlipTiff: return deck::PictureData::Format::Tiff;
+    default: return deck::PictureData::Format::Unknown;
     }
 }
 
@@ -43,16 +43,16 @@ bool hasSecondUid(quint16 instance)
     return instance & 0x1;
 }
 
-PictureData readBlip(QByteArrayView data, const PptRecord &blip)
+deck::PictureData readBlip(QByteArrayView data, const PptRecord &blip)
 {
-    PictureData picture;
+    deck::PictureData picture;
     picture.format = formatOf(blip.type);
-    if (picture.format == PictureData::Format::Unknown)
+    if (picture.format == deck::PictureData::Format::Unknown)
         return picture;
     qsizetype at = blip.bodyBegin + kUidSize * (hasSecondUid(blip.instance) ? 2 : 1);
-    const bool metafile = picture.format == PictureData::Format::Emf
-                          || picture.format == PictureData::Format::Wmf
-                          || picture.format == PictureData::Format::Pict;
+    const bool metafile = picture.format == deck::PictureData::Format::Emf
+                          || picture.format == deck::PictureData::Format::Wmf
+                          || picture.format == deck::PictureData::Format::Pict;
     if (metafile) {
         if (blip.bodyEnd - at < kMetafileHeaderSize)
             return {};
@@ -71,7 +71,7 @@ PictureData readBlip(QByteArrayView data, const PptRecord &blip)
     if (at > blip.bodyEnd)
         return {};
     QByteArray bytes = data.sliced(at, blip.bodyEnd - at).toByteArray();
-    if (picture.format == PictureData::Format::Dib) {
+    if (picture.format == deck::PictureData::Format::Dib) {
         picture.bytes = std::move(bytes);
         return picture;
     }
@@ -79,7 +79,7 @@ PictureData readBlip(QByteArrayView data, const PptRecord &blip)
     // read as that: a JPEG in a PNG record as a JPEG. Bytes that are no
     // bitmap keep the record's format and fail to read as it; whatever they
     // are (an SVG document, say), they are never read as that.
-    PictureData file = pictureOfFile(bytes);
+    deck::PictureData file = deck::pictureOfFile(bytes);
     if (isBitmapFormat(file.format))
         return file;
     picture.bytes = std::move(bytes);
@@ -107,7 +107,8 @@ std::optional<PptRecord> blipOfBse(QByteArrayView stream, const PptRecord &bse,
 } // namespace
 
 std::vector<int> PictureStoreParser::parse(QByteArrayView stream, const PptRecord &document,
-                                           const QByteArray &picturesStream, DeckBuilder &builder)
+                                           const QByteArray &picturesStream,
+                                           deck::DeckBuilder &builder)
 {
     std::vector<int> ids;
     const auto group = findChild(stream, document, rt::kDrawingGroup);
@@ -120,7 +121,7 @@ std::vector<int> PictureStoreParser::parse(QByteArrayView stream, const PptRecor
         QByteArrayView blipData;
         if (bse.type == rt::kBSE) {
             if (const auto blip = blipOfBse(stream, bse, picturesStream, blipData)) {
-                PictureData picture = readBlip(blipData, *blip);
+                deck::PictureData picture = readBlip(blipData, *blip);
                 if (!picture.bytes.isEmpty())
                     id = builder.addPicture(std::move(picture));
             }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::deck {
 class DeckBuilder;
 }
 
@@ -19,7 +19,7 @@ namespace calvenne::ppt {
 class PictureStoreParser {
 public:
     static std::vector<int> parse(QByteArrayView stream, const PptRecord &document,
-                                  const QByteArray &picturesStream, DeckBuilder &builder);
+                                  const QByteArray &picturesStream, deck::DeckBuilder &builder);
 };
 
 } // namespace calvenne::ppt

@@ -5,7 +5,7 @@
 namespace calvenne::ppt::ppt95 {
 
 std::map<quint32, int> readPictures(QByteArrayView stream, const Record &environment,
-                                    DeckBuilder &builder)
+                                    deck::DeckBuilder &builder)
 {
     std::map<quint32, int> pictures;
     const auto list = firstChild(stream, environment, rt95::kPictureList);
@@ -20,8 +20,8 @@ std::map<quint32, int> readPictures(QByteArrayView stream, const Record &environ
             const auto body = firstChild(stream, record, rt95::kPictureBody);
             const auto metafile = body ? firstChild(stream, *body, rt95::kMetafile) : std::nullopt;
             if (metafile && metafile->bodySize() > 0) {
-                PictureData picture;
-                picture.format = PictureData::Format::Wmf;
+                deck::PictureData picture;
+                picture.format = deck::PictureData::Format::Wmf;
                 picture.bytes =
                     stream.sliced(metafile->bodyBegin, metafile->bodySize()).toByteArray();
                 pending = builder.addPicture(std::move(picture));

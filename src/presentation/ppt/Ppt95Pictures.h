@@ -14,6 +14,6 @@ namespace calvenne::ppt::ppt95 {
 // Only metafiles are stored this way in the decks seen so far; an entry of
 // another kind is left out, and shapes naming it draw nothing.
 std::map<quint32, int> readPictures(QByteArrayView stream, const Record &environment,
-                                    DeckBuilder &builder);
+                                    deck::DeckBuilder &builder);
 
 } // namespace calvenne::ppt::ppt95

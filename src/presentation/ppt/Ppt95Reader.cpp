@@ -53,7 +53,7 @@ struct SheetSpace {
     }
 };
 
-void applyStyle(QByteArrayView stream, const Record &shapeRecord, ShapeModel &shape)
+void applyStyle(QByteArrayView stream, const Record &shapeRecord, deck::ShapeModel &shape)
 {
     if (const auto style = firstChild(stream, shapeRecord, rt95::kShapeStyle)) {
         const ShapeStyle read = readShapeStyle(stream, *style);
@@ -73,10 +73,10 @@ std::optional<quint32> pictureNumberOf(QByteArrayView stream, const Record &shap
 }
 
 // A rectangle, ellipse, picture or text frame; none when it shows nothing.
-std::optional<ShapeModel> readBoxShape(QByteArrayView stream, const Record &record,
-                                       const SheetSpace &space, const DeckContext &context)
+std::optional<deck::ShapeModel> readBoxShape(QByteArrayView stream, const Record &record,
+                                             const SheetSpace &space, const DeckContext &context)
 {
-    ShapeModel shape;
+    deck::ShapeModel shape;
     if (const auto bounds = firstChild(stream, record, rt95::kShapeBounds);
         bounds && bounds->bodySize() >= kBoundsAt + 16) {
         shape.anchor = space.toModel(rectAt(stream, bounds->bodyBegin + kBoundsAt));
@@ -88,20 +88,20 @@ std::optional<ShapeModel> readBoxShape(QByteArrayView stream, const Record &reco
     if (const auto number = pictureNumberOf(stream, record)) {
         const auto picture = context.pictures.find(*number);
         if (picture != context.pictures.end()) {
-            shape.kind = ShapeModel::Kind::Picture;
+            shape.kind = deck::ShapeModel::Kind::Picture;
             shape.picture = picture->second;
             return shape;
         }
     }
-    const bool drawn = shape.line.visible || shape.fill.type != Fill::Type::None;
+    const bool drawn = shape.line.visible || shape.fill.type != deck::Fill::Type::None;
     if (!drawn && !shape.text)
         return std::nullopt;
-    shape.kind = drawn ? ShapeModel::Kind::AutoShape : ShapeModel::Kind::TextBox;
+    shape.kind = drawn ? deck::ShapeModel::Kind::AutoShape : deck::ShapeModel::Kind::TextBox;
     return shape;
 }
 
-std::optional<ShapeModel> readLineShape(QByteArrayView stream, const Record &record,
-                                        const SheetSpace &space)
+std::optional<deck::ShapeModel> readLineShape(QByteArrayView stream, const Record &record,
+                                              const SheetSpace &space)
 {
     const auto ends = firstChild(stream, record, rt95::kLineEnds);
     if (!ends || ends->bodySize() < 16)
@@ -110,8 +110,8 @@ std::optional<ShapeModel> readLineShape(QByteArrayView stream, const Record &rec
                        bytes::readI32(stream, ends->bodyBegin + 4));
     const QPointF to(bytes::readI32(stream, ends->bodyBegin + 8),
                      bytes::readI32(stream, ends->bodyBegin + 12));
-    ShapeModel shape;
-    shape.kind = ShapeModel::Kind::Line;
+    deck::ShapeModel shape;
+    shape.kind = deck::ShapeModel::Kind::Line;
     shape.geometry.shapeType = kLineShapeType;
     shape.anchor = space.toModel(QRectF(from, to).normalized());
     shape.flipH = to.x() < from.x();
@@ -126,10 +126,10 @@ std::optional<ShapeModel> readLineShape(QByteArrayView stream, const Record &rec
 // The shapes of a shape list, groups' members among them in their place.
 // A master's text shapes are its placeholders, which its slides replace.
 void collectShapes(QByteArrayView stream, const Record &list, const SheetSpace &space,
-                   const DeckContext &context, bool master, std::vector<ShapeModel> &shapes)
+                   const DeckContext &context, bool master, std::vector<deck::ShapeModel> &shapes)
 {
     forEachChild(stream, list, [&](const Record &child) {
-        std::optional<ShapeModel> shape;
+        std::optional<deck::ShapeModel> shape;
         switch (child.type) {
         case rt95::kTextShape:
             if (!master)
@@ -150,9 +150,9 @@ void collectShapes(QByteArrayView stream, const Record &list, const SheetSpace &
 struct Sheet {
     quint32 id = 0;
     quint32 masterId = 0;
-    std::optional<ColourScheme> scheme;
-    std::optional<Fill> background;
-    std::vector<ShapeModel> shapes;
+    std::optional<deck::ColourScheme> scheme;
+    std::optional<deck::Fill> background;
+    std::vector<deck::ShapeModel> shapes;
 };
 
 Sheet readSheet(QByteArrayView stream, const Record &sheetRecord, const DeckContext &context,
@@ -187,7 +187,7 @@ Sheet readSheet(QByteArrayView stream, const Record &sheetRecord, const DeckCont
 
 [[noreturn]] void failDamaged(const QString &detail)
 {
-    throw AutomationError(
+    throw automation::AutomationError(
         QStringLiteral("The presentation is damaged and cannot be read: %1.").arg(detail));
 }
 
@@ -204,13 +204,13 @@ bool isPpt95Stream(QByteArrayView stream)
     return root && root->type == rt95::kRoot && root->bodyEnd == stream.size();
 }
 
-DeckModel readPpt95Deck(QByteArrayView stream)
+deck::DeckModel readPpt95Deck(QByteArrayView stream)
 {
     const auto root = recordAt(stream, 0, stream.size());
     const auto document = root ? firstChild(stream, *root, rt95::kDocument) : std::nullopt;
     if (!document)
         failDamaged(QStringLiteral("the document record is missing"));
-    DeckBuilder builder;
+    deck::DeckBuilder builder;
     if (const auto atom = firstChild(stream, *document, rt95::kDocumentAtom);
         atom && atom->bodySize() >= 8) {
         const qint32 width = bytes::readI32(stream, atom->bodyBegin);
@@ -238,7 +238,7 @@ DeckModel readPpt95Deck(QByteArrayView stream)
                 if (sheetRecord.type != rt95::kMaster && sheetRecord.type != rt95::kSlide)
                     return;
                 Sheet sheet = readSheet(stream, sheetRecord, context, true);
-                MasterModel master;
+                deck::MasterModel master;
                 if (sheet.scheme)
                     master.scheme = *sheet.scheme;
                 if (sheet.background)
@@ -256,7 +256,7 @@ DeckModel readPpt95Deck(QByteArrayView stream)
             if (slideRecord.type != rt95::kSlide)
                 return;
             Sheet sheet = readSheet(stream, slideRecord, context, false);
-            SlideModel slide;
+            deck::SlideModel slide;
             slide.number = number++;
             if (const auto master = masters.find(sheet.masterId); master != masters.end())
                 slide.master = master->second;

@@ -17,6 +17,6 @@ namespace calvenne::ppt {
 bool isPpt95Stream(QByteArrayView stream);
 
 // The deck the stream holds; throws AutomationError when it is damaged.
-DeckModel readPpt95Deck(QByteArrayView stream);
+deck::DeckModel readPpt95Deck(QByteArrayView stream);
 
 } // namespace calvenne::ppt

@@ -25,15 +25,15 @@ constexpr qsizetype kFaceNameSize = 32;
 
 } // namespace
 
-ColourRef colourAt(QByteArrayView stream, qsizetype at)
+deck::ColourRef colourAt(QByteArrayView stream, qsizetype at)
 {
     const quint8 tag = bytes::readU8(stream, at + 3);
     if (tag == kRgbTag)
-        return ColourRef::fromRgb(quint32(bytes::readU8(stream, at)) << 16
-                                  | quint32(bytes::readU8(stream, at + 1)) << 8
-                                  | bytes::readU8(stream, at + 2));
+        return deck::ColourRef::fromRgb(quint32(bytes::readU8(stream, at)) << 16
+                                        | quint32(bytes::readU8(stream, at + 1)) << 8
+                                        | bytes::readU8(stream, at + 2));
     if (tag < kSchemeColours)
-        return ColourRef::fromScheme(tag);
+        return deck::ColourRef::fromScheme(tag);
     return {};
 }
 
@@ -48,18 +48,18 @@ ShapeStyle readShapeStyle(QByteArrayView stream, const Record &style)
         result.line.colour = colourAt(stream, at + kLineColourAt);
     }
     if (bytes::readU8(stream, at + kFillKindAt) == 0) {
-        result.fill.type = Fill::Type::Solid;
+        result.fill.type = deck::Fill::Type::Solid;
         result.fill.colour = colourAt(stream, at + kFillColourAt);
     }
     return result;
 }
 
-std::optional<ColourScheme> readScheme(QByteArrayView stream, const Record &scheme)
+std::optional<deck::ColourScheme> readScheme(QByteArrayView stream, const Record &scheme)
 {
     if (scheme.bodySize() < 4 + 4 * kSchemeColours
         || bytes::readU32(stream, scheme.bodyBegin) != quint32(kSchemeColours))
         return std::nullopt;
-    ColourScheme result;
+    deck::ColourScheme result;
     for (int index = 0; index < kSchemeColours; ++index) {
         const qsizetype at = scheme.bodyBegin + 4 + 4 * index;
         result.colours[std::size_t(index)] = quint32(bytes::readU8(stream, at)) << 16

@@ -11,17 +11,17 @@ namespace calvenne::ppt::ppt95 {
 
 // A colour as stored in four bytes: red, green, blue and a tag that is
 // 0xFE for that value or else the colour scheme's entry.
-ColourRef colourAt(QByteArrayView stream, qsizetype at);
+deck::ColourRef colourAt(QByteArrayView stream, qsizetype at);
 
 // A shape's outline and fill, from its style record's body.
 struct ShapeStyle {
-    Line line;
-    Fill fill;
+    deck::Line line;
+    deck::Fill fill;
 };
 ShapeStyle readShapeStyle(QByteArrayView stream, const Record &style);
 
 // The eight colours of a scheme record: a count, then the colours.
-std::optional<ColourScheme> readScheme(QByteArrayView stream, const Record &scheme);
+std::optional<deck::ColourScheme> readScheme(QByteArrayView stream, const Record &scheme);
 
 // The fonts the text's character runs name by number: each entry is a
 // face with its weight and slant, so one family comes several times.

@@ -42,7 +42,7 @@ constexpr qsizetype kFrameAtomSize = 8;
 // The outline's body text hangs its wrapped lines at these indents: where
 // each level's first line starts and where its other lines do, in master
 // units. Other text starts all its lines at the left edge.
-constexpr std::array<std::pair<int, int>, kTextLevels> kOutlineIndents = {
+constexpr std::array<std::pair<int, int>, deck::kTextLevels> kOutlineIndents = {
     {{0, 216}, {288, 468}, {576, 720}, {864, 1008}, {1152, 1296}}};
 
 // Spacing: positive is percent of a line, negative is master units, which
@@ -52,13 +52,13 @@ double spacingOf(qint32 value)
     return value >= 0 ? double(value) : double(value) / 8.0;
 }
 
-ParagraphProps::Align alignOf(quint32 value)
+deck::ParagraphProps::Align alignOf(quint32 value)
 {
     switch (value) {
-    case 1: return ParagraphProps::Align::Centre;
-    case 2: return ParagraphProps::Align::Right;
-    case 3: return ParagraphProps::Align::Justify;
-    default: return ParagraphProps::Align::Left;
+    case 1: return deck::ParagraphProps::Align::Centre;
+    case 2: return deck::ParagraphProps::Align::Right;
+    case 3: return deck::ParagraphProps::Align::Justify;
+    default: return deck::ParagraphProps::Align::Left;
     }
 }
 
@@ -67,8 +67,9 @@ StyledTextBuilder::ParagraphRun paragraphRun(QByteArrayView stream, qsizetype at
 {
     StyledTextBuilder::ParagraphRun run;
     run.count = count;
-    run.level = int(std::min<quint32>(bytes::readU32(stream, at + kLevelAt), kTextLevels - 1));
-    ParagraphProps &props = run.props;
+    run.level =
+        int(std::min<quint32>(bytes::readU32(stream, at + kLevelAt), deck::kTextLevels - 1));
+    deck::ParagraphProps &props = run.props;
     props.align = alignOf(bytes::readU32(stream, at + kAlignAt));
     props.lineSpacing = spacingOf(bytes::readI32(stream, at + kLineSpacingAt));
     props.spaceBefore = spacingOf(bytes::readI32(stream, at + kSpaceBeforeAt));
@@ -90,7 +91,7 @@ StyledTextBuilder::CharacterRun characterRun(QByteArrayView stream, qsizetype at
 {
     StyledTextBuilder::CharacterRun run;
     run.count = count;
-    CharProps &props = run.props;
+    deck::CharProps &props = run.props;
     if (const quint16 font = bytes::readU16(stream, at + kFontAt);
         font < fonts.size() && !fonts[font].isEmpty())
         props.font = fonts[font];
@@ -100,7 +101,7 @@ StyledTextBuilder::CharacterRun characterRun(QByteArrayView stream, qsizetype at
     props.bold = (style & kBold) != 0;
     props.italic = (style & kItalic) != 0;
     props.underline = (style & kUnderline) != 0;
-    if (const ColourRef colour = colourAt(stream, at + kColourAt); colour.isSet())
+    if (const deck::ColourRef colour = colourAt(stream, at + kColourAt); colour.isSet())
         props.colour = colour;
     return run;
 }
@@ -188,8 +189,8 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
-std::optional<TextBody> readShapeText(QByteArrayView stream, const Record &shape,
-                                      const std::vector<QString> &fonts)
+std::optional<deck::TextBody> readShapeText(QByteArrayView stream, const Record &shape,
+                                            const std::vector<QString> &fonts)
 {
     const TextRecords records = textRecordsOf(stream, shape);
     if (!records.properties)
@@ -200,16 +201,16 @@ std::optional<TextBody> readShapeText(QByteArrayView stream, const Record &shape
     if (text.isEmpty())
         return std::nullopt;
 
-    TextType type = TextType::Other;
+    deck::TextType type = deck::TextType::Other;
     if (const auto atom =
             records.block ? firstChild(stream, *records.block, rt95::kTextBlockAtom) : std::nullopt;
         atom && atom->bodySize() >= 4) {
-        if (const quint32 value = bytes::readU32(stream, atom->bodyBegin); value < kTextTypes)
-            type = TextType(value);
+        if (const quint32 value = bytes::readU32(stream, atom->bodyBegin); value < deck::kTextTypes)
+            type = deck::TextType(value);
     }
     StyledTextBuilder builder(text, type);
-    const bool outline =
-        type == TextType::Body || type == TextType::HalfBody || type == TextType::QuarterBody;
+    const bool outline = type == deck::TextType::Body || type == deck::TextType::HalfBody
+                         || type == deck::TextType::QuarterBody;
     std::vector<StyledTextBuilder::ParagraphRun> paragraphs;
     if (const auto list = propertyAtom(stream, *records.properties, rt95::kParagraphRuns))
         forEachRun(stream, *list, rt95::kParagraphRun, kParagraphRunSize,
@@ -223,7 +224,7 @@ std::optional<TextBody> readShapeText(QByteArrayView stream, const Record &shape
                        runs.push_back(characterRun(stream, at, count, fonts));
                    });
     builder.setRuns(std::move(paragraphs), std::move(runs));
-    TextBody body = builder.build();
+    deck::TextBody body = builder.build();
 
     if (const auto atom =
             records.frame ? firstChild(stream, *records.frame, rt95::kTextFrameAtom) : std::nullopt;

@@ -16,7 +16,7 @@ QString decodeWindows1252(QByteArrayView bytes);
 // The shape's own text frame, with its paragraph and character
 // formatting; none when the shape has no text (a text frame grouped under
 // it is not its own). `fonts` are the deck's numbered fonts.
-std::optional<TextBody> readShapeText(QByteArrayView stream, const Record &shape,
-                                      const std::vector<QString> &fonts);
+std::optional<deck::TextBody> readShapeText(QByteArrayView stream, const Record &shape,
+                                            const std::vector<QString> &fonts);
 
 } // namespace calvenne::ppt::ppt95

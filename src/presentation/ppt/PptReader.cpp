@@ -39,7 +39,7 @@ constexpr quint32 kEncryptedHeaderToken = 0xF3D1C4DF;
 
 [[noreturn]] void fail(const QString &description)
 {
-    throw AutomationError(description);
+    throw automation::AutomationError(description);
 }
 
 [[noreturn]] void failDamaged(const QString &detail)
@@ -106,11 +106,11 @@ QSizeF slideSizeOf(QByteArrayView stream, const PptRecord &document)
 {
     const auto atom = findChild(stream, document, rt::kDocumentAtom);
     if (!atom || atom->bodySize() < 8)
-        return DeckModel().slideSize;
+        return deck::DeckModel().slideSize;
     const qint32 width = bytes::readI32(stream, atom->bodyBegin);
     const qint32 height = bytes::readI32(stream, atom->bodyBegin + 4);
     if (width <= 0 || height <= 0)
-        return DeckModel().slideSize;
+        return deck::DeckModel().slideSize;
     return QSizeF(width * kEmuPerMasterUnit, height * kEmuPerMasterUnit);
 }
 
@@ -136,14 +136,14 @@ std::vector<QString> fontsOf(QByteArrayView stream, const PptRecord &document)
 // Text that stands for no placeholder takes the document's own style for
 // it, kept beside the font table; a master's copy of that style is not the
 // one in force.
-void applyDocumentTextStyle(QByteArrayView stream, const PptRecord &document, DeckModel &deck)
+void applyDocumentTextStyle(QByteArrayView stream, const PptRecord &document, deck::DeckModel &deck)
 {
     const auto environment = findChild(stream, document, rt::kEnvironment);
-    TextStyles styles;
+    deck::TextStyles styles;
     if (!environment || !SheetFactsParser::readTextStyles(stream, *environment, deck.fonts, styles))
         return;
-    constexpr auto other = std::size_t(TextType::Other);
-    for (MasterModel &master : deck.masters)
+    constexpr auto other = std::size_t(deck::TextType::Other);
+    for (deck::MasterModel &master : deck.masters)
         master.textStyles[other] = styles[other];
 }
 
@@ -161,7 +161,8 @@ std::optional<PptRecord> sheetAt(QByteArrayView stream, std::optional<quint32> o
 // master takes the text styles of the main master it follows.
 QHash<quint32, int> readMasters(const SlideDrawingContext &context,
                                 const PersistDirectory &directory, const PptRecord &document,
-                                DeckModel &deck, std::vector<PlaceholderProperties> &placeholders)
+                                deck::DeckModel &deck,
+                                std::vector<PlaceholderProperties> &placeholders)
 {
     QHash<quint32, int> indexBySlideId;
     std::vector<std::optional<quint32>> followedIds;
@@ -174,7 +175,7 @@ QHash<quint32, int> readMasters(const SlideDrawingContext &context,
         if (!sheet || read.contains(*offset) || !entry.slideId)
             continue;
         read.insert(*offset);
-        MasterModel master;
+        deck::MasterModel master;
         const SheetFacts facts = SheetFactsParser::facts(context.stream, *sheet);
         // A title master follows a main master, listed before it.
         const int followed = sheet->type == rt::kSlide && facts.masterId
@@ -207,10 +208,10 @@ QHash<quint32, int> readMasters(const SlideDrawingContext &context,
 }
 
 // `slide` comes with what the document gives every slide.
-SlideModel readSlide(const SlideDrawingContext &context, std::optional<PptRecord> container,
-                     const SlideListEntry &entry, const QHash<quint32, int> &masters,
-                     const std::vector<PlaceholderProperties> &placeholders, const DeckModel &deck,
-                     SlideModel slide)
+deck::SlideModel readSlide(const SlideDrawingContext &context, std::optional<PptRecord> container,
+                           const SlideListEntry &entry, const QHash<quint32, int> &masters,
+                           const std::vector<PlaceholderProperties> &placeholders,
+                           const deck::DeckModel &deck, deck::SlideModel slide)
 {
     // A slide whose container is missing (or already read for another slide)
     // keeps its place in the show, empty.
@@ -240,7 +241,7 @@ SlideModel readSlide(const SlideDrawingContext &context, std::optional<PptRecord
 
 } // namespace
 
-DeckModel readPptDeck(const QByteArray &bytes)
+deck::DeckModel readPptDeck(const QByteArray &bytes)
 {
     if (!CompoundFileReader::hasSignature(bytes))
         fail(QStringLiteral("The file is not a PowerPoint 97-2003 presentation: it is not an "
@@ -289,8 +290,8 @@ DeckModel readPptDeck(const QByteArray &bytes)
         failDamaged(QStringLiteral("the document record is missing"));
 
     const auto externalObjectKinds = ExternalObjectListParser::parse(stream, *document);
-    DeckBuilder builder;
-    DeckModel &deck = builder.deck();
+    deck::DeckBuilder builder;
+    deck::DeckModel &deck = builder.deck();
     deck.slideSize = slideSizeOf(stream, *document);
     deck.fonts = fontsOf(stream, *document);
     deck.title = summary.title;
@@ -308,9 +309,9 @@ DeckModel readPptDeck(const QByteArray &bytes)
     int slideNumber = firstSlideNumber(stream, *document);
     // The slides' headers and footers, where a slide has none of its own.
     constexpr quint16 kSlideHeadersFooters = 3;
-    const HeaderFooter headerFooter =
+    const deck::HeaderFooter headerFooter =
         SheetFactsParser::headerFooter(stream, *document, kSlideHeadersFooters)
-            .value_or(HeaderFooter());
+            .value_or(deck::HeaderFooter());
     // Slides never share a container in a real file; a crafted one could make
     // thousands of slides read one large container again and again.
     QSet<quint32> readSlides;
@@ -322,7 +323,7 @@ DeckModel readPptDeck(const QByteArray &bytes)
             readSlides.insert(*at);
             return at;
         }();
-        SlideModel slide;
+        deck::SlideModel slide;
         slide.headerFooter = headerFooter;
         slide = readSlide(context, sheetAt(stream, offset), entry, masters, masterPlaceholders,
                           deck, std::move(slide));

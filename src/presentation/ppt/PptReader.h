@@ -11,6 +11,6 @@ namespace calvenne::ppt {
 // recognised by content. Throws AutomationError, with a description a user
 // can act on, for files that are encrypted, from PowerPoint 95 or older, not
 // OLE2 compound files, or too damaged to read.
-DeckModel readPptDeck(const QByteArray &bytes);
+deck::DeckModel readPptDeck(const QByteArray &bytes);
 
 } // namespace calvenne::ppt

@@ -20,9 +20,9 @@ constexpr quint32 kFlagConnector = 0x100;
 
 } // namespace
 
-ShapeModel::Kind classifyShape(const ShapeFacts &facts)
+deck::ShapeModel::Kind classifyShape(const ShapeFacts &facts)
 {
-    using Kind = ShapeModel::Kind;
+    using Kind = deck::ShapeModel::Kind;
     if (facts.externalObjectKind)
         return *facts.externalObjectKind;
     if ((facts.fspFlags & kFlagOleShape) || facts.shapeType == kHostControl)
@@ -39,9 +39,9 @@ ShapeModel::Kind classifyShape(const ShapeFacts &facts)
     return Kind::AutoShape;
 }
 
-bool hasTextFrame(ShapeModel::Kind kind)
+bool hasTextFrame(deck::ShapeModel::Kind kind)
 {
-    using Kind = ShapeModel::Kind;
+    using Kind = deck::ShapeModel::Kind;
     return kind == Kind::AutoShape || kind == Kind::TextBox || kind == Kind::Placeholder;
 }
 

@@ -14,13 +14,13 @@ struct ShapeFacts {
     quint32 fspFlags = 0;
     bool isPlaceholder = false;
     // Set when the shape shows an external object (ExObjRefAtom).
-    std::optional<ShapeModel::Kind> externalObjectKind;
+    std::optional<deck::ShapeModel::Kind> externalObjectKind;
 };
 
-ShapeModel::Kind classifyShape(const ShapeFacts &facts);
+deck::ShapeModel::Kind classifyShape(const ShapeFacts &facts);
 
 // Kinds whose shapes have a text frame (an empty one reads as "").
-bool hasTextFrame(ShapeModel::Kind kind);
+bool hasTextFrame(deck::ShapeModel::Kind kind);
 
 // MSOSPT values of the WordArt text effects.
 bool isWordArt(quint16 shapeType);

@@ -124,20 +124,20 @@ std::optional<QPointF> vertexAt(const MsoArray &vertices, qsizetype index)
     return QPointF(qint16(x), qint16(y));
 }
 
-Line::Dash dashOf(quint32 style)
+deck::Line::Dash dashOf(quint32 style)
 {
     switch (style) {
     case 1:
-    case 6: return Line::Dash::Dash;
+    case 6: return deck::Line::Dash::Dash;
     case 2:
-    case 5: return Line::Dash::Dot;
+    case 5: return deck::Line::Dash::Dot;
     case 3:
     case 8:
-    case 9: return Line::Dash::DashDot;
+    case 9: return deck::Line::Dash::DashDot;
     case 4:
-    case 10: return Line::Dash::DashDotDot;
-    case 7: return Line::Dash::LongDash;
-    default: return Line::Dash::Solid;
+    case 10: return deck::Line::Dash::DashDotDot;
+    case 7: return deck::Line::Dash::LongDash;
+    default: return deck::Line::Dash::Solid;
     }
 }
 
@@ -166,38 +166,38 @@ int ShapeStyleReader::pictureOf(quint32 blipIndex) const
     return m_pictureIds[blipIndex - 1];
 }
 
-ColourRef ShapeStyleReader::colourOf(quint32 value)
+deck::ColourRef ShapeStyleReader::colourOf(quint32 value)
 {
     const quint32 flags = value >> 24;
     if (flags & kSchemeIndex)
-        return ColourRef::fromScheme(int(value & 0xFF));
+        return deck::ColourRef::fromScheme(int(value & 0xFF));
     // System colours and "the shape's fill/line colour" indexes: what they
     // stand for is the drawing program's, and the common case is the scheme
     // text colour.
     if (flags & kSystemIndex)
-        return ColourRef::fromScheme(ColourScheme::Text);
-    return ColourRef::fromRgb(rgbOfStoredColour(value));
+        return deck::ColourRef::fromScheme(deck::ColourScheme::Text);
+    return deck::ColourRef::fromRgb(rgbOfStoredColour(value));
 }
 
-ColourRef ShapeStyleReader::derivedColourOf(quint32 value, const ColourRef &fillColour)
+deck::ColourRef ShapeStyleReader::derivedColourOf(quint32 value, const deck::ColourRef &fillColour)
 {
     // A system-colour index of 0xF0 is "the fill colour", changed as the
     // next byte says by the third (in 255ths).
     constexpr quint32 kFillColourIndex = 0xF0;
     if (!((value >> 24) & kSystemIndex) || (value & 0xFF) != kFillColourIndex)
         return colourOf(value);
-    ColourRef colour = fillColour;
+    deck::ColourRef colour = fillColour;
     const quint32 change = (value >> 8) & 0x0F;
     colour.amount = ((value >> 16) & 0xFF) / 255.0;
-    colour.change = change == 1   ? ColourRef::Change::Darken
-                    : change == 2 ? ColourRef::Change::Lighten
-                                  : ColourRef::Change::None;
+    colour.change = change == 1   ? deck::ColourRef::Change::Darken
+                    : change == 2 ? deck::ColourRef::Change::Lighten
+                                  : deck::ColourRef::Change::None;
     return colour;
 }
 
-Fill ShapeStyleReader::fill(bool filledByDefault) const
+deck::Fill ShapeStyleReader::fill(bool filledByDefault) const
 {
-    Fill fill;
+    deck::Fill fill;
     if (!flag(prop::kFillStyleFlags, kFilledBit).value_or(filledByDefault))
         return fill;
     const quint32 type = value(prop::kFillType).value_or(kFillSolid);
@@ -217,28 +217,28 @@ Fill ShapeStyleReader::fill(bool filledByDefault) const
     fill.gradientFocus = focus <= -100 ? 0 : std::abs(focus);
     if (type == kFillPicture || type == kFillTexture) {
         fill.picture = pictureOf(value(prop::kFillBlip).value_or(0));
-        fill.type = fill.picture >= 0 ? Fill::Type::Picture : Fill::Type::Solid;
+        fill.type = fill.picture >= 0 ? deck::Fill::Type::Picture : deck::Fill::Type::Solid;
     } else if (type == kFillPattern) {
         // The pattern is a small bitmap repeated at its own size; without
         // one, the fill colour stands for it.
         fill.picture = pictureOf(value(prop::kFillBlip).value_or(0));
-        fill.type = fill.picture >= 0 ? Fill::Type::Picture : Fill::Type::Solid;
+        fill.type = fill.picture >= 0 ? deck::Fill::Type::Picture : deck::Fill::Type::Solid;
         fill.pattern = fill.picture >= 0;
         if (fill.pattern)
             fill.tileScale = QSizeF(1, 1);
     } else if (type == kFillSolid) {
-        fill.type = Fill::Type::Solid;
+        fill.type = deck::Fill::Type::Solid;
     } else if (type == kFillBackground) {
-        fill.type = Fill::Type::None;
+        fill.type = deck::Fill::Type::None;
     } else {
-        fill.type = Fill::Type::Gradient;
+        fill.type = deck::Fill::Type::Gradient;
     }
     return fill;
 }
 
-Line ShapeStyleReader::line(bool visibleByDefault) const
+deck::Line ShapeStyleReader::line(bool visibleByDefault) const
 {
-    Line line;
+    deck::Line line;
     line.visible = flag(prop::kLineStyleFlags, kLineBit).value_or(visibleByDefault);
     line.colour = colourOf(value(prop::kLineColour).value_or(0));
     line.width = value(prop::kLineWidth).value_or(9525);
@@ -253,7 +253,8 @@ double ShapeStyleReader::rotation() const
     return fixed16(value(prop::kRotation).value_or(0));
 }
 
-void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault, bool outlinedByDefault) const
+void ShapeStyleReader::apply(deck::ShapeModel &shape, bool filledByDefault,
+                             bool outlinedByDefault) const
 {
     shape.rotation = rotation();
     // A file keeps only the adjust values that differ from the type's
@@ -269,7 +270,7 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault, bool outli
     shape.fill = fill(filledByDefault);
     shape.line = line(outlinedByDefault);
     if (flag(prop::kShadowStyleFlags, kShadowBit).value_or(false)) {
-        Shadow shadow;
+        deck::Shadow shadow;
         shadow.colour = colourOf(value(prop::kShadowColour).value_or(0x808080));
         shadow.opacity =
             std::clamp(fixed16(value(prop::kShadowOpacity).value_or(0x10000)), 0.0, 1.0);
@@ -290,7 +291,7 @@ void ShapeStyleReader::apply(ShapeModel &shape, bool filledByDefault, bool outli
         applyTextFrame(*shape.text);
 }
 
-void ShapeStyleReader::readFreeform(Geometry &geometry) const
+void ShapeStyleReader::readFreeform(deck::Geometry &geometry) const
 {
     const auto vertexData = m_properties.constFind(prop::kVertices);
     if (vertexData == m_properties.constEnd())
@@ -319,9 +320,9 @@ void ShapeStyleReader::readFreeform(Geometry &geometry) const
         segmentData == m_properties.constEnd() ? MsoArray{} : msoArrayOf(segmentData->complexData);
     if (segments.count == 0) {
         // Without segments the vertices make one line.
-        geometry.path.push_back({PathStep::Kind::MoveTo, {take()}});
+        geometry.path.push_back({deck::PathStep::Kind::MoveTo, {take()}});
         while (next < vertices.count)
-            geometry.path.push_back({PathStep::Kind::LineTo, {take()}});
+            geometry.path.push_back({deck::PathStep::Kind::LineTo, {take()}});
         return;
     }
     for (qsizetype i = 0; i < segments.count && next <= vertices.count; ++i) {
@@ -330,16 +331,16 @@ void ShapeStyleReader::readFreeform(Geometry &geometry) const
         switch (segment >> 13) {
         case 0: // lines
             for (int n = 0; n < count && next < vertices.count; ++n)
-                geometry.path.push_back({PathStep::Kind::LineTo, {take()}});
+                geometry.path.push_back({deck::PathStep::Kind::LineTo, {take()}});
             break;
         case 1: // curves, three vertices each
             for (int n = 0; n < count && next + 2 < vertices.count; ++n) {
                 const QPointF first = take(), second = take(), end = take();
-                geometry.path.push_back({PathStep::Kind::CurveTo, {first, second, end}});
+                geometry.path.push_back({deck::PathStep::Kind::CurveTo, {first, second, end}});
             }
             break;
-        case 2: geometry.path.push_back({PathStep::Kind::MoveTo, {take()}}); break;
-        case 3: geometry.path.push_back({PathStep::Kind::Close, {}}); break;
+        case 2: geometry.path.push_back({deck::PathStep::Kind::MoveTo, {take()}}); break;
+        case 3: geometry.path.push_back({deck::PathStep::Kind::Close, {}}); break;
         case 4: // end of the path
             return;
         default: // escapes: their vertices are skipped, what they draw left out
@@ -349,7 +350,7 @@ void ShapeStyleReader::readFreeform(Geometry &geometry) const
     }
 }
 
-void ShapeStyleReader::applyTextFrame(TextBody &body) const
+void ShapeStyleReader::applyTextFrame(deck::TextBody &body) const
 {
     body.insetLeft = qint32(value(prop::kTextLeft).value_or(91440));
     body.insetTop = qint32(value(prop::kTextTop).value_or(45720));
@@ -359,15 +360,15 @@ void ShapeStyleReader::applyTextFrame(TextBody &body) const
     switch (value(prop::kAnchorText).value_or(0)) {
     case 1:
     case 4:
-    case 7: body.anchor = TextBody::Anchor::Middle; break;
+    case 7: body.anchor = deck::TextBody::Anchor::Middle; break;
     case 2:
     case 5:
-    case 8: body.anchor = TextBody::Anchor::Bottom; break;
-    default: body.anchor = TextBody::Anchor::Top; break;
+    case 8: body.anchor = deck::TextBody::Anchor::Bottom; break;
+    default: body.anchor = deck::TextBody::Anchor::Top; break;
     }
     const quint32 flow = value(prop::kTextFlow).value_or(0);
     if (flow == 1 || flow == 3 || flow == 5)
-        body.flow = TextBody::Flow::Downwards;
+        body.flow = deck::TextBody::Flow::Downwards;
     // A frame that grows with its text never shrinks it.
     if (flag(prop::kTextBooleans, kFitShapeToTextBit).value_or(false))
         body.shrinkOnOverflow = false;

@@ -19,23 +19,23 @@ public:
     }
 
     // What a shape that says nothing about them gets: a fill, an outline.
-    void apply(ShapeModel &shape, bool filledByDefault, bool outlinedByDefault) const;
-    Fill fill(bool filledByDefault) const;
-    void applyTextFrame(TextBody &body) const;
+    void apply(deck::ShapeModel &shape, bool filledByDefault, bool outlinedByDefault) const;
+    deck::Fill fill(bool filledByDefault) const;
+    void applyTextFrame(deck::TextBody &body) const;
     double rotation() const;
 
     // An OfficeArtCOLORREF.
-    static ColourRef colourOf(quint32 value);
+    static deck::ColourRef colourOf(quint32 value);
     // One that may be made from the fill colour (a gradient's far end).
-    static ColourRef derivedColourOf(quint32 value, const ColourRef &fillColour);
+    static deck::ColourRef derivedColourOf(quint32 value, const deck::ColourRef &fillColour);
 
 private:
     std::optional<quint32> value(quint16 id) const;
     // A boolean of a property set: (bit set) when its "use" bit is set.
     std::optional<bool> flag(quint16 id, int bit) const;
     int pictureOf(quint32 blipIndex) const;
-    Line line(bool visibleByDefault) const;
-    void readFreeform(Geometry &geometry) const;
+    deck::Line line(bool visibleByDefault) const;
+    void readFreeform(deck::Geometry &geometry) const;
 
     const OfficeArtPropertyMap &m_properties;
     const std::vector<int> &m_pictureIds;

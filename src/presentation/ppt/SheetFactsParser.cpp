@@ -41,7 +41,7 @@ SheetFacts SheetFactsParser::facts(QByteArrayView stream, const PptRecord &sheet
     }
     if (const auto scheme = findChild(stream, sheet, rt::kColorSchemeAtom, kSchemeInUse);
         scheme && scheme->bodySize() >= kSchemeSize) {
-        ColourScheme colours;
+        deck::ColourScheme colours;
         for (int i = 0; i < 8; ++i) {
             const quint32 raw = bytes::readU32(stream, scheme->bodyBegin + 4 * i);
             colours.colours[std::size_t(i)] = rgbOfStoredColour(raw);
@@ -52,7 +52,7 @@ SheetFacts SheetFactsParser::facts(QByteArrayView stream, const PptRecord &sheet
     return facts;
 }
 
-std::optional<HeaderFooter>
+std::optional<deck::HeaderFooter>
 SheetFactsParser::headerFooter(QByteArrayView stream, const PptRecord &parent, quint16 instance)
 {
     const auto container = findChild(stream, parent, rt::kHeadersFooters, instance);
@@ -61,7 +61,7 @@ SheetFactsParser::headerFooter(QByteArrayView stream, const PptRecord &parent, q
     const auto atom = findChild(stream, *container, rt::kHeadersFootersAtom);
     if (!atom || atom->bodySize() < 4)
         return std::nullopt;
-    HeaderFooter settings;
+    deck::HeaderFooter settings;
     settings.dateFormat = qint16(bytes::readU16(stream, atom->bodyBegin));
     const quint16 flags = bytes::readU16(stream, atom->bodyBegin + 2);
     settings.date = (flags & kHasDate) && (flags & (kHasTodayDate | kHasUserDate));
@@ -79,7 +79,7 @@ SheetFactsParser::headerFooter(QByteArrayView stream, const PptRecord &parent, q
 }
 
 bool SheetFactsParser::readTextStyles(QByteArrayView stream, const PptRecord &sheet,
-                                      const std::vector<QString> &fonts, TextStyles &styles)
+                                      const std::vector<QString> &fonts, deck::TextStyles &styles)
 {
     bool found = false;
     forEachChild(stream, sheet, [&](const PptRecord &record) {

@@ -16,8 +16,8 @@ struct SheetFacts {
     bool followMasterObjects = true;
     bool followMasterScheme = true;
     bool followMasterBackground = true;
-    std::optional<ColourScheme> scheme;
-    std::optional<HeaderFooter> headerFooter; // the slide's own settings
+    std::optional<deck::ColourScheme> scheme;
+    std::optional<deck::HeaderFooter> headerFooter; // the slide's own settings
 };
 
 class SheetFactsParser {
@@ -25,11 +25,11 @@ public:
     static SheetFacts facts(QByteArrayView stream, const PptRecord &sheet);
     // The headers and footers container of `instance` among the children
     // of `parent` (a slide's own: 0; the document's for slides: 3).
-    static std::optional<HeaderFooter> headerFooter(QByteArrayView stream, const PptRecord &parent,
-                                                    quint16 instance);
+    static std::optional<deck::HeaderFooter>
+    headerFooter(QByteArrayView stream, const PptRecord &parent, quint16 instance);
     // The TxMasterStyleAtoms of a master into `styles`; false when it has none.
     static bool readTextStyles(QByteArrayView stream, const PptRecord &sheet,
-                               const std::vector<QString> &fonts, TextStyles &styles);
+                               const std::vector<QString> &fonts, deck::TextStyles &styles);
 };
 
 } // namespace calvenne::ppt

@@ -77,15 +77,15 @@ int fallbackMasterPlaceholderOf(int type)
 }
 
 // The field a text's meta-character record stands for.
-std::optional<TextRun::Field> fieldOf(quint16 recordType)
+std::optional<deck::TextRun::Field> fieldOf(quint16 recordType)
 {
     switch (recordType) {
-    case rt::kSlideNumberMCAtom: return TextRun::Field::SlideNumber;
+    case rt::kSlideNumberMCAtom: return deck::TextRun::Field::SlideNumber;
     case rt::kDateTimeMCAtom:
     case rt::kGenericDateMCAtom:
-    case rt::kRtfDateTimeMCAtom: return TextRun::Field::Date;
-    case rt::kHeaderMCAtom: return TextRun::Field::Header;
-    case rt::kFooterMCAtom: return TextRun::Field::Footer;
+    case rt::kRtfDateTimeMCAtom: return deck::TextRun::Field::Date;
+    case rt::kHeaderMCAtom: return deck::TextRun::Field::Header;
+    case rt::kFooterMCAtom: return deck::TextRun::Field::Footer;
     default: return std::nullopt;
     }
 }
@@ -102,7 +102,7 @@ std::optional<Fsp> fspOf(QByteArrayView stream, const PptRecord &record)
     return Fsp{record.instance, bytes::readU32(stream, record.bodyBegin + 4)};
 }
 
-void applyFsp(const Fsp &fsp, ShapeModel &shape)
+void applyFsp(const Fsp &fsp, deck::ShapeModel &shape)
 {
     shape.geometry.shapeType = fsp.shapeType;
     shape.flipH = fsp.flags & kFlagFlipH;
@@ -142,11 +142,11 @@ SheetDrawing SlideDrawingParser::parse(const PptRecord &sheet) const
     return drawing;
 }
 
-std::vector<ShapeModel> SlideDrawingParser::members(const PptRecord &groupContainer, int depth,
-                                                    ShapeModel *group,
-                                                    PlaceholderProperties &placeholders) const
+std::vector<deck::ShapeModel> SlideDrawingParser::members(const PptRecord &groupContainer,
+                                                          int depth, deck::ShapeModel *group,
+                                                          PlaceholderProperties &placeholders) const
 {
-    std::vector<ShapeModel> shapes;
+    std::vector<deck::ShapeModel> shapes;
     bool first = true;
     forEachChild(m_context.stream, groupContainer, [&](const PptRecord &record) {
         if (record.type != rt::kSpContainer && record.type != rt::kSpgrContainer)
@@ -169,18 +169,18 @@ std::vector<ShapeModel> SlideDrawingParser::members(const PptRecord &groupContai
     return shapes;
 }
 
-ShapeModel SlideDrawingParser::groupShape(const PptRecord &groupContainer, int depth,
-                                          PlaceholderProperties &placeholders) const
+deck::ShapeModel SlideDrawingParser::groupShape(const PptRecord &groupContainer, int depth,
+                                                PlaceholderProperties &placeholders) const
 {
-    ShapeModel group;
-    group.kind = ShapeModel::Kind::Group;
-    if (!DeckBuilder::readsMembersAt(depth))
+    deck::ShapeModel group;
+    group.kind = deck::ShapeModel::Kind::Group;
+    if (!deck::DeckBuilder::readsMembersAt(depth))
         return group;
     group.children = members(groupContainer, depth, &group, placeholders);
     return group;
 }
 
-void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group,
+void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, deck::ShapeModel &group,
                                        bool inGroup) const
 {
     const QByteArrayView stream = m_context.stream;
@@ -219,7 +219,7 @@ void SlideDrawingParser::readOwnRecord(const PptRecord &shapeContainer, ShapeMod
     const auto properties = collectOfficeArtProperties(stream, shapeContainer);
     group.rotation = ShapeStyleReader(properties, m_context.pictureIds).rotation();
     if (isTable)
-        group.kind = ShapeModel::Kind::Table;
+        group.kind = deck::ShapeModel::Kind::Table;
 }
 
 OfficeArtPropertyMap SlideDrawingParser::withMasterProperties(OfficeArtPropertyMap own,
@@ -235,16 +235,16 @@ OfficeArtPropertyMap SlideDrawingParser::withMasterProperties(OfficeArtPropertyM
     return overlayOfficeArtProperties(*found, own);
 }
 
-std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContainer,
-                                                   PlaceholderProperties &placeholders,
-                                                   bool inGroup) const
+std::optional<deck::ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContainer,
+                                                         PlaceholderProperties &placeholders,
+                                                         bool inGroup) const
 {
     const QByteArrayView stream = m_context.stream;
     ShapeFacts facts;
     std::optional<Fsp> fsp;
     std::optional<PptRecord> textbox;
     std::optional<PptRecord> numbering;
-    ShapeModel shape;
+    deck::ShapeModel shape;
     forEachChild(stream, shapeContainer, [&](const PptRecord &record) {
         switch (record.type) {
         case rt::kFSP:
@@ -266,7 +266,7 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
                         shape.placeholderType = bytes::readU8(stream, data.bodyBegin + 4);
                 } else if (data.type == rt::kExternalObjectRefAtom && data.bodySize() >= 4) {
                     facts.externalObjectKind = m_context.externalObjectKinds.value(
-                        bytes::readU32(stream, data.bodyBegin), ShapeModel::Kind::OleObject);
+                        bytes::readU32(stream, data.bodyBegin), deck::ShapeModel::Kind::OleObject);
                 }
                 return true;
             });
@@ -279,7 +279,7 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
     // is the sheet's, not a shape on it.
     if (!fsp || (fsp->flags & kFlagBackground))
         return std::nullopt;
-    std::optional<TextBody> text;
+    std::optional<deck::TextBody> text;
     if (textbox)
         text = clientText(*textbox, numbering);
 
@@ -296,10 +296,11 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
         if (!text && isWordArt(facts.shapeType)) {
             if (const auto gtext = properties.constFind(kPropGeometryText);
                 gtext != properties.constEnd())
-                text = StyledTextBuilder(wordArtText(gtext->complexData), TextType::Other).build();
+                text = StyledTextBuilder(wordArtText(gtext->complexData), deck::TextType::Other)
+                           .build();
         }
         if (!text)
-            text = StyledTextBuilder(QString(), TextType::Other).build();
+            text = StyledTextBuilder(QString(), deck::TextType::Other).build();
         // The presentation program fits a body placeholder's text into it.
         text->shrinkOnOverflow = shape.placeholderType == placeholder::kBody;
         m_context.builder.keepText(*text);
@@ -308,22 +309,22 @@ std::optional<ShapeModel> SlideDrawingParser::leaf(const PptRecord &shapeContain
     // Autoshapes are filled and outlined unless they say not; placeholders,
     // text boxes and pictures only when they say so, as the presentation
     // program draws them.
-    const bool autoShape = shape.kind == ShapeModel::Kind::AutoShape;
+    const bool autoShape = shape.kind == deck::ShapeModel::Kind::AutoShape;
     ShapeStyleReader(properties, m_context.pictureIds)
-        .apply(shape, autoShape, autoShape || shape.kind == ShapeModel::Kind::Line);
+        .apply(shape, autoShape, autoShape || shape.kind == deck::ShapeModel::Kind::Line);
     return shape;
 }
 
-std::optional<TextBody>
+std::optional<deck::TextBody>
 SlideDrawingParser::clientText(const PptRecord &textbox,
                                const std::optional<PptRecord> &numbering) const
 {
     const QByteArrayView stream = m_context.stream;
     std::optional<StyledTextBuilder> text;
-    TextType type = TextType::Other;
+    deck::TextType type = deck::TextType::Other;
     std::optional<PptRecord> style;
     std::optional<TextRuler> ruler;
-    std::vector<std::pair<quint32, TextRun::Field>> fields;
+    std::vector<std::pair<quint32, deck::TextRun::Field>> fields;
     TextHyperlinks hyperlinks;
     forEachChild(stream, textbox, [&](const PptRecord &record) {
         if (record.type == rt::kOutlineTextRefAtom) {
@@ -372,7 +373,7 @@ SlideDrawingParser::clientText(const PptRecord &textbox,
         text->addField(position, field);
     for (const auto &[begin, end] : hyperlinks.ranges())
         text->addHyperlink(begin, end);
-    TextBody body = text->build();
+    deck::TextBody body = text->build();
     if (ruler)
         ruler->applyTo(body);
     return body;

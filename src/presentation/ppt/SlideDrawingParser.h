@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::deck {
 class DeckBuilder;
 }
 
@@ -21,10 +21,10 @@ namespace calvenne::ppt {
 // document.
 struct SlideDrawingContext {
     QByteArrayView stream;
-    const QHash<quint32, ShapeModel::Kind> &externalObjectKinds;
+    const QHash<quint32, deck::ShapeModel::Kind> &externalObjectKinds;
     const std::vector<int> &pictureIds; // blip index (from 1) -> deck picture
     const std::vector<QString> &fonts;
-    DeckBuilder &builder;
+    deck::DeckBuilder &builder;
 };
 
 // A master's placeholders' properties by placeholder type: what a slide's
@@ -36,8 +36,8 @@ using PlaceholderProperties = QHash<int, OfficeArtPropertyMap>;
 // the members of the drawing's top-level group, each a leaf shape or a
 // nested group; and the fill of its background shape, which is not a shape.
 struct SheetDrawing {
-    std::vector<ShapeModel> shapes;
-    std::optional<Fill> background;
+    std::vector<deck::ShapeModel> shapes;
+    std::optional<deck::Fill> background;
     PlaceholderProperties placeholders;
 };
 
@@ -56,18 +56,20 @@ public:
     SheetDrawing parse(const PptRecord &sheet) const;
 
 private:
-    std::vector<ShapeModel> members(const PptRecord &groupContainer, int depth, ShapeModel *group,
-                                    PlaceholderProperties &placeholders) const;
-    ShapeModel groupShape(const PptRecord &groupContainer, int depth,
-                          PlaceholderProperties &placeholders) const;
+    std::vector<deck::ShapeModel> members(const PptRecord &groupContainer, int depth,
+                                          deck::ShapeModel *group,
+                                          PlaceholderProperties &placeholders) const;
+    deck::ShapeModel groupShape(const PptRecord &groupContainer, int depth,
+                                PlaceholderProperties &placeholders) const;
     // `inGroup`: the shape is a member of a group, placed in its units.
-    std::optional<ShapeModel> leaf(const PptRecord &shapeContainer,
-                                   PlaceholderProperties &placeholders, bool inGroup) const;
+    std::optional<deck::ShapeModel> leaf(const PptRecord &shapeContainer,
+                                         PlaceholderProperties &placeholders, bool inGroup) const;
     OfficeArtPropertyMap withMasterProperties(OfficeArtPropertyMap own, int placeholder) const;
-    void readOwnRecord(const PptRecord &shapeContainer, ShapeModel &group, bool inGroup) const;
+    void readOwnRecord(const PptRecord &shapeContainer, deck::ShapeModel &group,
+                       bool inGroup) const;
     // `numbering`: the shape's StyleTextProp9Atom, if it has one.
-    std::optional<TextBody> clientText(const PptRecord &textbox,
-                                       const std::optional<PptRecord> &numbering) const;
+    std::optional<deck::TextBody> clientText(const PptRecord &textbox,
+                                             const std::optional<PptRecord> &numbering) const;
     QRectF anchorOf(const PptRecord &anchor, bool inGroup) const;
 
     const SlideDrawingContext &m_context;

@@ -15,7 +15,7 @@ namespace calvenne::ppt {
 // (what an OutlineTextRefAtom's index counts).
 struct OutlineText {
     QString text;
-    TextType type = TextType::Other;
+    deck::TextType type = deck::TextType::Other;
     std::optional<PptRecord> style;                      // its StyleTextPropAtom
     std::vector<std::pair<quint32, quint32>> hyperlinks; // as TextHyperlinks gives them
 };

@@ -50,7 +50,7 @@ void StyledTextBuilder::setStyle(QByteArrayView styleTextProps, const std::vecto
         if (!reader.readU32(count) || !reader.readU16(level) || !reader.readParagraph(run.props))
             return;
         run.count = std::max<qsizetype>(count, 1);
-        run.level = std::min<int>(level, kTextLevels - 1);
+        run.level = std::min<int>(level, deck::kTextLevels - 1);
         total += run.count;
         paragraphs.push_back(std::move(run));
     }
@@ -68,7 +68,7 @@ void StyledTextBuilder::setStyle(QByteArrayView styleTextProps, const std::vecto
     m_characterRuns = std::move(characters);
 }
 
-void StyledTextBuilder::addField(quint32 position, TextRun::Field field)
+void StyledTextBuilder::addField(quint32 position, deck::TextRun::Field field)
 {
     if (position < quint32(m_text.size()) && m_text.at(position) == QLatin1Char('*'))
         m_fields.emplace_back(qsizetype(position), field);
@@ -81,12 +81,12 @@ void StyledTextBuilder::addHyperlink(quint32 begin, quint32 end)
                                   qsizetype(std::min(end, quint32(m_text.size()))));
 }
 
-TextBody StyledTextBuilder::build() const
+deck::TextBody StyledTextBuilder::build() const
 {
-    TextBody body;
+    deck::TextBody body;
     body.type = m_type;
     // One field a place: the first given there.
-    std::vector<std::pair<qsizetype, TextRun::Field>> fields = m_fields;
+    std::vector<std::pair<qsizetype, deck::TextRun::Field>> fields = m_fields;
     std::stable_sort(fields.begin(), fields.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     fields.erase(std::unique(fields.begin(), fields.end(),
@@ -101,14 +101,14 @@ TextBody StyledTextBuilder::build() const
     RunCursor characterRuns(m_characterRuns);
     // Runs the builder would cut are not made: a crafted text of millions of
     // formatting runs costs no more than one at the bound.
-    TextFrameMeasure measure;
+    deck::TextFrameMeasure measure;
     qsizetype start = 0;
     while (!measure.frameFull()) {
         measure.addParagraph();
         qsizetype end = m_text.indexOf(kParagraphEnd, start);
         if (end < 0)
             end = m_text.size();
-        Paragraph paragraph;
+        deck::Paragraph paragraph;
         if (const ParagraphRun *run = paragraphRuns.at(start)) {
             paragraph.level = run->level;
             paragraph.props = run->props;
@@ -124,7 +124,7 @@ TextBody StyledTextBuilder::build() const
         // field and where hyperlinks begin and end.
         for (qsizetype at = start;
              (at < end && !measure.paragraphFull()) || paragraph.runs.empty();) {
-            TextRun run;
+            deck::TextRun run;
             qsizetype runEnd = end;
             if (const CharacterRun *formatting = characterRuns.at(at)) {
                 run.props = formatting->props;
@@ -141,7 +141,7 @@ TextBody StyledTextBuilder::build() const
             while (nextHyperlink != hyperlinks.end() && nextHyperlink->second <= at)
                 ++nextHyperlink;
             if (nextHyperlink != hyperlinks.end() && nextHyperlink->first <= at) {
-                run.props.colour = ColourRef::fromScheme(ColourScheme::AccentHyperlink);
+                run.props.colour = deck::ColourRef::fromScheme(deck::ColourScheme::AccentHyperlink);
                 run.props.underline = true;
                 runEnd = std::min(runEnd, nextHyperlink->second);
             } else if (nextHyperlink != hyperlinks.end()) {

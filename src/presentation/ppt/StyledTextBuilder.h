@@ -23,15 +23,15 @@ public:
     struct ParagraphRun {
         qsizetype count = 0;
         int level = 0;
-        ParagraphProps props;
+        deck::ParagraphProps props;
     };
     struct CharacterRun {
         qsizetype count = 0;
-        CharProps props;
+        deck::CharProps props;
         std::optional<int> numberingEntry;
     };
 
-    StyledTextBuilder(QString text, TextType type) : m_text(std::move(text)), m_type(type) {}
+    StyledTextBuilder(QString text, deck::TextType type) : m_text(std::move(text)), m_type(type) {}
 
     // The body of a StyleTextPropAtom.
     void setStyle(QByteArrayView styleTextProps, const std::vector<QString> &fonts);
@@ -42,7 +42,7 @@ public:
         m_characterRuns = std::move(characters);
     }
     // A field stands at `position`, where the text holds "*".
-    void addField(quint32 position, TextRun::Field field);
+    void addField(quint32 position, deck::TextRun::Field field);
     // Automatic numbering, from a StyleTextProp9Atom: each paragraph takes
     // the entry its first character run names.
     void setNumbering(std::vector<std::optional<AutoNumbering>> entries)
@@ -53,14 +53,14 @@ public:
     // scheme's hyperlink colour, underlined.
     void addHyperlink(quint32 begin, quint32 end);
 
-    TextBody build() const;
+    deck::TextBody build() const;
 
 private:
     QString m_text;
-    TextType m_type;
+    deck::TextType m_type;
     std::vector<ParagraphRun> m_paragraphRuns;
     std::vector<CharacterRun> m_characterRuns;
-    std::vector<std::pair<qsizetype, TextRun::Field>> m_fields;
+    std::vector<std::pair<qsizetype, deck::TextRun::Field>> m_fields;
     std::vector<std::pair<qsizetype, qsizetype>> m_hyperlinks;
     std::vector<std::optional<AutoNumbering>> m_numbering;
 };

@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-namespace calvenne {
+namespace calvenne::ppt {
 
 namespace {
 
@@ -73,4 +73,4 @@ SummaryInformation parseSummaryInformation(QByteArrayView stream)
     return {text(title).trimmed(), text(author).trimmed()};
 }
 
-} // namespace calvenne
+} // namespace calvenne::ppt

@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::ppt {
 
 struct SummaryInformation {
     QString title;
@@ -15,4 +15,4 @@ struct SummaryInformation {
 // stream included, comes back empty: these are only the document's labels.
 SummaryInformation parseSummaryInformation(QByteArrayView stream);
 
-} // namespace calvenne
+} // namespace calvenne::ppt

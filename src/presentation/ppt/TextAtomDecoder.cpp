@@ -34,9 +34,9 @@ QString decodeZeroTerminated(QByteArrayView data)
     return text;
 }
 
-TextType textTypeOf(quint32 stored)
+deck::TextType textTypeOf(quint32 stored)
 {
-    return stored < quint32(kTextTypes) ? TextType(stored) : TextType::Other;
+    return stored < quint32(deck::kTextTypes) ? deck::TextType(stored) : deck::TextType::Other;
 }
 
 } // namespace calvenne::ppt

@@ -20,6 +20,6 @@ QString decodeZeroTerminated(QByteArrayView data);
 
 // The text type a TextHeaderAtom gives; types the model does not know are
 // "other" text.
-TextType textTypeOf(quint32 stored);
+deck::TextType textTypeOf(quint32 stored);
 
 } // namespace calvenne::ppt

@@ -88,33 +88,33 @@ bool TextPropsReader::readU32(quint32 &value)
     return true;
 }
 
-bool TextPropsReader::readColour(std::optional<ColourRef> &colour)
+bool TextPropsReader::readColour(std::optional<deck::ColourRef> &colour)
 {
     quint32 raw = 0;
     if (!readU32(raw))
         return false;
     const quint8 index = quint8(raw >> 24);
     if (index == kColourIsRgb) {
-        colour = ColourRef::fromRgb(rgbOfStoredColour(raw));
+        colour = deck::ColourRef::fromRgb(rgbOfStoredColour(raw));
     } else if (index < 8) {
-        colour = ColourRef::fromScheme(index);
+        colour = deck::ColourRef::fromScheme(index);
     }
     return true;
 }
 
-bool TextPropsReader::readTabStops(std::vector<TabStop> &stops)
+bool TextPropsReader::readTabStops(std::vector<deck::TabStop> &stops)
 {
     quint16 count = 0;
     if (!readU16(count))
         return false;
-    std::vector<TabStop> read;
+    std::vector<deck::TabStop> read;
     for (quint16 i = 0; i < count; ++i) {
         quint16 position = 0, type = 0;
         if (!readU16(position) || !readU16(type))
             return false;
-        TabStop stop;
+        deck::TabStop stop;
         stop.position = qint16(position) * kEmuPerMasterUnit;
-        stop.align = type <= 3 ? TabStop::Align(type) : TabStop::Align::Left;
+        stop.align = type <= 3 ? deck::TabStop::Align(type) : deck::TabStop::Align::Left;
         read.push_back(stop);
     }
     stops = std::move(read);
@@ -128,7 +128,7 @@ std::optional<QString> TextPropsReader::fontAt(quint16 index) const
     return m_fonts[index];
 }
 
-bool TextPropsReader::readParagraph(ParagraphProps &props)
+bool TextPropsReader::readParagraph(deck::ParagraphProps &props)
 {
     quint32 masks = 0;
     quint16 value = 0;
@@ -149,7 +149,7 @@ bool TextPropsReader::readParagraph(ParagraphProps &props)
     if (!ownFont)
         props.bullet.font = QString();
     if (!ownColour)
-        props.bullet.colour = ColourRef();
+        props.bullet.colour = deck::ColourRef();
     if (!ownSize)
         props.bullet.sizePercent = 100;
     if (masks & pf::kBulletChar) {
@@ -170,7 +170,7 @@ bool TextPropsReader::readParagraph(ParagraphProps &props)
             props.bullet.sizePercent = qint16(value);
     }
     if (masks & pf::kBulletColour) {
-        std::optional<ColourRef> colour;
+        std::optional<deck::ColourRef> colour;
         if (!readColour(colour))
             return false;
         if (ownColour)
@@ -180,7 +180,7 @@ bool TextPropsReader::readParagraph(ParagraphProps &props)
         if (!readU16(value))
             return false;
         if (value <= 4)
-            props.align = ParagraphProps::Align(value);
+            props.align = deck::ParagraphProps::Align(value);
     }
     const std::pair<quint32, std::optional<double> *> spacings[] = {
         {pf::kLineSpacing, &props.lineSpacing},
@@ -221,7 +221,7 @@ bool TextPropsReader::readParagraph(ParagraphProps &props)
     return true;
 }
 
-bool TextPropsReader::readCharacter(CharProps &props, std::optional<int> *numberingEntry)
+bool TextPropsReader::readCharacter(deck::CharProps &props, std::optional<int> *numberingEntry)
 {
     quint32 masks = 0;
     quint16 value = 0;
@@ -278,24 +278,24 @@ bool TextPropsReader::readCharacter(CharProps &props, std::optional<int> *number
 }
 
 void readMasterTextStyle(QByteArrayView body, int type, const std::vector<QString> &fonts,
-                         TextStyles &styles)
+                         deck::TextStyles &styles)
 {
     // Types from "centre body" on store each level's number before it.
     constexpr int kFirstTypeWithLevelNumbers = 5;
-    if (type < 0 || type >= kTextTypes)
+    if (type < 0 || type >= deck::kTextTypes)
         return;
     TextPropsReader reader(body, fonts);
     quint16 levels = 0;
     if (!reader.readU16(levels))
         return;
-    for (int i = 0; i < std::min<int>(levels, kTextLevels); ++i) {
+    for (int i = 0; i < std::min<int>(levels, deck::kTextLevels); ++i) {
         quint16 level = quint16(i);
         if (type >= kFirstTypeWithLevelNumbers && !reader.readU16(level))
             return;
-        TextStyleLevel style;
+        deck::TextStyleLevel style;
         if (!reader.readParagraph(style.paragraph) || !reader.readCharacter(style.character))
             return;
-        if (level < kTextLevels)
+        if (level < deck::kTextLevels)
             styles[std::size_t(type)][level] = style;
     }
 }

@@ -20,19 +20,19 @@ public:
     {
     }
 
-    bool readParagraph(ParagraphProps &props);
+    bool readParagraph(deck::ParagraphProps &props);
     // `numberingEntry`, when given, learns which entry of the text's
     // StyleTextProp9Atom the run names (its pp9rt), if it names one.
-    bool readCharacter(CharProps &props, std::optional<int> *numberingEntry = nullptr);
+    bool readCharacter(deck::CharProps &props, std::optional<int> *numberingEntry = nullptr);
     bool readU16(quint16 &value);
     bool readU32(quint32 &value);
     // A count, then each stop's position and alignment.
-    bool readTabStops(std::vector<TabStop> &stops);
+    bool readTabStops(std::vector<deck::TabStop> &stops);
     bool skip(qsizetype bytes);
     bool atEnd() const { return m_at >= m_data.size(); }
 
 private:
-    bool readColour(std::optional<ColourRef> &colour);
+    bool readColour(std::optional<deck::ColourRef> &colour);
     std::optional<QString> fontAt(quint16 index) const;
 
     QByteArrayView m_data;
@@ -43,6 +43,6 @@ private:
 // The text styles of a TxMasterStyleAtom of type `type` (its instance) into
 // `styles`; levels it does not give keep what they had.
 void readMasterTextStyle(QByteArrayView body, int type, const std::vector<QString> &fonts,
-                         TextStyles &styles);
+                         deck::TextStyles &styles);
 
 } // namespace calvenne::ppt

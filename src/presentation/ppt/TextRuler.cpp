@@ -34,7 +34,7 @@ TextRuler TextRuler::parse(QByteArrayView body)
     }
     if ((masks & kTabStops) && !reader.readTabStops(ruler.tabStops))
         return ruler;
-    for (int level = 0; level < kTextLevels; ++level) {
+    for (int level = 0; level < deck::kTextLevels; ++level) {
         if (masks & (kFirstLeftMargin << level)) {
             if (!reader.readU16(value))
                 return ruler;
@@ -49,11 +49,11 @@ TextRuler TextRuler::parse(QByteArrayView body)
     return ruler;
 }
 
-void TextRuler::applyTo(TextBody &body) const
+void TextRuler::applyTo(deck::TextBody &body) const
 {
-    for (Paragraph &paragraph : body.paragraphs) {
-        ParagraphProps &props = paragraph.props;
-        const auto level = std::size_t(std::clamp(paragraph.level, 0, kTextLevels - 1));
+    for (deck::Paragraph &paragraph : body.paragraphs) {
+        deck::ParagraphProps &props = paragraph.props;
+        const auto level = std::size_t(std::clamp(paragraph.level, 0, deck::kTextLevels - 1));
         if (!props.leftMargin)
             props.leftMargin = leftMargins[level];
         if (!props.indent)

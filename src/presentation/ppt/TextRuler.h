@@ -14,14 +14,14 @@ namespace calvenne::ppt {
 // left margin and indent, in place of those of the master's text styles.
 struct TextRuler {
     std::optional<double> defaultTabSize; // EMU
-    std::vector<TabStop> tabStops;
-    std::array<std::optional<double>, kTextLevels> leftMargins; // EMU
-    std::array<std::optional<double>, kTextLevels> indents;
+    std::vector<deck::TabStop> tabStops;
+    std::array<std::optional<double>, deck::kTextLevels> leftMargins; // EMU
+    std::array<std::optional<double>, deck::kTextLevels> indents;
 
     // Reads the atom's body; what it cuts short is left unset.
     static TextRuler parse(QByteArrayView body);
     // Gives each paragraph what the ruler sets and the paragraph does not.
-    void applyTo(TextBody &body) const;
+    void applyTo(deck::TextBody &body) const;
 };
 
 } // namespace calvenne::ppt

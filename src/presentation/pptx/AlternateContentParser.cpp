@@ -3,9 +3,9 @@
 #include "OoxmlNames.h"
 #include "PartXmlReader.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
-bool AlternateContentParser::isUnderstood(const PartXmlReader &reader)
+bool AlternateContentParser::isUnderstood(const drawingml::PartXmlReader &reader)
 {
     // Requires is a whitespace-separated list of namespace prefixes.
     const QString prefixes = reader.attribute(u"Requires").simplified();
@@ -16,7 +16,8 @@ bool AlternateContentParser::isUnderstood(const PartXmlReader &reader)
     return true;
 }
 
-void AlternateContentParser::read(PartXmlReader &reader, const std::function<void()> &readBranch)
+void AlternateContentParser::read(drawingml::PartXmlReader &reader,
+                                  const std::function<void()> &readBranch)
 {
     bool chosen = false;
     while (reader.readNextChild()) {
@@ -31,4 +32,4 @@ void AlternateContentParser::read(PartXmlReader &reader, const std::function<voi
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

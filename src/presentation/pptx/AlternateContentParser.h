@@ -2,9 +2,11 @@
 
 #include <functional>
 
-namespace calvenne {
-
+namespace calvenne::drawingml {
 class PartXmlReader;
+}
+
+namespace calvenne::pptx {
 
 // mc:AlternateContent: offers the same content in several forms. We read
 // the first mc:Choice whose required namespaces a current presentation
@@ -15,10 +17,10 @@ class AlternateContentParser {
 public:
     // The reader stands on mc:AlternateContent; readBranch is called with
     // the reader on the chosen branch and must consume it.
-    static void read(PartXmlReader &reader, const std::function<void()> &readBranch);
+    static void read(drawingml::PartXmlReader &reader, const std::function<void()> &readBranch);
 
 private:
-    static bool isUnderstood(const PartXmlReader &reader);
+    static bool isUnderstood(const drawingml::PartXmlReader &reader);
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

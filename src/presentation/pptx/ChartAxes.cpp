@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -18,12 +18,12 @@ constexpr double kThinLine = 9525;
 // Categories whose labels are wider than their room wrap onto a second line.
 constexpr double kWrappedLines = 2;
 
-Line lineOf(const LineProps &own, quint32 colour)
+deck::Line lineOf(const LineProps &own, quint32 colour)
 {
     LineProps props = own;
     LineProps defaults;
     defaults.visible = true;
-    defaults.colour = ColourRef::fromRgb(colour);
+    defaults.colour = deck::ColourRef::fromRgb(colour);
     defaults.width = kThinLine;
     props.inheritFrom(defaults);
     return props.line();
@@ -95,7 +95,7 @@ QMarginsF ChartAxes::room(const QRectF &outer) const
     const double valueLine = lineHeight(m_valueProps);
     const double categoryLine = lineHeight(m_categoryProps);
     double left = 0, bottom = 0, top = 0, right = 0;
-    const auto titleRoom = [&](const std::optional<ChartAxis> &axis, const CharProps &props) {
+    const auto titleRoom = [&](const std::optional<ChartAxis> &axis, const deck::CharProps &props) {
         return axis && axis->shown && axis->title
                    ? lineHeight(props) * 1.5
                          * double(std::max<std::size_t>(1, axis->title->paragraphs.size()))
@@ -131,7 +131,7 @@ void ChartAxes::addGridlines(ChartCanvas &canvas, const QRectF &plot) const
 {
     if (!m_chart.valueAxis || !m_chart.valueAxis->gridlines)
         return;
-    const Line line = lineOf(*m_chart.valueAxis->gridlines, kGridlineColour);
+    const deck::Line line = lineOf(*m_chart.valueAxis->gridlines, kGridlineColour);
     const int steps = ticks();
     for (int i = 0; i <= steps && line.visible; ++i) {
         const double share = double(i) / steps;
@@ -151,7 +151,7 @@ void ChartAxes::addAxes(ChartCanvas &canvas, const QRectF &plot) const
     // The category axis crosses the values at zero.
     const double zero = std::clamp(-m_scale.low / (m_scale.high - m_scale.low), 0.0, 1.0);
     if (categoryAxis && categoryAxis->shown) {
-        const Line line = lineOf(categoryAxis->line, kAxisColour);
+        const deck::Line line = lineOf(categoryAxis->line, kAxisColour);
         const double x = plot.left() + zero * plot.width();
         const double y = plot.bottom() - zero * plot.height();
         if (line.visible)
@@ -161,7 +161,7 @@ void ChartAxes::addAxes(ChartCanvas &canvas, const QRectF &plot) const
                     : straightLine(QPointF(plot.left(), y), QPointF(plot.right(), y), line));
     }
     if (valueAxis && valueAxis->shown) {
-        const Line line = lineOf(valueAxis->line, kAxisColour);
+        const deck::Line line = lineOf(valueAxis->line, kAxisColour);
         if (line.visible)
             canvas.shapes.push_back(m_horizontal
                                         ? straightLine(plot.bottomLeft(), plot.bottomRight(), line)
@@ -184,13 +184,13 @@ void ChartAxes::addAxes(ChartCanvas &canvas, const QRectF &plot) const
                 const double width = 2 * estimatedWidth(label, m_valueProps) + emOf(m_valueProps);
                 canvas.words.push_back(
                     text.line(QRectF(x - width / 2, plot.bottom() + valueGap, width, valueLine),
-                              label, m_valueProps, ParagraphProps::Align::Centre));
+                              label, m_valueProps, deck::ParagraphProps::Align::Centre));
             } else {
                 const double y = plot.bottom() - share * plot.height();
                 const double width = 2 * widest + emOf(m_valueProps);
                 canvas.words.push_back(text.line(
                     QRectF(plot.left() - valueGap - width, y - valueLine / 2, width, valueLine),
-                    label, m_valueProps, ParagraphProps::Align::Right));
+                    label, m_valueProps, deck::ParagraphProps::Align::Right));
             }
         }
         valueExtent = valueGap + (m_horizontal ? valueLine : widest);
@@ -206,9 +206,9 @@ void ChartAxes::addAxes(ChartCanvas &canvas, const QRectF &plot) const
             for (std::size_t p = 0; p < m_categories.size(); ++p) {
                 // The first category is at the bottom.
                 const double top = plot.bottom() - double(p + 1) * pitch;
-                canvas.words.push_back(
-                    text.line(QRectF(plot.left() - categoryGap - width, top, width, pitch),
-                              m_categories[p], m_categoryProps, ParagraphProps::Align::Right));
+                canvas.words.push_back(text.line(
+                    QRectF(plot.left() - categoryGap - width, top, width, pitch), m_categories[p],
+                    m_categoryProps, deck::ParagraphProps::Align::Right));
             }
             categoryExtent = categoryGap + widest;
         } else {
@@ -219,8 +219,8 @@ void ChartAxes::addAxes(ChartCanvas &canvas, const QRectF &plot) const
                 const QRectF box(plot.left() + double(p) * pitch, plot.bottom() + categoryGap,
                                  pitch, height);
                 canvas.words.push_back(text.line(box, m_categories[p], m_categoryProps,
-                                                 ParagraphProps::Align::Centre,
-                                                 TextBody::Anchor::Top, wrap));
+                                                 deck::ParagraphProps::Align::Centre,
+                                                 deck::TextBody::Anchor::Top, wrap));
             }
             categoryExtent = categoryGap + height;
         }
@@ -231,29 +231,29 @@ void ChartAxes::addAxes(ChartCanvas &canvas, const QRectF &plot) const
     const auto addTitle = [&](const std::optional<ChartAxis> &axis, bool beside, double extent) {
         if (!axis || !axis->shown || !axis->title)
             return;
-        const CharProps props = text.style(axis->title->style, 10, true);
+        const deck::CharProps props = text.style(axis->title->style, 10, true);
         const auto paragraphs = titleParagraphs(*axis->title, props, QStringLiteral("Axis Title"));
         const double depth = lineHeight(props) * double(paragraphs.size());
         if (beside) {
             const double turn = axis->title->style.rotation.value_or(-90);
-            const auto flow = turn > 45    ? TextBody::Flow::Downwards
-                              : turn < -45 ? TextBody::Flow::Upwards
-                                           : TextBody::Flow::Horizontal;
-            const double across = flow == TextBody::Flow::Horizontal
+            const auto flow = turn > 45    ? deck::TextBody::Flow::Downwards
+                              : turn < -45 ? deck::TextBody::Flow::Upwards
+                                           : deck::TextBody::Flow::Horizontal;
+            const double across = flow == deck::TextBody::Flow::Horizontal
                                       ? estimatedWidth(paragraphs.front().runs.front().text, props)
                                       : depth;
             canvas.words.push_back(text.box(QRectF(plot.left() - extent - categoryGap - across,
                                                    plot.top(), across, plot.height()),
-                                            paragraphs, ParagraphProps::Align::Centre,
-                                            TextBody::Anchor::Middle, flow));
+                                            paragraphs, deck::ParagraphProps::Align::Centre,
+                                            deck::TextBody::Anchor::Middle, flow));
         } else {
             canvas.words.push_back(text.box(
                 QRectF(plot.left(), plot.bottom() + extent + categoryGap, plot.width(), depth),
-                paragraphs, ParagraphProps::Align::Centre, TextBody::Anchor::Top));
+                paragraphs, deck::ParagraphProps::Align::Centre, deck::TextBody::Anchor::Top));
         }
     };
     addTitle(valueAxis, !m_horizontal, valueExtent);
     addTitle(categoryAxis, m_horizontal, categoryExtent);
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // The axes of a chart with bars or lines: gridlines, axis lines, tick
 // labels (values in their number format, categories by name) and titles.
@@ -40,7 +40,7 @@ private:
     bool m_horizontal;
     QString m_valueFormat;
     bool m_percent = false;
-    CharProps m_valueProps, m_categoryProps;
+    deck::CharProps m_valueProps, m_categoryProps;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

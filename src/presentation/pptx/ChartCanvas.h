@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 class ColourTable;
 
@@ -16,14 +16,14 @@ struct ChartCanvas {
     const ChartModel &chart;
     const ChartText &text;
     ColourTable &colours;
-    std::vector<ShapeModel> shapes;
-    std::vector<ShapeModel> words;
+    std::vector<deck::ShapeModel> shapes;
+    std::vector<deck::ShapeModel> words;
 };
 
 // How many series the chart's plots hold, for their colours.
 std::size_t seriesCount(const ChartModel &chart);
 
 // A plain rectangle of the chart, for fills, bars and keys.
-ShapeModel chartRectangle(const QRectF &box);
+deck::ShapeModel chartRectangle(const QRectF &box);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

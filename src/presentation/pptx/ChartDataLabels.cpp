@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -46,7 +46,7 @@ void addDataLabel(ChartCanvas &canvas, const ChartDataLabels &labels, const QStr
     if (text.isEmpty()
         || std::find(labels.hidden.begin(), labels.hidden.end(), point) != labels.hidden.end())
         return;
-    const CharProps props = canvas.text.style(labels.style, 10);
+    const deck::CharProps props = canvas.text.style(labels.style, 10);
     const double em = emOf(props);
     const double height = lineHeight(props);
     // Wider than the guess, so that a centred label stays centred.
@@ -54,21 +54,21 @@ void addDataLabel(ChartCanvas &canvas, const ChartDataLabels &labels, const QStr
     const double gap = kLabelGap * em;
     QRectF box(0, 0, width, height);
     box.moveCenter(at);
-    auto align = ParagraphProps::Align::Centre;
+    auto align = deck::ParagraphProps::Align::Centre;
     switch (side) {
     case LabelSide::Centre: break;
     case LabelSide::Above: box.moveBottom(at.y() - gap); break;
     case LabelSide::Below: box.moveTop(at.y() + gap); break;
     case LabelSide::Left:
         box.moveRight(at.x() - gap);
-        align = ParagraphProps::Align::Right;
+        align = deck::ParagraphProps::Align::Right;
         break;
     case LabelSide::Right:
         box.moveLeft(at.x() + gap);
-        align = ParagraphProps::Align::Left;
+        align = deck::ParagraphProps::Align::Left;
         break;
     }
     canvas.words.push_back(canvas.text.line(box, text, props, align));
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // The labels a series' points show, if any: its own, else its plot's.
 const ChartDataLabels *dataLabelsOf(const ChartPlot &plot, const ChartSeries &series);
@@ -25,4 +25,4 @@ enum class LabelSide { Centre, Above, Below, Left, Right };
 void addDataLabel(ChartCanvas &canvas, const ChartDataLabels &labels, const QString &text,
                   std::size_t point, const QPointF &at, LabelSide side);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -13,7 +13,7 @@
 #include <numbers>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -56,13 +56,13 @@ double addTitle(ChartCanvas &canvas, const QRectF &area)
     ChartTextStyle style = chart.title->style;
     if (!style.character.size && chart.text.character.size)
         style.character.size = *chart.text.character.size * kTitleScale;
-    const CharProps props = canvas.text.style(style, 18, true);
+    const deck::CharProps props = canvas.text.style(style, 18, true);
     const auto paragraphs = titleParagraphs(*chart.title, props, automatic);
     const double line = lineHeight(props);
     const double height = line * double(paragraphs.size());
     canvas.words.push_back(canvas.text.box(QRectF(area.left(), area.top(), area.width(), height),
-                                           paragraphs, ParagraphProps::Align::Centre,
-                                           TextBody::Anchor::Top));
+                                           paragraphs, deck::ParagraphProps::Align::Centre,
+                                           deck::TextBody::Anchor::Top));
     return area.top() + height + kTitleGap * line;
 }
 
@@ -138,8 +138,8 @@ void addBars(ChartCanvas &canvas, const ChartPlot &plot, const PlotValues &value
     };
     for (std::size_t s = 0; s < plot.series.size(); ++s) {
         const ChartSeries &series = plot.series[s];
-        const Fill fill = seriesFill(series, palette.colour(first + s));
-        const Line line = series.props.line.line();
+        const deck::Fill fill = seriesFill(series, palette.colour(first + s));
+        const deck::Line line = series.props.line.line();
         const ChartDataLabels *labels = dataLabelsOf(plot, series);
         const double offset = plot.stacked ? 0 : double(s) * bar * (1 - overlap);
         for (std::size_t p = 0; p < points; ++p) {
@@ -152,7 +152,7 @@ void addBars(ChartCanvas &canvas, const ChartPlot &plot, const PlotValues &value
                                                           QPointF(to, box.bottom() - start))
                                                  : QRectF(QPointF(box.left() + start, from),
                                                           QPointF(box.left() + start + bar, to));
-            ShapeModel shape = chartRectangle(piece.normalized());
+            deck::ShapeModel shape = chartRectangle(piece.normalized());
             shape.fill = fill;
             shape.line = line;
             canvas.shapes.push_back(std::move(shape));
@@ -195,7 +195,7 @@ void addLines(ChartCanvas &canvas, const ChartPlot &plot, const PlotValues &valu
     const double category = box.width() / double(points);
     for (std::size_t s = 0; s < plot.series.size(); ++s) {
         const ChartSeries &series = plot.series[s];
-        const Line line = seriesLine(series, palette.colour(first + s));
+        const deck::Line line = seriesLine(series, palette.colour(first + s));
         const ChartDataLabels *labels = dataLabelsOf(plot, series);
         const auto &own = series.values;
         std::optional<QPointF> last;
@@ -248,7 +248,7 @@ void addPie(ChartCanvas &canvas, const ChartPlot &plot, const QRectF &circle)
         const double sweep = size / total * 360;
         if (sweep <= 0)
             continue;
-        ShapeModel slice = chartRectangle(circle);
+        deck::ShapeModel slice = chartRectangle(circle);
         slice.geometry.preset = QStringLiteral("pie");
         const auto angle = [](double degrees) {
             return QStringLiteral("val %1").arg(qint64(std::fmod(degrees, 360.0) * 60000));
@@ -298,22 +298,22 @@ std::size_t seriesCount(const ChartModel &chart)
     return count;
 }
 
-ShapeModel chartRectangle(const QRectF &box)
+deck::ShapeModel chartRectangle(const QRectF &box)
 {
-    ShapeModel shape;
-    shape.kind = ShapeModel::Kind::AutoShape;
+    deck::ShapeModel shape;
+    shape.kind = deck::ShapeModel::Kind::AutoShape;
     shape.anchor = box;
     return shape;
 }
 
-std::vector<ShapeModel> layOutChart(const ChartModel &chart, const QSizeF &size,
-                                    ColourTable &colours)
+std::vector<deck::ShapeModel> layOutChart(const ChartModel &chart, const QSizeF &size,
+                                          ColourTable &colours)
 {
     const ChartText text(chart.text);
     ChartCanvas canvas{chart, text, colours, {}, {}};
     const auto framed = [&](const ShapeProps &props, const QRectF &box) {
-        ShapeModel shape = chartRectangle(box);
-        shape.fill = props.fill.value_or(Fill{});
+        deck::ShapeModel shape = chartRectangle(box);
+        shape.fill = props.fill.value_or(deck::Fill{});
         shape.line = props.line.line();
         canvas.shapes.push_back(std::move(shape));
     };
@@ -376,12 +376,12 @@ std::vector<ShapeModel> layOutChart(const ChartModel &chart, const QSizeF &size,
         axes.addAxes(canvas, box);
     }
 
-    std::vector<ShapeModel> shapes = std::move(canvas.shapes);
-    for (ShapeModel &word : canvas.words)
+    std::vector<deck::ShapeModel> shapes = std::move(canvas.shapes);
+    for (deck::ShapeModel &word : canvas.words)
         shapes.push_back(std::move(word));
     if (shapes.size() > kMaxShapes)
         shapes.resize(kMaxShapes);
     return shapes;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 class ColourTable;
 
@@ -17,7 +17,7 @@ class ColourTable;
 // not place them, the title goes at the top, the legend where its position
 // says and the plot in what is left, with room for its axes' labels.
 // Colours the series take from the theme's accents are added to `colours`.
-std::vector<ShapeModel> layOutChart(const ChartModel &chart, const QSizeF &size,
-                                    ColourTable &colours);
+std::vector<deck::ShapeModel> layOutChart(const ChartModel &chart, const QSizeF &size,
+                                          ColourTable &colours);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

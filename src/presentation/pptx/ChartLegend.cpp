@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -23,8 +23,8 @@ constexpr double kSideGap = 1.5;
 
 struct Entry {
     QString text;
-    Fill fill;
-    Line line;
+    deck::Fill fill;
+    deck::Line line;
     bool lineKey = false; // a line chart's series: a stroke, not a box
 };
 
@@ -53,9 +53,9 @@ std::vector<Entry> entriesOf(const ChartModel &chart, ColourTable &colours)
             const QString name = series.name.isEmpty()
                                      ? QStringLiteral("Series %1").arg(entries.size() + 1)
                                      : series.name;
-            const ColourRef automatic = palette.colour(entries.size());
+            const deck::ColourRef automatic = palette.colour(entries.size());
             if (plot.kind == ChartPlot::Kind::Lines)
-                entries.push_back({name, Fill{}, seriesLine(series, automatic), true});
+                entries.push_back({name, deck::Fill{}, seriesLine(series, automatic), true});
             else
                 entries.push_back(
                     {name, seriesFill(series, automatic), series.props.line.line(), false});
@@ -77,7 +77,7 @@ QRectF addLegend(ChartCanvas &canvas, const QRectF &area, const QRectF &whole)
     const std::vector<Entry> entries = entriesOf(canvas.chart, canvas.colours);
     if (entries.empty())
         return area;
-    const CharProps props = canvas.text.style(canvas.chart.legend->style, 10);
+    const deck::CharProps props = canvas.text.style(canvas.chart.legend->style, 10);
     const double em = emOf(props);
     const double line = lineHeight(props);
     const double key = kKeySide * em;
@@ -140,7 +140,7 @@ QRectF addLegend(ChartCanvas &canvas, const QRectF &area, const QRectF &whole)
                 canvas.words.push_back(straightLine(QPointF(keyBox.left() - key / 2, middle),
                                                     QPointF(keyBox.right(), middle), entry.line));
             } else {
-                ShapeModel shape = chartRectangle(keyBox);
+                deck::ShapeModel shape = chartRectangle(keyBox);
                 shape.fill = entry.fill;
                 shape.line = entry.line;
                 canvas.words.push_back(std::move(shape));
@@ -150,11 +150,11 @@ QRectF addLegend(ChartCanvas &canvas, const QRectF &area, const QRectF &whole)
             // whatever its real width.
             const QRectF textBox(textLeft, y, 2 * (widths[i] - key - kKeyGap * em) + em, line);
             canvas.words.push_back(
-                canvas.text.line(textBox, entry.text, props, ParagraphProps::Align::Left));
+                canvas.text.line(textBox, entry.text, props, deck::ParagraphProps::Align::Left));
             x += widths[i] + kEntryGap * em;
         }
     }
     return rest.isValid() ? rest : area;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

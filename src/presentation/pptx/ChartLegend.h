@@ -4,7 +4,7 @@
 
 #include <QRectF>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // The chart's legend, where its position puts it in `area`: an entry for
 // each series (each point of a pie), its key in the series' look. A legend
@@ -12,4 +12,4 @@ namespace calvenne {
 // Gives what is left of `area` for the plot.
 QRectF addLegend(ChartCanvas &canvas, const QRectF &area, const QRectF &whole);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

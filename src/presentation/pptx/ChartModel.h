@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // A chart as its part describes it, as far as it is drawn: what the chart
 // part parser reads and the chart layout turns into shapes. Colours are
@@ -20,12 +20,12 @@ namespace calvenne {
 // How a piece of the chart's text is formatted where its own runs do not
 // say: its element's text properties, over the chart's.
 struct ChartTextStyle {
-    CharProps character;
+    deck::CharProps character;
     std::optional<double> rotation; // degrees clockwise, as the text's frame sets it
 };
 
 struct ChartTitle {
-    std::vector<Paragraph> paragraphs; // its own text; none: the chart's automatic title
+    std::vector<deck::Paragraph> paragraphs; // its own text; none: the chart's automatic title
     ChartTextStyle style;
 };
 
@@ -101,4 +101,4 @@ struct ChartModel {
     std::optional<ChartAxis> valueAxis;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -200,4 +200,4 @@ QString formatChartNumber(double value, QStringView formatCode)
            + section.suffix;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

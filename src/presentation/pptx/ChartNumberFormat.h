@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // A value as a spreadsheet's number format code shows it ("0.0", "#,##0",
 // "0%", "$#,##0.00;[Red]-$#,##0.00", "General"): digits, decimals,
@@ -12,4 +12,4 @@ namespace calvenne {
 // presentations rarely carry, show the value as "General" does.
 QString formatChartNumber(double value, QStringView formatCode);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -32,7 +32,7 @@ double valueOf(const QString &text, double fallback)
     return ok && std::isfinite(value) ? value : fallback;
 }
 
-double valAttribute(PartXmlReader &reader, double fallback)
+double valAttribute(drawingml::PartXmlReader &reader, double fallback)
 {
     return valueOf(reader.attribute(u"val"), fallback);
 }
@@ -52,7 +52,7 @@ std::size_t pointIndexOf(double value)
 
 // The index of a point's label or a legend's entry, and whether it is
 // deleted.
-std::pair<std::size_t, bool> readDeletion(PartXmlReader &reader)
+std::pair<std::size_t, bool> readDeletion(drawingml::PartXmlReader &reader)
 {
     std::pair<std::size_t, bool> entry{kMaxPoints, false};
     while (reader.readNextChild()) {
@@ -67,7 +67,7 @@ std::pair<std::size_t, bool> readDeletion(PartXmlReader &reader)
 
 // The numbers of a c:val (a cache or literal list, at any depth) and the
 // format code they are shown in.
-void readValues(PartXmlReader &reader, std::vector<std::optional<double>> &values,
+void readValues(drawingml::PartXmlReader &reader, std::vector<std::optional<double>> &values,
                 QString &formatCode)
 {
     while (reader.readNextChild()) {
@@ -100,7 +100,8 @@ void readValues(PartXmlReader &reader, std::vector<std::optional<double>> &value
 }
 
 // A point's own look (c:dPt): its index and drawing properties.
-std::pair<std::size_t, ShapeProps> readPoint(PartXmlReader &reader, DrawingContext &drawing)
+std::pair<std::size_t, ShapeProps> readPoint(drawingml::PartXmlReader &reader,
+                                             DrawingContext &drawing)
 {
     std::pair<std::size_t, ShapeProps> point{kMaxPoints, {}};
     while (reader.readNextChild()) {
@@ -117,7 +118,8 @@ std::pair<std::size_t, ShapeProps> readPoint(PartXmlReader &reader, DrawingConte
 
 // The labels of a c:cat or c:xVal: text as it stands, numbers in their
 // format; of categories in several levels, the innermost.
-void readCategories(PartXmlReader &reader, std::vector<QString> &categories, QString &formatCode)
+void readCategories(drawingml::PartXmlReader &reader, std::vector<QString> &categories,
+                    QString &formatCode)
 {
     while (reader.readNextChild()) {
         const QStringView name = reader.name();
@@ -149,7 +151,7 @@ void readCategories(PartXmlReader &reader, std::vector<QString> &categories, QSt
     }
 }
 
-ChartDataLabels readDataLabels(PartXmlReader &reader, DrawingContext &drawing)
+ChartDataLabels readDataLabels(drawingml::PartXmlReader &reader, DrawingContext &drawing)
 {
     ChartDataLabels labels;
     while (reader.readNextChild()) {
@@ -186,7 +188,7 @@ ChartDataLabels readDataLabels(PartXmlReader &reader, DrawingContext &drawing)
     return labels;
 }
 
-ChartSeries readSeries(PartXmlReader &reader, DrawingContext &drawing)
+ChartSeries readSeries(drawingml::PartXmlReader &reader, DrawingContext &drawing)
 {
     ChartSeries series;
     QString categoryFormat;
@@ -210,7 +212,7 @@ ChartSeries readSeries(PartXmlReader &reader, DrawingContext &drawing)
     return series;
 }
 
-ChartPlot readPlot(PartXmlReader &reader, ChartPlot::Kind kind, DrawingContext &drawing)
+ChartPlot readPlot(drawingml::PartXmlReader &reader, ChartPlot::Kind kind, DrawingContext &drawing)
 {
     ChartPlot plot;
     plot.kind = kind;
@@ -244,7 +246,7 @@ ChartPlot readPlot(PartXmlReader &reader, ChartPlot::Kind kind, DrawingContext &
 
 // A manual layout's box in fractions of the chart, and whether it is the
 // plot's own box without its axes' labels.
-std::optional<QRectF> readLayout(PartXmlReader &reader, bool *inner = nullptr)
+std::optional<QRectF> readLayout(drawingml::PartXmlReader &reader, bool *inner = nullptr)
 {
     std::optional<QRectF> box;
     while (reader.readNextChild()) {
@@ -275,7 +277,7 @@ std::optional<QRectF> readLayout(PartXmlReader &reader, bool *inner = nullptr)
     return box;
 }
 
-LineProps readLineOf(PartXmlReader &reader, DrawingContext &drawing)
+LineProps readLineOf(drawingml::PartXmlReader &reader, DrawingContext &drawing)
 {
     LineProps line;
     while (reader.readNextChild()) {
@@ -287,7 +289,7 @@ LineProps readLineOf(PartXmlReader &reader, DrawingContext &drawing)
     return line;
 }
 
-ChartAxis readAxis(PartXmlReader &reader, DrawingContext &drawing)
+ChartAxis readAxis(drawingml::PartXmlReader &reader, DrawingContext &drawing)
 {
     ChartAxis axis;
     while (reader.readNextChild()) {
@@ -333,7 +335,7 @@ ChartAxis readAxis(PartXmlReader &reader, DrawingContext &drawing)
     return axis;
 }
 
-void readPlotArea(PartXmlReader &reader, ChartModel &chart, DrawingContext &drawing)
+void readPlotArea(drawingml::PartXmlReader &reader, ChartModel &chart, DrawingContext &drawing)
 {
     std::vector<ChartAxis> valueAxes;
     bool scatter = false;
@@ -374,7 +376,7 @@ void readPlotArea(PartXmlReader &reader, ChartModel &chart, DrawingContext &draw
         chart.valueAxis = valueAxes.front();
 }
 
-ChartLegend readLegend(PartXmlReader &reader, DrawingContext &drawing)
+ChartLegend readLegend(drawingml::PartXmlReader &reader, DrawingContext &drawing)
 {
     ChartLegend legend;
     while (reader.readNextChild()) {
@@ -396,7 +398,7 @@ ChartLegend readLegend(PartXmlReader &reader, DrawingContext &drawing)
 }
 
 // The chart's style, 1 to 48; a newer program numbers the same from 101.
-int styleOf(PartXmlReader &reader)
+int styleOf(drawingml::PartXmlReader &reader)
 {
     constexpr int kNewerStyles = 100, kStyles = 48;
     int style = int(std::clamp(valAttribute(reader, 2), 1.0, double(kNewerStyles + kStyles)));
@@ -408,7 +410,7 @@ int styleOf(PartXmlReader &reader)
 
 } // namespace
 
-ChartModel ChartPartParser::read(PartXmlReader &reader, DrawingContext &drawing)
+ChartModel ChartPartParser::read(drawingml::PartXmlReader &reader, DrawingContext &drawing)
 {
     ChartModel chart;
     while (reader.readNextChild()) {
@@ -468,7 +470,7 @@ ChartModel ChartPartParser::read(PartXmlReader &reader, DrawingContext &drawing)
     }
     // The chart's words are in the theme's body font and text colour unless
     // it says otherwise.
-    CharProps defaults;
+    deck::CharProps defaults;
     defaults.font = drawing.theme.minorLatin;
     if (!drawing.theme.minorEastAsian.isEmpty())
         defaults.eastAsianFont = drawing.theme.minorEastAsian;
@@ -479,4 +481,4 @@ ChartModel ChartPartParser::read(PartXmlReader &reader, DrawingContext &drawing)
     return chart;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

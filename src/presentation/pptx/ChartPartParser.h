@@ -2,10 +2,13 @@
 
 #include "ChartModel.h"
 
-namespace calvenne {
+namespace calvenne::drawingml {
+class PartXmlReader;
+}
+
+namespace calvenne::pptx {
 
 struct DrawingContext;
-class PartXmlReader;
 
 class ChartPartParser {
 public:
@@ -13,7 +16,7 @@ public:
     // consumed. Column, bar, line, scatter and pie plots are kept (scatter
     // plots as lines of their y values), at most so many series and points
     // as anyone reads; the rest of the part is skipped.
-    static ChartModel read(PartXmlReader &reader, DrawingContext &drawing);
+    static ChartModel read(drawingml::PartXmlReader &reader, DrawingContext &drawing);
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -4,7 +4,7 @@
 #include "DrawingColour.h"
 #include "ThemeColours.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -30,7 +30,7 @@ const ShapeProps *pointProps(const ChartSeries &series, std::size_t point)
 
 } // namespace
 
-ColourRef ChartPalette::colour(std::size_t index) const
+deck::ColourRef ChartPalette::colour(std::size_t index) const
 {
     const int place = (std::max(m_style, 1) - 1) % kStylesInRow;
     DrawingColour colour;
@@ -52,17 +52,17 @@ ColourRef ChartPalette::colour(std::size_t index) const
     return m_colours.use(colour).ref;
 }
 
-Fill seriesFill(const ChartSeries &series, const ColourRef &automatic)
+deck::Fill seriesFill(const ChartSeries &series, const deck::ColourRef &automatic)
 {
     if (series.props.fill)
         return *series.props.fill;
-    Fill fill;
-    fill.type = Fill::Type::Solid;
+    deck::Fill fill;
+    fill.type = deck::Fill::Type::Solid;
     fill.colour = automatic;
     return fill;
 }
 
-Line seriesLine(const ChartSeries &series, const ColourRef &automatic)
+deck::Line seriesLine(const ChartSeries &series, const deck::ColourRef &automatic)
 {
     LineProps props = series.props.line;
     LineProps defaults;
@@ -73,10 +73,10 @@ Line seriesLine(const ChartSeries &series, const ColourRef &automatic)
     return props.line();
 }
 
-Fill sliceFill(const ChartSeries &series, std::size_t point, const ColourRef &automatic)
+deck::Fill sliceFill(const ChartSeries &series, std::size_t point, const deck::ColourRef &automatic)
 {
-    Fill fill;
-    fill.type = Fill::Type::Solid;
+    deck::Fill fill;
+    fill.type = deck::Fill::Type::Solid;
     fill.colour = automatic;
     if (series.props.fill)
         fill = *series.props.fill;
@@ -85,7 +85,7 @@ Fill sliceFill(const ChartSeries &series, std::size_t point, const ColourRef &au
     return fill;
 }
 
-Line sliceLine(const ChartSeries &series, std::size_t point)
+deck::Line sliceLine(const ChartSeries &series, std::size_t point)
 {
     LineProps line = series.props.line;
     if (const ShapeProps *own = pointProps(series, point)) {
@@ -95,4 +95,4 @@ Line sliceLine(const ChartSeries &series, std::size_t point)
     return line.line();
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 class ColourTable;
 
@@ -20,7 +20,7 @@ public:
     {
     }
 
-    ColourRef colour(std::size_t index) const;
+    deck::ColourRef colour(std::size_t index) const;
 
 private:
     int m_style;
@@ -30,11 +30,12 @@ private:
 
 // How a series, or a point of it, is drawn, shared by its shapes and its
 // key in the legend: its own fill and outline, else `automatic`.
-Fill seriesFill(const ChartSeries &series, const ColourRef &automatic);
+deck::Fill seriesFill(const ChartSeries &series, const deck::ColourRef &automatic);
 // A line chart's series, by default in `automatic` at the usual width.
-Line seriesLine(const ChartSeries &series, const ColourRef &automatic);
+deck::Line seriesLine(const ChartSeries &series, const deck::ColourRef &automatic);
 // A pie's slice: the point's own look over the series'.
-Fill sliceFill(const ChartSeries &series, std::size_t point, const ColourRef &automatic);
-Line sliceLine(const ChartSeries &series, std::size_t point);
+deck::Fill sliceFill(const ChartSeries &series, std::size_t point,
+                     const deck::ColourRef &automatic);
+deck::Line sliceLine(const ChartSeries &series, std::size_t point);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -41,14 +41,14 @@ std::optional<Theme> ChartShapes::themeOverride(const Relationships &chartRelati
     return std::nullopt;
 }
 
-std::vector<ShapeModel> ChartShapes::shapes(const Relationships &sheetRelationships,
-                                            const QString &chartId, const QSizeF &size,
-                                            const ShapeTreeContext &sheet)
+std::vector<deck::ShapeModel> ChartShapes::shapes(const Relationships &sheetRelationships,
+                                                  const QString &chartId, const QSizeF &size,
+                                                  const ShapeTreeContext &sheet)
 {
     const Relationship *target = sheetRelationships.byId(chartId);
     if (!target || target->targetPart.isEmpty() || !size.isValid())
         return {};
-    std::vector<ShapeModel> shapes;
+    std::vector<deck::ShapeModel> shapes;
     try {
         const std::optional<QByteArray> xml = m_parts.package().readPart(target->targetPart);
         if (!xml)
@@ -60,12 +60,12 @@ std::vector<ShapeModel> ChartShapes::shapes(const Relationships &sheetRelationsh
         ColourTable ownColours;
         DrawingContext drawing(own ? ownColours : sheet.drawing.colours,
                                own ? *own : sheet.drawing.theme, m_parts.picturesOf(relationships));
-        PartXmlReader reader(*xml, target->targetPart);
+        drawingml::PartXmlReader reader(*xml, target->targetPart);
         reader.readRootElement();
         shapes = layOutChart(ChartPartParser::read(reader, drawing), size, drawing.colours);
         if (own)
             SheetColours(ownColours, own->colours, defaultColourMap()).resolve(shapes);
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
         return {};
     }
     for (std::size_t i = 0; i < shapes.size(); ++i)
@@ -73,4 +73,4 @@ std::vector<ShapeModel> ChartShapes::shapes(const Relationships &sheetRelationsh
     return shapes;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

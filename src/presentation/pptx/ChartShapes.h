@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 class PackageParts;
 struct ShapeTreeContext;
@@ -29,8 +29,9 @@ public:
 
     // The shapes of the chart the sheet's relationship `chartId` leads to,
     // in a frame of `size` (EMU), their colours waiting for the sheet's map.
-    std::vector<ShapeModel> shapes(const Relationships &sheetRelationships, const QString &chartId,
-                                   const QSizeF &size, const ShapeTreeContext &sheet);
+    std::vector<deck::ShapeModel> shapes(const Relationships &sheetRelationships,
+                                         const QString &chartId, const QSizeF &size,
+                                         const ShapeTreeContext &sheet);
 
 private:
     // The theme a chart's override part makes of the sheet's, if it has one.
@@ -40,4 +41,4 @@ private:
     PackageParts &m_parts;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -41,8 +41,8 @@ ChartText::ChartText(const ChartTextStyle &chartStyle) : m_chart(chartStyle.char
 {
     // Nothing of the slide's text styles reaches the chart: its levels are
     // complete, with lines spaced singly and no bullets.
-    TextStyleLevel level;
-    level.paragraph.align = ParagraphProps::Align::Centre;
+    deck::TextStyleLevel level;
+    level.paragraph.align = deck::ParagraphProps::Align::Centre;
     level.paragraph.leftMargin = 0;
     level.paragraph.indent = 0;
     level.paragraph.lineSpacing = 100;
@@ -50,7 +50,7 @@ ChartText::ChartText(const ChartTextStyle &chartStyle) : m_chart(chartStyle.char
     level.paragraph.spaceAfter = 0;
     level.paragraph.bullet.visible = false;
     level.character = m_chart;
-    CharProps plain;
+    deck::CharProps plain;
     plain.size = kDefaultSize;
     plain.bold = false;
     plain.italic = false;
@@ -59,16 +59,16 @@ ChartText::ChartText(const ChartTextStyle &chartStyle) : m_chart(chartStyle.char
     plain.capitals = false;
     plain.shadow = false;
     inheritCharacter(level.character, plain);
-    auto levels = std::make_shared<ListStyle>();
+    auto levels = std::make_shared<deck::ListStyle>();
     levels->fill(level);
     m_levels = std::move(levels);
 }
 
-CharProps ChartText::style(const ChartTextStyle &element, double defaultSize,
-                           bool defaultBold) const
+deck::CharProps ChartText::style(const ChartTextStyle &element, double defaultSize,
+                                 bool defaultBold) const
 {
-    CharProps props = element.character;
-    CharProps defaults;
+    deck::CharProps props = element.character;
+    deck::CharProps defaults;
     defaults.size = defaultSize;
     defaults.bold = defaultBold;
     // What the chart sets holds for every element that does not set it.
@@ -77,20 +77,20 @@ CharProps ChartText::style(const ChartTextStyle &element, double defaultSize,
     return props;
 }
 
-ShapeModel ChartText::box(const QRectF &box, std::vector<Paragraph> paragraphs,
-                          ParagraphProps::Align align, TextBody::Anchor anchor, TextBody::Flow flow,
-                          bool wrap) const
+deck::ShapeModel ChartText::box(const QRectF &box, std::vector<deck::Paragraph> paragraphs,
+                                deck::ParagraphProps::Align align, deck::TextBody::Anchor anchor,
+                                deck::TextBody::Flow flow, bool wrap) const
 {
-    ShapeModel shape;
-    shape.kind = ShapeModel::Kind::TextBox;
+    deck::ShapeModel shape;
+    shape.kind = deck::ShapeModel::Kind::TextBox;
     shape.anchor = box;
-    TextBody body;
+    deck::TextBody body;
     body.insetLeft = body.insetTop = body.insetRight = body.insetBottom = 0;
     body.anchor = anchor;
     body.wrap = wrap;
     body.flow = flow;
     body.inheritedStyle = m_levels;
-    for (Paragraph &paragraph : paragraphs) {
+    for (deck::Paragraph &paragraph : paragraphs) {
         if (!paragraph.props.align)
             paragraph.props.align = align;
     }
@@ -99,14 +99,15 @@ ShapeModel ChartText::box(const QRectF &box, std::vector<Paragraph> paragraphs,
     return shape;
 }
 
-ShapeModel ChartText::line(const QRectF &box, const QString &text, const CharProps &props,
-                           ParagraphProps::Align align, TextBody::Anchor anchor, bool wrap) const
+deck::ShapeModel ChartText::line(const QRectF &box, const QString &text,
+                                 const deck::CharProps &props, deck::ParagraphProps::Align align,
+                                 deck::TextBody::Anchor anchor, bool wrap) const
 {
-    return this->box(box, paragraphsOf(text, props), align, anchor, TextBody::Flow::Horizontal,
-                     wrap);
+    return this->box(box, paragraphsOf(text, props), align, anchor,
+                     deck::TextBody::Flow::Horizontal, wrap);
 }
 
-double estimatedWidth(QStringView text, const CharProps &props)
+double estimatedWidth(QStringView text, const deck::CharProps &props)
 {
     double ems = 0;
     for (const QChar c : text)
@@ -114,38 +115,38 @@ double estimatedWidth(QStringView text, const CharProps &props)
     return ems * emOf(props) * (props.bold.value_or(false) ? kBoldWidening : 1.0);
 }
 
-double lineHeight(const CharProps &props)
+double lineHeight(const deck::CharProps &props)
 {
     return kLineSpacing * emOf(props);
 }
 
-double emOf(const CharProps &props)
+double emOf(const deck::CharProps &props)
 {
     return props.size.value_or(kDefaultSize) * kEmuPerPoint;
 }
 
-std::vector<Paragraph> paragraphsOf(const QString &text, const CharProps &props)
+std::vector<deck::Paragraph> paragraphsOf(const QString &text, const deck::CharProps &props)
 {
-    std::vector<Paragraph> paragraphs;
+    std::vector<deck::Paragraph> paragraphs;
     for (const QString &piece : text.split(u'\n')) {
-        Paragraph paragraph;
-        paragraph.runs.push_back({piece, props, TextRun::Field::None});
+        deck::Paragraph paragraph;
+        paragraph.runs.push_back({piece, props, deck::TextRun::Field::None});
         paragraphs.push_back(std::move(paragraph));
     }
     return paragraphs;
 }
 
-std::vector<Paragraph> titleParagraphs(const ChartTitle &title, const CharProps &style,
-                                       const QString &automatic)
+std::vector<deck::Paragraph> titleParagraphs(const ChartTitle &title, const deck::CharProps &style,
+                                             const QString &automatic)
 {
     if (title.paragraphs.empty())
         return paragraphsOf(automatic, style);
-    std::vector<Paragraph> paragraphs = title.paragraphs;
-    for (Paragraph &paragraph : paragraphs) {
-        for (TextRun &run : paragraph.runs)
+    std::vector<deck::Paragraph> paragraphs = title.paragraphs;
+    for (deck::Paragraph &paragraph : paragraphs) {
+        for (deck::TextRun &run : paragraph.runs)
             inheritCharacter(run.props, style);
     }
     return paragraphs;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

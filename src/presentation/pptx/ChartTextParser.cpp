@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int kMaxRuns = 200;
 constexpr double kAngleUnit = 60000;
 constexpr double kWholeTurn = 360 * kAngleUnit;
 
-std::optional<double> rotationOf(PartXmlReader &reader)
+std::optional<double> rotationOf(drawingml::PartXmlReader &reader)
 {
     bool ok = false;
     const double angle = reader.attribute(u"rot").toDouble(&ok);
@@ -29,21 +29,21 @@ std::optional<double> rotationOf(PartXmlReader &reader)
 }
 
 // a:p of rich text.
-Paragraph readParagraph(PartXmlReader &reader, DrawingContext &drawing)
+deck::Paragraph readParagraph(drawingml::PartXmlReader &reader, DrawingContext &drawing)
 {
-    Paragraph paragraph;
-    CharProps base;
+    deck::Paragraph paragraph;
+    deck::CharProps base;
     while (reader.readNextChild()) {
         const QStringView name = reader.name();
         if (name == u"pPr") {
-            const TextStyleLevel level = TextPropsParser::readParagraphProps(reader, drawing);
+            const deck::TextStyleLevel level = TextPropsParser::readParagraphProps(reader, drawing);
             paragraph.props = level.paragraph;
             base = level.character;
             continue;
         }
         if ((name == u"r" || name == u"fld" || name == u"br")
             && paragraph.runs.size() < std::size_t(kMaxRuns)) {
-            TextRun run;
+            deck::TextRun run;
             if (name == u"br")
                 run.text = QString(QChar(0x000B));
             while (reader.readNextChild()) {
@@ -59,7 +59,7 @@ Paragraph readParagraph(PartXmlReader &reader, DrawingContext &drawing)
         }
         reader.skipElement();
     }
-    for (TextRun &run : paragraph.runs)
+    for (deck::TextRun &run : paragraph.runs)
         inheritCharacter(run.props, base);
     if (paragraph.runs.empty()) {
         paragraph.runs.emplace_back();
@@ -68,7 +68,7 @@ Paragraph readParagraph(PartXmlReader &reader, DrawingContext &drawing)
     return paragraph;
 }
 
-void readRich(PartXmlReader &reader, DrawingContext &drawing, ChartTitle &title)
+void readRich(drawingml::PartXmlReader &reader, DrawingContext &drawing, ChartTitle &title)
 {
     while (reader.readNextChild()) {
         if (reader.name() == u"bodyPr") {
@@ -83,7 +83,8 @@ void readRich(PartXmlReader &reader, DrawingContext &drawing, ChartTitle &title)
 
 } // namespace
 
-ChartTextStyle ChartTextParser::readTextProps(PartXmlReader &reader, DrawingContext &drawing)
+ChartTextStyle ChartTextParser::readTextProps(drawingml::PartXmlReader &reader,
+                                              DrawingContext &drawing)
 {
     ChartTextStyle style;
     bool paragraphRead = false;
@@ -108,7 +109,7 @@ ChartTextStyle ChartTextParser::readTextProps(PartXmlReader &reader, DrawingCont
     return style;
 }
 
-ChartTitle ChartTextParser::readTitle(PartXmlReader &reader, DrawingContext &drawing)
+ChartTitle ChartTextParser::readTitle(drawingml::PartXmlReader &reader, DrawingContext &drawing)
 {
     ChartTitle title;
     while (reader.readNextChild()) {
@@ -120,8 +121,9 @@ ChartTitle ChartTextParser::readTitle(PartXmlReader &reader, DrawingContext &dra
                 }
                 // A title taken from a cell keeps its text in the cache.
                 if (reader.name() == u"strRef") {
-                    Paragraph paragraph;
-                    paragraph.runs.push_back({readPlainText(reader), {}, TextRun::Field::None});
+                    deck::Paragraph paragraph;
+                    paragraph.runs.push_back(
+                        {readPlainText(reader), {}, deck::TextRun::Field::None});
                     title.paragraphs.push_back(std::move(paragraph));
                     continue;
                 }
@@ -141,7 +143,7 @@ ChartTitle ChartTextParser::readTitle(PartXmlReader &reader, DrawingContext &dra
     return title;
 }
 
-QString ChartTextParser::readPlainText(PartXmlReader &reader)
+QString ChartTextParser::readPlainText(drawingml::PartXmlReader &reader)
 {
     QString text;
     while (reader.readNextChild()) {
@@ -156,4 +158,4 @@ QString ChartTextParser::readPlainText(PartXmlReader &reader)
     return text;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

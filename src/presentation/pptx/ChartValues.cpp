@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 ChartScale chartScaleFor(double smallest, double largest)
 {
@@ -71,4 +71,4 @@ void PlotValues::range(double &smallest, double &largest) const
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

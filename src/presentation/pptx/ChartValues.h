@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // A round step for the value axis and the range it spans, from zero or
 // below to a little above the largest value.
@@ -35,4 +35,4 @@ private:
     std::vector<double> m_totals; // of the values' sizes at each point
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

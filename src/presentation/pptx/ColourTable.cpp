@@ -3,7 +3,7 @@
 #include <QDataStream>
 #include <QIODevice>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -19,7 +19,7 @@ QByteArray keyOf(const DrawingColour &colour)
 
 ColourTable::Use known(const Rgba &colour)
 {
-    return {ColourRef::fromRgb(colour.rgb()), colour.a};
+    return {deck::ColourRef::fromRgb(colour.rgb()), colour.a};
 }
 
 } // namespace
@@ -34,10 +34,10 @@ ColourTable::Use ColourTable::use(const DrawingColour &colour)
         found = m_indexByKey.insert(key, int(m_waiting.size()));
         m_waiting.push_back(colour);
     }
-    return {ColourRef::fromScheme(found.value()), 1.0};
+    return {deck::ColourRef::fromScheme(found.value()), 1.0};
 }
 
-ColourTable::Use ColourTable::withPlaceholder(const ColourRef &styleColour,
+ColourTable::Use ColourTable::withPlaceholder(const deck::ColourRef &styleColour,
                                               const DrawingColour &placeholder)
 {
     if (!isWaiting(styleColour))
@@ -51,7 +51,7 @@ ColourTable::Use ColourTable::withPlaceholder(const ColourRef &styleColour,
     return use(combined);
 }
 
-Rgba ColourTable::resolve(const ColourRef &ref, const ThemeColourSet &theme,
+Rgba ColourTable::resolve(const deck::ColourRef &ref, const ThemeColourSet &theme,
                           const ColourMap &map) const
 {
     if (!isWaiting(ref) || ref.scheme < 0 || std::size_t(ref.scheme) >= m_waiting.size())
@@ -65,4 +65,4 @@ Rgba ColourTable::resolve(const ColourRef &ref, const ThemeColourSet &theme,
     return applyModifiers(Rgba::fromRgb(rgb), colour.modifiers);
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

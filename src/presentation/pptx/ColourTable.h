@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // What a DrawingML colour becomes in the deck model. A colour known on its
 // own is an RGB value at once. A scheme colour waits: which RGB value it
@@ -20,22 +20,26 @@ namespace calvenne {
 class ColourTable {
 public:
     struct Use {
-        ColourRef ref;
+        deck::ColourRef ref;
         double alpha = 1.0; // of a colour known now; a waiting one brings its own
     };
 
     Use use(const DrawingColour &colour);
     // A style's colour with its placeholder colour (phClr) replaced by the
     // colour the style reference names, whose modifiers come first.
-    Use withPlaceholder(const ColourRef &styleColour, const DrawingColour &placeholder);
+    Use withPlaceholder(const deck::ColourRef &styleColour, const DrawingColour &placeholder);
 
-    static bool isWaiting(const ColourRef &ref) { return ref.kind == ColourRef::Kind::Scheme; }
+    static bool isWaiting(const deck::ColourRef &ref)
+    {
+        return ref.kind == deck::ColourRef::Kind::Scheme;
+    }
     // A waiting colour under a theme and colour map: RGB value and alpha.
-    Rgba resolve(const ColourRef &ref, const ThemeColourSet &theme, const ColourMap &map) const;
+    Rgba resolve(const deck::ColourRef &ref, const ThemeColourSet &theme,
+                 const ColourMap &map) const;
 
 private:
     std::vector<DrawingColour> m_waiting;
     QHash<QByteArray, int> m_indexByKey;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -2,7 +2,7 @@
 
 #include "PartXmlReader.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr qsizetype kMostCharacters = 1024;
 
 CoreProperties parseCoreProperties(const QByteArray &xml, const QString &partName)
 {
-    PartXmlReader reader(xml, partName);
+    drawingml::PartXmlReader reader(xml, partName);
     reader.readRootElement();
     CoreProperties properties;
     while (reader.readNextChild()) {
@@ -28,4 +28,4 @@ CoreProperties parseCoreProperties(const QByteArray &xml, const QString &partNam
     return properties;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

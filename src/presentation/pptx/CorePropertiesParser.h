@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 struct CoreProperties {
     QString title;
@@ -14,4 +14,4 @@ struct CoreProperties {
 // properties part. Throws AutomationError when the part is not XML.
 CoreProperties parseCoreProperties(const QByteArray &xml, const QString &partName);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

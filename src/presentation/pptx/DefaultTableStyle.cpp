@@ -1,6 +1,6 @@
 #include "TableStyles.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // The table style a presentation program gives new tables ("Medium Style 2
 // - Accent 1"), as it writes it into the packages whose tables use it.
@@ -43,4 +43,4 @@ const char kDefaultTableStyle[] = R"(<a:tblStyleLst
 <a:schemeClr val="accent1"/></a:solidFill></a:fill></a:tcStyle></a:firstRow></a:tblStyle>
 </a:tblStyleLst>)";
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -8,13 +8,13 @@
 #include "PartXmlReader.h"
 #include "ShapeTreeParser.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
 // The relationship id of the drawing, which the data part keeps in an
 // extension (dsp:dataModelExt relId) at any depth.
-QString drawingIdIn(PartXmlReader &reader)
+QString drawingIdIn(drawingml::PartXmlReader &reader)
 {
     while (reader.readNextChild()) {
         if (reader.name() == u"dataModelExt" && ooxml::isDiagramDrawing(reader.namespaceUri())) {
@@ -42,20 +42,20 @@ QString DiagramDrawings::drawingPartOf(const Relationships &sheetRelationships,
     const std::optional<QByteArray> xml = m_parts.package().readPart(data->targetPart);
     if (!xml)
         return {};
-    PartXmlReader reader(*xml, data->targetPart);
+    drawingml::PartXmlReader reader(*xml, data->targetPart);
     reader.readRootElement();
     const Relationship *drawing = sheetRelationships.byId(drawingIdIn(reader));
     return drawing ? drawing->targetPart : QString();
 }
 
-std::vector<ShapeModel> DiagramDrawings::shapes(const Relationships &sheetRelationships,
-                                                const QString &dataId,
-                                                const ShapeTreeContext &sheet)
+std::vector<deck::ShapeModel> DiagramDrawings::shapes(const Relationships &sheetRelationships,
+                                                      const QString &dataId,
+                                                      const ShapeTreeContext &sheet)
 {
     QString drawingPart;
     try {
         drawingPart = drawingPartOf(sheetRelationships, dataId);
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
         return {};
     }
     if (drawingPart.isEmpty())
@@ -66,20 +66,20 @@ std::vector<ShapeModel> DiagramDrawings::shapes(const Relationships &sheetRelati
         sheet.builder.countCopies(found.value());
         return found.value();
     }
-    std::vector<ShapeModel> shapes;
+    std::vector<deck::ShapeModel> shapes;
     try {
         shapes = read(drawingPart, sheet);
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
         shapes.clear();
     }
     m_byDrawing.insert(key, shapes);
     return shapes;
 }
 
-std::vector<ShapeModel> DiagramDrawings::read(const QString &drawingPart,
-                                              const ShapeTreeContext &sheet)
+std::vector<deck::ShapeModel> DiagramDrawings::read(const QString &drawingPart,
+                                                    const ShapeTreeContext &sheet)
 {
-    std::vector<ShapeModel> shapes;
+    std::vector<deck::ShapeModel> shapes;
     const std::optional<QByteArray> xml = m_parts.package().readPart(drawingPart);
     if (!xml)
         return shapes;
@@ -87,7 +87,7 @@ std::vector<ShapeModel> DiagramDrawings::read(const QString &drawingPart,
                            m_parts.picturesOf(m_parts.relationshipsOf(drawingPart)));
     ShapeTreeContext context(drawing, sheet.builder, sheet.textBases);
     context.slideNumber = sheet.slideNumber;
-    PartXmlReader reader(*xml, drawingPart);
+    drawingml::PartXmlReader reader(*xml, drawingPart);
     reader.readRootElement();
     while (reader.readNextChild()) {
         // The drawing's tree is one level below the slide's.
@@ -99,4 +99,4 @@ std::vector<ShapeModel> DiagramDrawings::read(const QString &drawingPart,
     return shapes;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 class PackageParts;
 struct ShapeTreeContext;
@@ -24,15 +24,15 @@ public:
 
     // The shapes of the graphic whose data the sheet's relationship
     // `dataId` leads to, their colours waiting for the sheet's map.
-    std::vector<ShapeModel> shapes(const Relationships &sheetRelationships, const QString &dataId,
-                                   const ShapeTreeContext &sheet);
+    std::vector<deck::ShapeModel> shapes(const Relationships &sheetRelationships,
+                                         const QString &dataId, const ShapeTreeContext &sheet);
 
 private:
     QString drawingPartOf(const Relationships &sheetRelationships, const QString &dataId);
-    std::vector<ShapeModel> read(const QString &drawingPart, const ShapeTreeContext &sheet);
+    std::vector<deck::ShapeModel> read(const QString &drawingPart, const ShapeTreeContext &sheet);
 
     PackageParts &m_parts;
-    QHash<QString, std::vector<ShapeModel>> m_byDrawing;
+    QHash<QString, std::vector<deck::ShapeModel>> m_byDrawing;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

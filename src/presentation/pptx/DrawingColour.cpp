@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -198,7 +198,7 @@ bool isAngle(ColourModifier::Kind kind)
     return kind == ColourModifier::Kind::Hue || kind == ColourModifier::Kind::HueOffset;
 }
 
-void readModifiers(PartXmlReader &reader, DrawingColour &colour)
+void readModifiers(drawingml::PartXmlReader &reader, DrawingColour &colour)
 {
     while (reader.readNextChild()) {
         const auto kind = reader.isDrawingMl(reader.name()) ? modifierOf(reader.name())
@@ -214,7 +214,7 @@ void readModifiers(PartXmlReader &reader, DrawingColour &colour)
 
 } // namespace
 
-std::optional<DrawingColour> DrawingColourParser::readIfColour(PartXmlReader &reader)
+std::optional<DrawingColour> DrawingColourParser::readIfColour(drawingml::PartXmlReader &reader)
 {
     DrawingColour colour;
     if (reader.isDrawingMl(u"srgbClr")) {
@@ -245,7 +245,7 @@ std::optional<DrawingColour> DrawingColourParser::readIfColour(PartXmlReader &re
     return colour;
 }
 
-std::optional<DrawingColour> DrawingColourParser::readChildColour(PartXmlReader &reader)
+std::optional<DrawingColour> DrawingColourParser::readChildColour(drawingml::PartXmlReader &reader)
 {
     std::optional<DrawingColour> found;
     while (reader.readNextChild()) {
@@ -327,4 +327,4 @@ Rgba applyModifiers(Rgba colour, const std::vector<ColourModifier> &modifiers)
     return {r, g, b, a};
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

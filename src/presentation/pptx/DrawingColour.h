@@ -5,9 +5,11 @@
 #include <optional>
 #include <vector>
 
-namespace calvenne {
-
+namespace calvenne::drawingml {
 class PartXmlReader;
+}
+
+namespace calvenne::pptx {
 
 // A colour with alpha, each channel 0..1 (red, green and blue as sRGB).
 struct Rgba {
@@ -69,13 +71,13 @@ class DrawingColourParser {
 public:
     // The reader stands on an element; when it is a colour element it is
     // consumed and its colour returned, else the reader has not moved.
-    static std::optional<DrawingColour> readIfColour(PartXmlReader &reader);
+    static std::optional<DrawingColour> readIfColour(drawingml::PartXmlReader &reader);
     // Consumes the current element (a:solidFill, a:buClr, a:gs, a:fgClr,
     // a:fontRef ...) and gives the first colour among its children.
-    static std::optional<DrawingColour> readChildColour(PartXmlReader &reader);
+    static std::optional<DrawingColour> readChildColour(drawingml::PartXmlReader &reader);
 };
 
 // The colour with the modifiers applied, alpha included.
 Rgba applyModifiers(Rgba colour, const std::vector<ColourModifier> &modifiers);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

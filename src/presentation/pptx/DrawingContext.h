@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 class ColourTable;
 struct Theme;
@@ -26,7 +26,7 @@ struct DrawingContext {
     // A picture the part embeds by relationship id; -1 when there is none.
     std::function<int(const QString &relationshipId)> picture;
     // The fill of the group being read, which members take with a:grpFill.
-    const Fill *groupFill = nullptr;
+    const deck::Fill *groupFill = nullptr;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

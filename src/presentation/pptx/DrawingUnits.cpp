@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -59,4 +59,4 @@ std::optional<bool> optionalBoolOf(QStringView text)
     return isTrue(text);
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // Values as DrawingML attributes store them. A value that is no number
 // counts as unset (nullopt) or, where a number is needed, as 0.
@@ -42,4 +42,4 @@ inline bool isTrue(QStringView value)
 }
 std::optional<bool> optionalBoolOf(QStringView text);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

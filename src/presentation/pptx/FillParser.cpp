@@ -10,14 +10,14 @@
 
 #include <cmath>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
-Fill solid(const ColourTable::Use &colour)
+deck::Fill solid(const ColourTable::Use &colour)
 {
-    Fill fill;
-    fill.type = Fill::Type::Solid;
+    deck::Fill fill;
+    fill.type = deck::Fill::Type::Solid;
     fill.colour = colour.ref;
     fill.opacity = colour.alpha;
     return fill;
@@ -25,11 +25,12 @@ Fill solid(const ColourTable::Use &colour)
 
 } // namespace
 
-std::optional<Fill> FillParser::readIfFill(PartXmlReader &reader, DrawingContext &context)
+std::optional<deck::Fill> FillParser::readIfFill(drawingml::PartXmlReader &reader,
+                                                 DrawingContext &context)
 {
     if (reader.isDrawingMl(u"noFill")) {
         reader.skipElement();
-        return Fill{};
+        return deck::Fill{};
     }
     if (reader.isDrawingMl(u"solidFill")) {
         const auto colour = DrawingColourParser::readChildColour(reader);
@@ -49,9 +50,9 @@ std::optional<Fill> FillParser::readIfFill(PartXmlReader &reader, DrawingContext
         return readGradient(reader, context);
     if (reader.isDrawingMl(u"blipFill")) {
         const Blip blip = readBlip(reader, context);
-        Fill fill;
+        deck::Fill fill;
         if (blip.picture >= 0) {
-            fill.type = Fill::Type::Picture;
+            fill.type = deck::Fill::Type::Picture;
             fill.picture = blip.picture;
             fill.tileScale = blip.tileScale;
             fill.opacity = blip.opacity;
@@ -60,12 +61,12 @@ std::optional<Fill> FillParser::readIfFill(PartXmlReader &reader, DrawingContext
     }
     if (reader.isDrawingMl(u"grpFill")) {
         reader.skipElement();
-        return context.groupFill ? *context.groupFill : Fill{};
+        return context.groupFill ? *context.groupFill : deck::Fill{};
     }
     return std::nullopt;
 }
 
-Fill FillParser::readGradient(PartXmlReader &reader, DrawingContext &context)
+deck::Fill FillParser::readGradient(drawingml::PartXmlReader &reader, DrawingContext &context)
 {
     struct Stop {
         double position;
@@ -115,9 +116,9 @@ Fill FillParser::readGradient(PartXmlReader &reader, DrawingContext &context)
         }
     }
     if (!first)
-        return Fill{};
-    Fill fill;
-    fill.type = Fill::Type::Gradient;
+        return deck::Fill{};
+    deck::Fill fill;
+    fill.type = deck::Fill::Type::Gradient;
     fill.colour = first->colour.ref;
     fill.opacity = first->colour.alpha;
     fill.colour2 = last->colour.ref;
@@ -141,7 +142,7 @@ Fill FillParser::readGradient(PartXmlReader &reader, DrawingContext &context)
     return fill;
 }
 
-FillParser::Blip FillParser::readBlip(PartXmlReader &reader, DrawingContext &context)
+FillParser::Blip FillParser::readBlip(drawingml::PartXmlReader &reader, DrawingContext &context)
 {
     Blip blip;
     while (reader.readNextChild()) {
@@ -172,4 +173,4 @@ FillParser::Blip FillParser::readBlip(PartXmlReader &reader, DrawingContext &con
     return blip;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

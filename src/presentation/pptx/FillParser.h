@@ -4,10 +4,13 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::drawingml {
+class PartXmlReader;
+}
+
+namespace calvenne::pptx {
 
 struct DrawingContext;
-class PartXmlReader;
 
 // The fills of DrawingML (a:noFill, a:solidFill, a:gradFill, a:blipFill,
 // a:pattFill, a:grpFill) as the model's fills: a gradient keeps its two
@@ -17,7 +20,8 @@ class FillParser {
 public:
     // When the reader stands on a fill element, consumes it and gives the
     // fill; else nullopt, the reader not moved.
-    static std::optional<Fill> readIfFill(PartXmlReader &reader, DrawingContext &context);
+    static std::optional<deck::Fill> readIfFill(drawingml::PartXmlReader &reader,
+                                                DrawingContext &context);
 
     // The reader stands on a:blipFill; it is consumed. The picture (-1 for
     // none) and the share cut from each side (a:srcRect).
@@ -27,10 +31,10 @@ public:
         std::optional<QSizeF> tileScale; // a:tile: repeated, at this scale
         double opacity = 1.0;            // a:alphaModFix
     };
-    static Blip readBlip(PartXmlReader &reader, DrawingContext &context);
+    static Blip readBlip(drawingml::PartXmlReader &reader, DrawingContext &context);
 
 private:
-    static Fill readGradient(PartXmlReader &reader, DrawingContext &context);
+    static deck::Fill readGradient(drawingml::PartXmlReader &reader, DrawingContext &context);
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

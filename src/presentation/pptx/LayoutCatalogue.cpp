@@ -9,7 +9,7 @@
 #include "SheetColours.h"
 #include "ThemeParser.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -27,7 +27,7 @@ const T *readOnce(std::unordered_map<QString, std::unique_ptr<T>> &parts, const 
         std::unique_ptr<T> part;
         try {
             part = read();
-        } catch (const AutomationError &) {
+        } catch (const automation::AutomationError &) {
             part.reset();
         }
         found = parts.emplace(key, std::move(part)).first;
@@ -37,8 +37,8 @@ const T *readOnce(std::unordered_map<QString, std::unique_ptr<T>> &parts, const 
 
 } // namespace
 
-LayoutCatalogue::LayoutCatalogue(PackageParts &parts, DeckBuilder &builder, ColourTable &colours,
-                                 const ListStyle &defaultTextStyle)
+LayoutCatalogue::LayoutCatalogue(PackageParts &parts, deck::DeckBuilder &builder,
+                                 ColourTable &colours, const deck::ListStyle &defaultTextStyle)
     : m_parts(parts), m_builder(builder), m_colours(colours), m_defaultTextStyle(defaultTextStyle),
       m_fallbackBases(TextBases::make({}, defaultTextStyle, m_fallbackTheme, colours))
 {
@@ -68,7 +68,7 @@ std::unique_ptr<LayoutCatalogue::Layout> LayoutCatalogue::readLayout(const QStri
     layout->colourMap =
         overridden(master ? master->colourMap : defaultColourMap(), sheet.colourMap);
 
-    MasterModel model;
+    deck::MasterModel model;
     if (sheet.background)
         model.background.fill = *sheet.background;
     else if (master && master->sheet.background)
@@ -77,7 +77,7 @@ std::unique_ptr<LayoutCatalogue::Layout> LayoutCatalogue::readLayout(const QStri
         model.shapes = master->sheet.shapes;
         m_builder.countCopies(model.shapes);
     }
-    for (ShapeModel &shape : sheet.shapes)
+    for (deck::ShapeModel &shape : sheet.shapes)
         model.shapes.push_back(std::move(shape));
     SheetColours colours(m_colours, theme.colours, layout->colourMap);
     colours.resolve(model.shapes);
@@ -132,9 +132,9 @@ Theme LayoutCatalogue::readTheme(const QString &partName)
         DrawingContext drawing{m_colours, unused,
                                m_parts.picturesOf(m_parts.relationshipsOf(partName))};
         return ThemeParser::parse(*xml, partName, drawing);
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
         return Theme{};
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -10,10 +10,13 @@
 #include <memory>
 #include <unordered_map>
 
-namespace calvenne {
+namespace calvenne::deck {
+class DeckBuilder;
+}
+
+namespace calvenne::pptx {
 
 class ColourTable;
-class DeckBuilder;
 class PackageParts;
 
 // The layouts that slides use, with their masters and themes. Each part is
@@ -39,8 +42,8 @@ public:
     };
 
     // `defaultTextStyle` is the presentation's, theme fonts still named.
-    LayoutCatalogue(PackageParts &parts, DeckBuilder &builder, ColourTable &colours,
-                    const ListStyle &defaultTextStyle);
+    LayoutCatalogue(PackageParts &parts, deck::DeckBuilder &builder, ColourTable &colours,
+                    const deck::ListStyle &defaultTextStyle);
 
     // The layout part's layout, read the first time; null when there is
     // none or it cannot be read.
@@ -58,9 +61,9 @@ private:
     Theme readTheme(const QString &partName);
 
     PackageParts &m_parts;
-    DeckBuilder &m_builder;
+    deck::DeckBuilder &m_builder;
     ColourTable &m_colours;
-    ListStyle m_defaultTextStyle;
+    deck::ListStyle m_defaultTextStyle;
     Theme m_fallbackTheme;
     TextBases m_fallbackBases;
     // By case-folded part name; null for a part that could not be read.
@@ -69,4 +72,4 @@ private:
     std::unordered_map<QString, Theme> m_themes;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -7,51 +7,51 @@
 #include "InheritedValue.h"
 #include "PartXmlReader.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
-Line::Dash dashOf(QStringView name)
+deck::Line::Dash dashOf(QStringView name)
 {
     if (name == u"dot" || name == u"sysDot")
-        return Line::Dash::Dot;
+        return deck::Line::Dash::Dot;
     if (name == u"dash" || name == u"sysDash")
-        return Line::Dash::Dash;
+        return deck::Line::Dash::Dash;
     if (name == u"lgDash")
-        return Line::Dash::LongDash;
+        return deck::Line::Dash::LongDash;
     if (name == u"dashDot" || name == u"sysDashDot" || name == u"lgDashDot")
-        return Line::Dash::DashDot;
+        return deck::Line::Dash::DashDot;
     if (name == u"lgDashDotDot" || name == u"sysDashDotDot")
-        return Line::Dash::DashDotDot;
-    return Line::Dash::Solid;
+        return deck::Line::Dash::DashDotDot;
+    return deck::Line::Dash::Solid;
 }
 
 } // namespace
 
 void LineProps::inheritFrom(const LineProps &below)
 {
-    inheritValue(visible, below.visible);
-    inheritValue(colour, below.colour);
-    inheritValue(width, below.width);
-    inheritValue(dash, below.dash);
-    inheritValue(arrowAtStart, below.arrowAtStart);
-    inheritValue(arrowAtEnd, below.arrowAtEnd);
+    deck::inheritValue(visible, below.visible);
+    deck::inheritValue(colour, below.colour);
+    deck::inheritValue(width, below.width);
+    deck::inheritValue(dash, below.dash);
+    deck::inheritValue(arrowAtStart, below.arrowAtStart);
+    deck::inheritValue(arrowAtEnd, below.arrowAtEnd);
 }
 
-Line LineProps::line() const
+deck::Line LineProps::line() const
 {
-    Line line;
+    deck::Line line;
     line.visible = visible.value_or(false);
-    line.colour = colour.value_or(ColourRef::fromRgb(0));
+    line.colour = colour.value_or(deck::ColourRef::fromRgb(0));
     if (width)
         line.width = *width;
-    line.dash = dash.value_or(Line::Dash::Solid);
+    line.dash = dash.value_or(deck::Line::Dash::Solid);
     line.arrowAtStart = arrowAtStart.value_or(false);
     line.arrowAtEnd = arrowAtEnd.value_or(false);
     return line;
 }
 
-LineProps LineParser::read(PartXmlReader &reader, DrawingContext &context)
+LineProps LineParser::read(drawingml::PartXmlReader &reader, DrawingContext &context)
 {
     LineProps props;
     const QString width = reader.attribute(u"w");
@@ -69,7 +69,8 @@ LineProps LineParser::read(PartXmlReader &reader, DrawingContext &context)
         } else if (const auto fill = FillParser::readIfFill(reader, context)) {
             // An outline shows one colour: a gradient's first, a pattern's
             // foreground, nothing for a picture.
-            props.visible = fill->type == Fill::Type::Solid || fill->type == Fill::Type::Gradient;
+            props.visible =
+                fill->type == deck::Fill::Type::Solid || fill->type == deck::Fill::Type::Gradient;
             if (*props.visible)
                 props.colour = fill->colour;
         } else {
@@ -79,10 +80,10 @@ LineProps LineParser::read(PartXmlReader &reader, DrawingContext &context)
     return props;
 }
 
-ShapeModel straightLine(const QPointF &from, const QPointF &to, const Line &line)
+deck::ShapeModel straightLine(const QPointF &from, const QPointF &to, const deck::Line &line)
 {
-    ShapeModel shape;
-    shape.kind = ShapeModel::Kind::Line;
+    deck::ShapeModel shape;
+    shape.kind = deck::ShapeModel::Kind::Line;
     shape.geometry.shapeType = 20; // a straight line
     shape.geometry.preset = QStringLiteral("line");
     shape.anchor = QRectF(from, to).normalized();
@@ -92,4 +93,4 @@ ShapeModel straightLine(const QPointF &from, const QPointF &to, const Line &line
     return shape;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -5,7 +5,7 @@
 #include "PictureFormat.h"
 #include "ZipPackage.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 int MediaPictures::pictureOf(const QString &partName)
 {
@@ -18,12 +18,12 @@ int MediaPictures::pictureOf(const QString &partName)
     int index = -1;
     std::optional<QByteArray> bytes = m_package.readMedia(partName, m_builder.pictureBytesLeft());
     if (bytes) {
-        PictureData picture = pictureOfFile(*std::move(bytes));
-        if (picture.format != PictureData::Format::Unknown)
+        deck::PictureData picture = deck::pictureOfFile(*std::move(bytes));
+        if (picture.format != deck::PictureData::Format::Unknown)
             index = m_builder.addPicture(std::move(picture));
     }
     m_indexByPart.insert(key, index);
     return index;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -5,9 +5,12 @@
 #include <QHash>
 #include <QString>
 
-namespace calvenne {
-
+namespace calvenne::deck {
 class DeckBuilder;
+}
+
+namespace calvenne::pptx {
+
 class ZipPackage;
 
 // The pictures of a package's media parts, each read once and kept in the
@@ -17,7 +20,7 @@ class ZipPackage;
 // shapes that show it show nothing.
 class MediaPictures {
 public:
-    MediaPictures(ZipPackage &package, DeckBuilder &builder)
+    MediaPictures(ZipPackage &package, deck::DeckBuilder &builder)
         : m_package(package), m_builder(builder)
     {
     }
@@ -26,8 +29,8 @@ public:
 
 private:
     ZipPackage &m_package;
-    DeckBuilder &m_builder;
+    deck::DeckBuilder &m_builder;
     QHash<QString, int> m_indexByPart;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

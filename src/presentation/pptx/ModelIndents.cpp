@@ -1,18 +1,18 @@
 #include "ModelIndents.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
-ListStyle withModelIndents(ListStyle levels)
+deck::ListStyle withModelIndents(deck::ListStyle levels)
 {
-    for (TextStyleLevel &level : levels) {
-        ParagraphProps &props = level.paragraph;
+    for (deck::TextStyleLevel &level : levels) {
+        deck::ParagraphProps &props = level.paragraph;
         if (props.leftMargin || props.indent)
             props.indent = props.leftMargin.value_or(0) + props.indent.value_or(0);
     }
     return levels;
 }
 
-void useModelIndent(ParagraphProps &own, const TextStyleLevel &inherited)
+void useModelIndent(deck::ParagraphProps &own, const deck::TextStyleLevel &inherited)
 {
     if (!own.leftMargin && !own.indent)
         return;
@@ -22,4 +22,4 @@ void useModelIndent(ParagraphProps &own, const TextStyleLevel &inherited)
     own.indent = margin + offset;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -2,7 +2,7 @@
 
 #include "PartName.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 Relationships PackageParts::relationshipsOf(const QString &sourcePart)
 {
@@ -35,4 +35,4 @@ std::function<int(const QString &)> PackageParts::picturesOf(Relationships relat
     };
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -10,15 +10,17 @@
 #include <functional>
 #include <optional>
 
-namespace calvenne {
-
+namespace calvenne::deck {
 class DeckBuilder;
+}
+
+namespace calvenne::pptx {
 
 // The package as the readers of its parts use it: parts, their
 // relationships, and the pictures they embed.
 class PackageParts {
 public:
-    PackageParts(ZipPackage &package, DeckBuilder &builder)
+    PackageParts(ZipPackage &package, deck::DeckBuilder &builder)
         : m_package(package), m_media(package, builder)
     {
     }
@@ -39,4 +41,4 @@ private:
     QHash<QString, Relationships> m_relationships; // by source part
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

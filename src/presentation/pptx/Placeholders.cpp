@@ -1,6 +1,6 @@
 #include "Placeholders.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -64,4 +64,4 @@ const PlaceholderInfo *PlaceholderSet::forType(const QString &type) const
     return nullptr;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // A placeholder of a layout or master as the placeholders that inherit
 // from it see it: where it stands and how it looks, its text frame, and
@@ -21,8 +21,8 @@ struct PlaceholderInfo {
     std::optional<qint64> index;
     ShapeProps shape;
     BodyProps body;
-    ListStyle levels;                             // indents as the file keeps them
-    std::shared_ptr<const ListStyle> modelLevels; // the same for the model
+    deck::ListStyle levels;                             // indents as the file keeps them
+    std::shared_ptr<const deck::ListStyle> modelLevels; // the same for the model
 };
 
 // The master text style a placeholder's text builds on.
@@ -45,4 +45,4 @@ private:
     std::vector<PlaceholderInfo> m_placeholders;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

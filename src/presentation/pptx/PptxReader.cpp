@@ -21,13 +21,14 @@
 
 #include <QHash>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
 [[noreturn]] void damaged(const QString &problem)
 {
-    throw AutomationError(QStringLiteral("The presentation package is damaged: %1.").arg(problem));
+    throw automation::AutomationError(
+        QStringLiteral("The presentation package is damaged: %1.").arg(problem));
 }
 
 Relationships packageRelationships(ZipPackage &package)
@@ -51,14 +52,14 @@ QString mainPartOf(const Relationships &relationships)
 // catalogue, its colours resolved under its own colour map.
 class SlideReader {
 public:
-    SlideReader(PackageParts &parts, DeckBuilder &builder, ColourTable &colours,
+    SlideReader(PackageParts &parts, deck::DeckBuilder &builder, ColourTable &colours,
                 LayoutCatalogue &layouts, const TableStyles &tableStyles)
         : m_parts(parts), m_builder(builder), m_colours(colours), m_layouts(layouts),
           m_tableStyles(tableStyles), m_diagrams(parts), m_charts(parts)
     {
     }
 
-    SlideModel read(const QString &partName, int number)
+    deck::SlideModel read(const QString &partName, int number)
     {
         const QByteArray xml = m_parts.package().readRequiredPart(partName);
         // What a slide links to only adds to how it looks: broken links
@@ -66,7 +67,7 @@ public:
         Relationships relationships;
         try {
             relationships = m_parts.relationshipsOf(partName);
-        } catch (const AutomationError &) {
+        } catch (const automation::AutomationError &) {
         }
         const LayoutCatalogue::Layout *layout =
             m_layouts.layout(PackageParts::targetOfKind(relationships, u"slideLayout"));
@@ -92,7 +93,7 @@ public:
         };
         SheetPart sheet = SheetParser::parse(xml, partName, SheetParser::Kind::Slide, context);
 
-        SlideModel slide;
+        deck::SlideModel slide;
         slide.number = number;
         slide.master = layout ? layout->masterModel : -1;
         slide.followMasterObjects = sheet.showMasterShapes;
@@ -112,7 +113,7 @@ public:
 
 private:
     PackageParts &m_parts;
-    DeckBuilder &m_builder;
+    deck::DeckBuilder &m_builder;
     ColourTable &m_colours;
     LayoutCatalogue &m_layouts;
     const TableStyles &m_tableStyles;
@@ -131,7 +132,7 @@ TableStyles readTableStyles(PackageParts &parts, const Relationships &relationsh
             partName.isEmpty() ? std::nullopt : parts.package().readPart(partName);
         if (xml)
             return TableStyles::parse(*xml, partName, context);
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
     }
     return TableStyles::defaults(context);
 }
@@ -147,7 +148,7 @@ CoreProperties corePropertiesOf(ZipPackage &package, const Relationships &relati
         try {
             if (const auto xml = package.readPart(relationship.targetPart))
                 return parseCoreProperties(*xml, relationship.targetPart);
-        } catch (const AutomationError &) {
+        } catch (const automation::AutomationError &) {
         }
         break;
     }
@@ -156,12 +157,12 @@ CoreProperties corePropertiesOf(ZipPackage &package, const Relationships &relati
 
 } // namespace
 
-DeckModel readPptxDeck(const QByteArray &bytes)
+deck::DeckModel readPptxDeck(const QByteArray &bytes)
 {
     ZipPackage package(bytes);
     const Relationships rootRelationships = packageRelationships(package);
     const QString presentationPart = mainPartOf(rootRelationships);
-    DeckBuilder builder;
+    deck::DeckBuilder builder;
     ColourTable colours;
     PackageParts parts(package, builder);
 
@@ -169,8 +170,8 @@ DeckModel readPptxDeck(const QByteArray &bytes)
     DrawingContext presentationDrawing{colours, namedFonts, {}};
     const PresentationInfo presentation = PresentationParser::parse(
         package.readRequiredPart(presentationPart), presentationPart, presentationDrawing);
-    if (presentation.slideIds.size() > DeckLimits::maxSlides)
-        damaged(QStringLiteral("it lists more than %1 slides").arg(DeckLimits::maxSlides));
+    if (presentation.slideIds.size() > deck::DeckLimits::kMaxSlides)
+        damaged(QStringLiteral("it lists more than %1 slides").arg(deck::DeckLimits::kMaxSlides));
     const Relationships relationships = parts.relationshipsOf(presentationPart);
     if (presentation.slideSize)
         builder.deck().slideSize = *presentation.slideSize;
@@ -201,4 +202,4 @@ DeckModel readPptxDeck(const QByteArray &bytes)
     return builder.take();
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

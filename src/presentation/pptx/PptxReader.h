@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // Reads an Office Open XML presentation (.pptx, .pptm, .ppsx, ...) from its
 // bytes: the slides in show order and the shapes of each in z-order, with
@@ -12,6 +12,6 @@ namespace calvenne {
 // user, for input that is not a ZIP package, an encrypted package, a package
 // whose parts are missing, oversized or not well-formed, or one that is not
 // a presentation.
-DeckModel readPptxDeck(const QByteArray &bytes);
+deck::DeckModel readPptxDeck(const QByteArray &bytes);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -4,7 +4,7 @@
 #include "PartXmlReader.h"
 #include "TextPropsParser.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr double kMaxSlideSide = 56 * 914400.0;
 PresentationInfo PresentationParser::parse(const QByteArray &xml, const QString &partName,
                                            DrawingContext &context)
 {
-    PartXmlReader reader(xml, partName);
+    drawingml::PartXmlReader reader(xml, partName);
     reader.readRootElement();
     if (!reader.isPresentationMl(u"presentation"))
         reader.fail(QStringLiteral("is not a presentation"));
@@ -51,4 +51,4 @@ PresentationInfo PresentationParser::parse(const QByteArray &xml, const QString 
     return info;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

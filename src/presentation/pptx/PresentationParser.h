@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 struct DrawingContext;
 
@@ -19,7 +19,7 @@ struct PresentationInfo {
     QStringList slideIds;
     std::optional<QSizeF> slideSize;
     int firstSlideNumber = 1;
-    ListStyle defaultTextStyle;
+    deck::ListStyle defaultTextStyle;
 };
 
 class PresentationParser {
@@ -30,4 +30,4 @@ public:
                                   DrawingContext &context);
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

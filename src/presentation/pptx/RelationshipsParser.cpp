@@ -4,7 +4,7 @@
 #include "PartName.h"
 #include "PartXmlReader.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 void Relationships::add(Relationship relationship)
 {
@@ -24,7 +24,7 @@ const Relationship *Relationships::byId(const QString &id) const
 Relationships RelationshipsParser::parse(const QByteArray &xml, const QString &relationshipsPart,
                                          const QString &sourcePart)
 {
-    PartXmlReader reader(xml, relationshipsPart);
+    drawingml::PartXmlReader reader(xml, relationshipsPart);
     reader.readRootElement();
     if (reader.name() != u"Relationships" || !ooxml::isPackageRelationships(reader.namespaceUri()))
         reader.fail(QStringLiteral("is not a relationships part"));
@@ -46,4 +46,4 @@ Relationships RelationshipsParser::parse(const QByteArray &xml, const QString &r
     return relationships;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

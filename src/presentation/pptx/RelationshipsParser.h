@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 struct Relationship {
     QString id;
@@ -33,4 +33,4 @@ public:
                                const QString &sourcePart);
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

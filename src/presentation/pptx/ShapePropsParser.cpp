@@ -9,19 +9,19 @@
 #include "ShapeDefinitionParser.h"
 #include "Theme.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
 // Preset geometries set a few adjust values; more are not a program's.
 constexpr std::size_t kMaxAdjustValues = 16;
 
-QPointF pointOf(const PartXmlReader &reader, QStringView x, QStringView y)
+QPointF pointOf(const drawingml::PartXmlReader &reader, QStringView x, QStringView y)
 {
     return QPointF(emuOf(reader.attribute(x)), emuOf(reader.attribute(y)));
 }
 
-QSizeF sizeOf(const PartXmlReader &reader)
+QSizeF sizeOf(const drawingml::PartXmlReader &reader)
 {
     return QSizeF(std::max(0.0, emuOf(reader.attribute(u"cx"))),
                   std::max(0.0, emuOf(reader.attribute(u"cy"))));
@@ -29,11 +29,12 @@ QSizeF sizeOf(const PartXmlReader &reader)
 
 // A style's fill or outline with the placeholder colour made the
 // reference's colour.
-Fill styledFill(Fill fill, const std::optional<DrawingColour> &colour, ColourTable &colours)
+deck::Fill styledFill(deck::Fill fill, const std::optional<DrawingColour> &colour,
+                      ColourTable &colours)
 {
     if (!colour)
         return fill;
-    const auto replace = [&](ColourRef &ref, double &opacity) {
+    const auto replace = [&](deck::ColourRef &ref, double &opacity) {
         if (!ColourTable::isWaiting(ref))
             return;
         const ColourTable::Use use = colours.withPlaceholder(ref, *colour);
@@ -67,7 +68,7 @@ ShapeProps ShapeStyle::shapeProps() const
     return props;
 }
 
-Transform ShapePropsParser::readTransform(PartXmlReader &reader)
+Transform ShapePropsParser::readTransform(drawingml::PartXmlReader &reader)
 {
     Transform transform;
     transform.rotation = degreesOf(reader.attribute(u"rot"));
@@ -91,9 +92,9 @@ Transform ShapePropsParser::readTransform(PartXmlReader &reader)
     return transform;
 }
 
-Geometry ShapePropsParser::readPresetGeometry(PartXmlReader &reader)
+deck::Geometry ShapePropsParser::readPresetGeometry(drawingml::PartXmlReader &reader)
 {
-    Geometry geometry;
+    deck::Geometry geometry;
     geometry.preset = reader.attribute(u"prst");
     while (reader.readNextChild()) {
         if (!reader.isDrawingMl(u"avLst")) {
@@ -110,7 +111,7 @@ Geometry ShapePropsParser::readPresetGeometry(PartXmlReader &reader)
     return geometry;
 }
 
-ShapeProps ShapePropsParser::read(PartXmlReader &reader, DrawingContext &context)
+ShapeProps ShapePropsParser::read(drawingml::PartXmlReader &reader, DrawingContext &context)
 {
     ShapeProps props;
     while (reader.readNextChild()) {
@@ -119,8 +120,9 @@ ShapeProps ShapePropsParser::read(PartXmlReader &reader, DrawingContext &context
         } else if (reader.isDrawingMl(u"prstGeom")) {
             props.geometry = readPresetGeometry(reader);
         } else if (reader.isDrawingMl(u"custGeom")) {
-            Geometry geometry;
-            geometry.custom = std::make_shared<const ShapeDefinition>(readShapeDefinition(reader));
+            deck::Geometry geometry;
+            geometry.custom =
+                std::make_shared<const deck::ShapeDefinition>(readShapeDefinition(reader));
             props.geometry = std::move(geometry);
         } else if (reader.isDrawingMl(u"ln")) {
             props.line = LineParser::read(reader, context);
@@ -133,9 +135,9 @@ ShapeProps ShapePropsParser::read(PartXmlReader &reader, DrawingContext &context
     return props;
 }
 
-std::optional<Fill> ShapePropsParser::themeFill(int index,
-                                                const std::optional<DrawingColour> &colour,
-                                                DrawingContext &context)
+std::optional<deck::Fill> ShapePropsParser::themeFill(int index,
+                                                      const std::optional<DrawingColour> &colour,
+                                                      DrawingContext &context)
 {
     const Theme &theme = context.theme;
     if (index >= 1001 && std::size_t(index - 1001) < theme.backgroundFillStyles.size())
@@ -144,7 +146,7 @@ std::optional<Fill> ShapePropsParser::themeFill(int index,
     if (index >= 1 && std::size_t(index - 1) < theme.fillStyles.size())
         return styledFill(theme.fillStyles[std::size_t(index - 1)], colour, context.colours);
     if (index == 0)
-        return Fill{};
+        return deck::Fill{};
     return std::nullopt;
 }
 
@@ -163,7 +165,7 @@ LineProps ShapePropsParser::themeLine(int index, const std::optional<DrawingColo
     return line;
 }
 
-ShapeStyle ShapePropsParser::readStyle(PartXmlReader &reader, DrawingContext &context)
+ShapeStyle ShapePropsParser::readStyle(drawingml::PartXmlReader &reader, DrawingContext &context)
 {
     ShapeStyle style;
     const Theme &theme = context.theme;
@@ -183,7 +185,7 @@ ShapeStyle ShapePropsParser::readStyle(PartXmlReader &reader, DrawingContext &co
             const bool major = index == u"major";
             const bool minor = index == u"minor";
             const auto colour = DrawingColourParser::readChildColour(reader);
-            TextStyleLevel font;
+            deck::TextStyleLevel font;
             if (major || minor) {
                 font.character.font = major ? theme.majorLatin : theme.minorLatin;
                 const QString &eastAsian = major ? theme.majorEastAsian : theme.minorEastAsian;
@@ -200,4 +202,4 @@ ShapeStyle ShapePropsParser::readStyle(PartXmlReader &reader, DrawingContext &co
     return style;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

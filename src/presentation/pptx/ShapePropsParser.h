@@ -5,10 +5,13 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::drawingml {
+class PartXmlReader;
+}
+
+namespace calvenne::pptx {
 
 struct DrawingContext;
-class PartXmlReader;
 
 // Where a shape stands (a:xfrm): its box before turning, the turn in
 // degrees clockwise, flips, and for a group the space its members'
@@ -25,8 +28,8 @@ struct Transform {
 // or a placeholder it inherits from): what is unset comes from the next.
 struct ShapeProps {
     std::optional<Transform> transform;
-    std::optional<Geometry> geometry;
-    std::optional<Fill> fill;
+    std::optional<deck::Geometry> geometry;
+    std::optional<deck::Fill> fill;
     LineProps line;
 
     void inheritFrom(const ShapeProps &below);
@@ -35,9 +38,9 @@ struct ShapeProps {
 // What a shape style (p:style) picks from the theme: fill, outline and
 // font, each with the colour the reference names.
 struct ShapeStyle {
-    std::optional<Fill> fill;
+    std::optional<deck::Fill> fill;
     LineProps line;
-    std::optional<TextStyleLevel> font; // the font and colour of its text
+    std::optional<deck::TextStyleLevel> font; // the font and colour of its text
 
     ShapeProps shapeProps() const;
 };
@@ -45,25 +48,25 @@ struct ShapeStyle {
 class ShapePropsParser {
 public:
     // The reader stands on p:spPr, p:grpSpPr or a:tcPr; it is consumed.
-    static ShapeProps read(PartXmlReader &reader, DrawingContext &context);
+    static ShapeProps read(drawingml::PartXmlReader &reader, DrawingContext &context);
     // The reader stands on a:xfrm or p:xfrm; it is consumed.
-    static Transform readTransform(PartXmlReader &reader);
+    static Transform readTransform(drawingml::PartXmlReader &reader);
     // The reader stands on p:style; it is consumed.
-    static ShapeStyle readStyle(PartXmlReader &reader, DrawingContext &context);
+    static ShapeStyle readStyle(drawingml::PartXmlReader &reader, DrawingContext &context);
     // A fill of the theme's format scheme by the number a style or
     // background reference gives (1 up: fills, 1001 up: background fills,
     // 0: none), in the reference's colour; nothing for a number the theme
     // does not have.
-    static std::optional<Fill> themeFill(int index,
-                                         const std::optional<struct DrawingColour> &colour,
-                                         DrawingContext &context);
+    static std::optional<deck::Fill> themeFill(int index,
+                                               const std::optional<struct DrawingColour> &colour,
+                                               DrawingContext &context);
     // An outline of the theme's format scheme by the number a style
     // reference gives (1 up; 0 is none), in the reference's colour.
     static LineProps themeLine(int index, const std::optional<struct DrawingColour> &colour,
                                DrawingContext &context);
 
 private:
-    static Geometry readPresetGeometry(PartXmlReader &reader);
+    static deck::Geometry readPresetGeometry(drawingml::PartXmlReader &reader);
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

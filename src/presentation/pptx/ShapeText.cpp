@@ -3,12 +3,12 @@
 #include "ModelIndents.h"
 #include "TextStyleResolver.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
-InheritedText inheritText(const BodyProps &ownBody, const std::optional<ListStyle> &ownLevels,
-                          const std::optional<TextStyleLevel> &styleFont,
-                          const BodyProps *parentBody, const ListStyle &below,
-                          const std::shared_ptr<const ListStyle> &belowModel)
+InheritedText inheritText(const BodyProps &ownBody, const std::optional<deck::ListStyle> &ownLevels,
+                          const std::optional<deck::TextStyleLevel> &styleFont,
+                          const BodyProps *parentBody, const deck::ListStyle &below,
+                          const std::shared_ptr<const deck::ListStyle> &belowModel)
 {
     InheritedText inherited;
     inherited.body = ownBody;
@@ -19,25 +19,26 @@ InheritedText inheritText(const BodyProps &ownBody, const std::optional<ListStyl
         inherited.modelLevels = belowModel;
         return inherited;
     }
-    inherited.levels = ownLevels.value_or(ListStyle{});
+    inherited.levels = ownLevels.value_or(deck::ListStyle{});
     if (styleFont) {
-        for (TextStyleLevel &level : inherited.levels)
+        for (deck::TextStyleLevel &level : inherited.levels)
             inheritLevel(level, *styleFont);
     }
     inheritLevels(inherited.levels, below);
-    inherited.modelLevels = std::make_shared<const ListStyle>(withModelIndents(inherited.levels));
+    inherited.modelLevels =
+        std::make_shared<const deck::ListStyle>(withModelIndents(inherited.levels));
     return inherited;
 }
 
-TextBody finishTextBody(TextBody body, const InheritedText &inherited)
+deck::TextBody finishTextBody(deck::TextBody body, const InheritedText &inherited)
 {
     inherited.body.applyTo(body);
-    for (Paragraph &paragraph : body.paragraphs) {
-        const int level = std::clamp(paragraph.level, 0, kTextLevels - 1);
+    for (deck::Paragraph &paragraph : body.paragraphs) {
+        const int level = std::clamp(paragraph.level, 0, deck::kTextLevels - 1);
         useModelIndent(paragraph.props, inherited.levels[std::size_t(level)]);
     }
     body.inheritedStyle = inherited.modelLevels;
     return body;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

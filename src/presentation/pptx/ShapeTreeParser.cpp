@@ -17,7 +17,7 @@
 #include <cmath>
 #include <functional>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -28,20 +28,20 @@ bool isLineGeometry(QStringView preset)
            || preset.startsWith(u"bentConnector") || preset.startsWith(u"curvedConnector");
 }
 
-TextType textTypeOf(const QString &placeholderType)
+deck::TextType textTypeOf(const QString &placeholderType)
 {
     if (placeholderType == u"ctrTitle")
-        return TextType::CentreTitle;
+        return deck::TextType::CentreTitle;
     if (placeholderType == u"title")
-        return TextType::Title;
+        return deck::TextType::Title;
     if (placeholderType == u"subTitle")
-        return TextType::CentreBody;
+        return deck::TextType::CentreBody;
     if (textClassOf(placeholderType) == TextClass::Body)
-        return TextType::Body;
-    return TextType::Other;
+        return deck::TextType::Body;
+    return deck::TextType::Other;
 }
 
-void applyProps(ShapeModel &shape, const ShapeProps &props)
+void applyProps(deck::ShapeModel &shape, const ShapeProps &props)
 {
     if (props.transform)
         placeShape(shape, *props.transform);
@@ -54,31 +54,31 @@ void applyProps(ShapeModel &shape, const ShapeProps &props)
 
 } // namespace
 
-void placeShape(ShapeModel &shape, const Transform &transform)
+void placeShape(deck::ShapeModel &shape, const Transform &transform)
 {
     double rotation = std::fmod(transform.rotation, 360.0);
     if (rotation < 0)
         rotation += 360.0;
     shape.rotation = rotation;
-    shape.anchor = swappedForTurn(transform.box, rotation);
+    shape.anchor = deck::swappedForTurn(transform.box, rotation);
     shape.flipH = transform.flipH;
     shape.flipV = transform.flipV;
 }
 
-void ShapeTreeParser::readShapes(std::vector<ShapeModel> &shapes, int depth)
+void ShapeTreeParser::readShapes(std::vector<deck::ShapeModel> &shapes, int depth)
 {
     while (m_reader.readNextChild())
         readMember(shapes, depth);
 }
 
-void ShapeTreeParser::readMember(std::vector<ShapeModel> &shapes, int depth)
+void ShapeTreeParser::readMember(std::vector<deck::ShapeModel> &shapes, int depth)
 {
     const bool isShape = m_reader.isShapeMl(u"sp") || m_reader.isShapeMl(u"pic")
                          || m_reader.isShapeMl(u"grpSp") || m_reader.isShapeMl(u"graphicFrame")
                          || m_reader.isShapeMl(u"cxnSp") || m_reader.name() == u"contentPart";
     if (isShape)
         m_context.builder.countShape();
-    ShapeModel shape;
+    deck::ShapeModel shape;
     if (m_reader.isShapeMl(u"sp")) {
         readAutoShape(shapes);
     } else if (m_reader.isShapeMl(u"pic")) {
@@ -95,7 +95,7 @@ void ShapeTreeParser::readMember(std::vector<ShapeModel> &shapes, int depth)
         shapes.push_back(std::move(shape));
     } else if (m_reader.name() == u"contentPart") {
         // Ink, in p: or in the Office 2010 extension namespace p14:.
-        shape.kind = ShapeModel::Kind::Other;
+        shape.kind = deck::ShapeModel::Kind::Other;
         shapes.push_back(std::move(shape));
         m_reader.skipElement();
     } else if (m_reader.isMarkupCompatibility(u"AlternateContent")) {
@@ -182,13 +182,13 @@ const PlaceholderInfo *ShapeTreeParser::parentOf(const Placeholder &placeholder)
     return nullptr;
 }
 
-void ShapeTreeParser::keepText(ShapeModel &shape, TextBody body)
+void ShapeTreeParser::keepText(deck::ShapeModel &shape, deck::TextBody body)
 {
     m_context.builder.keepText(body);
     shape.text = std::move(body);
 }
 
-void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
+void ShapeTreeParser::readAutoShape(std::vector<deck::ShapeModel> &shapes)
 {
     NonVisual nonVisual;
     ShapeProps own;
@@ -220,7 +220,7 @@ void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
         props.inheritFrom(parent->shape);
 
     const auto inherited = [&] {
-        const ListStyle &below =
+        const deck::ListStyle &below =
             parent ? parent->levels
             : nonVisual.placeholder
                 ? m_context.textBases.forPlaceholder(textClassOf(nonVisual.placeholder->type))
@@ -231,7 +231,7 @@ void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
                 ? m_context.textBases
                       .modelPlaceholders[std::size_t(textClassOf(nonVisual.placeholder->type))]
                 : m_context.textBases.modelShapes;
-        std::optional<TextStyleLevel> font;
+        std::optional<deck::TextStyleLevel> font;
         if (style)
             font = style->font;
         return inheritText(text ? text->bodyProps : BodyProps{},
@@ -253,20 +253,20 @@ void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
         return;
     }
 
-    ShapeModel shape;
+    deck::ShapeModel shape;
     shape.hidden = nonVisual.hidden;
     applyProps(shape, props);
     if (nonVisual.placeholder) {
-        shape.kind = ShapeModel::Kind::Placeholder;
+        shape.kind = deck::ShapeModel::Kind::Placeholder;
     } else if (nonVisual.textBox) {
-        shape.kind = ShapeModel::Kind::TextBox;
+        shape.kind = deck::ShapeModel::Kind::TextBox;
     } else if (line && (!text || objectModelText(text->body, 0).isEmpty())) {
         // A line drawn as an autoshape has no text frame, like a connector.
-        shape.kind = ShapeModel::Kind::Line;
+        shape.kind = deck::ShapeModel::Kind::Line;
         shapes.push_back(std::move(shape));
         return;
     } else {
-        shape.kind = ShapeModel::Kind::AutoShape;
+        shape.kind = deck::ShapeModel::Kind::AutoShape;
     }
     // Every other autoshape has a text frame, empty when it holds no text.
     if (!text) {
@@ -274,7 +274,7 @@ void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
         shapes.push_back(std::move(shape));
         return;
     }
-    TextBody body = finishTextBody(std::move(text->body), inherited());
+    deck::TextBody body = finishTextBody(std::move(text->body), inherited());
     if (nonVisual.placeholder)
         body.type = textTypeOf(nonVisual.placeholder->type);
     if (!textBox) {
@@ -284,8 +284,8 @@ void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
     }
     // A SmartArt shape may set its text in a box of its own, turned from
     // the shape's turn: the text is then a shape over it.
-    ShapeModel textShape;
-    textShape.kind = ShapeModel::Kind::TextBox;
+    deck::ShapeModel textShape;
+    textShape.kind = deck::ShapeModel::Kind::TextBox;
     textShape.hidden = shape.hidden;
     if (props.transform)
         textBox->rotation += props.transform->rotation;
@@ -296,7 +296,7 @@ void ShapeTreeParser::readAutoShape(std::vector<ShapeModel> &shapes)
     shapes.push_back(std::move(textShape));
 }
 
-void ShapeTreeParser::readPicture(ShapeModel &shape)
+void ShapeTreeParser::readPicture(deck::ShapeModel &shape)
 {
     NonVisual nonVisual;
     ShapeProps own;
@@ -330,7 +330,7 @@ void ShapeTreeParser::readPicture(ShapeModel &shape)
             parent && !props.transform)
             props.transform = parent->shape.transform;
     }
-    shape.kind = nonVisual.media ? ShapeModel::Kind::Media : ShapeModel::Kind::Picture;
+    shape.kind = nonVisual.media ? deck::ShapeModel::Kind::Media : deck::ShapeModel::Kind::Picture;
     shape.hidden = nonVisual.hidden;
     applyProps(shape, props);
     shape.picture = blip.picture;
@@ -338,7 +338,7 @@ void ShapeTreeParser::readPicture(ShapeModel &shape)
     shape.pictureOpacity = blip.opacity;
 }
 
-void ShapeTreeParser::readConnector(ShapeModel &shape)
+void ShapeTreeParser::readConnector(deck::ShapeModel &shape)
 {
     NonVisual nonVisual;
     ShapeProps props;
@@ -355,22 +355,22 @@ void ShapeTreeParser::readConnector(ShapeModel &shape)
     }
     if (style)
         props.inheritFrom(style->shapeProps());
-    shape.kind = ShapeModel::Kind::Line;
+    shape.kind = deck::ShapeModel::Kind::Line;
     shape.hidden = nonVisual.hidden;
     applyProps(shape, props);
     // A connector is a line: never filled.
-    shape.fill = Fill{};
+    shape.fill = deck::Fill{};
 }
 
-void ShapeTreeParser::readGroup(ShapeModel &group, int depth)
+void ShapeTreeParser::readGroup(deck::ShapeModel &group, int depth)
 {
-    group.kind = ShapeModel::Kind::Group;
-    if (!DeckBuilder::readsMembersAt(depth)) {
+    group.kind = deck::ShapeModel::Kind::Group;
+    if (!deck::DeckBuilder::readsMembersAt(depth)) {
         m_reader.skipElement();
         return;
     }
-    const Fill *outerFill = m_context.drawing.groupFill;
-    std::optional<Fill> fill;
+    const deck::Fill *outerFill = m_context.drawing.groupFill;
+    std::optional<deck::Fill> fill;
     while (m_reader.readNextChild()) {
         if (m_reader.isShapeMl(u"nvGrpSpPr")) {
             group.hidden = readNonVisual().hidden;
@@ -389,9 +389,9 @@ void ShapeTreeParser::readGroup(ShapeModel &group, int depth)
     m_context.drawing.groupFill = outerFill;
 }
 
-void ShapeTreeParser::readGraphicFrame(ShapeModel &frame)
+void ShapeTreeParser::readGraphicFrame(deck::ShapeModel &frame)
 {
-    frame.kind = ShapeModel::Kind::Other;
+    frame.kind = deck::ShapeModel::Kind::Other;
     while (m_reader.readNextChild()) {
         if (m_reader.isShapeMl(u"nvGraphicFramePr")) {
             frame.hidden = readNonVisual().hidden;
@@ -412,15 +412,15 @@ void ShapeTreeParser::readGraphicFrame(ShapeModel &frame)
             }
             switch (ooxml::graphicKindOf(m_reader.attribute(u"uri"))) {
             case ooxml::GraphicKind::Table:
-                frame.kind = ShapeModel::Kind::Table;
+                frame.kind = deck::ShapeModel::Kind::Table;
                 TableParser(m_reader, m_context).read(frame);
                 continue; // consumed a:graphicData
             case ooxml::GraphicKind::Chart:
-                frame.kind = ShapeModel::Kind::Chart;
+                frame.kind = deck::ShapeModel::Kind::Chart;
                 readChart(frame);
                 continue; // consumed a:graphicData
             case ooxml::GraphicKind::OleObject: {
-                frame.kind = ShapeModel::Kind::OleObject;
+                frame.kind = deck::ShapeModel::Kind::OleObject;
                 QString shapeId;
                 readOleObject(frame, shapeId);
                 if (frame.picture < 0 && !shapeId.isEmpty() && m_context.legacyPicture)
@@ -431,17 +431,17 @@ void ShapeTreeParser::readGraphicFrame(ShapeModel &frame)
                 // SmartArt: the shapes it was last drawn as, in a part of
                 // their own, are the frame's members; its text is not the
                 // object model's.
-                frame.kind = ShapeModel::Kind::Other;
+                frame.kind = deck::ShapeModel::Kind::Other;
                 readDiagram(frame);
                 continue; // consumed a:graphicData
-            case ooxml::GraphicKind::Other: frame.kind = ShapeModel::Kind::Other; break;
+            case ooxml::GraphicKind::Other: frame.kind = deck::ShapeModel::Kind::Other; break;
             }
             m_reader.skipElement();
         }
     }
 }
 
-void ShapeTreeParser::readDiagram(ShapeModel &frame)
+void ShapeTreeParser::readDiagram(deck::ShapeModel &frame)
 {
     QString dataId;
     while (m_reader.readNextChild()) {
@@ -453,11 +453,11 @@ void ShapeTreeParser::readDiagram(ShapeModel &frame)
         return;
     frame.children = m_context.diagramShapes(dataId);
     // The drawing places its shapes from the frame's corner, in EMU.
-    const QRectF box = swappedForTurn(frame.anchor, frame.rotation);
+    const QRectF box = deck::swappedForTurn(frame.anchor, frame.rotation);
     frame.childSpace = QRectF(QPointF(0, 0), box.size());
 }
 
-void ShapeTreeParser::readChart(ShapeModel &frame)
+void ShapeTreeParser::readChart(deck::ShapeModel &frame)
 {
     QString chartId;
     while (m_reader.readNextChild()) {
@@ -468,12 +468,12 @@ void ShapeTreeParser::readChart(ShapeModel &frame)
     if (chartId.isEmpty() || !m_context.chartShapes)
         return;
     // The chart's shapes stand in EMU from the frame's corner.
-    const QRectF box = swappedForTurn(frame.anchor, frame.rotation);
+    const QRectF box = deck::swappedForTurn(frame.anchor, frame.rotation);
     frame.children = m_context.chartShapes(chartId, box.size());
     frame.childSpace = QRectF(QPointF(0, 0), box.size());
 }
 
-void ShapeTreeParser::readOleObject(ShapeModel &frame, QString &shapeId)
+void ShapeTreeParser::readOleObject(deck::ShapeModel &frame, QString &shapeId)
 {
     // An embedded object shows the picture the program saved of it
     // (p:oleObj's p:pic), in whichever branch of alternate content has one;
@@ -488,4 +488,4 @@ void ShapeTreeParser::readOleObject(ShapeModel &frame, QString &shapeId)
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

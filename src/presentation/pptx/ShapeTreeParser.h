@@ -10,10 +10,15 @@
 #include <optional>
 #include <vector>
 
-namespace calvenne {
-
+namespace calvenne::deck {
 class DeckBuilder;
+}
+namespace calvenne::drawingml {
 class PartXmlReader;
+}
+
+namespace calvenne::pptx {
+
 class PlaceholderSet;
 struct DrawingContext;
 struct PlaceholderInfo;
@@ -23,13 +28,14 @@ class TableStyles;
 // What a shape tree's shapes inherit from, and where a layout's or
 // master's placeholders go.
 struct ShapeTreeContext {
-    ShapeTreeContext(DrawingContext &drawing, DeckBuilder &builder, const TextBases &textBases)
+    ShapeTreeContext(DrawingContext &drawing, deck::DeckBuilder &builder,
+                     const TextBases &textBases)
         : drawing(drawing), builder(builder), textBases(textBases)
     {
     }
 
     DrawingContext &drawing;
-    DeckBuilder &builder;
+    deck::DeckBuilder &builder;
     const TextBases &textBases;
     // Where placeholders inherit from: a slide's from its layout, then
     // the master; a layout's from the master; a master's from nothing.
@@ -42,10 +48,11 @@ struct ShapeTreeContext {
     const TableStyles *tableStyles = nullptr;
     // The shapes of a SmartArt graphic by its data's relationship id; none
     // where the sheet's SmartArt is not drawn.
-    std::function<std::vector<ShapeModel>(const QString &dataRelationshipId)> diagramShapes;
+    std::function<std::vector<deck::ShapeModel>(const QString &dataRelationshipId)> diagramShapes;
     // The shapes a chart is drawn as, by the chart part's relationship id,
     // in a frame of the size given (EMU); none where charts are not drawn.
-    std::function<std::vector<ShapeModel>(const QString &chartRelationshipId, const QSizeF &size)>
+    std::function<std::vector<deck::ShapeModel>(const QString &chartRelationshipId,
+                                                const QSizeF &size)>
         chartShapes;
     // The picture a legacy drawing keeps of an embedded object, by the
     // object's shape id; -1 for none.
@@ -60,14 +67,14 @@ struct ShapeTreeContext {
 // map (ColourTable).
 class ShapeTreeParser {
 public:
-    ShapeTreeParser(PartXmlReader &reader, ShapeTreeContext &context)
+    ShapeTreeParser(drawingml::PartXmlReader &reader, ShapeTreeContext &context)
         : m_reader(reader), m_context(context)
     {
     }
 
     // The reader stands on the tree element; it is consumed. `depth` is the
     // tree's group depth (0 for the sheet's own tree).
-    void readShapes(std::vector<ShapeModel> &shapes, int depth = 0);
+    void readShapes(std::vector<deck::ShapeModel> &shapes, int depth = 0);
 
 private:
     struct Placeholder {
@@ -83,27 +90,27 @@ private:
 
     // One child of a tree: a shape, alternate content or the tree's own
     // properties.
-    void readMember(std::vector<ShapeModel> &shapes, int depth);
+    void readMember(std::vector<deck::ShapeModel> &shapes, int depth);
     // Adds what the shape draws: nothing for a layout's or master's
     // placeholder (kept for inheritance instead).
-    void readAutoShape(std::vector<ShapeModel> &shapes);
-    void readPicture(ShapeModel &shape);
-    void readConnector(ShapeModel &shape);
-    void readGroup(ShapeModel &shape, int depth);
-    void readGraphicFrame(ShapeModel &shape);
-    void readOleObject(ShapeModel &frame, QString &shapeId);
-    void readDiagram(ShapeModel &frame);
-    void readChart(ShapeModel &frame);
+    void readAutoShape(std::vector<deck::ShapeModel> &shapes);
+    void readPicture(deck::ShapeModel &shape);
+    void readConnector(deck::ShapeModel &shape);
+    void readGroup(deck::ShapeModel &shape, int depth);
+    void readGraphicFrame(deck::ShapeModel &shape);
+    void readOleObject(deck::ShapeModel &frame, QString &shapeId);
+    void readDiagram(deck::ShapeModel &frame);
+    void readChart(deck::ShapeModel &frame);
     NonVisual readNonVisual();
     bool containsMedia();
 
     const PlaceholderInfo *parentOf(const Placeholder &placeholder) const;
-    void keepText(ShapeModel &shape, TextBody body);
+    void keepText(deck::ShapeModel &shape, deck::TextBody body);
 
-    PartXmlReader &m_reader;
+    drawingml::PartXmlReader &m_reader;
     ShapeTreeContext &m_context;
 };
 
-void placeShape(ShapeModel &shape, const Transform &transform);
+void placeShape(deck::ShapeModel &shape, const Transform &transform);
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -2,68 +2,68 @@
 
 #include "ColourTable.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
-void SheetColours::resolve(ColourRef &ref) const
+void SheetColours::resolve(deck::ColourRef &ref) const
 {
     if (ColourTable::isWaiting(ref))
-        ref = ColourRef::fromRgb(m_table.resolve(ref, m_theme, m_map).rgb());
+        ref = deck::ColourRef::fromRgb(m_table.resolve(ref, m_theme, m_map).rgb());
 }
 
-void SheetColours::resolve(std::optional<ColourRef> &ref) const
+void SheetColours::resolve(std::optional<deck::ColourRef> &ref) const
 {
     if (ref)
         resolve(*ref);
 }
 
-void SheetColours::resolve(Fill &fill) const
+void SheetColours::resolve(deck::Fill &fill) const
 {
     if (ColourTable::isWaiting(fill.colour)) {
         const Rgba colour = m_table.resolve(fill.colour, m_theme, m_map);
-        fill.colour = ColourRef::fromRgb(colour.rgb());
+        fill.colour = deck::ColourRef::fromRgb(colour.rgb());
         fill.opacity = colour.a;
     }
     if (ColourTable::isWaiting(fill.colour2)) {
         const Rgba colour = m_table.resolve(fill.colour2, m_theme, m_map);
-        fill.colour2 = ColourRef::fromRgb(colour.rgb());
+        fill.colour2 = deck::ColourRef::fromRgb(colour.rgb());
         fill.opacity2 = colour.a;
     }
 }
 
-void SheetColours::resolve(ParagraphProps &props) const
+void SheetColours::resolve(deck::ParagraphProps &props) const
 {
     resolve(props.bullet.colour);
 }
 
-void SheetColours::resolve(CharProps &props) const
+void SheetColours::resolve(deck::CharProps &props) const
 {
     resolve(props.colour);
 }
 
-void SheetColours::resolve(TextBody &body)
+void SheetColours::resolve(deck::TextBody &body)
 {
-    for (Paragraph &paragraph : body.paragraphs) {
+    for (deck::Paragraph &paragraph : body.paragraphs) {
         resolve(paragraph.props);
-        for (TextRun &run : paragraph.runs)
+        for (deck::TextRun &run : paragraph.runs)
             resolve(run.props);
     }
     if (!body.inheritedStyle)
         return;
     auto found = m_resolvedLevels.constFind(body.inheritedStyle.get());
     if (found == m_resolvedLevels.constEnd()) {
-        ListStyle levels = *body.inheritedStyle;
-        for (TextStyleLevel &level : levels) {
+        deck::ListStyle levels = *body.inheritedStyle;
+        for (deck::TextStyleLevel &level : levels) {
             resolve(level.paragraph);
             resolve(level.character);
         }
         found = m_resolvedLevels.insert(
             body.inheritedStyle.get(),
-            {body.inheritedStyle, std::make_shared<const ListStyle>(std::move(levels))});
+            {body.inheritedStyle, std::make_shared<const deck::ListStyle>(std::move(levels))});
     }
     body.inheritedStyle = found->resolved;
 }
 
-void SheetColours::resolve(ShapeModel &shape)
+void SheetColours::resolve(deck::ShapeModel &shape)
 {
     resolve(shape.fill);
     resolve(shape.line.colour);
@@ -72,18 +72,18 @@ void SheetColours::resolve(ShapeModel &shape)
     resolve(shape.children);
 }
 
-void SheetColours::resolve(std::vector<ShapeModel> &shapes)
+void SheetColours::resolve(std::vector<deck::ShapeModel> &shapes)
 {
-    for (ShapeModel &shape : shapes)
+    for (deck::ShapeModel &shape : shapes)
         resolve(shape);
 }
 
-ColourScheme SheetColours::scheme() const
+deck::ColourScheme SheetColours::scheme() const
 {
-    ColourScheme scheme;
-    scheme.colours[ColourScheme::Background] = m_theme[std::size_t(m_map[0])];
-    scheme.colours[ColourScheme::Text] = m_theme[std::size_t(m_map[1])];
+    deck::ColourScheme scheme;
+    scheme.colours[deck::ColourScheme::Background] = m_theme[std::size_t(m_map[0])];
+    scheme.colours[deck::ColourScheme::Text] = m_theme[std::size_t(m_map[1])];
     return scheme;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

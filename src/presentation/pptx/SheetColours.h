@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 class ColourTable;
 
@@ -24,19 +24,19 @@ public:
     {
     }
 
-    void resolve(std::vector<ShapeModel> &shapes);
-    void resolve(Fill &fill) const;
+    void resolve(std::vector<deck::ShapeModel> &shapes);
+    void resolve(deck::Fill &fill) const;
     // The .ppt scheme the renderer falls back on, from the theme: the
     // background and text colours.
-    ColourScheme scheme() const;
+    deck::ColourScheme scheme() const;
 
 private:
-    void resolve(ShapeModel &shape);
-    void resolve(TextBody &body);
-    void resolve(ParagraphProps &props) const;
-    void resolve(CharProps &props) const;
-    void resolve(ColourRef &ref) const;
-    void resolve(std::optional<ColourRef> &ref) const;
+    void resolve(deck::ShapeModel &shape);
+    void resolve(deck::TextBody &body);
+    void resolve(deck::ParagraphProps &props) const;
+    void resolve(deck::CharProps &props) const;
+    void resolve(deck::ColourRef &ref) const;
+    void resolve(std::optional<deck::ColourRef> &ref) const;
 
     const ColourTable &m_table;
     ThemeColourSet m_theme;
@@ -44,10 +44,10 @@ private:
     // By the levels as read, which are kept so that their address is not
     // taken again by others while this lives.
     struct Resolved {
-        std::shared_ptr<const ListStyle> read;
-        std::shared_ptr<const ListStyle> resolved;
+        std::shared_ptr<const deck::ListStyle> read;
+        std::shared_ptr<const deck::ListStyle> resolved;
     };
-    QHash<const ListStyle *, Resolved> m_resolvedLevels;
+    QHash<const deck::ListStyle *, Resolved> m_resolvedLevels;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -8,7 +8,7 @@
 #include "ShapeTreeParser.h"
 #include "TextPropsParser.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -32,16 +32,17 @@ QString kindName(SheetParser::Kind kind)
     return {};
 }
 
-ColourMapOverride readColourMap(const PartXmlReader &reader)
+ColourMapOverride readColourMap(const drawingml::PartXmlReader &reader)
 {
     return colourMapOf([&](QStringView name) { return reader.attribute(name); });
 }
 
 } // namespace
 
-std::optional<Fill> SheetParser::readBackground(PartXmlReader &reader, DrawingContext &context)
+std::optional<deck::Fill> SheetParser::readBackground(drawingml::PartXmlReader &reader,
+                                                      DrawingContext &context)
 {
-    std::optional<Fill> fill;
+    std::optional<deck::Fill> fill;
     while (reader.readNextChild()) {
         if (reader.isPresentationMl(u"bgPr")) {
             while (reader.readNextChild()) {
@@ -66,7 +67,7 @@ std::optional<Fill> SheetParser::readBackground(PartXmlReader &reader, DrawingCo
 SheetPart SheetParser::parse(const QByteArray &xml, const QString &partName, Kind kind,
                              ShapeTreeContext &context)
 {
-    PartXmlReader reader(xml, partName);
+    drawingml::PartXmlReader reader(xml, partName);
     reader.readRootElement();
     if (!reader.isPresentationMl(rootNameOf(kind)))
         reader.fail(QStringLiteral("is not %1").arg(kindName(kind)));
@@ -110,7 +111,7 @@ SheetPart SheetParser::parse(const QByteArray &xml, const QString &partName, Kin
 MasterStyles SheetParser::readMasterStyles(const QByteArray &xml, const QString &partName,
                                            DrawingContext &context)
 {
-    PartXmlReader reader(xml, partName);
+    drawingml::PartXmlReader reader(xml, partName);
     reader.readRootElement();
     MasterStyles styles;
     if (!reader.isPresentationMl(u"sldMaster"))
@@ -139,4 +140,4 @@ MasterStyles SheetParser::readMasterStyles(const QByteArray &xml, const QString 
     return styles;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 struct DrawingContext;
 struct ShapeTreeContext;
@@ -20,10 +20,10 @@ struct ShapeTreeContext;
 // master's shapes show on it, its shapes with their colours still waiting
 // for the colour map, and a layout's or master's placeholders.
 struct SheetPart {
-    std::optional<Fill> background;
+    std::optional<deck::Fill> background;
     ColourMapOverride colourMap{};
     bool showMasterShapes = true;
-    std::vector<ShapeModel> shapes;
+    std::vector<deck::ShapeModel> shapes;
     PlaceholderSet placeholders;
 };
 
@@ -31,7 +31,7 @@ struct SheetPart {
 // text styles (p:txStyles) and the colour map, both stored after the
 // shape tree.
 struct MasterStyles {
-    std::array<ListStyle, 3> textStyles;
+    std::array<deck::ListStyle, 3> textStyles;
     ColourMap colourMap = defaultColourMap();
 };
 
@@ -46,7 +46,8 @@ public:
                                          DrawingContext &context);
 
 private:
-    static std::optional<Fill> readBackground(class PartXmlReader &reader, DrawingContext &context);
+    static std::optional<deck::Fill> readBackground(class drawingml::PartXmlReader &reader,
+                                                    DrawingContext &context);
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

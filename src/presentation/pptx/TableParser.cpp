@@ -15,7 +15,7 @@
 #include "TextStyleResolver.h"
 #include "Theme.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -35,12 +35,12 @@ struct Borders {
 };
 
 struct CellFormat {
-    std::optional<Fill> fill;
+    std::optional<deck::Fill> fill;
     Borders borders;
     BodyProps body;
 };
 
-CellFormat readCellProperties(PartXmlReader &reader, DrawingContext &context)
+CellFormat readCellProperties(drawingml::PartXmlReader &reader, DrawingContext &context)
 {
     CellFormat format;
     format.body.insetLeft = optionalEmuOf(reader.attribute(u"marL"));
@@ -50,9 +50,9 @@ CellFormat readCellProperties(PartXmlReader &reader, DrawingContext &context)
     format.body.flow = TextPropsParser::flowOf(reader.attribute(u"vert"));
     const QString anchor = reader.attribute(u"anchor");
     if (anchor == u"ctr")
-        format.body.anchor = TextBody::Anchor::Middle;
+        format.body.anchor = deck::TextBody::Anchor::Middle;
     else if (anchor == u"b")
-        format.body.anchor = TextBody::Anchor::Bottom;
+        format.body.anchor = deck::TextBody::Anchor::Bottom;
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"lnL"))
             format.borders.left = LineParser::read(reader, context);
@@ -132,7 +132,7 @@ std::vector<CoveringPart> partsCovering(const PlacedCell &cell, const TableFlags
 // The cell's own format over what the table style gives it.
 CellFormat styled(const PlacedCell &cell, const TableStyle *style, const TableFlags &flags,
                   std::size_t rows, std::size_t columns, DrawingContext &context,
-                  std::optional<TextStyleLevel> &text)
+                  std::optional<deck::TextStyleLevel> &text)
 {
     CellFormat format = cell.format;
     if (!style)
@@ -173,18 +173,18 @@ CellFormat styled(const PlacedCell &cell, const TableStyle *style, const TableFl
     return format;
 }
 
-void finish(ShapeTreeContext &context, ShapeModel &table, std::vector<PlacedCell> &cells,
+void finish(ShapeTreeContext &context, deck::ShapeModel &table, std::vector<PlacedCell> &cells,
             const std::vector<double> &rowTops, std::size_t columns, const TableFlags &flags,
             const TableStyle *style)
 {
     const std::size_t rows = rowTops.size() - 1;
     const TextBases &bases = context.textBases;
-    std::vector<ShapeModel> lines;
+    std::vector<deck::ShapeModel> lines;
     for (PlacedCell &cell : cells) {
-        ShapeModel &member = table.children[cell.member];
+        deck::ShapeModel &member = table.children[cell.member];
         // Cells that span rows reach down to the last of them.
         member.anchor.setBottom(rowTops[std::min(cell.row + cell.rowSpan, rows)]);
-        std::optional<TextStyleLevel> styleText;
+        std::optional<deck::TextStyleLevel> styleText;
         const CellFormat format =
             styled(cell, style, flags, rows, columns, context.drawing, styleText);
         if (format.fill)
@@ -213,13 +213,13 @@ void finish(ShapeTreeContext &context, ShapeModel &table, std::vector<PlacedCell
         add(format.borders.left, anchor.topLeft(), anchor.bottomLeft());
         add(format.borders.right, anchor.topRight(), anchor.bottomRight());
     }
-    for (ShapeModel &line : lines)
+    for (deck::ShapeModel &line : lines)
         table.children.push_back(std::move(line));
 }
 
 } // namespace
 
-void TableParser::read(ShapeModel &table)
+void TableParser::read(deck::ShapeModel &table)
 {
     while (m_reader.readNextChild()) {
         if (m_reader.isDrawingMl(u"tbl"))
@@ -229,7 +229,7 @@ void TableParser::read(ShapeModel &table)
     }
 }
 
-void TableParser::readTable(ShapeModel &table)
+void TableParser::readTable(deck::ShapeModel &table)
 {
     std::vector<double> columnWidths;
     std::vector<double> rowTops;
@@ -304,8 +304,8 @@ void TableParser::readTable(ShapeModel &table)
                 else
                     m_reader.skipElement();
             }
-            ShapeModel member;
-            member.kind = ShapeModel::Kind::TextBox;
+            deck::ShapeModel member;
+            member.kind = deck::ShapeModel::Kind::TextBox;
             member.anchor = cellAnchor;
             table.children.push_back(std::move(member));
             placed.push_back(std::move(cell));
@@ -317,4 +317,4 @@ void TableParser::readTable(ShapeModel &table)
            m_context.tableStyles ? m_context.tableStyles->find(styleId) : nullptr);
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

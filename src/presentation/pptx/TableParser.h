@@ -2,9 +2,12 @@
 
 #include "DeckModel.h"
 
-namespace calvenne {
-
+namespace calvenne::drawingml {
 class PartXmlReader;
+}
+
+namespace calvenne::pptx {
+
 struct ShapeTreeContext;
 
 // Reads a table (a:tbl in a:graphicData) into its frame's members: one
@@ -16,19 +19,19 @@ struct ShapeTreeContext;
 // stores them, which is also the order the object model reads them in.
 class TableParser {
 public:
-    TableParser(PartXmlReader &reader, ShapeTreeContext &context)
+    TableParser(drawingml::PartXmlReader &reader, ShapeTreeContext &context)
         : m_reader(reader), m_context(context)
     {
     }
 
     // The reader stands on a:graphicData; it is consumed.
-    void read(ShapeModel &table);
+    void read(deck::ShapeModel &table);
 
 private:
-    void readTable(ShapeModel &table);
+    void readTable(deck::ShapeModel &table);
 
-    PartXmlReader &m_reader;
+    drawingml::PartXmlReader &m_reader;
     ShapeTreeContext &m_context;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -7,14 +7,14 @@
 #include "PartXmlReader.h"
 #include "Theme.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
 // A presentation carries the styles its tables use: a few dozen at most.
 constexpr qsizetype kMaxStyles = 1000;
 
-std::optional<TableStyle::Part> partOf(const PartXmlReader &reader)
+std::optional<TableStyle::Part> partOf(const drawingml::PartXmlReader &reader)
 {
     static const QStringView names[TableStyle::kParts] = {
         u"wholeTbl", u"band1H",   u"band2H", u"band1V", u"band2V", u"lastCol", u"firstCol",
@@ -27,17 +27,17 @@ std::optional<TableStyle::Part> partOf(const PartXmlReader &reader)
 }
 
 // a:tcTxStyle: bold, italic, font and colour of the cells' text.
-TextStyleLevel readTextStyle(PartXmlReader &reader, DrawingContext &context)
+deck::TextStyleLevel readTextStyle(drawingml::PartXmlReader &reader, DrawingContext &context)
 {
-    TextStyleLevel level;
-    CharProps &props = level.character;
+    deck::TextStyleLevel level;
+    deck::CharProps &props = level.character;
     const QString bold = reader.attribute(u"b");
     if (bold == u"on" || bold == u"off")
         props.bold = bold == u"on";
     const QString italic = reader.attribute(u"i");
     if (italic == u"on" || italic == u"off")
         props.italic = italic == u"on";
-    std::optional<ColourRef> fontColour;
+    std::optional<deck::ColourRef> fontColour;
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"fontRef")) {
             const QString index = reader.attribute(u"idx");
@@ -65,7 +65,7 @@ TextStyleLevel readTextStyle(PartXmlReader &reader, DrawingContext &context)
     return level;
 }
 
-ThemeStyleRef readStyleRef(PartXmlReader &reader)
+ThemeStyleRef readStyleRef(drawingml::PartXmlReader &reader)
 {
     ThemeStyleRef ref;
     ref.index = reader.attribute(u"idx").toInt();
@@ -73,7 +73,7 @@ ThemeStyleRef readStyleRef(PartXmlReader &reader)
     return ref;
 }
 
-void readBorders(PartXmlReader &reader, DrawingContext &context, TableStylePart &part)
+void readBorders(drawingml::PartXmlReader &reader, DrawingContext &context, TableStylePart &part)
 {
     static const QStringView edges[6] = {u"left",   u"right",   u"top",
                                          u"bottom", u"insideH", u"insideV"};
@@ -98,7 +98,7 @@ void readBorders(PartXmlReader &reader, DrawingContext &context, TableStylePart 
     }
 }
 
-TableStylePart readPart(PartXmlReader &reader, DrawingContext &context)
+TableStylePart readPart(drawingml::PartXmlReader &reader, DrawingContext &context)
 {
     TableStylePart part;
     while (reader.readNextChild()) {
@@ -155,7 +155,7 @@ TableStyles TableStyles::defaults(DrawingContext &context)
 
 void TableStyles::read(const QByteArray &xml, const QString &partName, DrawingContext &context)
 {
-    PartXmlReader reader(xml, partName);
+    drawingml::PartXmlReader reader(xml, partName);
     reader.readRootElement();
     TableStyles &styles = *this;
     if (!reader.isDrawingMl(u"tblStyleLst"))
@@ -177,4 +177,4 @@ void TableStyles::read(const QByteArray &xml, const QString &partName, DrawingCo
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

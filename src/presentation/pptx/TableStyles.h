@@ -11,7 +11,7 @@
 #include <optional>
 #include <unordered_map>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 struct DrawingContext;
 
@@ -31,12 +31,12 @@ struct ThemeStyleRef {
 };
 
 struct TableStylePart {
-    std::optional<Fill> fill;
+    std::optional<deck::Fill> fill;
     std::optional<ThemeStyleRef> fillRef;
     // left, right, top, bottom, inside horizontal, inside vertical
     std::array<LineProps, 6> borders;
     std::array<std::optional<ThemeStyleRef>, 6> borderRefs;
-    std::optional<TextStyleLevel> text;
+    std::optional<deck::TextStyleLevel> text;
 };
 
 struct TableStyle {
@@ -80,4 +80,4 @@ private:
     std::unordered_map<QString, TableStyle> m_styles;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -5,25 +5,25 @@
 #include "TextStyleResolver.h"
 #include "Theme.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
-ListStyle withThemeFonts(ListStyle levels, const Theme &theme)
+deck::ListStyle withThemeFonts(deck::ListStyle levels, const Theme &theme)
 {
-    for (TextStyleLevel &level : levels)
+    for (deck::TextStyleLevel &level : levels)
         theme.fillInFonts(level);
     return levels;
 }
 
 } // namespace
 
-TextBases TextBases::make(const std::array<ListStyle, 3> &masterStyles,
-                          const ListStyle &defaultTextStyle, const Theme &theme,
+TextBases TextBases::make(const std::array<deck::ListStyle, 3> &masterStyles,
+                          const deck::ListStyle &defaultTextStyle, const Theme &theme,
                           ColourTable &colours)
 {
-    ListStyle last;
-    for (TextStyleLevel &level : last) {
+    deck::ListStyle last;
+    for (deck::TextStyleLevel &level : last) {
         level.character.font = theme.minorLatin;
         if (!theme.minorEastAsian.isEmpty())
             level.character.eastAsianFont = theme.minorEastAsian;
@@ -31,8 +31,8 @@ TextBases TextBases::make(const std::array<ListStyle, 3> &masterStyles,
         level.character.colour =
             colours.use(DrawingColour{std::nullopt, *schemeColourOf(u"tx1"), {}}).ref;
     }
-    const ListStyle defaults = withThemeFonts(defaultTextStyle, theme);
-    ListStyle other = masterStyles[std::size_t(TextClass::Other)];
+    const deck::ListStyle defaults = withThemeFonts(defaultTextStyle, theme);
+    deck::ListStyle other = masterStyles[std::size_t(TextClass::Other)];
     inheritLevels(other, last);
 
     TextBases bases;
@@ -40,12 +40,12 @@ TextBases TextBases::make(const std::array<ListStyle, 3> &masterStyles,
         bases.placeholders[i] = masterStyles[i];
         inheritLevels(bases.placeholders[i], last);
         bases.modelPlaceholders[i] =
-            std::make_shared<const ListStyle>(withModelIndents(bases.placeholders[i]));
+            std::make_shared<const deck::ListStyle>(withModelIndents(bases.placeholders[i]));
     }
     bases.shapes = defaults;
     inheritLevels(bases.shapes, other);
-    bases.modelShapes = std::make_shared<const ListStyle>(withModelIndents(bases.shapes));
+    bases.modelShapes = std::make_shared<const deck::ListStyle>(withModelIndents(bases.shapes));
     return bases;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

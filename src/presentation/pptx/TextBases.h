@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 class ColourTable;
 struct Theme;
@@ -18,21 +18,21 @@ struct Theme;
 // in the text colour. Placeholders do not take the default text style: a
 // presentation program gives it to the text boxes it makes, not to them.
 struct TextBases {
-    std::array<ListStyle, 3> placeholders; // by TextClass, indents as the file keeps them
-    ListStyle shapes;
-    std::array<std::shared_ptr<const ListStyle>, 3> modelPlaceholders;
-    std::shared_ptr<const ListStyle> modelShapes;
+    std::array<deck::ListStyle, 3> placeholders; // by TextClass, indents as the file keeps them
+    deck::ListStyle shapes;
+    std::array<std::shared_ptr<const deck::ListStyle>, 3> modelPlaceholders;
+    std::shared_ptr<const deck::ListStyle> modelShapes;
 
     // The master's text styles are title, body and other, in that order;
     // the default text style's theme fonts are still named ("+mn-lt").
-    static TextBases make(const std::array<ListStyle, 3> &masterStyles,
-                          const ListStyle &defaultTextStyle, const Theme &theme,
+    static TextBases make(const std::array<deck::ListStyle, 3> &masterStyles,
+                          const deck::ListStyle &defaultTextStyle, const Theme &theme,
                           ColourTable &colours);
 
-    const ListStyle &forPlaceholder(TextClass textClass) const
+    const deck::ListStyle &forPlaceholder(TextClass textClass) const
     {
         return placeholders[std::size_t(textClass)];
     }
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -4,33 +4,33 @@
 #include "OoxmlNames.h"
 #include "PartXmlReader.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 constexpr QChar kLineBreak(0x000B);
 } // namespace
 
-TextBodyParser::Result TextBodyParser::read(PartXmlReader &reader, DrawingContext &context,
-                                            std::optional<int> slideNumber)
+TextBodyParser::Result TextBodyParser::read(drawingml::PartXmlReader &reader,
+                                            DrawingContext &context, std::optional<int> slideNumber)
 {
     Result result;
     // What the builder would cut is not read: a crafted frame of millions of
     // runs costs no more than one at the bound.
-    TextFrameMeasure measure;
+    deck::TextFrameMeasure measure;
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"bodyPr")) {
             result.bodyProps = TextPropsParser::readBodyProps(reader);
         } else if (reader.isDrawingMl(u"lstStyle")) {
             result.listStyle = TextPropsParser::readListStyle(reader, context);
         } else if (reader.isDrawingMl(u"p") && !measure.frameFull()) {
-            Paragraph paragraph;
-            std::optional<CharProps> endProps;
+            deck::Paragraph paragraph;
+            std::optional<deck::CharProps> endProps;
             measure.addParagraph();
             readParagraphContent(reader, context, slideNumber, paragraph, endProps, measure);
             // An empty paragraph still has the height of its end mark.
             if (paragraph.runs.empty())
-                paragraph.runs.push_back(
-                    TextRun{QString(), endProps.value_or(CharProps{}), TextRun::Field::None});
+                paragraph.runs.push_back(deck::TextRun{
+                    QString(), endProps.value_or(deck::CharProps{}), deck::TextRun::Field::None});
             result.body.paragraphs.push_back(std::move(paragraph));
         } else {
             reader.skipElement();
@@ -41,21 +41,22 @@ TextBodyParser::Result TextBodyParser::read(PartXmlReader &reader, DrawingContex
     return result;
 }
 
-TextBody TextBodyParser::emptyBody()
+deck::TextBody TextBodyParser::emptyBody()
 {
-    TextBody body;
-    Paragraph paragraph;
-    paragraph.runs.push_back(TextRun{});
+    deck::TextBody body;
+    deck::Paragraph paragraph;
+    paragraph.runs.push_back(deck::TextRun{});
     body.paragraphs.push_back(std::move(paragraph));
     return body;
 }
 
-void TextBodyParser::readParagraphContent(PartXmlReader &reader, DrawingContext &context,
-                                          std::optional<int> slideNumber, Paragraph &paragraph,
-                                          std::optional<CharProps> &endProps,
-                                          TextFrameMeasure &measure)
+void TextBodyParser::readParagraphContent(drawingml::PartXmlReader &reader, DrawingContext &context,
+                                          std::optional<int> slideNumber,
+                                          deck::Paragraph &paragraph,
+                                          std::optional<deck::CharProps> &endProps,
+                                          deck::TextFrameMeasure &measure)
 {
-    const auto keep = [&](TextRun run) {
+    const auto keep = [&](deck::TextRun run) {
         measure.addRun(run.text);
         paragraph.runs.push_back(std::move(run));
     };
@@ -64,22 +65,23 @@ void TextBodyParser::readParagraphContent(PartXmlReader &reader, DrawingContext 
             reader.skipElement(); // cut by the builder; see read()
         } else if (reader.isDrawingMl(u"pPr")) {
             int level = 0;
-            const TextStyleLevel own = TextPropsParser::readParagraphProps(reader, context, &level);
+            const deck::TextStyleLevel own =
+                TextPropsParser::readParagraphProps(reader, context, &level);
             paragraph.props = own.paragraph;
-            paragraph.level = std::min(level, kTextLevels - 1);
+            paragraph.level = std::min(level, deck::kTextLevels - 1);
         } else if (reader.isDrawingMl(u"r")) {
             keep(readRun(reader, context, measure.charactersLeft()));
         } else if (reader.isDrawingMl(u"fld")) {
             const bool slideNumberField = reader.attribute(u"type") == u"slidenum";
-            TextRun run = readRun(reader, context, measure.charactersLeft());
+            deck::TextRun run = readRun(reader, context, measure.charactersLeft());
             // The object model reports the text a slide's field holds;
             // where that is the slide's own number, the field stands for it.
             // On a layout or master it always does.
             if (slideNumberField && (!slideNumber || run.text == QString::number(*slideNumber)))
-                run.field = TextRun::Field::SlideNumber;
+                run.field = deck::TextRun::Field::SlideNumber;
             keep(std::move(run));
         } else if (reader.isDrawingMl(u"br")) {
-            TextRun run;
+            deck::TextRun run;
             run.text = QString(kLineBreak);
             while (reader.readNextChild()) {
                 if (reader.isDrawingMl(u"rPr"))
@@ -96,7 +98,7 @@ void TextBodyParser::readParagraphContent(PartXmlReader &reader, DrawingContext 
             });
         } else if (reader.name() == u"m" && ooxml::isOfficeDrawing2010(reader.namespaceUri())) {
             // An equation (a14:m) shows the characters of its math runs.
-            TextRun run;
+            deck::TextRun run;
             readMath(reader, run.text);
             keep(std::move(run));
         } else {
@@ -105,9 +107,10 @@ void TextBodyParser::readParagraphContent(PartXmlReader &reader, DrawingContext 
     }
 }
 
-TextRun TextBodyParser::readRun(PartXmlReader &reader, DrawingContext &context, qsizetype most)
+deck::TextRun TextBodyParser::readRun(drawingml::PartXmlReader &reader, DrawingContext &context,
+                                      qsizetype most)
 {
-    TextRun run;
+    deck::TextRun run;
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"t"))
             run.text += reader.readText(most - run.text.size());
@@ -119,7 +122,7 @@ TextRun TextBodyParser::readRun(PartXmlReader &reader, DrawingContext &context, 
     return run;
 }
 
-void TextBodyParser::readMath(PartXmlReader &reader, QString &text)
+void TextBodyParser::readMath(drawingml::PartXmlReader &reader, QString &text)
 {
     while (reader.readNextChild()) {
         if (reader.name() == u"t" && ooxml::isMath(reader.namespaceUri()))
@@ -129,4 +132,4 @@ void TextBodyParser::readMath(PartXmlReader &reader, QString &text)
     }
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -8,10 +8,13 @@
 
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::drawingml {
+class PartXmlReader;
+}
+
+namespace calvenne::pptx {
 
 struct DrawingContext;
-class PartXmlReader;
 
 // A text body (p:txBody of a shape, a:txBody of a table cell) as a text
 // frame of the deck model: paragraphs with their level and properties,
@@ -22,27 +25,29 @@ class PartXmlReader;
 class TextBodyParser {
 public:
     struct Result {
-        TextBody body;
-        BodyProps bodyProps;                // a:bodyPr, not yet applied to `body`
-        std::optional<ListStyle> listStyle; // a:lstStyle
+        deck::TextBody body;
+        BodyProps bodyProps;                      // a:bodyPr, not yet applied to `body`
+        std::optional<deck::ListStyle> listStyle; // a:lstStyle
     };
 
     // The reader stands on the text body; it is consumed. On a slide, a
     // slide-number field becomes one when it shows `slideNumber`, else it
     // keeps the text stored in it; on a layout or master (no number) it
     // always becomes one.
-    static Result read(PartXmlReader &reader, DrawingContext &context,
+    static Result read(drawingml::PartXmlReader &reader, DrawingContext &context,
                        std::optional<int> slideNumber);
     // A text frame without text: one empty paragraph.
-    static TextBody emptyBody();
+    static deck::TextBody emptyBody();
 
 private:
-    static void readParagraphContent(PartXmlReader &reader, DrawingContext &context,
-                                     std::optional<int> slideNumber, Paragraph &paragraph,
-                                     std::optional<CharProps> &endProps, TextFrameMeasure &measure);
+    static void readParagraphContent(drawingml::PartXmlReader &reader, DrawingContext &context,
+                                     std::optional<int> slideNumber, deck::Paragraph &paragraph,
+                                     std::optional<deck::CharProps> &endProps,
+                                     deck::TextFrameMeasure &measure);
     // A run of at most `most` characters; the rest of its text is not kept.
-    static TextRun readRun(PartXmlReader &reader, DrawingContext &context, qsizetype most);
-    static void readMath(PartXmlReader &reader, QString &text);
+    static deck::TextRun readRun(drawingml::PartXmlReader &reader, DrawingContext &context,
+                                 qsizetype most);
+    static void readMath(drawingml::PartXmlReader &reader, QString &text);
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

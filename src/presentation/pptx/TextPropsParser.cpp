@@ -10,13 +10,13 @@
 #include "TextStyleResolver.h"
 #include "Theme.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
-std::optional<ParagraphProps::Align> alignOf(QStringView value)
+std::optional<deck::ParagraphProps::Align> alignOf(QStringView value)
 {
-    using Align = ParagraphProps::Align;
+    using Align = deck::ParagraphProps::Align;
     if (value == u"l")
         return Align::Left;
     if (value == u"ctr")
@@ -32,7 +32,7 @@ std::optional<ParagraphProps::Align> alignOf(QStringView value)
 
 // a:lnSpc, a:spcBef, a:spcAft: percent of the line (positive) or points
 // (negated), as the model keeps them.
-std::optional<double> readSpacing(PartXmlReader &reader)
+std::optional<double> readSpacing(drawingml::PartXmlReader &reader)
 {
     std::optional<double> spacing;
     while (reader.readNextChild()) {
@@ -48,8 +48,8 @@ std::optional<double> readSpacing(PartXmlReader &reader)
     return spacing;
 }
 
-std::optional<ColourRef> colourRefOf(const std::optional<DrawingColour> &colour,
-                                     DrawingContext &context)
+std::optional<deck::ColourRef> colourRefOf(const std::optional<DrawingColour> &colour,
+                                           DrawingContext &context)
 {
     if (!colour)
         return std::nullopt;
@@ -62,18 +62,18 @@ constexpr std::size_t kMaxTabStops = 64;
 constexpr double kMaxTabPosition = 51206400; // 56 in, the largest slide
 
 // A paragraph's own tab stops (a:tabLst), by position as listed.
-std::vector<TabStop> readTabStops(PartXmlReader &reader)
+std::vector<deck::TabStop> readTabStops(drawingml::PartXmlReader &reader)
 {
-    std::vector<TabStop> stops;
+    std::vector<deck::TabStop> stops;
     while (reader.readNextChild()) {
         const auto position = optionalEmuOf(reader.attribute(u"pos"));
         if (reader.isDrawingMl(u"tab") && position && stops.size() < kMaxTabStops) {
             const QString align = reader.attribute(u"algn");
-            const TabStop::Align kind = align == u"ctr"   ? TabStop::Align::Centre
-                                        : align == u"r"   ? TabStop::Align::Right
-                                        : align == u"dec" ? TabStop::Align::Decimal
-                                                          : TabStop::Align::Left;
-            stops.push_back(TabStop{std::clamp(*position, 0.0, kMaxTabPosition), kind});
+            const deck::TabStop::Align kind = align == u"ctr"   ? deck::TabStop::Align::Centre
+                                              : align == u"r"   ? deck::TabStop::Align::Right
+                                              : align == u"dec" ? deck::TabStop::Align::Decimal
+                                                                : deck::TabStop::Align::Left;
+            stops.push_back(deck::TabStop{std::clamp(*position, 0.0, kMaxTabPosition), kind});
         }
         reader.skipElement();
     }
@@ -84,19 +84,19 @@ std::vector<TabStop> readTabStops(PartXmlReader &reader)
 
 void BodyProps::inheritFrom(const BodyProps &below)
 {
-    inheritValue(insetLeft, below.insetLeft);
-    inheritValue(insetTop, below.insetTop);
-    inheritValue(insetRight, below.insetRight);
-    inheritValue(insetBottom, below.insetBottom);
-    inheritValue(anchor, below.anchor);
-    inheritValue(wrap, below.wrap);
-    inheritValue(flow, below.flow);
-    inheritValue(fontScale, below.fontScale);
-    inheritValue(lineSpacingReduction, below.lineSpacingReduction);
-    inheritValue(shrinkOnOverflow, below.shrinkOnOverflow);
+    deck::inheritValue(insetLeft, below.insetLeft);
+    deck::inheritValue(insetTop, below.insetTop);
+    deck::inheritValue(insetRight, below.insetRight);
+    deck::inheritValue(insetBottom, below.insetBottom);
+    deck::inheritValue(anchor, below.anchor);
+    deck::inheritValue(wrap, below.wrap);
+    deck::inheritValue(flow, below.flow);
+    deck::inheritValue(fontScale, below.fontScale);
+    deck::inheritValue(lineSpacingReduction, below.lineSpacingReduction);
+    deck::inheritValue(shrinkOnOverflow, below.shrinkOnOverflow);
 }
 
-void BodyProps::applyTo(TextBody &body) const
+void BodyProps::applyTo(deck::TextBody &body) const
 {
     body.insetLeft = insetLeft.value_or(body.insetLeft);
     body.insetTop = insetTop.value_or(body.insetTop);
@@ -110,9 +110,10 @@ void BodyProps::applyTo(TextBody &body) const
     body.shrinkOnOverflow = shrinkOnOverflow.value_or(false);
 }
 
-CharProps TextPropsParser::readCharProps(PartXmlReader &reader, DrawingContext &context)
+deck::CharProps TextPropsParser::readCharProps(drawingml::PartXmlReader &reader,
+                                               DrawingContext &context)
 {
-    CharProps props;
+    deck::CharProps props;
     if (const auto size = optionalPointsOf(reader.attribute(u"sz")))
         props.size = std::clamp(*size, 1.0, 4000.0);
     props.bold = optionalBoolOf(reader.attribute(u"b"));
@@ -183,11 +184,11 @@ CharProps TextPropsParser::readCharProps(PartXmlReader &reader, DrawingContext &
     return props;
 }
 
-TextStyleLevel TextPropsParser::readParagraphProps(PartXmlReader &reader, DrawingContext &context,
-                                                   int *level)
+deck::TextStyleLevel TextPropsParser::readParagraphProps(drawingml::PartXmlReader &reader,
+                                                         DrawingContext &context, int *level)
 {
-    TextStyleLevel style;
-    ParagraphProps &props = style.paragraph;
+    deck::TextStyleLevel style;
+    deck::ParagraphProps &props = style.paragraph;
     props.align = alignOf(reader.attribute(u"algn"));
     props.leftMargin = optionalEmuOf(reader.attribute(u"marL"));
     props.indent = optionalEmuOf(reader.attribute(u"indent"));
@@ -254,12 +255,12 @@ TextStyleLevel TextPropsParser::readParagraphProps(PartXmlReader &reader, Drawin
     return style;
 }
 
-std::optional<ListStyle> TextPropsParser::readListStyle(PartXmlReader &reader,
-                                                        DrawingContext &context)
+std::optional<deck::ListStyle> TextPropsParser::readListStyle(drawingml::PartXmlReader &reader,
+                                                              DrawingContext &context)
 {
-    ListStyle levels;
+    deck::ListStyle levels;
     bool any = false;
-    std::optional<TextStyleLevel> defaults;
+    std::optional<deck::TextStyleLevel> defaults;
     while (reader.readNextChild()) {
         const QStringView name = reader.name();
         if (reader.isDrawingMl(u"defPPr")) {
@@ -271,7 +272,7 @@ std::optional<ListStyle> TextPropsParser::readListStyle(PartXmlReader &reader,
         if (reader.isDrawingMl(name) && name.size() == 7 && name.startsWith(u"lvl")
             && name.endsWith(u"pPr")) {
             const int level = name[3].digitValue() - 1;
-            if (level >= 0 && level < kTextLevels) {
+            if (level >= 0 && level < deck::kTextLevels) {
                 levels[std::size_t(level)] = readParagraphProps(reader, context);
                 any = true;
                 continue;
@@ -282,23 +283,23 @@ std::optional<ListStyle> TextPropsParser::readListStyle(PartXmlReader &reader,
     if (!any)
         return std::nullopt;
     if (defaults) {
-        for (TextStyleLevel &level : levels)
+        for (deck::TextStyleLevel &level : levels)
             inheritLevel(level, *defaults);
     }
     return levels;
 }
 
-std::optional<TextBody::Flow> TextPropsParser::flowOf(QStringView vert)
+std::optional<deck::TextBody::Flow> TextPropsParser::flowOf(QStringView vert)
 {
     if (vert.isEmpty())
         return std::nullopt;
     if (vert == u"horz")
-        return TextBody::Flow::Horizontal;
+        return deck::TextBody::Flow::Horizontal;
     // East Asian vertical text is drawn as text turned downwards.
-    return vert == u"vert270" ? TextBody::Flow::Upwards : TextBody::Flow::Downwards;
+    return vert == u"vert270" ? deck::TextBody::Flow::Upwards : deck::TextBody::Flow::Downwards;
 }
 
-BodyProps TextPropsParser::readBodyProps(PartXmlReader &reader)
+BodyProps TextPropsParser::readBodyProps(drawingml::PartXmlReader &reader)
 {
     BodyProps props;
     props.insetLeft = optionalEmuOf(reader.attribute(u"lIns"));
@@ -307,11 +308,11 @@ BodyProps TextPropsParser::readBodyProps(PartXmlReader &reader)
     props.insetBottom = optionalEmuOf(reader.attribute(u"bIns"));
     const QString anchor = reader.attribute(u"anchor");
     if (anchor == u"ctr")
-        props.anchor = TextBody::Anchor::Middle;
+        props.anchor = deck::TextBody::Anchor::Middle;
     else if (anchor == u"b")
-        props.anchor = TextBody::Anchor::Bottom;
+        props.anchor = deck::TextBody::Anchor::Bottom;
     else if (!anchor.isEmpty())
-        props.anchor = TextBody::Anchor::Top;
+        props.anchor = deck::TextBody::Anchor::Top;
     const QString wrap = reader.attribute(u"wrap");
     if (!wrap.isEmpty())
         props.wrap = wrap != u"none";
@@ -333,4 +334,4 @@ BodyProps TextPropsParser::readBodyProps(PartXmlReader &reader)
     return props;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

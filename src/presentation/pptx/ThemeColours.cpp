@@ -1,6 +1,6 @@
 #include "ThemeColours.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::optional<int> schemeColourOf(QStringView name)
     return std::nullopt;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // The twelve colours of a theme's colour scheme, in the order the file
 // lists them.
@@ -65,4 +65,4 @@ ColourMapOverride colourMapOf(AttributeOf attributeOf)
     return map;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

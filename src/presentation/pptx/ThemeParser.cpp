@@ -5,7 +5,7 @@
 #include "FillParser.h"
 #include "PartXmlReader.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -13,7 +13,7 @@ namespace {
 // this is not a theme a program wrote.
 constexpr std::size_t kMaxStyles = 64;
 
-void readColourScheme(PartXmlReader &reader, Theme &theme)
+void readColourScheme(drawingml::PartXmlReader &reader, Theme &theme)
 {
     while (reader.readNextChild()) {
         const auto slot = themeSlotOf(reader.name());
@@ -29,7 +29,7 @@ void readColourScheme(PartXmlReader &reader, Theme &theme)
     }
 }
 
-void readFont(PartXmlReader &reader, QString &latin, QString &eastAsian)
+void readFont(drawingml::PartXmlReader &reader, QString &latin, QString &eastAsian)
 {
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"latin"))
@@ -40,10 +40,11 @@ void readFont(PartXmlReader &reader, QString &latin, QString &eastAsian)
     }
 }
 
-void readFills(PartXmlReader &reader, DrawingContext &context, std::vector<Fill> &fills)
+void readFills(drawingml::PartXmlReader &reader, DrawingContext &context,
+               std::vector<deck::Fill> &fills)
 {
     while (reader.readNextChild()) {
-        std::optional<Fill> fill = FillParser::readIfFill(reader, context);
+        std::optional<deck::Fill> fill = FillParser::readIfFill(reader, context);
         if (!fill)
             reader.skipElement();
         else if (fills.size() < kMaxStyles)
@@ -51,7 +52,7 @@ void readFills(PartXmlReader &reader, DrawingContext &context, std::vector<Fill>
     }
 }
 
-void readFormatScheme(PartXmlReader &reader, DrawingContext &context, Theme &theme)
+void readFormatScheme(drawingml::PartXmlReader &reader, DrawingContext &context, Theme &theme)
 {
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"fillStyleLst")) {
@@ -93,7 +94,7 @@ QString Theme::typeface(const QString &name) const
     return name;
 }
 
-void Theme::fillInFonts(TextStyleLevel &level) const
+void Theme::fillInFonts(deck::TextStyleLevel &level) const
 {
     const auto fillIn = [this](std::optional<QString> &font) {
         if (!font)
@@ -121,7 +122,7 @@ namespace {
 
 // The colour, font and format schemes, as children of the element the
 // reader stands on.
-void readSchemes(PartXmlReader &reader, DrawingContext &context, Theme &theme)
+void readSchemes(drawingml::PartXmlReader &reader, DrawingContext &context, Theme &theme)
 {
     while (reader.readNextChild()) {
         if (reader.isDrawingMl(u"clrScheme")) {
@@ -147,7 +148,7 @@ void readSchemes(PartXmlReader &reader, DrawingContext &context, Theme &theme)
 
 Theme ThemeParser::parse(const QByteArray &xml, const QString &partName, DrawingContext &context)
 {
-    PartXmlReader reader(xml, partName);
+    drawingml::PartXmlReader reader(xml, partName);
     reader.readRootElement();
     Theme theme;
     if (!reader.isDrawingMl(u"theme"))
@@ -164,7 +165,7 @@ Theme ThemeParser::parse(const QByteArray &xml, const QString &partName, Drawing
 Theme ThemeParser::parseOverride(const QByteArray &xml, const QString &partName,
                                  DrawingContext &context, Theme base)
 {
-    PartXmlReader reader(xml, partName);
+    drawingml::PartXmlReader reader(xml, partName);
     reader.readRootElement();
     if (!reader.isDrawingMl(u"themeOverride"))
         reader.fail(QStringLiteral("is not a theme override"));
@@ -172,4 +173,4 @@ Theme ThemeParser::parseOverride(const QByteArray &xml, const QString &partName,
     return base;
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

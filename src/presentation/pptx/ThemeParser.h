@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 struct DrawingContext;
 
@@ -22,4 +22,4 @@ public:
                                DrawingContext &context, Theme base);
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

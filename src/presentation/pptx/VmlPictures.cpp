@@ -4,13 +4,13 @@
 #include "PackageParts.h"
 #include "PartXmlReader.h"
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
 // The relationship id of the picture in a v:shape's v:imagedata (o:relid,
 // or r:id), at any depth.
-QString imageIdIn(PartXmlReader &reader)
+QString imageIdIn(drawingml::PartXmlReader &reader)
 {
     QString id;
     while (reader.readNextChild()) {
@@ -36,7 +36,7 @@ int VmlPictures::pictureOf(const QString &shapeId)
         m_read = true;
         try {
             read();
-        } catch (const AutomationError &) {
+        } catch (const automation::AutomationError &) {
             m_pictureByShape.clear();
         }
     }
@@ -52,7 +52,7 @@ void VmlPictures::read()
     if (!xml)
         return;
     const auto pictureOf = m_parts.picturesOf(m_parts.relationshipsOf(partName));
-    PartXmlReader reader(*xml, partName);
+    drawingml::PartXmlReader reader(*xml, partName);
     reader.readRootElement();
     const std::function<void()> readShapes = [&] {
         while (reader.readNextChild()) {
@@ -69,4 +69,4 @@ void VmlPictures::read()
     readShapes();
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 class PackageParts;
 
@@ -31,4 +31,4 @@ private:
     QHash<QString, int> m_pictureByShape;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

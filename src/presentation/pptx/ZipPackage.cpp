@@ -11,7 +11,7 @@
 
 #include <QUrl>
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 namespace {
 
@@ -34,10 +34,10 @@ QString folded(const QString &name)
     if (ole) {
         gsf::GObjectPtr<GsfInput> stream(gsf_infile_child_by_name(ole.get(), "EncryptedPackage"));
         if (stream)
-            throw AutomationError(QStringLiteral(
+            throw automation::AutomationError(QStringLiteral(
                 "The presentation is encrypted with a password and cannot be opened."));
     }
-    throw AutomationError(
+    throw automation::AutomationError(
         QStringLiteral("The file is an OLE2 compound document, not an Office Open XML package."));
 }
 
@@ -46,12 +46,12 @@ QString folded(const QString &name)
 ZipPackage::ZipPackage(const QByteArray &bytes) : m_bytes(bytes)
 {
     if (m_bytes.isEmpty())
-        throw AutomationError(QStringLiteral("The presentation file is empty."));
+        throw automation::AutomationError(QStringLiteral("The presentation file is empty."));
     gsf::prepareGsf();
     m_source.reset(gsf_input_memory_new(reinterpret_cast<const guint8 *>(m_bytes.constData()),
                                         m_bytes.size(), FALSE));
     if (!m_source)
-        throw AutomationError(QStringLiteral("The presentation file is empty."));
+        throw automation::AutomationError(QStringLiteral("The presentation file is empty."));
     if (m_bytes.startsWith(kOle2Signature))
         refuseOle2(m_source.get());
 
@@ -59,7 +59,7 @@ ZipPackage::ZipPackage(const QByteArray &bytes) : m_bytes(bytes)
     gsf::GObjectPtr<GsfInfile> root(gsf_infile_zip_new(m_source.get(), &error));
     g_clear_error(&error);
     if (!root)
-        throw AutomationError(QStringLiteral(
+        throw automation::AutomationError(QStringLiteral(
             "The file is not a presentation package: it is not a readable ZIP archive."));
     Directory top{std::move(root), {}};
     indexChildren(top);
@@ -125,7 +125,7 @@ gsf::GObjectPtr<GsfInput> ZipPackage::openEntry(const QString &partName)
     gsf::GObjectPtr<GsfInput> entry(gsf_infile_child_by_index(folder->infile.get(), index.value()));
     if (!entry) {
         // Listed in the central directory, but its local header is broken.
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("The presentation package is damaged: part \"%1\" cannot be read.")
                 .arg(partName));
     }
@@ -164,14 +164,14 @@ std::optional<QByteArray> ZipPackage::readPart(const QString &partName)
 
     const gsf_off_t size = gsf_input_size(entry.get());
     if (size < 0 || size > kMaxPartSize)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral(
                 "The presentation package is damaged: part \"%1\" is larger than %2 MiB.")
                 .arg(partName)
                 .arg(kMaxPartSize / (1024 * 1024)));
     // A part refused for the total leaves the total as it was.
     if (m_totalRead + size > kMaxTotalSize)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral(
                 "The presentation package is damaged: its parts add up to more than %1 MiB.")
                 .arg(kMaxTotalSize / (1024 * 1024)));
@@ -179,7 +179,7 @@ std::optional<QByteArray> ZipPackage::readPart(const QString &partName)
 
     std::optional<QByteArray> data = readAll(entry.get(), size);
     if (!data)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral(
                 "The presentation package is damaged: part \"%1\" cannot be decompressed.")
                 .arg(partName));
@@ -191,7 +191,7 @@ std::optional<QByteArray> ZipPackage::readMedia(const QString &partName, qint64 
     gsf::GObjectPtr<GsfInput> entry;
     try {
         entry = openPart(partName);
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
         return std::nullopt; // listed, but its entry is broken
     }
     if (!entry)
@@ -206,10 +206,10 @@ QByteArray ZipPackage::readRequiredPart(const QString &partName)
 {
     std::optional<QByteArray> data = readPart(partName);
     if (!data)
-        throw AutomationError(
+        throw automation::AutomationError(
             QStringLiteral("The presentation package is damaged: part \"%1\" is missing.")
                 .arg(partName));
     return *std::move(data);
 }
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -12,7 +12,7 @@
 typedef struct _GsfInfile GsfInfile;
 typedef struct _GsfInput GsfInput;
 
-namespace calvenne {
+namespace calvenne::pptx {
 
 // The ZIP container of an Office Open XML package, read through libgsf.
 // Parts are named as in relationships ("/ppt/slides/slide1.xml") and looked
@@ -60,4 +60,4 @@ private:
     qint64 m_totalRead = 0;
 };
 
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace calvenne;
+using namespace calvenne::presentation;
 
 namespace {
 
@@ -36,12 +37,12 @@ TEST(OurPresentationApp, ShapesWithoutATextFrameAndBadIndexesThrow)
     auto presentation = app.Open(SampleDeck + QStringLiteral(".ppt"));
     // Slide 4: a heading, a text box, then a picture.
     ASSERT_EQ(presentation->ShapesCount(4), 3);
-    EXPECT_THROW(presentation->ShapeText(4, 3), AutomationError);
-    EXPECT_THROW(presentation->ShapeText(4, 4), AutomationError);
-    EXPECT_THROW(presentation->ShapesCount(0), AutomationError);
-    EXPECT_THROW(presentation->ShapesCount(6), AutomationError);
+    EXPECT_THROW(presentation->ShapeText(4, 3), automation::AutomationError);
+    EXPECT_THROW(presentation->ShapeText(4, 4), automation::AutomationError);
+    EXPECT_THROW(presentation->ShapesCount(0), automation::AutomationError);
+    EXPECT_THROW(presentation->ShapesCount(6), automation::AutomationError);
     presentation->Close();
-    EXPECT_THROW(presentation->SlidesCount(), AutomationError);
+    EXPECT_THROW(presentation->SlidesCount(), automation::AutomationError);
 }
 
 TEST(OurPresentationApp, WhatIsNoPresentationCannotBeOpened)
@@ -54,9 +55,10 @@ TEST(OurPresentationApp, WhatIsNoPresentationCannotBeOpened)
     file.close();
 
     OurPresentationApp app;
-    EXPECT_THROW(app.Open(text), AutomationError);
-    EXPECT_THROW(app.Open(folder.filePath(QStringLiteral("missing.ppt"))), AutomationError);
-    EXPECT_THROW(app.Open(folder.path()), AutomationError);
+    EXPECT_THROW(app.Open(text), automation::AutomationError);
+    EXPECT_THROW(app.Open(folder.filePath(QStringLiteral("missing.ppt"))),
+                 automation::AutomationError);
+    EXPECT_THROW(app.Open(folder.path()), automation::AutomationError);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     std::vector<std::thread> threads;
     for (int i = 0; i < Threads; ++i) {
         threads.emplace_back([&, i] {
-            calvenne::OurPresentationApp app;
+            calvenne::presentation::OurPresentationApp app;
             const QString path = QString::fromLocal8Bit(argv[1 + i % 2]);
             --waiting;
             while (waiting > 0)

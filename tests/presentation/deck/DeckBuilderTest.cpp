@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::deck {
 namespace {
 
 TEST(DeckBuilderTest, RefusesTheShapeBeyondTheLimit)
 {
     DeckBuilder builder;
-    for (qsizetype i = 0; i < DeckLimits::maxShapes; ++i)
+    for (qsizetype i = 0; i < DeckLimits::kMaxShapes; ++i)
         builder.countShape();
-    EXPECT_THROW(builder.countShape(), AutomationError);
+    EXPECT_THROW(builder.countShape(), automation::AutomationError);
 }
 
 // A slide listed over and over is copied, and every copy counts with its
@@ -25,27 +25,27 @@ TEST(DeckBuilderTest, CountsTheShapesOfEveryCopyOfASlide)
     group.children.resize(2);
     slide.shapes.push_back(group);
     builder.addSlide(slide);
-    for (qsizetype i = 0; i < DeckLimits::maxShapes - 6; ++i)
+    for (qsizetype i = 0; i < DeckLimits::kMaxShapes - 6; ++i)
         builder.countShape();
     builder.addCopyOfSlide(0);
     builder.addCopyOfSlide(0);
-    EXPECT_THROW(builder.addCopyOfSlide(0), AutomationError);
+    EXPECT_THROW(builder.addCopyOfSlide(0), automation::AutomationError);
 }
 
 TEST(DeckBuilderTest, RefusesCopiesOfSlidesBeyondTheLimit)
 {
     DeckBuilder builder;
     builder.addSlide(SlideModel());
-    for (qsizetype i = 0; i < DeckLimits::maxSlideCopies; ++i)
+    for (qsizetype i = 0; i < DeckLimits::kMaxSlideCopies; ++i)
         builder.addCopyOfSlide(0);
-    EXPECT_THROW(builder.addCopyOfSlide(0), AutomationError);
+    EXPECT_THROW(builder.addCopyOfSlide(0), automation::AutomationError);
 }
 
 TEST(DeckBuilderTest, RefusesTextBeyondTheLimit)
 {
     DeckBuilder builder;
-    builder.countCharacters(DeckLimits::maxCharacters);
-    EXPECT_THROW(builder.countCharacters(1), AutomationError);
+    builder.countCharacters(DeckLimits::kMaxCharacters);
+    EXPECT_THROW(builder.countCharacters(1), automation::AutomationError);
 }
 
 // Paragraphs and runs cost memory with their formatting even when empty,
@@ -58,17 +58,17 @@ TEST(DeckBuilderTest, RefusesParagraphsAndRunsBeyondTheLimitCopiesIncluded)
     ShapeModel shape;
     shape.text = body;
     DeckBuilder builder;
-    for (qsizetype i = 0; i < DeckLimits::maxTextPieces / 1000 - 1; ++i)
+    for (qsizetype i = 0; i < DeckLimits::kMaxTextPieces / 1000 - 1; ++i)
         builder.keepText(body);
     builder.countCopies({shape});
-    EXPECT_THROW(builder.countCopies({shape}), AutomationError);
+    EXPECT_THROW(builder.countCopies({shape}), automation::AutomationError);
 }
 
 TEST(DeckBuilderTest, ReadsGroupMembersDownToTheDepthLimitOnly)
 {
-    EXPECT_TRUE(DeckBuilder::readsMembersAt(DeckLimits::maxGroupDepth));
-    EXPECT_FALSE(DeckBuilder::readsMembersAt(DeckLimits::maxGroupDepth + 1));
+    EXPECT_TRUE(DeckBuilder::readsMembersAt(DeckLimits::kMaxGroupDepth));
+    EXPECT_FALSE(DeckBuilder::readsMembersAt(DeckLimits::kMaxGroupDepth + 1));
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::deck

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::deck {
 namespace {
 
 using Kind = ShapeModel::Kind;
@@ -110,4 +110,4 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ObjectModelTextTest, testing::ValuesIn(textCase
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::deck

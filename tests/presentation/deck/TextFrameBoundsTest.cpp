@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::deck {
 namespace {
 
-constexpr qsizetype kSize = DeckLimits::maxTextFrameSize;
-constexpr qsizetype kBreaks = DeckLimits::maxLineBreaks;
+constexpr qsizetype kSize = DeckLimits::kMaxTextFrameSize;
+constexpr qsizetype kBreaks = DeckLimits::kMaxLineBreaks;
 const QChar kVt(0x000B);
 
 // A frame as the texts of its paragraphs' runs.
@@ -179,4 +179,4 @@ TEST(DeckBuilderTest, NotesNothingWhenNothingIsCut)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::deck

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::deck {
 namespace {
 
 // A level that says where it is: its font size and its paragraphs' space
@@ -219,4 +219,4 @@ TEST(TextStyleResolverTest, TakesTabStopsWholeAndABulletColourThatNamesNoneAsSet
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::deck

@@ -152,12 +152,12 @@ QByteArray document95(const QList<QByteArray> &lists)
     return container95(0x0003, {container95(0x03E8, QList<QByteArray>{documentAtom} + lists)});
 }
 
-QStringList paragraphTexts(const ShapeModel &shape)
+QStringList paragraphTexts(const deck::ShapeModel &shape)
 {
     QStringList texts;
-    for (const Paragraph &paragraph : shape.text->paragraphs) {
+    for (const deck::Paragraph &paragraph : shape.text->paragraphs) {
         QString text;
-        for (const TextRun &run : paragraph.runs)
+        for (const deck::TextRun &run : paragraph.runs)
             text += run.text;
         texts << text;
     }
@@ -179,11 +179,11 @@ TEST(Ppt95ReaderTest, SlidesGiveTheirTextInShapeOrderAtTheirPlace)
     // A later list holds the masters, which are not slides.
     const QByteArray masters = container95(0x07D0, {sheet95({textShape95(rect(0, 0, 1, 1), "M")})});
 
-    const DeckModel deck = readPptDeck(file95(document95({slides, masters})));
+    const deck::DeckModel deck = readPptDeck(file95(document95({slides, masters})));
 
     EXPECT_EQ(deck.slideSize, QSizeF(5760 * kEmuPerMasterUnit, 4320 * kEmuPerMasterUnit));
     ASSERT_EQ(deck.slides.size(), 2u);
-    const SlideModel &first = deck.slides[0];
+    const deck::SlideModel &first = deck.slides[0];
     EXPECT_EQ(first.number, 1);
     ASSERT_EQ(first.shapes.size(), 3u);
     EXPECT_EQ(paragraphTexts(first.shapes[0]), QStringList{QString::fromUtf8("Title’s “quoted”")});
@@ -231,52 +231,52 @@ TEST(Ppt95ReaderTest, ShapesTakeTheirOutlineFillPictureAndMaster)
                                          style95(false, scheme95(1), true, scheme95(0)),
                                          {ellipse, line, invisible, group})});
 
-    const DeckModel deck = readPptDeck(
+    const deck::DeckModel deck = readPptDeck(
         file95(container95(0x0003, {container95(0x03E8, {record95(0x03E9, u32(5760) + u32(4320)),
                                                          environment, slides, masters})})));
 
     ASSERT_EQ(deck.pictures.size(), 1u);
-    EXPECT_EQ(deck.pictures[0].format, PictureData::Format::Wmf);
+    EXPECT_EQ(deck.pictures[0].format, deck::PictureData::Format::Wmf);
     EXPECT_EQ(deck.pictures[0].bytes, QByteArray("metafile records"));
     ASSERT_EQ(deck.masters.size(), 1u);
-    const MasterModel &master = deck.masters[0];
+    const deck::MasterModel &master = deck.masters[0];
     EXPECT_EQ(master.scheme.colours[0], 0xFFFFCCu);
-    EXPECT_EQ(master.background.fill.type, Fill::Type::None);
+    EXPECT_EQ(master.background.fill.type, deck::Fill::Type::None);
     ASSERT_EQ(master.shapes.size(), 1u);
-    EXPECT_EQ(master.shapes[0].kind, ShapeModel::Kind::Picture);
+    EXPECT_EQ(master.shapes[0].kind, deck::ShapeModel::Kind::Picture);
     EXPECT_EQ(master.shapes[0].picture, 0);
     EXPECT_EQ(master.shapes[0].anchor,
               QRectF(0, 0, 1440 * kEmuPerMasterUnit, 720 * kEmuPerMasterUnit));
 
     ASSERT_EQ(deck.slides.size(), 1u);
-    const SlideModel &slide = deck.slides[0];
+    const deck::SlideModel &slide = deck.slides[0];
     EXPECT_EQ(slide.master, 0);
     EXPECT_FALSE(slide.followMasterScheme);
     EXPECT_EQ(slide.scheme.colours[4], 0xFF6600u);
     EXPECT_FALSE(slide.followMasterBackground);
-    EXPECT_EQ(slide.background.fill.type, Fill::Type::Solid);
-    EXPECT_EQ(slide.background.fill.colour.scheme, ColourScheme::Background);
+    EXPECT_EQ(slide.background.fill.type, deck::Fill::Type::Solid);
+    EXPECT_EQ(slide.background.fill.colour.scheme, deck::ColourScheme::Background);
     // The shape that draws nothing is left out; the group's member stands
     // in the group's place.
     ASSERT_EQ(slide.shapes.size(), 3u);
-    const ShapeModel &oval = slide.shapes[0];
-    EXPECT_EQ(oval.kind, ShapeModel::Kind::AutoShape);
+    const deck::ShapeModel &oval = slide.shapes[0];
+    EXPECT_EQ(oval.kind, deck::ShapeModel::Kind::AutoShape);
     EXPECT_EQ(oval.geometry.shapeType, 3);
-    EXPECT_EQ(oval.fill.type, Fill::Type::Solid);
-    EXPECT_EQ(oval.fill.colour.kind, ColourRef::Kind::Rgb);
+    EXPECT_EQ(oval.fill.type, deck::Fill::Type::Solid);
+    EXPECT_EQ(oval.fill.colour.kind, deck::ColourRef::Kind::Rgb);
     EXPECT_EQ(oval.fill.colour.rgb, 0xFF9900u);
     EXPECT_TRUE(oval.line.visible);
-    EXPECT_EQ(oval.line.colour.kind, ColourRef::Kind::Scheme);
-    EXPECT_EQ(oval.line.colour.scheme, ColourScheme::Text);
-    const ShapeModel &stroke = slide.shapes[1];
-    EXPECT_EQ(stroke.kind, ShapeModel::Kind::Line);
-    EXPECT_EQ(stroke.fill.type, Fill::Type::None);
+    EXPECT_EQ(oval.line.colour.kind, deck::ColourRef::Kind::Scheme);
+    EXPECT_EQ(oval.line.colour.scheme, deck::ColourScheme::Text);
+    const deck::ShapeModel &stroke = slide.shapes[1];
+    EXPECT_EQ(stroke.kind, deck::ShapeModel::Kind::Line);
+    EXPECT_EQ(stroke.fill.type, deck::Fill::Type::None);
     EXPECT_EQ(stroke.line.colour.rgb, 0x000080u);
     EXPECT_EQ(stroke.anchor, QRectF(2304 * kEmuPerMasterUnit, 2160 * kEmuPerMasterUnit,
                                     576 * kEmuPerMasterUnit, 288 * kEmuPerMasterUnit));
     EXPECT_TRUE(stroke.flipH);
     EXPECT_FALSE(stroke.flipV);
-    EXPECT_EQ(slide.shapes[2].kind, ShapeModel::Kind::TextBox);
+    EXPECT_EQ(slide.shapes[2].kind, deck::ShapeModel::Kind::TextBox);
     EXPECT_EQ(paragraphTexts(slide.shapes[2]), QStringList{"+"});
 }
 
@@ -299,21 +299,21 @@ TEST(Ppt95ReaderTest, TextRunsCarryTheirFontSizeStyleColourAndParagraphLayout)
                               container95(0x0FA2, {record95(0x0FA3, u32(1) + u32(4)), text})})});
     const QByteArray slides = container95(0x07D0, {sheet95({shape})});
 
-    const DeckModel deck = readPptDeck(file95(container95(
+    const deck::DeckModel deck = readPptDeck(file95(container95(
         0x0003,
         {container95(0x03E8, {record95(0x03E9, u32(5760) + u32(4320)), environment, slides})})));
 
     ASSERT_EQ(deck.slides.size(), 1u);
     ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
-    const TextBody &body = *deck.slides[0].shapes[0].text;
-    EXPECT_EQ(body.type, TextType::Body);
+    const deck::TextBody &body = *deck.slides[0].shapes[0].text;
+    EXPECT_EQ(body.type, deck::TextType::Body);
     EXPECT_DOUBLE_EQ(body.insetLeft, 58 * kEmuPerMasterUnit);
     EXPECT_DOUBLE_EQ(body.insetTop, 29 * kEmuPerMasterUnit);
     ASSERT_EQ(body.paragraphs.size(), 2u);
 
-    const Paragraph &first = body.paragraphs[0];
+    const deck::Paragraph &first = body.paragraphs[0];
     EXPECT_EQ(first.level, 0);
-    EXPECT_EQ(first.props.align, ParagraphProps::Align::Left);
+    EXPECT_EQ(first.props.align, deck::ParagraphProps::Align::Left);
     EXPECT_EQ(first.props.lineSpacing, 90.0);
     EXPECT_EQ(first.props.spaceBefore, 20.0);
     EXPECT_EQ(first.props.indent, 0.0);
@@ -323,18 +323,18 @@ TEST(Ppt95ReaderTest, TextRunsCarryTheirFontSizeStyleColourAndParagraphLayout)
     EXPECT_EQ(first.runs[0].props.font, QString("Arial"));
     EXPECT_EQ(first.runs[0].props.size, 24.0);
     EXPECT_EQ(first.runs[0].props.bold, false);
-    EXPECT_EQ(first.runs[0].props.colour->scheme, ColourScheme::Text);
+    EXPECT_EQ(first.runs[0].props.colour->scheme, deck::ColourScheme::Text);
     EXPECT_EQ(first.runs[1].text, "bold");
     EXPECT_EQ(first.runs[1].props.font, QString("Tahoma"));
     EXPECT_EQ(first.runs[1].props.size, 28.0);
     EXPECT_EQ(first.runs[1].props.bold, true);
     EXPECT_EQ(first.runs[1].props.italic, true);
-    EXPECT_EQ(first.runs[1].props.colour->kind, ColourRef::Kind::Rgb);
+    EXPECT_EQ(first.runs[1].props.colour->kind, deck::ColourRef::Kind::Rgb);
     EXPECT_EQ(first.runs[1].props.colour->rgb, 0x0000FFu);
 
-    const Paragraph &second = body.paragraphs[1];
+    const deck::Paragraph &second = body.paragraphs[1];
     EXPECT_EQ(second.level, 1);
-    EXPECT_EQ(second.props.align, ParagraphProps::Align::Centre);
+    EXPECT_EQ(second.props.align, deck::ParagraphProps::Align::Centre);
     // Negative spacing is in master units, 8 to the point.
     EXPECT_EQ(second.props.spaceBefore, -2.0);
     EXPECT_DOUBLE_EQ(*second.props.indent, 288 * kEmuPerMasterUnit);
@@ -343,7 +343,7 @@ TEST(Ppt95ReaderTest, TextRunsCarryTheirFontSizeStyleColourAndParagraphLayout)
     EXPECT_EQ(second.runs[0].text, "Indented");
     EXPECT_EQ(second.runs[0].props.underline, true);
     EXPECT_EQ(second.runs[0].props.bold, false);
-    EXPECT_EQ(second.runs[0].props.colour->scheme, ColourScheme::TitleText);
+    EXPECT_EQ(second.runs[0].props.colour->scheme, deck::ColourScheme::TitleText);
 }
 
 TEST(Ppt95ReaderTest, StreamWithoutDocumentIsDamaged)
@@ -352,7 +352,7 @@ TEST(Ppt95ReaderTest, StreamWithoutDocumentIsDamaged)
     try {
         readPptDeck(file95(stream));
         FAIL() << "read without error";
-    } catch (const AutomationError &error) {
+    } catch (const automation::AutomationError &error) {
         EXPECT_TRUE(error.description().contains(QLatin1String("document record is missing")))
             << error.what();
     }

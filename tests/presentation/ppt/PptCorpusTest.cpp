@@ -9,7 +9,7 @@
 
 using namespace calvenne;
 using namespace calvenne::ppt;
-using Kind = ShapeModel::Kind;
+using Kind = deck::ShapeModel::Kind;
 
 namespace {
 
@@ -135,9 +135,9 @@ TEST_P(PptCorpusSlideTest, ShapesAndTextsAsTheSlideShowsThem)
 {
     SKIP_WITHOUT_CORPUS();
     const SlideCase &slideCase = GetParam();
-    const DeckModel deck = readPptDeck(corpusFile(slideCase.file));
+    const deck::DeckModel deck = readPptDeck(corpusFile(slideCase.file));
     ASSERT_EQ(deck.slides.size(), slideCase.slideCount);
-    const SlideModel &slide = deck.slides.at(slideCase.slide - 1);
+    const deck::SlideModel &slide = deck.slides.at(slideCase.slide - 1);
     ASSERT_EQ(slide.shapes.size(), slideCase.shapes.size());
     for (size_t i = 0; i < slide.shapes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "shape " << i + 1);
@@ -155,7 +155,7 @@ TEST_P(PptCorpusRefusedTest, RaisesAutomationError)
     try {
         readPptDeck(corpusFile(GetParam().file));
         FAIL() << "read without error";
-    } catch (const AutomationError &error) {
+    } catch (const automation::AutomationError &error) {
         EXPECT_TRUE(error.description().contains(QLatin1String(GetParam().description)))
             << error.what();
     }
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, PptCorpusRefusedTest,
 TEST(PptCorpusTest, PowerPoint95DeckGivesEverySlidesText)
 {
     SKIP_WITHOUT_CORPUS();
-    const DeckModel deck = readPptDeck(corpusFile("PPT95.ppt"));
+    const deck::DeckModel deck = readPptDeck(corpusFile("PPT95.ppt"));
     ASSERT_EQ(deck.slides.size(), 42u);
     ASSERT_FALSE(deck.slides[1].shapes.empty());
     EXPECT_EQ(objectModelText(deck.slides[1].shapes[0], deck.slides[1].number),
@@ -183,9 +183,9 @@ TEST(PptCorpusTest, DamagedEditChainStillGivesEverySlide)
 {
     SKIP_WITHOUT_CORPUS();
     // The third-newest edit points to itself; the slides live in older ones.
-    const DeckModel deck = readPptDeck(corpusFile("57272_corrupted_usereditatom.ppt"));
+    const deck::DeckModel deck = readPptDeck(corpusFile("57272_corrupted_usereditatom.ppt"));
     ASSERT_EQ(deck.slides.size(), 6u);
-    for (const SlideModel &slide : deck.slides)
+    for (const deck::SlideModel &slide : deck.slides)
         EXPECT_EQ(slide.shapes.size(), 2u);
 }
 
@@ -201,7 +201,7 @@ TEST(PptCorpusTest, EveryPresentationReadsOrRaisesAutomationError)
         try {
             readPptDeck(file.readAll());
             ++read;
-        } catch (const AutomationError &) {
+        } catch (const automation::AutomationError &) {
             ++refused;
         }
     }
@@ -215,11 +215,12 @@ TEST(PptCorpusTest, EveryPresentationReadsOrRaisesAutomationError)
 TEST(PptCorpusTest, TextOutsidePlaceholdersTakesTheDocumentsStyle)
 {
     SKIP_WITHOUT_CORPUS();
-    const DeckModel deck = readPptDeck(corpusFile(
+    const deck::DeckModel deck = readPptDeck(corpusFile(
         "br.com.diversas.palestras_Nelson_20-_20Temas_20Diversos_20XXXVI_pmrg_462538ba7a204-"
         "programa_alianca_12-04-2007.ppt"));
     ASSERT_FALSE(deck.masters.empty());
-    const TextStyleLevel &other = deck.masters[0].textStyles[std::size_t(TextType::Other)][0];
+    const deck::TextStyleLevel &other =
+        deck.masters[0].textStyles[std::size_t(deck::TextType::Other)][0];
     EXPECT_EQ(other.paragraph.lineSpacing, 100.0);
     EXPECT_EQ(other.paragraph.bullet.character, QChar(0x2022));
 }
@@ -229,7 +230,7 @@ TEST(PptCorpusTest, TextOutsidePlaceholdersTakesTheDocumentsStyle)
 TEST(PptCorpusTest, SlidesTakeTheDocumentsHeadersAndFooters)
 {
     SKIP_WITHOUT_CORPUS();
-    const DeckModel deck = readPptDeck(corpusFile("alterman_security.ppt"));
+    const deck::DeckModel deck = readPptDeck(corpusFile("alterman_security.ppt"));
     ASSERT_GE(deck.slides.size(), 20u);
     EXPECT_TRUE(deck.slides[19].headerFooter.slideNumber);
     EXPECT_FALSE(deck.slides[19].headerFooter.date);
@@ -240,14 +241,14 @@ TEST(PptCorpusTest, SlidesTakeTheDocumentsHeadersAndFooters)
 TEST(PptCorpusTest, PlaceholderTextsTakeTheirHyperlinksFromTheSlideList)
 {
     SKIP_WITHOUT_CORPUS();
-    const DeckModel deck = readPptDeck(corpusFile("42486.ppt"));
+    const deck::DeckModel deck = readPptDeck(corpusFile("42486.ppt"));
     ASSERT_GE(deck.slides.size(), 23u);
     QStringList linked;
-    for (const ShapeModel &shape : deck.slides[22].shapes) {
+    for (const deck::ShapeModel &shape : deck.slides[22].shapes) {
         if (!shape.text || shape.placeholderType != 0x0D)
             continue;
-        for (const Paragraph &paragraph : shape.text->paragraphs) {
-            for (const TextRun &run : paragraph.runs) {
+        for (const deck::Paragraph &paragraph : shape.text->paragraphs) {
+            for (const deck::TextRun &run : paragraph.runs) {
                 if (run.props.underline.value_or(false))
                     linked.append(run.text);
             }

@@ -10,7 +10,7 @@
 using namespace calvenne;
 using namespace calvenne::ppt;
 using namespace pptfixture;
-using Kind = ShapeModel::Kind;
+using Kind = deck::ShapeModel::Kind;
 
 namespace {
 
@@ -28,9 +28,9 @@ QByteArray oleObject(quint32 exObjId, quint32 subtype)
                            u32(1) + u32(0) + u32(exObjId) + u32(subtype) + u32(0) + u32(0), 0, 1)});
 }
 
-DeckModel read(const QList<SlideFixture> &slides, const QList<QByteArray> &objects = {})
+deck::DeckModel read(const QList<SlideFixture> &slides, const QList<QByteArray> &objects = {})
 {
-    return readPptDeck(pptFile(deck(slides, objects)));
+    return readPptDeck(pptFile(pptfixture::deck(slides, objects)));
 }
 
 struct Expected {
@@ -38,7 +38,7 @@ struct Expected {
     std::optional<QString> text;
 };
 
-void expectShapes(const SlideModel &slide, const std::vector<Expected> &expected)
+void expectShapes(const deck::SlideModel &slide, const std::vector<Expected> &expected)
 {
     ASSERT_EQ(slide.shapes.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -68,7 +68,7 @@ TEST(PptReaderDrawingTest, ShapesComeInDrawingOrderWithTheirKindsAndTexts)
         shape(kRectangle, {}, 0xA00 | 0x400),
     };
     slide.drawingExtras = {shape(kRectangle, {}, 0xC00)};
-    const DeckModel deckModel = read({slide}, {oleObject(7, 3), oleObject(8, 0x0E)});
+    const deck::DeckModel deckModel = read({slide}, {oleObject(7, 3), oleObject(8, 0x0E)});
 
     ASSERT_EQ(deckModel.slides.size(), 1u);
     expectShapes(deckModel.slides[0],
@@ -129,13 +129,15 @@ TEST(PptReaderDrawingTest, TextFramesAreCutAtTheirBounds)
 {
     SlideFixture slide;
     slide.shapes = {
-        shape(kTextBox, {textBytes(QByteArray(DeckLimits::maxTextFrameSize + 10, 'a') + "\rgone")}),
         shape(kTextBox,
-              {textBytes("x" + QByteArray(DeckLimits::maxLineBreaks + 1, '\v') + "gone\rnext")}),
+              {textBytes(QByteArray(deck::DeckLimits::kMaxTextFrameSize + 10, 'a') + "\rgone")}),
+        shape(kTextBox, {textBytes("x" + QByteArray(deck::DeckLimits::kMaxLineBreaks + 1, '\v')
+                                   + "gone\rnext")}),
     };
-    expectShapes(read({slide}).slides[0],
-                 {{Kind::TextBox, QString(DeckLimits::maxTextFrameSize - 1, u'a')},
-                  {Kind::TextBox, "x" + kVt.repeated(DeckLimits::maxLineBreaks) + kCr + "next"}});
+    expectShapes(
+        read({slide}).slides[0],
+        {{Kind::TextBox, QString(deck::DeckLimits::kMaxTextFrameSize - 1, u'a')},
+         {Kind::TextBox, "x" + kVt.repeated(deck::DeckLimits::kMaxLineBreaks) + kCr + "next"}});
 }
 
 TEST(PptReaderDrawingTest, OutlineReferenceOutsideTheSlideTextsGivesEmptyText)
@@ -155,7 +157,7 @@ TEST(PptReaderDrawingTest, SlidesKeepTheirOwnOutlineTexts)
     first.shapes = {shape(kRectangle, {placeholderData(), outlineTextRef(0)})};
     second.outlineTexts = {QStringLiteral("two")};
     second.shapes = {shape(kRectangle, {placeholderData(), outlineTextRef(0)})};
-    const DeckModel model = read({first, empty, second});
+    const deck::DeckModel model = read({first, empty, second});
     ASSERT_EQ(model.slides.size(), 3u);
     expectShapes(model.slides[0], {{Kind::Placeholder, QStringLiteral("one")}});
     expectShapes(model.slides[1], {});
@@ -174,7 +176,7 @@ TEST(PptReaderDrawingTest, SlideNumberFieldShowsTheSlidesNumber)
                          atom(kSlideNumberMCAtom, u32(5)), atom(kSlideNumberMCAtom, u32(3))});
     SlideFixture slide;
     slide.shapes = {shape(kTextBox, {textbox})};
-    const DeckModel model = read({SlideFixture{}, slide});
+    const deck::DeckModel model = read({SlideFixture{}, slide});
     expectShapes(model.slides[1], {{Kind::TextBox, QStringLiteral("Page 2 of 2")}});
 }
 
@@ -187,7 +189,7 @@ TEST(PptReaderDrawingTest, AdjustValuesKeepTheirPlaces)
     const QByteArray table = u16(0x0148) + u32(8000) + u16(0x014A) + u32(quint32(-123));
     SlideFixture slide;
     slide.shapes = {shape(kRightArrow, {atom(kOptions, table, 2, 3)})};
-    const DeckModel deckModel = read({slide});
+    const deck::DeckModel deckModel = read({slide});
     ASSERT_EQ(deckModel.slides.at(0).shapes.size(), 1u);
     const std::vector<double> &adjust = deckModel.slides[0].shapes[0].geometry.adjust;
     ASSERT_EQ(adjust.size(), 4u);
@@ -214,10 +216,10 @@ TEST(PptReaderDrawingTest, BodyPlaceholdersShrinkTheirTextToFit)
                            outlineTextRef(2)}),
         shape(kTextBox, {textChars(QStringLiteral("Box"))}),
     };
-    const SlideModel model = read({slide}).slides.at(0);
+    const deck::SlideModel model = read({slide}).slides.at(0);
     ASSERT_EQ(model.shapes.size(), 4u);
     std::vector<bool> shrinks;
-    for (const ShapeModel &shape : model.shapes) {
+    for (const deck::ShapeModel &shape : model.shapes) {
         ASSERT_TRUE(shape.text);
         shrinks.push_back(shape.text->shrinkOnOverflow);
     }
@@ -232,7 +234,7 @@ TEST(PptReaderDrawingTest, AnchorRecordsOfGroupMembersAreInTheGroupsUnits)
     const QByteArray anchor = atom(kClientAnchor, u16(10) + u16(20) + u16(120) + u16(60));
     SlideFixture slide;
     slide.shapes = {shape(kRectangle, {anchor}), group({shape(kRectangle, {anchor})})};
-    const SlideModel model = read({slide}).slides.at(0);
+    const deck::SlideModel model = read({slide}).slides.at(0);
     ASSERT_EQ(model.shapes.size(), 2u);
     constexpr double kEmuPerMasterUnit = 914400.0 / 576.0;
     EXPECT_EQ(model.shapes[0].anchor, QRectF(20 * kEmuPerMasterUnit, 10 * kEmuPerMasterUnit,
@@ -263,9 +265,9 @@ TEST(PptReaderDrawingTest, ReadsTheSlidesHeadersFootersAndTheirFields)
         shape(kTextBox,
               {container(kClientTextbox, {atom(kTextCharsAtom, stars), atom(kFooterMCAtom, u32(2)),
                                           atom(kGenericDateMCAtom, u32(0))})})};
-    const SlideModel model = read({slide}).slides.at(0);
+    const deck::SlideModel model = read({slide}).slides.at(0);
 
-    const HeaderFooter &settings = model.headerFooter;
+    const deck::HeaderFooter &settings = model.headerFooter;
     EXPECT_TRUE(settings.date);
     EXPECT_TRUE(settings.slideNumber);
     EXPECT_TRUE(settings.footer);
@@ -275,8 +277,8 @@ TEST(PptReaderDrawingTest, ReadsTheSlidesHeadersFootersAndTheirFields)
     ASSERT_EQ(model.shapes.size(), 1u);
     const auto &runs = model.shapes[0].text->paragraphs.at(0).runs;
     ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0].field, TextRun::Field::Date);
-    EXPECT_EQ(runs[2].field, TextRun::Field::Footer);
+    EXPECT_EQ(runs[0].field, deck::TextRun::Field::Date);
+    EXPECT_EQ(runs[2].field, deck::TextRun::Field::Footer);
     // The object model still reports the stars the text holds.
     EXPECT_EQ(objectModelText(model.shapes[0], model.number), QStringLiteral("* *"));
 }
@@ -294,10 +296,10 @@ TEST(PptReaderDrawingTest, ShapesCastTheShadowsTheirPropertiesGive)
         shape(kRectangle, {properties({{kShadowFlags, 0x00020000}})}),
         shape(kRectangle),
     };
-    const SlideModel model = read({slide}).slides.at(0);
+    const deck::SlideModel model = read({slide}).slides.at(0);
     ASSERT_EQ(model.shapes.size(), 3u);
     ASSERT_TRUE(model.shapes[0].shadow);
-    const Shadow &shadow = *model.shapes[0].shadow;
+    const deck::Shadow &shadow = *model.shapes[0].shadow;
     EXPECT_EQ(shadow.colour.rgb, 0x0000FFu); // stored as blue, green, red
     EXPECT_EQ(shadow.offsetX, -12700);
     EXPECT_EQ(shadow.offsetY, 25400);
@@ -326,12 +328,12 @@ TEST(PptReaderDrawingTest, ShadedFillsKeepTheirColoursWhereTheFocusSays)
                                                            {kBackColour, kBlue},
                                                            {kFocus, quint32(c.focus)}})}));
     }
-    const SlideModel model = read({slide}).slides.at(0);
+    const deck::SlideModel model = read({slide}).slides.at(0);
     ASSERT_EQ(model.shapes.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Fill &fill = model.shapes[i].fill;
+        const deck::Fill &fill = model.shapes[i].fill;
         SCOPED_TRACE(cases[i].focus);
-        EXPECT_EQ(fill.type, Fill::Type::Gradient);
+        EXPECT_EQ(fill.type, deck::Fill::Type::Gradient);
         EXPECT_EQ(fill.colour.rgb, cases[i].colour);
         EXPECT_EQ(fill.gradientFocus, cases[i].modelFocus);
     }
@@ -359,7 +361,7 @@ TEST(PptReaderDrawingTest, ReadsTheHyperlinksOfTextBoxes)
         kTextBox,
         {container(kClientTextbox, QList<QByteArray>{atom(kTextCharsAtom, chars)}
                                        + action(kHyperlinkAction, 3, 7) + action(0, 8, 11))})};
-    const SlideModel model = read({slide}).slides.at(0);
+    const deck::SlideModel model = read({slide}).slides.at(0);
     ASSERT_EQ(model.shapes.size(), 1u);
     const auto &runs = model.shapes[0].text->paragraphs.at(0).runs;
     ASSERT_EQ(runs.size(), 3u);

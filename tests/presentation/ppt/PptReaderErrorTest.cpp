@@ -21,7 +21,7 @@ DeckFixture oneSlideDeck()
 {
     SlideFixture slide;
     slide.shapes = {shape(202, {textChars("x")})};
-    return deck({slide});
+    return pptfixture::deck({slide});
 }
 
 QByteArray withStreams(const QByteArray &currentUser, const QByteArray &document,
@@ -90,7 +90,7 @@ TEST_P(PptReaderErrorTest, RaisesAutomationErrorWithAClearDescription)
     try {
         readPptDeck(errorCase.bytes());
         FAIL() << "no error raised";
-    } catch (const AutomationError &error) {
+    } catch (const automation::AutomationError &error) {
         EXPECT_TRUE(error.description().contains(QLatin1String(errorCase.description)))
             << error.what();
     }
@@ -103,7 +103,7 @@ TEST(PptReaderTest, MissingCurrentUserStreamFallsBackToTheLastEdit)
 {
     const DeckFixture fixture = oneSlideDeck();
     const QByteArray file = compoundFile({{"PowerPoint Document", fixture.documentStream}});
-    const DeckModel model = readPptDeck(file);
+    const deck::DeckModel model = readPptDeck(file);
     ASSERT_EQ(model.slides.size(), 1u);
     ASSERT_EQ(model.slides[0].shapes.size(), 1u);
     EXPECT_EQ(objectModelText(model.slides[0].shapes[0], model.slides[0].number),
@@ -120,7 +120,7 @@ TEST(PptReaderTest, DualStoragePresentationIsReadFromItsPowerPoint97Part)
                       {"PowerPoint Document", QByteArray(4096, 'p')},
                       {"PP97_DUALSTORAGE/Current User", fixture.currentUser},
                       {"PP97_DUALSTORAGE/PowerPoint Document", fixture.documentStream}});
-    const DeckModel model = readPptDeck(file);
+    const deck::DeckModel model = readPptDeck(file);
     ASSERT_EQ(model.slides.size(), 1u);
     ASSERT_EQ(model.slides[0].shapes.size(), 1u);
     EXPECT_EQ(objectModelText(model.slides[0].shapes[0], model.slides[0].number),

@@ -20,7 +20,7 @@ DeckFixture richDeck()
         shape(1, {placeholderData(), outlineTextRef(0)}),
         group({shape(202, {textChars("A")}), group({shape(1, {textBytes("B")})})}, true),
         shape(75, {externalObjectRef(3)})};
-    return deck({slide, slide});
+    return pptfixture::deck({slide, slide});
 }
 
 // How many slides the reader read from the file; nothing when it refused
@@ -30,7 +30,7 @@ std::optional<std::size_t> slidesRead(const DeckFixture &fixture)
 {
     try {
         return readPptDeck(pptFile(fixture)).slides.size();
-    } catch (const AutomationError &) {
+    } catch (const automation::AutomationError &) {
         return std::nullopt;
     }
 }

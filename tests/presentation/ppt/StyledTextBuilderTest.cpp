@@ -26,26 +26,26 @@ const QByteArray kStyle = QByteArray::fromHex("04000000"
 
 TEST(StyledTextBuilderTest, SplitsParagraphsAndRunsWhereTheFormattingChanges)
 {
-    StyledTextBuilder builder(kText, TextType::Body);
+    StyledTextBuilder builder(kText, deck::TextType::Body);
     builder.setStyle(kStyle, {});
-    builder.addField(2, TextRun::Field::SlideNumber);
-    const TextBody body = builder.build();
+    builder.addField(2, deck::TextRun::Field::SlideNumber);
+    const deck::TextBody body = builder.build();
 
-    EXPECT_EQ(body.type, TextType::Body);
+    EXPECT_EQ(body.type, deck::TextType::Body);
     ASSERT_EQ(body.paragraphs.size(), 2u);
-    const Paragraph &first = body.paragraphs[0];
+    const deck::Paragraph &first = body.paragraphs[0];
     EXPECT_EQ(first.level, 0);
-    EXPECT_EQ(first.props.align, ParagraphProps::Align::Right);
+    EXPECT_EQ(first.props.align, deck::ParagraphProps::Align::Right);
     ASSERT_EQ(first.runs.size(), 2u);
     EXPECT_EQ(first.runs[0].text, QStringLiteral("Ab"));
     EXPECT_EQ(first.runs[0].props.bold, true);
     EXPECT_EQ(first.runs[0].props.size, 24.0);
     EXPECT_EQ(first.runs[0].props.shadow, true);
-    EXPECT_EQ(first.runs[1].field, TextRun::Field::SlideNumber);
+    EXPECT_EQ(first.runs[1].field, deck::TextRun::Field::SlideNumber);
     EXPECT_FALSE(first.runs[1].props.bold.has_value());
     EXPECT_FALSE(first.runs[1].props.shadow.has_value());
 
-    const Paragraph &second = body.paragraphs[1];
+    const deck::Paragraph &second = body.paragraphs[1];
     EXPECT_EQ(second.level, 1);
     EXPECT_FALSE(second.props.align.has_value());
     ASSERT_EQ(second.runs.size(), 1u);
@@ -57,9 +57,9 @@ TEST(StyledTextBuilderTest, SplitsParagraphsAndRunsWhereTheFormattingChanges)
 // follow; the object model shows the text as it stands.
 TEST(StyledTextBuilderTest, IgnoresAFieldWhereTheTextHoldsNoStar)
 {
-    StyledTextBuilder builder(kText, TextType::Other);
-    builder.addField(0, TextRun::Field::SlideNumber);
-    builder.addField(99, TextRun::Field::SlideNumber);
+    StyledTextBuilder builder(kText, deck::TextType::Other);
+    builder.addField(0, deck::TextRun::Field::SlideNumber);
+    builder.addField(99, deck::TextRun::Field::SlideNumber);
     EXPECT_EQ(objectModelText(builder.build(), 5), kText);
 }
 
@@ -67,7 +67,7 @@ TEST(StyledTextBuilderTest, IgnoresAFieldWhereTheTextHoldsNoStar)
 TEST(StyledTextBuilderTest, KeepsTheTextWhenTheFormattingIsCutShort)
 {
     for (qsizetype cut = 0; cut < kStyle.size(); ++cut) {
-        StyledTextBuilder builder(kText, TextType::Other);
+        StyledTextBuilder builder(kText, deck::TextType::Other);
         builder.setStyle(QByteArrayView(kStyle).first(cut), {});
         EXPECT_EQ(objectModelText(builder.build(), 1), kText) << "cut at " << cut;
     }
@@ -77,7 +77,7 @@ TEST(StyledTextBuilderTest, KeepsTheTextWhenTheFormattingIsCutShort)
 // text's own.
 TEST(StyledTextBuilderTest, KeepsTheFontOfInsertedSymbols)
 {
-    StyledTextBuilder builder(QStringLiteral("M\uF0B3"), TextType::Other);
+    StyledTextBuilder builder(QStringLiteral("M\uF0B3"), deck::TextType::Other);
     builder.setStyle(QByteArray::fromHex("03000000"
                                          "0000"
                                          "00000000" // 3 chars, nothing
@@ -85,7 +85,7 @@ TEST(StyledTextBuilderTest, KeepsTheFontOfInsertedSymbols)
                                          "00008000"
                                          "0100"), // symbols in font 1
                      {QStringLiteral("Times New Roman"), QStringLiteral("Symbol")});
-    const TextBody body = builder.build();
+    const deck::TextBody body = builder.build();
     ASSERT_EQ(body.paragraphs.size(), 1u);
     ASSERT_EQ(body.paragraphs[0].runs.size(), 1u);
     EXPECT_EQ(body.paragraphs[0].runs[0].props.symbolFont, QStringLiteral("Symbol"));
@@ -131,10 +131,10 @@ const QByteArray kNumbering = QByteArray::fromHex("00000003"
 
 TEST(StyledTextBuilderTest, NumbersParagraphsAsTheEntryTheirFirstRunNames)
 {
-    StyledTextBuilder builder(QStringLiteral("a\rb\rc"), TextType::Body);
+    StyledTextBuilder builder(QStringLiteral("a\rb\rc"), deck::TextType::Body);
     builder.setStyle(kNumberedStyle, {});
     builder.setNumbering(readAutoNumbering(kNumbering));
-    const TextBody body = builder.build();
+    const deck::TextBody body = builder.build();
     ASSERT_EQ(body.paragraphs.size(), 3u);
     EXPECT_EQ(body.paragraphs[0].props.bullet.numbering, QStringLiteral("alphaLcParenR"));
     EXPECT_EQ(body.paragraphs[0].props.bullet.numberingStart, 3);
@@ -163,7 +163,7 @@ TEST(StyledTextBuilderTest, ABulletWithoutItsOwnColourTakesTheTexts)
         bool ownColour;
     };
     for (const Case &each : {Case{"0500", true}, Case{"0100", false}}) {
-        StyledTextBuilder builder(QStringLiteral("x"), TextType::Other);
+        StyledTextBuilder builder(QStringLiteral("x"), deck::TextType::Other);
         // hasBullet, bulletHasColor and bulletColor: bullet flags, then red.
         const QByteArray style = QByteArray::fromHex("02000000"
                                                      "0000"
@@ -171,7 +171,7 @@ TEST(StyledTextBuilderTest, ABulletWithoutItsOwnColourTakesTheTexts)
                                  + QByteArray::fromHex(each.flags)
                                  + QByteArray::fromHex("ff0000fe");
         builder.setStyle(style, {});
-        const Bullet bullet = builder.build().paragraphs.at(0).props.bullet;
+        const deck::Bullet bullet = builder.build().paragraphs.at(0).props.bullet;
         EXPECT_EQ(bullet.visible, true);
         ASSERT_TRUE(bullet.colour.has_value()) << each.flags;
         EXPECT_EQ(bullet.colour->isSet(), each.ownColour) << each.flags;
@@ -180,7 +180,7 @@ TEST(StyledTextBuilderTest, ABulletWithoutItsOwnColourTakesTheTexts)
 
 TEST(StyledTextBuilderTest, ShowsHyperlinksInTheHyperlinkColourUnderlined)
 {
-    StyledTextBuilder builder(QStringLiteral("see the link\rnext"), TextType::Other);
+    StyledTextBuilder builder(QStringLiteral("see the link\rnext"), deck::TextType::Other);
     builder.setStyle(QByteArray::fromHex("12000000"
                                          "0000"
                                          "00000000" // 18 chars
@@ -190,16 +190,16 @@ TEST(StyledTextBuilderTest, ShowsHyperlinksInTheHyperlinkColourUnderlined)
                      {});
     builder.addHyperlink(4, 12);
     builder.addHyperlink(40, 50); // beyond the text: left out
-    const TextBody body = builder.build();
+    const deck::TextBody body = builder.build();
     ASSERT_EQ(body.paragraphs.size(), 2u);
     const auto &runs = body.paragraphs[0].runs;
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].text, QStringLiteral("see "));
-    EXPECT_EQ(runs[0].props.colour->kind, ColourRef::Kind::Rgb);
+    EXPECT_EQ(runs[0].props.colour->kind, deck::ColourRef::Kind::Rgb);
     EXPECT_FALSE(runs[0].props.underline.has_value());
     EXPECT_EQ(runs[1].text, QStringLiteral("the link"));
-    EXPECT_EQ(runs[1].props.colour->kind, ColourRef::Kind::Scheme);
-    EXPECT_EQ(runs[1].props.colour->scheme, int(ColourScheme::AccentHyperlink));
+    EXPECT_EQ(runs[1].props.colour->kind, deck::ColourRef::Kind::Scheme);
+    EXPECT_EQ(runs[1].props.colour->scheme, int(deck::ColourScheme::AccentHyperlink));
     EXPECT_EQ(runs[1].props.underline, true);
     EXPECT_FALSE(body.paragraphs[1].runs[0].props.underline.has_value());
     EXPECT_EQ(objectModelText(body, 1), QStringLiteral("see the link\rnext"));

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::ppt {
 namespace {
 
 QByteArray u32(quint32 value)
@@ -69,4 +69,4 @@ TEST(SummaryInformationParser, DamagedStreamsGiveNothing)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::ppt

@@ -9,11 +9,11 @@ namespace {
 
 constexpr double kUnit = kEmuPerMasterUnit;
 
-TextBody paragraphsAtLevels(std::initializer_list<int> levels)
+deck::TextBody paragraphsAtLevels(std::initializer_list<int> levels)
 {
-    TextBody body;
+    deck::TextBody body;
     for (int level : levels) {
-        Paragraph paragraph;
+        deck::Paragraph paragraph;
         paragraph.level = level;
         body.paragraphs.push_back(paragraph);
     }
@@ -38,8 +38,8 @@ TEST(TextRulerTest, ReadsTheFieldsItsMaskNames)
     EXPECT_EQ(ruler.defaultTabSize, 576 * kUnit);
     ASSERT_EQ(ruler.tabStops.size(), 2u);
     EXPECT_EQ(ruler.tabStops[0].position, 288 * kUnit);
-    EXPECT_EQ(ruler.tabStops[0].align, TabStop::Align::Left);
-    EXPECT_EQ(ruler.tabStops[1].align, TabStop::Align::Right);
+    EXPECT_EQ(ruler.tabStops[0].align, deck::TabStop::Align::Left);
+    EXPECT_EQ(ruler.tabStops[1].align, deck::TabStop::Align::Right);
     EXPECT_FALSE(ruler.leftMargins[0]);
     EXPECT_EQ(ruler.indents[0], 0xEE * kUnit);
     EXPECT_EQ(ruler.leftMargins[1], 0x23B * kUnit);
@@ -65,7 +65,7 @@ TEST(TextRulerTest, GivesParagraphsWhatTheyDoNotSetThemselves)
     ruler.leftMargins = {10.0, 20.0, std::nullopt, std::nullopt, std::nullopt};
     ruler.indents = {1.0, 2.0, std::nullopt, std::nullopt, std::nullopt};
     ruler.defaultTabSize = 100;
-    TextBody body = paragraphsAtLevels({0, 1, 2, 1});
+    deck::TextBody body = paragraphsAtLevels({0, 1, 2, 1});
     body.paragraphs[3].props.leftMargin = 99;
     ruler.applyTo(body);
 

@@ -11,60 +11,60 @@
 
 #include <algorithm>
 
-namespace calvenne {
+namespace calvenne::pptx {
 namespace {
 
-QString textOf(const ShapeModel &shape)
+QString textOf(const deck::ShapeModel &shape)
 {
     QString text;
-    for (const Paragraph &paragraph : shape.text->paragraphs) {
-        for (const TextRun &run : paragraph.runs)
+    for (const deck::Paragraph &paragraph : shape.text->paragraphs) {
+        for (const deck::TextRun &run : paragraph.runs)
             text += run.text;
     }
     return text;
 }
 
 // The chart of a one-slide deck.
-ShapeModel chartOf(const QByteArray &chartXml, const QByteArray &themeOverride = {})
+deck::ShapeModel chartOf(const QByteArray &chartXml, const QByteArray &themeOverride = {})
 {
-    const DeckModel deck = readPptxDeck(test::chartDeck(chartXml, themeOverride));
+    const deck::DeckModel deck = readPptxDeck(test::chartDeck(chartXml, themeOverride));
     const auto &shapes = deck.slides.at(0).shapes;
     EXPECT_EQ(shapes.size(), 1u);
-    EXPECT_EQ(shapes.at(0).kind, ShapeModel::Kind::Chart);
+    EXPECT_EQ(shapes.at(0).kind, deck::ShapeModel::Kind::Chart);
     return shapes.at(0);
 }
 
 // The chart's text boxes saying `text`.
-std::vector<const ShapeModel *> saying(const ShapeModel &chart, const QString &text)
+std::vector<const deck::ShapeModel *> saying(const deck::ShapeModel &chart, const QString &text)
 {
-    std::vector<const ShapeModel *> found;
-    for (const ShapeModel &child : chart.children) {
+    std::vector<const deck::ShapeModel *> found;
+    for (const deck::ShapeModel &child : chart.children) {
         if (child.text && textOf(child) == text)
             found.push_back(&child);
     }
     return found;
 }
 
-const ShapeModel &only(const ShapeModel &chart, const QString &text)
+const deck::ShapeModel &only(const deck::ShapeModel &chart, const QString &text)
 {
     const auto found = saying(chart, text);
     EXPECT_EQ(found.size(), 1u) << text.toStdString();
-    static const ShapeModel none;
+    static const deck::ShapeModel none;
     return found.empty() ? none : *found.front();
 }
 
-const CharProps &firstRun(const ShapeModel &shape)
+const deck::CharProps &firstRun(const deck::ShapeModel &shape)
 {
     return shape.text->paragraphs.at(0).runs.at(0).props;
 }
 
 // The filled rectangles of a chart whose colour is `rgb`: bars, then legend keys.
-std::vector<QRectF> barsIn(const ShapeModel &chart, quint32 rgb)
+std::vector<QRectF> barsIn(const deck::ShapeModel &chart, quint32 rgb)
 {
     std::vector<QRectF> bars;
-    for (const ShapeModel &child : chart.children) {
-        if (!child.text && child.kind == ShapeModel::Kind::AutoShape
-            && child.fill.type == Fill::Type::Solid && child.fill.colour.rgb == rgb)
+    for (const deck::ShapeModel &child : chart.children) {
+        if (!child.text && child.kind == deck::ShapeModel::Kind::AutoShape
+            && child.fill.type == deck::Fill::Type::Solid && child.fill.colour.rgb == rgb)
             bars.push_back(child.anchor);
     }
     return bars;
@@ -72,9 +72,9 @@ std::vector<QRectF> barsIn(const ShapeModel &chart, quint32 rgb)
 
 TEST(PptxChartTest, BarChartShowsItsTitleTicksLabelsAxisTitlesAndLegend)
 {
-    const ShapeModel chart = chartOf(test::barChartXml());
+    const deck::ShapeModel chart = chartOf(test::barChartXml());
     // The title in its own runs' properties, over the plot.
-    const ShapeModel &title = only(chart, "Sales");
+    const deck::ShapeModel &title = only(chart, "Sales");
     EXPECT_EQ(firstRun(title).size, 20.0);
     EXPECT_EQ(firstRun(title).bold, true);
     EXPECT_EQ(firstRun(title).colour->rgb, 0xFF0000u);
@@ -82,12 +82,12 @@ TEST(PptxChartTest, BarChartShowsItsTitleTicksLabelsAxisTitlesAndLegend)
     // Values up to 1 in "0%", by a round step to a little above the largest.
     for (const char *tick : {"0%", "20%", "40%", "60%", "80%", "100%", "120%"})
         EXPECT_EQ(saying(chart, tick).size(), 1u) << tick;
-    const ShapeModel &q1 = only(chart, "Q1");
-    const ShapeModel &q2 = only(chart, "Q2");
+    const deck::ShapeModel &q1 = only(chart, "Q1");
+    const deck::ShapeModel &q2 = only(chart, "Q2");
     EXPECT_LT(q1.anchor.left(), q2.anchor.left());
     // Axis titles: bold, the value axis's reading upwards beside the ticks.
-    const ShapeModel &share = only(chart, "Share");
-    EXPECT_EQ(share.text->flow, TextBody::Flow::Upwards);
+    const deck::ShapeModel &share = only(chart, "Share");
+    EXPECT_EQ(share.text->flow, deck::TextBody::Flow::Upwards);
     EXPECT_LT(share.anchor.right(), only(chart, "0%").anchor.right());
     EXPECT_EQ(firstRun(share).bold, true);
     EXPECT_GT(only(chart, "Quarter").anchor.top(), q1.anchor.top());
@@ -100,7 +100,7 @@ TEST(PptxChartTest, BarChartShowsItsTitleTicksLabelsAxisTitlesAndLegend)
     const std::vector<std::pair<const char *, QRectF>> labelled{
         {"25.0%", north[0]}, {"50.0%", north[1]}, {"75.0%", south[0]}, {"100.0%", south[1]}};
     for (const auto &[text, bar] : labelled) {
-        const ShapeModel &label = only(chart, text);
+        const deck::ShapeModel &label = only(chart, text);
         EXPECT_LE(label.anchor.bottom(), bar.top()) << text;
         EXPECT_GT(label.anchor.bottom(), bar.top() - 0.2 * 914400) << text;
         EXPECT_NEAR(label.anchor.center().x(), bar.center().x(), 1) << text;
@@ -111,8 +111,8 @@ TEST(PptxChartTest, BarChartShowsItsTitleTicksLabelsAxisTitlesAndLegend)
 
     // The legend below everything else, a key in each series' colour left
     // of its name.
-    const ShapeModel &northEntry = only(chart, "North");
-    const ShapeModel &southEntry = only(chart, "South");
+    const deck::ShapeModel &northEntry = only(chart, "North");
+    const deck::ShapeModel &southEntry = only(chart, "South");
     EXPECT_GT(northEntry.anchor.top(), only(chart, "Quarter").anchor.top());
     EXPECT_LT(northEntry.anchor.left(), southEntry.anchor.left());
     const QRectF &key = north[2];
@@ -120,28 +120,29 @@ TEST(PptxChartTest, BarChartShowsItsTitleTicksLabelsAxisTitlesAndLegend)
     EXPECT_LT(key.right(), northEntry.anchor.left());
     EXPECT_GT(key.bottom(), northEntry.anchor.top());
     // Words are drawn over the plot's shapes.
-    const auto firstText = std::find_if(chart.children.begin(), chart.children.end(),
-                                        [](const ShapeModel &c) { return c.text.has_value(); });
-    EXPECT_TRUE(std::none_of(firstText, chart.children.end(), [](const ShapeModel &c) {
-        return c.kind == ShapeModel::Kind::AutoShape && c.anchor.height() > 914400 / 2;
+    const auto firstText =
+        std::find_if(chart.children.begin(), chart.children.end(),
+                     [](const deck::ShapeModel &c) { return c.text.has_value(); });
+    EXPECT_TRUE(std::none_of(firstText, chart.children.end(), [](const deck::ShapeModel &c) {
+        return c.kind == deck::ShapeModel::Kind::AutoShape && c.anchor.height() > 914400 / 2;
     }));
 }
 
 TEST(PptxChartTest, LineChartIsTitledByItsSeriesAndLabelsItsPointsAbove)
 {
-    const ShapeModel chart = chartOf(test::lineChartXml());
+    const deck::ShapeModel chart = chartOf(test::lineChartXml());
     // The title above, the legend's entry beside the plot.
     const auto named = saying(chart, "Visits");
     ASSERT_EQ(named.size(), 2u);
     const bool titleFirst = named[0]->anchor.top() < named[1]->anchor.top();
-    const ShapeModel &title = *named[titleFirst ? 0 : 1];
-    const ShapeModel *legend = named[titleFirst ? 1 : 0];
+    const deck::ShapeModel &title = *named[titleFirst ? 0 : 1];
+    const deck::ShapeModel *legend = named[titleFirst ? 1 : 0];
     EXPECT_EQ(firstRun(title).bold, true);
     EXPECT_EQ(firstRun(title).size, 18.0);
     // Segments from point to point; each point's label above its point.
     std::vector<QPointF> points;
-    for (const ShapeModel &child : chart.children) {
-        if (child.kind == ShapeModel::Kind::Line && child.line.width > 20000) {
+    for (const deck::ShapeModel &child : chart.children) {
+        if (child.kind == deck::ShapeModel::Kind::Line && child.line.width > 20000) {
             const QRectF box = child.anchor;
             points.push_back(child.flipV ? box.bottomLeft() : box.topLeft());
             points.push_back(child.flipV ? box.topRight() : box.bottomRight());
@@ -154,7 +155,7 @@ TEST(PptxChartTest, LineChartIsTitledByItsSeriesAndLabelsItsPointsAbove)
     for (const auto &[text, point] : labelled) {
         const auto found = saying(chart, text);
         // The value axis shows the same numbers: the label is the one by the point.
-        const auto label = std::find_if(found.begin(), found.end(), [&](const ShapeModel *s) {
+        const auto label = std::find_if(found.begin(), found.end(), [&](const deck::ShapeModel *s) {
             return std::abs(s->anchor.center().x() - point.x()) < 1;
         });
         ASSERT_NE(label, found.end()) << text;
@@ -169,16 +170,16 @@ TEST(PptxChartTest, LineChartIsTitledByItsSeriesAndLabelsItsPointsAbove)
 
 TEST(PptxChartTest, PieLabelsItsSlicesByNameAndShareAndNamesThemInTheLegend)
 {
-    const ShapeModel chart = chartOf(test::pieChartXml());
-    std::vector<const ShapeModel *> slices;
-    for (const ShapeModel &child : chart.children) {
+    const deck::ShapeModel chart = chartOf(test::pieChartXml());
+    std::vector<const deck::ShapeModel *> slices;
+    for (const deck::ShapeModel &child : chart.children) {
         if (child.geometry.preset == u"pie")
             slices.push_back(&child);
     }
     ASSERT_EQ(slices.size(), 3u);
     const QRectF circle = slices[0]->anchor;
     for (const char *text : {"Apples, 50%", "Pears, 25%", "Plums, 25%"}) {
-        const ShapeModel &label = only(chart, text);
+        const deck::ShapeModel &label = only(chart, text);
         EXPECT_TRUE(circle.contains(label.anchor.center())) << text;
         EXPECT_EQ(firstRun(label).size, 14.0); // the chart's own size
     }
@@ -192,7 +193,7 @@ TEST(PptxChartTest, PieLabelsItsSlicesByNameAndShareAndNamesThemInTheLegend)
     double lastTop = -1;
     for (std::size_t i = 0; i < 3; ++i) {
         const QString name = QStringList{"Apples", "Pears", "Plums"}[int(i)];
-        const ShapeModel &entry = only(chart, name);
+        const deck::ShapeModel &entry = only(chart, name);
         EXPECT_GT(entry.anchor.left(), circle.right());
         EXPECT_GT(entry.anchor.top(), lastTop);
         lastTop = entry.anchor.top();
@@ -209,7 +210,7 @@ TEST(PptxChartTest, PieLabelsItsSlicesByNameAndShareAndNamesThemInTheLegend)
 // slide's theme; text that sets no colour is in the chart theme's text colour.
 TEST(PptxChartTest, ThemeOverrideColoursTheChart)
 {
-    const ShapeModel chart =
+    const deck::ShapeModel chart =
         chartOf(test::barChartXml(), R"(<a:dk1><a:srgbClr val="0000AA"/></a:dk1>
 <a:accent1><a:srgbClr val="123456"/></a:accent1>)");
     EXPECT_EQ(barsIn(chart, 0x123456).size(), 2u + 1u); // two bars and the legend's key
@@ -254,4 +255,4 @@ TEST(ChartNumberFormatTest, ShowsValuesAsTheirCodesSay)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -15,10 +15,10 @@
 #include <set>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 namespace {
 
-using Kind = ShapeModel::Kind;
+using Kind = deck::ShapeModel::Kind;
 
 QString q(const char *utf8)
 {
@@ -108,9 +108,9 @@ TEST_P(PptxCorpusSlideTest, ShapesAndTextsAsTheSlideShows)
 {
     SKIP_WITHOUT_CORPUS();
     const CheckedSlide &checked = GetParam();
-    const DeckModel deck = readPptxDeck(corpusFile(QString::fromUtf8(checked.file)));
+    const deck::DeckModel deck = readPptxDeck(corpusFile(QString::fromUtf8(checked.file)));
     ASSERT_EQ(deck.slides.size(), checked.slideCount);
-    const std::vector<ShapeModel> &shapes = deck.slides.at(checked.slide - 1).shapes;
+    const std::vector<deck::ShapeModel> &shapes = deck.slides.at(checked.slide - 1).shapes;
     test::expectShapes(shapes, checked.shapes);
 }
 
@@ -120,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(Corpus, PptxCorpusSlideTest, testing::ValuesIn(checkedS
 TEST(PptxCorpusTest, TableReportsMergedCellsOnceRowByRow)
 {
     SKIP_WITHOUT_CORPUS();
-    const DeckModel deck = readPptxDeck(corpusFile(QStringLiteral("table_test2.pptx")));
+    const deck::DeckModel deck = readPptxDeck(corpusFile(QStringLiteral("table_test2.pptx")));
     ASSERT_EQ(deck.slides.size(), 1u);
     ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
-    const ShapeModel &table = deck.slides[0].shapes[0];
+    const deck::ShapeModel &table = deck.slides[0].shapes[0];
     EXPECT_EQ(table.kind, Kind::Table);
     const auto text = objectModelText(table, 1);
     ASSERT_TRUE(text.has_value());
@@ -138,9 +138,9 @@ TEST(PptxCorpusTest, TableReportsMergedCellsOnceRowByRow)
 TEST(PptxCorpusTest, MixedSlideKeepsEveryShapeInZOrder)
 {
     SKIP_WITHOUT_CORPUS();
-    const DeckModel deck = readPptxDeck(corpusFile(QStringLiteral("with_japanese.pptx")));
+    const deck::DeckModel deck = readPptxDeck(corpusFile(QStringLiteral("with_japanese.pptx")));
     ASSERT_EQ(deck.slides.size(), 1u);
-    const std::vector<ShapeModel> &shapes = deck.slides[0].shapes;
+    const std::vector<deck::ShapeModel> &shapes = deck.slides[0].shapes;
     const std::vector<Kind> kinds{Kind::Placeholder, Kind::Placeholder, Kind::Table,
                                   Kind::AutoShape,   Kind::TextBox,     Kind::AutoShape,
                                   Kind::AutoShape,   Kind::AutoShape};
@@ -180,9 +180,9 @@ TEST(PptxCorpusTest, EveryDeckReadsOrRaisesAutomationError)
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         try {
-            const DeckModel deck = readPptxDeck(corpusFile(name));
+            const deck::DeckModel deck = readPptxDeck(corpusFile(name));
             EXPECT_FALSE(deck.slides.empty());
-        } catch (const AutomationError &error) {
+        } catch (const automation::AutomationError &error) {
             EXPECT_FALSE(error.description().isEmpty());
             raised.insert(name);
         }
@@ -196,4 +196,4 @@ TEST(PptxCorpusTest, EveryDeckReadsOrRaisesAutomationError)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::pptx {
 namespace {
 
 using test::presentationPackage;
@@ -53,8 +53,8 @@ const QByteArray kMaster = sheetXml(
  accent4="accent4" accent5="accent5" accent6="accent6" hlink="hlink" folHlink="folHlink"/>)");
 const QByteArray kLayout = sheetXml("sldLayout", {});
 
-DeckModel readWithTheme(const QList<QByteArray> &slides, const QByteArray &layout = kLayout,
-                        const QByteArray &master = kMaster)
+deck::DeckModel readWithTheme(const QList<QByteArray> &slides, const QByteArray &layout = kLayout,
+                              const QByteArray &master = kMaster)
 {
     test::PackageBuilder package = presentationPackage(slides);
     withSheets(package, int(slides.size()), layout, master);
@@ -78,10 +78,10 @@ class PptxColourTest : public testing::TestWithParam<ColourCase> {};
 // The values a presentation program shows for the Office theme of 2013.
 TEST_P(PptxColourTest, FillColourResolvesToRgbWithItsAlphaAsOpacity)
 {
-    const DeckModel deck = readWithTheme({slideXml(shape(solid(GetParam().colour)))});
-    const Fill &fill = deck.slides.at(0).shapes.at(0).fill;
-    ASSERT_EQ(fill.type, Fill::Type::Solid);
-    EXPECT_EQ(fill.colour.kind, ColourRef::Kind::Rgb);
+    const deck::DeckModel deck = readWithTheme({slideXml(shape(solid(GetParam().colour)))});
+    const deck::Fill &fill = deck.slides.at(0).shapes.at(0).fill;
+    ASSERT_EQ(fill.type, deck::Fill::Type::Solid);
+    EXPECT_EQ(fill.colour.kind, deck::ColourRef::Kind::Rgb);
     EXPECT_EQ(fill.colour.rgb, GetParam().rgb);
     EXPECT_NEAR(fill.opacity, GetParam().opacity, 1e-6);
 }
@@ -126,7 +126,7 @@ TEST(PptxDrawingTest, ColourMapOfTheMasterAndTheOverridesOfLayoutAndSlide)
         R"(<p:clrMap bg1="dk1" tx1="lt1" bg2="dk2" tx2="lt2" accent1="accent1" accent2="accent2" accent3="accent3"
  accent4="accent4" accent5="accent5" accent6="accent6" hlink="hlink" folHlink="folHlink"/>)");
     const QByteArray text = shape(solid(R"(<a:schemeClr val="tx1"/>)"));
-    const DeckModel deck = readWithTheme(
+    const deck::DeckModel deck = readWithTheme(
         {sheetXml("sld", text), sheetXml("sld", text, colourMapOverride("lt1", "dk1"))}, kLayout,
         master);
     EXPECT_EQ(deck.slides.at(0).shapes.at(0).fill.colour.rgb, 0xFFFFFFu);
@@ -134,7 +134,7 @@ TEST(PptxDrawingTest, ColourMapOfTheMasterAndTheOverridesOfLayoutAndSlide)
     // The master's own shapes are drawn with the layout's map.
     EXPECT_EQ(deck.masters.at(0).shapes.at(0).fill.colour.rgb, 0x000000u);
 
-    const DeckModel swappedBack =
+    const deck::DeckModel swappedBack =
         readWithTheme({sheetXml("sld", text)},
                       sheetXml("sldLayout", {}, colourMapOverride("lt1", "dk1")), master);
     EXPECT_EQ(swappedBack.slides.at(0).shapes.at(0).fill.colour.rgb, 0x000000u);
@@ -146,22 +146,22 @@ TEST(PptxDrawingTest, StyleReferencesFillAndOutlineInTheirColour)
     const QByteArray style = R"(<p:style><a:lnRef idx="2"><a:schemeClr val="accent1"/></a:lnRef>
 <a:fillRef idx="1"><a:schemeClr val="accent2"/></a:fillRef><a:effectRef idx="0"><a:schemeClr val="accent1"/></a:effectRef>
 <a:fontRef idx="minor"><a:schemeClr val="lt1"/></a:fontRef></p:style>)";
-    const DeckModel deck = readWithTheme({slideXml(
+    const deck::DeckModel deck = readWithTheme({slideXml(
         shape({}, style) + shape(R"(<a:ln w="9525"><a:prstDash val="dash"/></a:ln>)", style))});
-    const ShapeModel &styled = deck.slides.at(0).shapes.at(0);
-    EXPECT_EQ(styled.fill.type, Fill::Type::Solid);
+    const deck::ShapeModel &styled = deck.slides.at(0).shapes.at(0);
+    EXPECT_EQ(styled.fill.type, deck::Fill::Type::Solid);
     EXPECT_EQ(styled.fill.colour.rgb, 0xED7D31u);
     EXPECT_TRUE(styled.line.visible);
     EXPECT_EQ(styled.line.width, 38100.0);
-    EXPECT_EQ(styled.line.colour.kind, ColourRef::Kind::Rgb);
+    EXPECT_EQ(styled.line.colour.kind, deck::ColourRef::Kind::Rgb);
     EXPECT_NE(styled.line.colour.rgb, 0x4472C4u); // the theme's outline shades it
     ASSERT_TRUE(styled.text && styled.text->inheritedStyle);
     EXPECT_EQ((*styled.text->inheritedStyle)[0].character.colour->rgb, 0xFFFFFFu);
     EXPECT_EQ((*styled.text->inheritedStyle)[0].character.font, QStringLiteral("Calibri"));
     // What the shape's own outline sets wins; the rest is the style's.
-    const Line &own = deck.slides[0].shapes.at(1).line;
+    const deck::Line &own = deck.slides[0].shapes.at(1).line;
     EXPECT_EQ(own.width, 9525.0);
-    EXPECT_EQ(own.dash, Line::Dash::Dash);
+    EXPECT_EQ(own.dash, deck::Line::Dash::Dash);
     EXPECT_EQ(own.colour.rgb, styled.line.colour.rgb);
 }
 
@@ -181,21 +181,21 @@ TEST(PptxDrawingTest, PicturesComeFromMediaPartsOnceWithTheirCrop)
                                             {"rIdNone", "image", "../media/absent.png"}}));
     package.setPart("ppt/media/image1.png",
                     QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'x'));
-    const DeckModel deck = readPptxDeck(package.zip());
+    const deck::DeckModel deck = readPptxDeck(package.zip());
 
     ASSERT_EQ(deck.pictures.size(), 1u);
-    EXPECT_EQ(deck.pictures[0].format, PictureData::Format::Png);
-    const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
+    EXPECT_EQ(deck.pictures[0].format, deck::PictureData::Format::Png);
+    const std::vector<deck::ShapeModel> &shapes = deck.slides.at(0).shapes;
     ASSERT_EQ(shapes.size(), 3u);
-    EXPECT_EQ(shapes[0].kind, ShapeModel::Kind::Picture);
+    EXPECT_EQ(shapes[0].kind, deck::ShapeModel::Kind::Picture);
     EXPECT_EQ(shapes[0].picture, 0);
     EXPECT_EQ(shapes[0].anchor, inches(1, 1, 4, 3));
     EXPECT_EQ(shapes[0].crop, QMarginsF(0.1, 0.2, 0.3, 0));
     EXPECT_FALSE(shapes[0].fill.tileScale);
-    EXPECT_EQ(shapes[1].fill.type, Fill::Type::Picture);
+    EXPECT_EQ(shapes[1].fill.type, deck::Fill::Type::Picture);
     EXPECT_EQ(shapes[1].fill.picture, 0);
     EXPECT_EQ(shapes[1].fill.tileScale, QSizeF(0.5, 0.25));
-    EXPECT_EQ(shapes[2].fill.type, Fill::Type::None);
+    EXPECT_EQ(shapes[2].fill.type, deck::Fill::Type::None);
 }
 
 // A Mac program offers the picture itself two ways: a PDF for programs
@@ -216,12 +216,12 @@ TEST(PptxDrawingTest, PictureWhoseFillIsOfferedTwoWaysTakesTheBranchWeRead)
     package.setPart("ppt/media/image1.png",
                     QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'x'));
     package.setPart("ppt/media/image2.pdf", "%PDF-1.3");
-    const DeckModel deck = readPptxDeck(package.zip());
+    const deck::DeckModel deck = readPptxDeck(package.zip());
 
-    const ShapeModel &shape = deck.slides.at(0).shapes.at(0);
-    EXPECT_EQ(shape.kind, ShapeModel::Kind::Picture);
+    const deck::ShapeModel &shape = deck.slides.at(0).shapes.at(0);
+    EXPECT_EQ(shape.kind, deck::ShapeModel::Kind::Picture);
     ASSERT_GE(shape.picture, 0);
-    EXPECT_EQ(deck.pictures.at(std::size_t(shape.picture)).format, PictureData::Format::Png);
+    EXPECT_EQ(deck.pictures.at(std::size_t(shape.picture)).format, deck::PictureData::Format::Png);
     EXPECT_EQ(shape.anchor, inches(1, 1, 4, 3));
 }
 
@@ -236,9 +236,9 @@ TEST(PptxDrawingTest, GroupMembersStandInTheGroupsChildSpace)
           "</p:grpSpPr><p:sp><p:nvSpPr><p:cNvPr id=\"6\" name=\"M\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr>"
           "<p:spPr><a:xfrm><a:off x=\"600\" y=\"450\"/><a:ext cx=\"500\" cy=\"250\"/></a:xfrm><a:grpFill/>"
           "</p:spPr></p:sp></p:grpSp>";
-    const DeckModel deck = readWithTheme({slideXml(group)});
-    const ShapeModel &read = deck.slides.at(0).shapes.at(0);
-    EXPECT_EQ(read.kind, ShapeModel::Kind::Group);
+    const deck::DeckModel deck = readWithTheme({slideXml(group)});
+    const deck::ShapeModel &read = deck.slides.at(0).shapes.at(0);
+    EXPECT_EQ(read.kind, deck::ShapeModel::Kind::Group);
     EXPECT_EQ(read.anchor, inches(1, 2, 4, 2));
     EXPECT_EQ(read.childSpace, QRectF(100, 200, 1000, 500));
     ASSERT_EQ(read.children.size(), 1u);
@@ -266,12 +266,12 @@ class PptxTurnTest : public testing::TestWithParam<TurnCase> {};
 // inch box about (3, 2) is then kept as 2 x 4 about the same centre.
 TEST_P(PptxTurnTest, QuarterTurnedShapesKeepTheBoxTheyFill)
 {
-    const DeckModel deck = readWithTheme({slideXml(
+    const deck::DeckModel deck = readWithTheme({slideXml(
         R"(<p:sp><p:nvSpPr><p:cNvPr id="2" name="T"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>)"
         + box(1, 1, 4, 2, " rot=\"" + GetParam().rotation + "\" flipH=\"1\"")
         + R"(<a:prstGeom prst="rightArrow"><a:avLst><a:gd name="adj1" fmla="val 30000"/></a:avLst>
 </a:prstGeom></p:spPr></p:sp>)")});
-    const ShapeModel &shape = deck.slides.at(0).shapes.at(0);
+    const deck::ShapeModel &shape = deck.slides.at(0).shapes.at(0);
     EXPECT_DOUBLE_EQ(shape.rotation, GetParam().degrees);
     EXPECT_TRUE(shape.flipH);
     EXPECT_EQ(shape.anchor, GetParam().storedTurned ? inches(2, 0, 2, 4) : inches(1, 1, 4, 2));
@@ -318,15 +318,15 @@ TEST(PptxDrawingTest, TableCellsStandOnTheGridWithFillsBordersAndTheTablesStyle)
     package.setPart("ppt/_rels/presentation.xml.rels",
                     test::relationshipsXml({{"rId1", "slide", "slides/slide1.xml"},
                                             {"rId9", "tableStyles", "tableStyles.xml"}}));
-    const DeckModel deck = readPptxDeck(package.zip());
+    const deck::DeckModel deck = readPptxDeck(package.zip());
 
-    const ShapeModel &frame = deck.slides.at(0).shapes.at(0);
-    EXPECT_EQ(frame.kind, ShapeModel::Kind::Table);
+    const deck::ShapeModel &frame = deck.slides.at(0).shapes.at(0);
+    EXPECT_EQ(frame.kind, deck::ShapeModel::Kind::Table);
     EXPECT_EQ(frame.anchor, inches(1, 1, 3, 2));
     EXPECT_EQ(objectModelText(frame, 1), QStringLiteral("head\ra\rb"));
     // Three cells (the merged one is not kept), then the border under "a".
     ASSERT_EQ(frame.children.size(), 4u);
-    const ShapeModel &head = frame.children[0];
+    const deck::ShapeModel &head = frame.children[0];
     EXPECT_EQ(head.anchor, inches(0, 0, 3, 0.5));
     EXPECT_EQ(head.fill.colour.rgb, 0xED7D31u); // the header row's
     ASSERT_TRUE(head.text && head.text->inheritedStyle);
@@ -338,8 +338,8 @@ TEST(PptxDrawingTest, TableCellsStandOnTheGridWithFillsBordersAndTheTablesStyle)
     EXPECT_EQ(frame.children[1].fill.colour.rgb, 0x0000FFu); // its own
     EXPECT_EQ(frame.children[2].anchor, inches(1, 0.5, 2, 1));
     EXPECT_EQ(frame.children[2].fill.colour.rgb, 0x4472C4u); // the whole table's
-    const ShapeModel &border = frame.children[3];
-    EXPECT_EQ(border.kind, ShapeModel::Kind::Line);
+    const deck::ShapeModel &border = frame.children[3];
+    EXPECT_EQ(border.kind, deck::ShapeModel::Kind::Line);
     EXPECT_FALSE(border.text.has_value());
     EXPECT_EQ(border.anchor, QRectF(QPointF(0, 1.5 * kInch), QPointF(kInch, 1.5 * kInch)));
     EXPECT_EQ(border.line.colour.rgb, 0xFF0000u);
@@ -396,13 +396,13 @@ TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
     package.setPart("ppt/charts/chart1.xml", columns);
     package.setPart("ppt/charts/chart2.xml", lines);
     package.setPart("ppt/charts/chart3.xml", pie);
-    const DeckModel deck = readPptxDeck(package.zip());
-    const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
+    const deck::DeckModel deck = readPptxDeck(package.zip());
+    const std::vector<deck::ShapeModel> &shapes = deck.slides.at(0).shapes;
     ASSERT_EQ(shapes.size(), 4u);
-    for (const ShapeModel &shape : shapes)
-        EXPECT_EQ(shape.kind, ShapeModel::Kind::Chart);
+    for (const deck::ShapeModel &shape : shapes)
+        EXPECT_EQ(shape.kind, deck::ShapeModel::Kind::Chart);
 
-    const ShapeModel &columnChart = shapes[0];
+    const deck::ShapeModel &columnChart = shapes[0];
     EXPECT_EQ(columnChart.childSpace, inches(0, 0, 4, 2));
     // The fill, eleven gridlines from 0 to 5 by halves, two bars a series,
     // the value axis's line and its eleven labels.
@@ -415,23 +415,23 @@ TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
                && std::abs(actual.right() - expected.right()) < 10
                && std::abs(actual.bottom() - expected.bottom()) < 10;
     };
-    const ShapeModel &gridline = columnChart.children[1];
-    EXPECT_EQ(gridline.kind, ShapeModel::Kind::Line);
+    const deck::ShapeModel &gridline = columnChart.children[1];
+    EXPECT_EQ(gridline.kind, deck::ShapeModel::Kind::Line);
     EXPECT_TRUE(near(gridline.anchor, inches(1, 1.5, 2, 0)));
     // Plot 2 in wide, two categories of a bar of each series and a gap as
     // wide as one bar; values up to 5 over its 1 in height.
-    const ShapeModel &first = columnChart.children[12];
+    const deck::ShapeModel &first = columnChart.children[12];
     EXPECT_TRUE(near(first.anchor, inches(1 + 1.0 / 6, 1.3, 1.0 / 3, 0.2)))
         << testing::PrintToString(first.anchor);
     EXPECT_EQ(first.fill.colour.rgb, 0x00FF00u);
-    const ShapeModel &last = columnChart.children[15];
+    const deck::ShapeModel &last = columnChart.children[15];
     EXPECT_TRUE(near(last.anchor, inches(2.5, 0.6, 1.0 / 3, 0.9)))
         << testing::PrintToString(last.anchor);
     EXPECT_EQ(last.fill.colour.rgb, 0xED7D31u); // accent 2
 
     // Two segments, from a third of the plot's width apart: the first
     // rises, the second falls.
-    const ShapeModel &lineChart = shapes[1];
+    const deck::ShapeModel &lineChart = shapes[1];
     ASSERT_EQ(lineChart.children.size(), 2u);
     EXPECT_TRUE(lineChart.children[0].flipV);
     EXPECT_FALSE(lineChart.children[1].flipV);
@@ -442,9 +442,9 @@ TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
 
     // A quarter from three o'clock, then the other three quarters, in the
     // largest circle the plot area holds.
-    const ShapeModel &pieChart = shapes[2];
+    const deck::ShapeModel &pieChart = shapes[2];
     ASSERT_EQ(pieChart.children.size(), 2u);
-    const Geometry &quarter = pieChart.children[0].geometry;
+    const deck::Geometry &quarter = pieChart.children[0].geometry;
     EXPECT_EQ(quarter.preset, QStringLiteral("pie"));
     ASSERT_EQ(quarter.presetAdjust.size(), 2u);
     EXPECT_EQ(quarter.presetAdjust[0].formula, QStringLiteral("val 0"));
@@ -458,4 +458,4 @@ TEST(PptxDrawingTest, ChartsAreDrawnAsBarsAndLinesOfTheirValues)
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::pptx

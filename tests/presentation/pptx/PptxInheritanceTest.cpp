@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calvenne {
+namespace calvenne::pptx {
 namespace {
 
 using test::presentationPackage;
@@ -65,8 +65,8 @@ QByteArray layout(const QByteArray &tree, const QByteArray &attributes = {},
                     background, attributes);
 }
 
-DeckModel read(const QList<QByteArray> &slides, const QByteArray &layoutXml,
-               const QByteArray &masterXml, const QByteArray &presentationChildren = {})
+deck::DeckModel read(const QList<QByteArray> &slides, const QByteArray &layoutXml,
+                     const QByteArray &masterXml, const QByteArray &presentationChildren = {})
 {
     test::PackageBuilder package = presentationPackage(slides, presentationChildren);
     withSheets(package, int(slides.size()), layoutXml, masterXml);
@@ -81,12 +81,13 @@ TEST(PptxInheritanceTest, PlaceholderTakesItsBoxFromTheLayoutElseTheMaster)
     // has a box of its own.
     const QByteArray layoutXml =
         layout(placeholder("type=\"title\"", {}) + placeholder("idx=\"1\"", box(0.5, 1.5, 4, 5)));
-    const DeckModel deck = read({slideXml(placeholder("type=\"title\"", {}, "<a:p/>")
-                                          + placeholder("idx=\"1\"", {}, "<a:p/>")
-                                          + placeholder("type=\"body\" idx=\"9\"", {}, "<a:p/>")
-                                          + placeholder("idx=\"1\"", box(2, 2, 1, 1), "<a:p/>"))},
-                                layoutXml, masterXml);
-    const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
+    const deck::DeckModel deck =
+        read({slideXml(placeholder("type=\"title\"", {}, "<a:p/>")
+                       + placeholder("idx=\"1\"", {}, "<a:p/>")
+                       + placeholder("type=\"body\" idx=\"9\"", {}, "<a:p/>")
+                       + placeholder("idx=\"1\"", box(2, 2, 1, 1), "<a:p/>"))},
+             layoutXml, masterXml);
+    const std::vector<deck::ShapeModel> &shapes = deck.slides.at(0).shapes;
     ASSERT_EQ(shapes.size(), 4u);
     EXPECT_EQ(shapes[0].anchor, inches(1, 0.5, 8, 1));
     EXPECT_EQ(shapes[1].anchor, inches(0.5, 1.5, 4, 5));
@@ -111,36 +112,36 @@ TEST(PptxInheritanceTest, TextLevelsComeThroughLayoutMasterPlaceholderAndTextSty
     const QByteArray layoutXml = layout(placeholder(
         "idx=\"1\"", {},
         "<a:lstStyle><a:lvl1pPr><a:defRPr sz=\"2000\"/></a:lvl1pPr></a:lstStyle><a:p/>"));
-    const DeckModel deck = read(
+    const deck::DeckModel deck = read(
         {slideXml(placeholder("type=\"title\"", {}, "<a:p><a:r><a:t>Title</a:t></a:r></a:p>")
                   + placeholder(
                       "idx=\"1\"", {},
                       "<a:p><a:r><a:t>one</a:t></a:r></a:p><a:p><a:pPr lvl=\"1\" marL=\"100000\"/>"
                       "<a:r><a:t>two</a:t></a:r></a:p>"))},
         layoutXml, masterXml);
-    const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
+    const std::vector<deck::ShapeModel> &shapes = deck.slides.at(0).shapes;
     ASSERT_EQ(shapes.size(), 2u);
 
     ASSERT_TRUE(shapes[0].text && shapes[0].text->inheritedStyle);
-    const TextStyleLevel &title = (*shapes[0].text->inheritedStyle)[0];
+    const deck::TextStyleLevel &title = (*shapes[0].text->inheritedStyle)[0];
     EXPECT_EQ(title.character.size, 44.0);
     EXPECT_EQ(title.character.bold, true);
     EXPECT_EQ(title.character.font, QStringLiteral("Calibri Light"));
-    EXPECT_EQ(title.paragraph.align, ParagraphProps::Align::Centre);
+    EXPECT_EQ(title.paragraph.align, deck::ParagraphProps::Align::Centre);
     ASSERT_TRUE(title.character.colour);
-    EXPECT_EQ(title.character.colour->kind, ColourRef::Kind::Rgb);
+    EXPECT_EQ(title.character.colour->kind, deck::ColourRef::Kind::Rgb);
     EXPECT_EQ(title.character.colour->rgb, 0x44546Au); // tx2 -> dk2
 
-    const TextBody &body = *shapes[1].text;
+    const deck::TextBody &body = *shapes[1].text;
     ASSERT_TRUE(body.inheritedStyle);
-    const ListStyle &levels = *body.inheritedStyle;
+    const deck::ListStyle &levels = *body.inheritedStyle;
     // The layout's size over the master's text style; the body font of
     // the theme below everything.
     EXPECT_EQ(levels[0].character.size, 20.0);
     EXPECT_EQ(levels[0].character.font, QStringLiteral("Calibri"));
     EXPECT_EQ(levels[0].paragraph.bullet.character, QChar(0x2022));
     EXPECT_EQ(levels[1].character.size, 28.0);
-    EXPECT_EQ(levels[1].paragraph.align, ParagraphProps::Align::Right);
+    EXPECT_EQ(levels[1].paragraph.align, deck::ParagraphProps::Align::Right);
     // The model keeps where the first line starts: margin plus indent.
     EXPECT_EQ(levels[1].paragraph.leftMargin, 742950.0);
     EXPECT_EQ(levels[1].paragraph.indent, 742950.0 - 285750.0);
@@ -167,8 +168,8 @@ TEST(PptxInheritanceTest, TextShrinksToFitWhereItsFrameOrTheMastersSaysSo)
         + withFrame(placeholder("idx=\"1\"", {}, body),
                     R"(<a:normAutofit fontScale="62500" lnSpcReduction="20000"/>)")
         + withFrame(placeholder("idx=\"1\"", {}, body), "<a:noAutofit/>") + rectangle({}, body));
-    const DeckModel deck = read({slide}, layout({}), masterXml);
-    const std::vector<ShapeModel> &shapes = deck.slides.at(0).shapes;
+    const deck::DeckModel deck = read({slide}, layout({}), masterXml);
+    const std::vector<deck::ShapeModel> &shapes = deck.slides.at(0).shapes;
     ASSERT_EQ(shapes.size(), 4u);
     struct Expected {
         bool shrinks;
@@ -195,22 +196,22 @@ TEST(PptxInheritanceTest, TabStopsComeFromTheParagraphElseItsLevel)
     const QByteArray body =
         R"(<a:p><a:pPr><a:tabLst><a:tab pos="1828800" algn="ctr"/><a:tab pos="2743200"/>
 </a:tabLst></a:pPr><a:r><a:t>own</a:t></a:r></a:p><a:p><a:r><a:t>inherited</a:t></a:r></a:p>)";
-    const DeckModel deck =
+    const deck::DeckModel deck =
         read({slideXml(placeholder("idx=\"1\"", {}, body))}, layout({}), masterXml);
-    const TextBody &text = *deck.slides.at(0).shapes.at(0).text;
+    const deck::TextBody &text = *deck.slides.at(0).shapes.at(0).text;
     ASSERT_EQ(text.paragraphs.size(), 2u);
-    const std::vector<TabStop> &own = text.paragraphs[0].props.tabStops;
+    const std::vector<deck::TabStop> &own = text.paragraphs[0].props.tabStops;
     ASSERT_EQ(own.size(), 2u);
     EXPECT_EQ(own[0].position, 1828800.0);
-    EXPECT_EQ(own[0].align, TabStop::Align::Centre);
+    EXPECT_EQ(own[0].align, deck::TabStop::Align::Centre);
     EXPECT_EQ(own[1].position, 2743200.0);
-    EXPECT_EQ(own[1].align, TabStop::Align::Left);
+    EXPECT_EQ(own[1].align, deck::TabStop::Align::Left);
     EXPECT_TRUE(text.paragraphs[1].props.tabStops.empty());
     ASSERT_TRUE(text.inheritedStyle);
-    const ParagraphProps &level = (*text.inheritedStyle)[0].paragraph;
+    const deck::ParagraphProps &level = (*text.inheritedStyle)[0].paragraph;
     ASSERT_EQ(level.tabStops.size(), 1u);
     EXPECT_EQ(level.tabStops[0].position, 914400.0);
-    EXPECT_EQ(level.tabStops[0].align, TabStop::Align::Right);
+    EXPECT_EQ(level.tabStops[0].align, deck::TabStop::Align::Right);
     EXPECT_EQ(level.defaultTabSize, 457200.0);
 }
 
@@ -218,10 +219,10 @@ TEST(PptxInheritanceTest, ShapesOtherThanPlaceholdersTakeTheDefaultTextStyleInTh
 {
     const QByteArray defaultStyle = R"(<p:defaultTextStyle><a:lvl1pPr><a:defRPr sz="1600">
 <a:latin typeface="+mn-lt"/></a:defRPr></a:lvl1pPr></p:defaultTextStyle>)";
-    const DeckModel deck =
+    const deck::DeckModel deck =
         read({slideXml(rectangle(box(1, 1, 2, 1), "<a:p><a:r><a:t>x</a:t></a:r></a:p>"))},
              layout({}), master({}), defaultStyle);
-    const ShapeModel &shape = deck.slides.at(0).shapes.at(0);
+    const deck::ShapeModel &shape = deck.slides.at(0).shapes.at(0);
     ASSERT_TRUE(shape.text && shape.text->inheritedStyle);
     EXPECT_EQ((*shape.text->inheritedStyle)[0].character.size, 16.0);
     EXPECT_EQ((*shape.text->inheritedStyle)[0].character.font, QStringLiteral("Calibri"));
@@ -235,21 +236,21 @@ TEST(PptxInheritanceTest, LayoutBecomesTheSlidesMasterWithTheMasterShapesUnderIt
     const QByteArray layoutShapes = rectangle(box(9, 0, 1, 1));
     const QByteArray slide = slideXml(placeholder("type=\"title\"", {}, "<a:p/>"));
 
-    const DeckModel shown = read({slide, slide}, layout(layoutShapes), masterXml);
+    const deck::DeckModel shown = read({slide, slide}, layout(layoutShapes), masterXml);
     ASSERT_EQ(shown.masters.size(), 1u); // one layout read once for both slides
     EXPECT_EQ(shown.slides.at(0).master, 0);
     EXPECT_EQ(shown.slides.at(1).master, 0);
-    const MasterModel &model = shown.masters[0];
+    const deck::MasterModel &model = shown.masters[0];
     ASSERT_EQ(model.shapes.size(), 2u); // never the placeholders
     EXPECT_EQ(model.shapes[0].anchor, inches(0, 7, 10, 0.5));
     EXPECT_EQ(model.shapes[1].anchor, inches(9, 0, 1, 1));
-    EXPECT_EQ(model.background.fill.type, Fill::Type::Solid);
+    EXPECT_EQ(model.background.fill.type, deck::Fill::Type::Solid);
     EXPECT_EQ(model.background.fill.colour.rgb, 0x112233u);
     // The slide has a background of its own (slideXml's).
     EXPECT_FALSE(shown.slides[0].followMasterBackground);
 
-    const DeckModel hidden = read({sheetXml("sld", {}, {}, {}, " showMasterSp=\"0\"")},
-                                  layout(layoutShapes, " showMasterSp=\"0\""), masterXml);
+    const deck::DeckModel hidden = read({sheetXml("sld", {}, {}, {}, " showMasterSp=\"0\"")},
+                                        layout(layoutShapes, " showMasterSp=\"0\""), masterXml);
     ASSERT_EQ(hidden.masters.size(), 1u);
     EXPECT_EQ(hidden.masters[0].shapes.size(), 1u);
     EXPECT_FALSE(hidden.slides.at(0).followMasterObjects);
@@ -257,4 +258,4 @@ TEST(PptxInheritanceTest, LayoutBecomesTheSlidesMasterWithTheMasterShapesUnderIt
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::pptx

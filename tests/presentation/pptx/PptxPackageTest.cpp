@@ -14,7 +14,7 @@
 
 #include <functional>
 
-namespace calvenne {
+namespace calvenne::pptx {
 namespace {
 
 using test::PackageBuilder;
@@ -29,10 +29,10 @@ QByteArray slideSaying(const QByteArray &text)
         + text + "</a:t></a:r></a:p></p:txBody></p:sp>");
 }
 
-QStringList titlesOf(const DeckModel &deck)
+QStringList titlesOf(const deck::DeckModel &deck)
 {
     QStringList titles;
-    for (const SlideModel &slide : deck.slides)
+    for (const deck::SlideModel &slide : deck.slides)
         titles.append(slide.shapes.empty()
                           ? QStringLiteral("<none>")
                           : objectModelText(slide.shapes[0], slide.number).value_or(QString()));
@@ -256,19 +256,19 @@ std::vector<DamageCase> damageCases()
         {"ElementOfTooManyAttributes",
          [] {
              return withPart("ppt/slides/slide1.xml",
-                             slideOfAttributes(DeckLimits::maxXmlAttributes + 1));
+                             slideOfAttributes(deck::DeckLimits::kMaxXmlAttributes + 1));
          },
          "more than 256 attributes"},
         {"ElementOfTooManyAttributesInUtf16",
          [] {
              return withPart("ppt/slides/slide1.xml",
-                             inUtf16(slideOfAttributes(DeckLimits::maxXmlAttributes + 1)));
+                             inUtf16(slideOfAttributes(deck::DeckLimits::kMaxXmlAttributes + 1)));
          },
          "more than 256 attributes"},
         {"TooManyNamespacesInForce",
          [] {
              return withPart("ppt/slides/slide1.xml",
-                             slideOfNamespacesInForce(DeckLimits::maxXmlNamespaces + 1));
+                             slideOfNamespacesInForce(deck::DeckLimits::kMaxXmlNamespaces + 1));
          },
          "more than 128 namespaces in force"},
         {"SlideListedOverAndOver",
@@ -298,7 +298,7 @@ TEST_P(PptxDamageTest, RaisesAutomationErrorThatSaysWhy)
     try {
         readPptxDeck(bytes);
         FAIL() << "read without an error";
-    } catch (const AutomationError &error) {
+    } catch (const automation::AutomationError &error) {
         EXPECT_TRUE(error.description().contains(QString::fromUtf8(damage.descriptionHolds)))
             << error.description().toStdString();
     }
@@ -396,9 +396,9 @@ TEST_P(PptxSheetDamageTest, SlideIsReadWithItsTextWithoutWhatCannotBeRead)
     PackageBuilder package = presentationPackage({slideSaying("x")});
     test::withSheets(package, 1, kLayout, kMaster);
     GetParam().damage(package);
-    const DeckModel deck = readPptxDeck(package.zip());
+    const deck::DeckModel deck = readPptxDeck(package.zip());
     ASSERT_EQ(deck.slides.size(), 1u);
-    const SlideModel &slide = deck.slides[0];
+    const deck::SlideModel &slide = deck.slides[0];
     EXPECT_EQ(objectModelText(slide.shapes.back(), 1), QStringLiteral("x"));
     EXPECT_EQ(slide.master >= 0, GetParam().keepsLayout);
     EXPECT_EQ(deck.masters.size(), GetParam().keepsLayout ? 1u : 0u);
@@ -415,10 +415,10 @@ TEST(PptxPackageTest, PartsWithinTheMarkupBoundsReadInAnyEncoding)
     QByteArray windows1252 = cafe;
     windows1252.replace("encoding=\"UTF-8\"", "encoding=\"windows-1252\"")
         .replace("\xC3\xA9", "\xE9");
-    const QList<QByteArray> slides = {slideOfAttributes(DeckLimits::maxXmlAttributes),
-                                      slideOfNamespacesInForce(DeckLimits::maxXmlNamespaces),
+    const QList<QByteArray> slides = {slideOfAttributes(deck::DeckLimits::kMaxXmlAttributes),
+                                      slideOfNamespacesInForce(deck::DeckLimits::kMaxXmlNamespaces),
                                       inUtf16(cafe), windows1252};
-    const DeckModel deck = readPptxDeck(presentationPackage(slides).zip());
+    const deck::DeckModel deck = readPptxDeck(presentationPackage(slides).zip());
     ASSERT_EQ(deck.slides.size(), 4u);
     EXPECT_EQ(titlesOf(deck), QStringList({"x", "<none>", QStringLiteral("caf\u00E9"),
                                            QStringLiteral("caf\u00E9")}));
@@ -430,7 +430,7 @@ TEST(PptxPackageTest, MarkupIsCountedInTheEncodingTheDeclarationNames)
 {
     if (!QStringDecoder("IBM037").isValid())
         GTEST_SKIP() << "this Qt reads no EBCDIC";
-    const QByteArray xml = slideOfAttributes(DeckLimits::maxXmlAttributes + 1);
+    const QByteArray xml = slideOfAttributes(deck::DeckLimits::kMaxXmlAttributes + 1);
     const qsizetype declarationEnd = xml.indexOf("?>") + 2;
     QStringEncoder ebcdic("IBM037");
     const QByteArray part =
@@ -440,7 +440,7 @@ TEST(PptxPackageTest, MarkupIsCountedInTheEncodingTheDeclarationNames)
         readPptxDeck(
             presentationPackage({slideSaying("x")}).setPart("ppt/slides/slide1.xml", part).zip());
         FAIL() << "read without an error";
-    } catch (const AutomationError &error) {
+    } catch (const automation::AutomationError &error) {
         EXPECT_TRUE(error.description().contains("more than 256 attributes"))
             << error.description().toStdString();
     }
@@ -448,12 +448,13 @@ TEST(PptxPackageTest, MarkupIsCountedInTheEncodingTheDeclarationNames)
 
 TEST(PptxPackageTest, GroupsNestedWithinTheDepthLimitRead)
 {
-    const DeckModel deck = readPptxDeck(presentationPackage({slideSaying("x")})
-                                            .setPart("ppt/slides/slide1.xml", nestedGroups(100))
-                                            .zip());
+    const deck::DeckModel deck =
+        readPptxDeck(presentationPackage({slideSaying("x")})
+                         .setPart("ppt/slides/slide1.xml", nestedGroups(100))
+                         .zip());
     ASSERT_EQ(deck.slides.size(), 1u);
     ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
-    EXPECT_EQ(deck.slides[0].shapes[0].kind, ShapeModel::Kind::Group);
+    EXPECT_EQ(deck.slides[0].shapes[0].kind, deck::ShapeModel::Kind::Group);
     EXPECT_FALSE(objectModelText(deck.slides[0].shapes[0], 1).has_value());
 }
 
@@ -472,15 +473,15 @@ TEST(PptxPackageTest, TitleAndAuthorComeFromTheCoreProperties)
 <cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties"
  xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title> Quarterly &amp; more </dc:title>
 <cp:keywords>title</cp:keywords><dc:creator>Ada Lovelace</dc:creator></cp:coreProperties>)");
-    const DeckModel deck = readPptxDeck(package.zip());
+    const deck::DeckModel deck = readPptxDeck(package.zip());
     EXPECT_EQ(deck.title, QStringLiteral("Quarterly & more"));
     EXPECT_EQ(deck.author, QStringLiteral("Ada Lovelace"));
 
     package.setPart(QStringLiteral("docProps/core.xml"), "<cp:coreProperties");
-    const DeckModel damaged = readPptxDeck(package.zip());
+    const deck::DeckModel damaged = readPptxDeck(package.zip());
     EXPECT_EQ(damaged.title, QString());
     EXPECT_EQ(titlesOf(damaged), QStringList{"only"});
 }
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
-namespace calvenne {
+namespace calvenne::pptx {
 namespace {
 
-using Kind = ShapeModel::Kind;
+using Kind = deck::ShapeModel::Kind;
 
 QString q(const char *utf8)
 {
@@ -190,14 +190,15 @@ std::vector<ShapeCase> shapeCases()
          {{Kind::TextBox, q("strict")}}},
         // Cut where the builder cuts; see TextFrameBoundsTest.
         {"TextFrameIsCutAtItsBound",
-         textBox("<a:p><a:r><a:t>" + QByteArray(DeckLimits::maxTextFrameSize + 10, 'a')
+         textBox("<a:p><a:r><a:t>" + QByteArray(deck::DeckLimits::kMaxTextFrameSize + 10, 'a')
                  + "</a:t></a:r></a:p><a:p><a:r><a:t>gone</a:t></a:r></a:p>"),
-         {{Kind::TextBox, QString(DeckLimits::maxTextFrameSize - 1, u'a')}}},
+         {{Kind::TextBox, QString(deck::DeckLimits::kMaxTextFrameSize - 1, u'a')}}},
         {"ParagraphIsCutAtTheLineBreakBeyondTheBound",
          textBox("<a:p><a:r><a:t>x</a:t></a:r>"
-                 + QByteArray("<a:br/>").repeated(DeckLimits::maxLineBreaks + 1)
+                 + QByteArray("<a:br/>").repeated(deck::DeckLimits::kMaxLineBreaks + 1)
                  + "<a:r><a:t>gone</a:t></a:r></a:p><a:p><a:r><a:t>next</a:t></a:r></a:p>"),
-         {{Kind::TextBox, "x" + QString(DeckLimits::maxLineBreaks, QChar(0x000B)) + "\rnext"}}},
+         {{Kind::TextBox,
+           "x" + QString(deck::DeckLimits::kMaxLineBreaks, QChar(0x000B)) + "\rnext"}}},
         {"ElementsOfOtherVocabulariesAreNotShapes",
          "<sp xmlns=\"urn:example:other\"><txBody/></sp><p:extLst><p:ext uri=\"{x}\"/></p:extLst>"
              + rectangle("only"),
@@ -210,10 +211,10 @@ class PptxShapeTextTest : public testing::TestWithParam<ShapeCase> {};
 TEST_P(PptxShapeTextTest, ReportsKindAndTextInZOrder)
 {
     const ShapeCase &shapeCase = GetParam();
-    const DeckModel deck =
+    const deck::DeckModel deck =
         readPptxDeck(test::presentationPackage({test::slideXml(shapeCase.shapeTree)}).zip());
     ASSERT_EQ(deck.slides.size(), 1u);
-    const std::vector<ShapeModel> &shapes = deck.slides[0].shapes;
+    const std::vector<deck::ShapeModel> &shapes = deck.slides[0].shapes;
     test::expectShapes(shapes, shapeCase.shapes);
 }
 
@@ -221,4 +222,4 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PptxShapeTextTest, testing::ValuesIn(shapeCases
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace calvenne
+} // namespace calvenne::pptx

@@ -12,12 +12,12 @@
 namespace calvenne::test {
 
 struct ExpectedShape {
-    ShapeModel::Kind kind;
+    deck::ShapeModel::Kind kind;
     std::optional<QString> text; // nullopt: the shape has no text frame
 };
 
 // Compares a slide's shapes, in order, with what the test expects of them.
-inline void expectShapes(const std::vector<ShapeModel> &shapes,
+inline void expectShapes(const std::vector<deck::ShapeModel> &shapes,
                          const std::vector<ExpectedShape> &expected)
 {
     ASSERT_EQ(shapes.size(), expected.size());
