@@ -34,6 +34,9 @@ TEST(PictureWorkerTest, LeavesNothingInTheTemporaryFolder)
 // deck never waits for a thread that will not come until its time is up.
 TEST(PictureWorkerTest, ADeckWithNoRoomForADrawingThreadEndsBeforeItsTimeout)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory is larger than any limit";
+#endif
     QTemporaryDir output;
     QProcess run;
     const QString deck = QStringLiteral(CALVENNE_FIXTURES_DIR "/picture-first.ppt");
