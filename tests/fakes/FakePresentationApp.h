@@ -14,6 +14,14 @@ namespace calvenne::fakes {
 // shape without a text frame, whose text cannot be read.
 struct FakeDeck {
     std::vector<std::vector<std::optional<QString>>> slides;
+
+    // A deck of `count` slides without shapes, for writers that only count slides.
+    static FakeDeck ofSlides(int count)
+    {
+        FakeDeck deck;
+        deck.slides.resize(std::size_t(count));
+        return deck;
+    }
 };
 
 // A presentation application that opens the decks it was given by path and

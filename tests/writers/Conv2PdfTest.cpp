@@ -9,17 +9,10 @@ using namespace calvenne::fakes;
 
 namespace {
 
-FakeDeck deckOfSlides(int count)
-{
-    FakeDeck deck;
-    deck.slides.resize(std::size_t(count));
-    return deck;
-}
-
 TEST(Conv2Pdf, ExportsTheSelectedSlidesAsOneDocumentNamedAfterTheDeck)
 {
     Harness h;
-    h.openForWriter(deckOfSlides(5), QStringLiteral("talk"));
+    h.openForWriter(FakeDeck::ofSlides(5), QStringLiteral("talk"));
     h.state.Slides = *state::SlideSelection::parse(QStringLiteral("4-9,1"));
 
     writers::conv2pdf(h.state, h.path(QStringLiteral("talk.ppt")));
@@ -35,7 +28,7 @@ TEST(Conv2Pdf, NoSlideToPutInItFails)
 {
     for (const auto &[slides, selection] : {std::pair{0, ""}, std::pair{3, "4"}}) {
         Harness h;
-        h.openForWriter(deckOfSlides(slides));
+        h.openForWriter(FakeDeck::ofSlides(slides));
         if (*selection)
             h.state.Slides = *state::SlideSelection::parse(QString::fromLatin1(selection));
         EXPECT_THROW(writers::conv2pdf(h.state, h.path(QStringLiteral("deck.ppt"))),

@@ -9,19 +9,12 @@ using namespace calvenne::fakes;
 
 namespace {
 
-FakeDeck deckOfSlides(int count)
-{
-    FakeDeck deck;
-    deck.slides.resize(std::size_t(count));
-    return deck;
-}
-
 // Every slide is exported to 第 + five digits + 页.jpg in the output folder,
 // with the "JPG" filter, and the bar is raised slide by slide.
 TEST(Conv2Pic, ExportsEverySlideUnderItsPaddedNumber)
 {
     Harness h;
-    h.openForWriter(deckOfSlides(12));
+    h.openForWriter(FakeDeck::ofSlides(12));
 
     writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
 
@@ -45,7 +38,7 @@ TEST(Conv2Pic, ExportsEverySlideUnderItsPaddedNumber)
 TEST(Conv2Pic, NoSlidesWritesNothingAndLeavesTheBarAtZero)
 {
     Harness h;
-    h.openForWriter(deckOfSlides(0));
+    h.openForWriter(FakeDeck::ofSlides(0));
     writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
     EXPECT_TRUE(h.log.callsOf({QStringLiteral("Export")}).isEmpty());
     EXPECT_EQ(h.status.values, (std::vector<int>{0}));
@@ -55,7 +48,7 @@ TEST(Conv2Pic, NoSlidesWritesNothingAndLeavesTheBarAtZero)
 TEST(Conv2Pic, AFailedExportEndsTheWriter)
 {
     Harness h;
-    h.openForWriter(deckOfSlides(3));
+    h.openForWriter(FakeDeck::ofSlides(3));
     h.log.failOn(QStringLiteral("Export(2,") + h.path(QStringLiteral("deck/第00002页.jpg"))
                  + QStringLiteral(",JPG)"));
     EXPECT_THROW(writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt"))),
@@ -68,7 +61,7 @@ TEST(Conv2Pic, AFailedExportEndsTheWriter)
 TEST(Conv2Pic, ExportsTheSelectedSlidesInTheTargetsFormat)
 {
     Harness h;
-    h.openForWriter(deckOfSlides(9));
+    h.openForWriter(FakeDeck::ofSlides(9));
     h.state.TargetType = QStringLiteral("png");
     h.state.Slides = *state::SlideSelection::parse(QStringLiteral("8-12,2"));
 
@@ -87,7 +80,7 @@ TEST(Conv2Pic, ExportsTheSelectedSlidesInTheTargetsFormat)
 TEST(Conv2Pic, ASelectionOfNoSlideOfTheDeckFails)
 {
     Harness h;
-    h.openForWriter(deckOfSlides(3));
+    h.openForWriter(FakeDeck::ofSlides(3));
     h.state.Slides = *state::SlideSelection::parse(QStringLiteral("5-6"));
     try {
         writers::conv2pic(h.state, h.path(QStringLiteral("deck.ppt")));
