@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TargetCase{"htm", "sample.htm"}, TargetCase{"html", "sample.html"},
                     TargetCase{"csshtml", "sample.html"}, TargetCase{"mht", "sample.mht"},
                     TargetCase{"mhtml", "sample.mhtml"}, TargetCase{"xml", "sample.xml"},
-                    TargetCase{"doc", "sample.doc"}),
+                    TargetCase{"doc", "sample.doc"}, TargetCase{"png", "第00001页.png"},
+                    TargetCase{"pdf", "sample.pdf"}),
     [](const auto &info) { return std::string(info.param.keyword); });
 
 // An output folder that is a link is not written through: the deck fails
