@@ -11,18 +11,20 @@ namespace calvenne::render {
 
 namespace {
 
-// A pattern's bitmap in the fill's two colours: its dark pixels in the
-// first, the rest in the second.
-QImage twoColourPattern(const QImage &bitmap, const QColor &dark, const QColor &light)
+// A pattern's bitmap in the fill's two colours. The bitmap marks the
+// pattern's own strokes (the dots of "10%", the lines of a hatch) in white
+// and the ground in black, whatever its palette: the strokes take the fill
+// colour and the ground the back colour, as the deck's author saw them.
+QImage twoColourPattern(const QImage &bitmap, const QColor &strokes, const QColor &ground)
 {
     QImage pattern(bitmap.size(), QImage::Format_ARGB32);
     pattern.setDotsPerMeterX(bitmap.dotsPerMeterX());
     pattern.setDotsPerMeterY(bitmap.dotsPerMeterY());
-    const QRgb darkPixel = dark.rgba();
-    const QRgb lightPixel = light.rgba();
+    const QRgb strokePixel = strokes.rgba();
+    const QRgb groundPixel = ground.rgba();
     for (int y = 0; y < bitmap.height(); ++y) {
         for (int x = 0; x < bitmap.width(); ++x)
-            pattern.setPixel(x, y, qGray(bitmap.pixel(x, y)) < 128 ? darkPixel : lightPixel);
+            pattern.setPixel(x, y, qGray(bitmap.pixel(x, y)) < 128 ? groundPixel : strokePixel);
     }
     return pattern;
 }

@@ -524,9 +524,10 @@ TEST(SlidePainterTest, RepeatsTiledPictureFillsAtTheirScale)
     EXPECT_EQ(pixelAtInches(image, 1.6, 1.5), 0x0000FFu);
 }
 
-// A pattern's bitmap repeats at its own size, its dark pixels in the fill
-// colour and the light ones in the second colour, whatever the bitmap's own
-// colours are.
+// A pattern's bitmap repeats at its own size, its light pixels (the
+// pattern's strokes) in the fill colour and the dark ones (the ground) in the
+// back colour, as PowerPoint and LibreOffice draw them: a "10%" pattern is
+// mostly ground with dots of the fill colour.
 TEST(SlidePainterTest, DrawsPatternFillsInTheFillsTwoColours)
 {
     QImage source(8, 8, QImage::Format_RGB32);
@@ -546,10 +547,10 @@ TEST(SlidePainterTest, DrawsPatternFillsInTheFillsTwoColours)
     deck.pictures.push_back({deck::PictureData::Format::Png, pngOf(source)});
     const QImage image = render(deck);
     // The shape starts at pixel 96: tiles of 8 from there.
-    EXPECT_EQ(image.pixel(96 + 1, 150) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(image.pixel(96 + 6, 150) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_EQ(image.pixel(96 + 8 * 10 + 2, 150) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(image.pixel(96 + 8 * 10 + 5, 150) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(image.pixel(96 + 1, 150) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(image.pixel(96 + 6, 150) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(96 + 8 * 10 + 2, 150) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(image.pixel(96 + 8 * 10 + 5, 150) & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST(SlidePainterTest, FailsTheSlideForAShapeWhosePlaceIsNotANumber)

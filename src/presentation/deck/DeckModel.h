@@ -72,8 +72,8 @@ struct Fill {
     // A picture repeated at its own size times this scale, from the
     // filled area's top left, instead of stretched over the area.
     std::optional<QSizeF> tileScale;
-    // The picture is a two-colour pattern (a .ppt's pattern fill): its dark
-    // pixels take the fill colour, the others colour2.
+    // The picture is a two-colour pattern (a .ppt's pattern fill): its light
+    // pixels take the fill colour, its dark ones colour2.
     bool pattern = false;
 };
 
