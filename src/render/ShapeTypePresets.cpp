@@ -60,8 +60,11 @@ constexpr Conversion angle(const char *name, int index)
 }
 
 enum class Handling {
-    Convert,      // adjust values carried over as the conversions say
-    DefaultsOnly, // drawn only when the shape stores no adjust values
+    Convert, // adjust values carried over as the conversions say
+    // Drawn with the preset's own adjust values whatever the shape stores: no
+    // conversion is known for these, and a curved arrow or a ribbon in its
+    // usual proportions reads far better than no shape at all.
+    DefaultAdjustments,
     QuarterOfEllipse,
 };
 
@@ -75,7 +78,7 @@ struct Entry {
 
 constexpr auto W = Scale::WidthOverShortSide;
 constexpr auto H = Scale::HeightOverShortSide;
-constexpr auto Only = Handling::DefaultsOnly;
+constexpr auto Only = Handling::DefaultAdjustments;
 
 // By MSOSPT number. Trapezoids (8) stand the other way up in the binary
 // format, and octagons (10) and crosses (11) cut their corners by shares of
@@ -268,7 +271,7 @@ QRectF TypePreset::box(const QRectF &shape) const
 std::optional<TypePreset> presetForShapeType(const deck::Geometry &geometry)
 {
     const Entry *entry = entryFor(geometry.shapeType);
-    if (!entry || (entry->handling == Handling::DefaultsOnly && !geometry.adjust.empty()))
+    if (!entry)
         return std::nullopt;
     TypePreset preset;
     preset.preset = QString::fromLatin1(entry->preset);

@@ -102,15 +102,21 @@ TEST(ShapeTypePresetsTest, ArcRunsCornerToCorner)
     EXPECT_NEAR(line.path.currentPosition().y(), 70, 1e-6);
 }
 
-// Types whose adjust values we cannot carry over are drawn only as they
-// come by default.
-TEST(ShapeTypePresetsTest, LeavesOutTypesWhoseStoredAdjustValuesItCannotCarryOver)
+// Types whose adjust values we cannot carry over are drawn as they come by
+// default rather than left out: a deck's curved arrows used to vanish.
+TEST(ShapeTypePresetsTest, DrawsTypesWhoseStoredAdjustValuesItCannotCarryOverAsTheyComeByDefault)
 {
-    deck::Geometry bentArrow;
-    bentArrow.shapeType = 91;
-    EXPECT_TRUE(outlineOf(bentArrow, QRectF(0, 0, 100, 100), 1));
-    bentArrow.adjust = {12000, 5000};
-    EXPECT_FALSE(outlineOf(bentArrow, QRectF(0, 0, 100, 100), 1));
+    for (const int type : {91 /* bent arrow */, 102 /* curved right arrow */}) {
+        deck::Geometry plain;
+        plain.shapeType = type;
+        deck::Geometry adjusted = plain;
+        adjusted.adjust = {12000, 5000, 14000};
+        const auto expected = outlineOf(plain, QRectF(0, 0, 100, 100), 1);
+        const auto drawn = outlineOf(adjusted, QRectF(0, 0, 100, 100), 1);
+        ASSERT_TRUE(expected) << type;
+        ASSERT_TRUE(drawn) << type;
+        EXPECT_EQ(drawn->parts.front().path, expected->parts.front().path) << type;
+    }
     deck::Geometry notPrimitive;
     notPrimitive.shapeType = 0;
     EXPECT_FALSE(outlineOf(notPrimitive, QRectF(0, 0, 100, 100), 1));
