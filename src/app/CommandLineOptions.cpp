@@ -32,6 +32,7 @@ QString usageText()
                "Usage:\n"
                "  calvenne                                 open the window\n"
                "  calvenne convert INPUT... [options]      convert without a window\n"
+               "  calvenne serve [--socket PATH]           run calvenne-run's conversions from one resident process\n"
                "\n"
                "Each INPUT is a presentation (.ppt, .pptx) or a folder of them.\n"
                "\n"
