@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ struct CalvenneRun {
 // runs in the child just before the program starts.
 CalvenneRun runCalvenne(const QStringList &arguments, const QString &workingDirectory = {},
                         const std::function<void()> &childSetup = {});
+
+// Every file below `folder` (hidden ones too), relative path -> bytes.
+QMap<QString, QByteArray> filesBelow(const QString &folder);
 
 // The bytes of a file, or "<missing>".
 QByteArray readFileOrMissing(const QString &path);

@@ -8,7 +8,6 @@
 #include "ServedRequest.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -80,18 +79,6 @@ QStringList stagingIn(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral(".*.calvenne-*")},
                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-// Every file below `folder`, relative path -> bytes.
-QMap<QString, QByteArray> filesBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), readFileOrMissing(path));
-    }
-    return files;
 }
 
 class ServeTest : public ::testing::Test {
