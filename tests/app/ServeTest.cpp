@@ -277,7 +277,13 @@ TEST_F(ServeTest, SignalToTheClientEndsTheRunAsADirectRun)
             run.setWorkingDirectory(folder);
             run.start(QStringLiteral(CALVENNE_BINARY), m_hangingRun);
         }
-        ASSERT_TRUE(waitFor([&] { return hangs(folder); }));
+        // Signalled only once it has also said it began the deck that hangs:
+        // the staging folder can come a moment before that line.
+        run.setReadChannel(QProcess::StandardError);
+        ASSERT_TRUE(waitFor([&] {
+            run.waitForReadyRead(10);
+            return hangs(folder) && run.peek(1 << 16).contains("b.ppt");
+        }));
         ::kill(pid_t(run.processId()), SIGTERM);
         endings[served] = endOf(run);
         EXPECT_EQ(stagingIn(folder), QStringList());
