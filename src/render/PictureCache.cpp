@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace calvenne::render {
 
@@ -67,16 +68,18 @@ Readable readable(const deck::PictureData &picture)
 
 // A picture in one of the two formats QPainter draws from directly. Any other
 // is converted on every draw, and a master's picture is drawn on every slide.
-QImage paintable(const QImage &image)
+// Converted in place where the pixel keeps its size (a PNG with an alpha
+// channel, premultiplied): no second picture to allocate and fill.
+QImage paintable(QImage image)
 {
     const QImage::Format format =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (image.isNull() || image.format() == format)
         return image;
-    QImage converted = image.convertToFormat(format);
-    if (converted.isNull())
+    image.convertTo(format);
+    if (image.isNull())
         throw std::bad_alloc();
-    return converted;
+    return image;
 }
 
 qint64 pixels(QSize size)
@@ -183,7 +186,7 @@ QImage PictureCache::make(const deck::PictureData &data, int picture, QSize size
         else if (cutShort)
             note(picture, QStringLiteral("is drawn in part: playing all its metafile would take "
                                          "longer than a picture may"));
-        return paintable(image);
+        return paintable(std::move(image));
     }
     const Readable bitmap = readable(data);
     if (bitmap.bytes.isEmpty()) {
@@ -203,11 +206,11 @@ QImage PictureCache::make(const deck::PictureData &data, int picture, QSize size
                           .arg(deck::DeckLimits::kMaxPicturePixels));
         return {};
     }
-    const QImage image = own.isValid() ? reader.read(size) : QImage();
+    QImage image = own.isValid() ? reader.read(size) : QImage();
     if (image.isNull())
         note(picture, QStringLiteral("is left out: it cannot be read as %1")
                           .arg(QLatin1String(bitmap.format)));
-    return paintable(image);
+    return paintable(std::move(image));
 }
 
 void PictureCache::clear()
