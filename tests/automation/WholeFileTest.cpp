@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,33 @@ TEST(WriteWholeFile, ARefusedWriteLeavesOnlyTheEarlierFile)
     EXPECT_EQ(readFile(path), QByteArray("earlier"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("out.rtf")});
+}
+
+// What is replaced keeps its permissions, a link is replaced rather than
+// written through, and no temporary file stays behind.
+TEST(WriteWholeFile, ReplacesTheFileWhereItsNameIs)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.jpg"));
+    writeWholeFile(path, "earlier");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString linkPath = folder.filePath(QStringLiteral("linked.jpg"));
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    writeWholeFile(elsewhere, "untouched");
+    ASSERT_TRUE(QFile::link(elsewhere, linkPath));
+
+    writeWholeFile(path, "later");
+    writeWholeFile(linkPath, "linked");
+
+    EXPECT_EQ(readFile(path), QByteArray("later"));
+    EXPECT_EQ(QFile::permissions(path),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_FALSE(QFileInfo(linkPath).isSymLink());
+    EXPECT_EQ(readFile(linkPath), QByteArray("linked"));
+    EXPECT_EQ(readFile(elsewhere), QByteArray("untouched"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("elsewhere"), QStringLiteral("linked.jpg"),
+                           QStringLiteral("out.jpg")}));
 }
 
 } // namespace
