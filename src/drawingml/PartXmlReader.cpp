@@ -186,9 +186,14 @@ bool PartXmlReader::isMarkupCompatibility(QStringView localName) const
     return m_xml.name() == localName && ooxml::isMarkupCompatibility(m_xml.namespaceUri());
 }
 
+// The attributes are read through a const list: the reader shares its own
+// with the copy it hands out, and walking a non-const one would copy every
+// attribute first (for each attribute asked for, on every element).
+
 QString PartXmlReader::attribute(QStringView localName) const
 {
-    for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes) {
         if (attribute.name() == localName && attribute.namespaceUri().isEmpty())
             return attribute.value().toString();
     }
@@ -197,7 +202,8 @@ QString PartXmlReader::attribute(QStringView localName) const
 
 QString PartXmlReader::anyAttribute(QStringView localName) const
 {
-    for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes) {
         if (attribute.name() == localName)
             return attribute.value().toString();
     }
@@ -206,7 +212,8 @@ QString PartXmlReader::anyAttribute(QStringView localName) const
 
 QString PartXmlReader::relationshipAttribute(QStringView localName) const
 {
-    for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes) {
         if (attribute.name() == localName
             && ooxml::isRelationshipsAttribute(attribute.namespaceUri()))
             return attribute.value().toString();
