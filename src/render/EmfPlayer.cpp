@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace calvenne::render {
@@ -94,8 +95,9 @@ private:
 // Reads the records and has the canvas draw what they say.
 class Player {
 public:
-    Player(QPainter &painter, const QTransform &deviceToImage, QPointF devicePixelsPerMm)
-        : m_canvas(painter, deviceToImage, devicePixelsPerMm), m_plus(m_canvas)
+    Player(QPainter &painter, QSize picture, const QTransform &deviceToImage,
+           QPointF devicePixelsPerMm)
+        : m_canvas(painter, picture, deviceToImage, devicePixelsPerMm), m_plus(m_canvas)
     {
     }
 
@@ -444,9 +446,9 @@ void Player::draw(const Record &r)
     }
 }
 
-} // namespace
-
-QImage EmfPlayer::render(const QByteArray &emf, QSize size, bool *cutShort)
+// Plays the metafile into a picture of its own or `onto` a painter;
+// nothing for bytes that are not a metafile.
+std::optional<QImage> play(const QByteArray &emf, QSize size, const PlayOnto *onto, bool *cutShort)
 {
     constexpr quint32 kSignature = 0x464D4520; // " EMF"
     const Record header(QByteArrayView(emf).first(std::min<qsizetype>(emf.size(), 88)));
@@ -474,26 +476,35 @@ QImage EmfPlayer::render(const QByteArray &emf, QSize size, bool *cutShort)
     if (deviceFrame.width() <= 0 || deviceFrame.height() <= 0 || !std::isfinite(inches.width())
         || !std::isfinite(inches.height()))
         return {};
-    QImage image = clearPicture(playedSize(inches, size));
-    QPainter painter(&image);
-    setPlayingHints(painter);
-    const QTransform deviceToImage = frameOnto(deviceFrame, image.size());
-    Player player(painter, deviceToImage, pixelsPerMm);
-    // Every record moves at least 8 bytes on, so the loop ends.
-    qsizetype at = 0;
-    while (bytes::holds(emf, at, 8)) {
-        const quint32 recordSize = bytes::readU32(emf, at + 4);
-        if (recordSize < 8 || recordSize > quint64(emf.size() - at))
-            break;
-        const Record record(QByteArrayView(emf).sliced(at, recordSize));
-        if (record.type() == Eof || !player.play(record))
-            break;
-        at += recordSize;
-    }
-    painter.end();
-    if (cutShort)
-        *cutShort = player.cutShort();
-    return image;
+    const QSize picture = playedSize(inches, size);
+    return playPicture(picture, onto, [&](QPainter &painter) {
+        Player player(painter, picture, frameOnto(deviceFrame, picture), pixelsPerMm);
+        // Every record moves at least 8 bytes on, so the loop ends.
+        qsizetype at = 0;
+        while (bytes::holds(emf, at, 8)) {
+            const quint32 recordSize = bytes::readU32(emf, at + 4);
+            if (recordSize < 8 || recordSize > quint64(emf.size() - at))
+                break;
+            const Record record(QByteArrayView(emf).sliced(at, recordSize));
+            if (record.type() == Eof || !player.play(record))
+                break;
+            at += recordSize;
+        }
+        if (cutShort)
+            *cutShort = player.cutShort();
+    });
+}
+
+} // namespace
+
+QImage EmfPlayer::render(const QByteArray &emf, QSize size, bool *cutShort)
+{
+    return play(emf, size, nullptr, cutShort).value_or(QImage());
+}
+
+bool EmfPlayer::paint(const PlayOnto &onto, const QByteArray &emf, QSize size, bool *cutShort)
+{
+    return play(emf, size, &onto, cutShort).has_value();
 }
 
 } // namespace calvenne::render

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlayedPicture.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -20,6 +22,10 @@ namespace calvenne::render {
 class EmfPlayer {
 public:
     static QImage render(const QByteArray &emf, QSize size = {}, bool *cutShort = nullptr);
+    // The same drawing onto a painter, as it would be played into a picture
+    // of `size`; false for bytes that are not a metafile.
+    static bool paint(const PlayOnto &onto, const QByteArray &emf, QSize size = {},
+                      bool *cutShort = nullptr);
 };
 
 } // namespace calvenne::render

@@ -70,6 +70,28 @@ double pictureDetail(const SheetContext &context, int picture)
     return metafile ? std::min(context.pictureDetail, kMostMetafileDetail) : context.pictureDetail;
 }
 
+// A metafile played straight onto a device that keeps shapes: its frame
+// over `target` widened by the crop, what the crop takes away clipped off.
+// Not where it is drawn see-through: its shapes would show each other.
+bool paintedAsShapes(QPainter &painter, int picture, const QMarginsF &crop, const QRectF &target,
+                     QSize drawn, const SheetContext &context)
+{
+    if (!context.metafilesAsShapes || painter.opacity() < 1 || drawn.isEmpty())
+        return false;
+    const QSizeF whole(target.width() / (1 - crop.left() - crop.right()),
+                       target.height() / (1 - crop.top() - crop.bottom()));
+    const QRectF frame(target.topLeft()
+                           - QPointF(crop.left() * whole.width(), crop.top() * whole.height()),
+                       whole);
+    painter.save();
+    if (!crop.isNull())
+        painter.setClipRect(target, Qt::IntersectClip);
+    const bool painted =
+        context.pictures.paintMetafile({painter, frame}, context.deck, picture, drawn);
+    painter.restore();
+    return painted;
+}
+
 } // namespace
 
 void paintFill(QPainter &painter, const deck::Fill &fill, const QPainterPath &outline,
@@ -137,6 +159,8 @@ void paintPicture(QPainter &painter, int picture, const QMarginsF &crop, const Q
                  * pictureDetail(context, picture))
                     .toSize();
     }
+    if (paintedAsShapes(painter, picture, crop, target, drawn, context))
+        return;
     QImage image = context.pictures.image(context.deck, picture, drawn);
     if (image.isNull())
         return;

@@ -125,13 +125,51 @@ void GdiCanvas::paintRectangle(const QRectF &rect, quint32 rasterOperation)
         fillRect(rect, Qt::white);
 }
 
-GdiCanvas::GdiCanvas(QPainter &painter, const QTransform &deviceToImage, QPointF pixelsPerMm)
-    : m_painter(painter),
-      m_budget(painter.device() ? QSize(painter.device()->width(), painter.device()->height())
-                                : QSize()),
-      m_deviceToImage(deviceToImage), m_pixelsPerMm(pixelsPerMm)
+GdiCanvas::GdiCanvas(QPainter &painter, QSize picture, const QTransform &deviceToImage,
+                     QPointF pixelsPerMm)
+    : m_painter(painter), m_budget(picture), m_imageToPainter(painter.transform()),
+      m_painterToImage(m_imageToPainter.inverted()), m_deviceToImage(deviceToImage),
+      m_pixelsPerMm(pixelsPerMm)
 {
-    m_painter.setTransform(m_deviceToImage);
+    if (m_painter.hasClipping())
+        m_outerClip = m_painter.clipPath();
+    setTransformToImage(m_deviceToImage);
+}
+
+GdiCanvas::~GdiCanvas()
+{
+    for (; !m_saved.empty(); m_saved.pop_back())
+        m_painter.restore();
+}
+
+QTransform GdiCanvas::toImage() const
+{
+    return m_painter.transform() * m_painterToImage;
+}
+
+void GdiCanvas::setTransformToImage(const QTransform &toImage)
+{
+    m_painter.setTransform(toImage * m_imageToPainter);
+}
+
+QPen GdiCanvas::onDevice(QPen pen) const
+{
+    // A picture of its own draws a cosmetic pen a pixel wide as it is.
+    if (!pen.isCosmetic() || m_imageToPainter.isIdentity())
+        return pen;
+    const double scale = std::sqrt(std::abs(m_imageToPainter.determinant()));
+    pen.setWidthF(std::max(pen.widthF(), 1.0) * scale);
+    return pen;
+}
+
+void GdiCanvas::replaceClip(const QPainterPath &outline)
+{
+    if (!m_outerClip) {
+        m_painter.setClipPath(outline, Qt::ReplaceClip);
+        return;
+    }
+    resetClip();
+    m_painter.setClipPath(outline, Qt::IntersectClip);
 }
 
 QTransform GdiCanvas::pageToDevice() const
@@ -167,7 +205,7 @@ QTransform GdiCanvas::pageToDevice() const
 
 void GdiCanvas::mappingChanged()
 {
-    m_painter.setTransform(m_state.world * pageToDevice() * m_deviceToImage);
+    setTransformToImage(m_state.world * pageToDevice() * m_deviceToImage);
 }
 
 void GdiCanvas::save()
@@ -277,13 +315,13 @@ void GdiCanvas::shape(const QPainterPath &path, bool fill)
 
 void GdiCanvas::fillAndStroke(const QPainterPath &path, bool fill, bool stroke)
 {
-    const QTransform toDevice = m_painter.transform();
+    const QTransform toDevice = toImage();
     if (fill && m_state.brush.style() != Qt::NoBrush
         && m_budget.takeFill(path, toDevice, m_state.clipPieces))
         m_painter.fillPath(path, m_state.brush);
     if (stroke && m_state.pen.style() != Qt::NoPen
         && m_budget.takeStroke(path, m_state.pen, toDevice, m_state.clipPieces))
-        m_painter.strokePath(path, m_state.pen);
+        m_painter.strokePath(path, onDevice(m_state.pen));
 }
 
 void GdiCanvas::moveTo(const QPointF &point)
@@ -443,15 +481,14 @@ void GdiCanvas::clipToPath(bool replace)
 
 void GdiCanvas::fillRect(const QRectF &rect, const QBrush &brush)
 {
-    if (brush.style() != Qt::NoBrush
-        && m_budget.takeArea(rect, m_painter.transform(), m_state.clipPieces))
+    if (brush.style() != Qt::NoBrush && m_budget.takeArea(rect, toImage(), m_state.clipPieces))
         m_painter.fillRect(rect.normalized(), brush);
 }
 
 void GdiCanvas::setPixel(const QPointF &point, const QColor &colour)
 {
     const QRectF pixel(point, QSizeF(1, 1));
-    if (!m_buildingPath && m_budget.takeArea(pixel, m_painter.transform(), m_state.clipPieces))
+    if (!m_buildingPath && m_budget.takeArea(pixel, toImage(), m_state.clipPieces))
         m_painter.fillRect(pixel, colour);
 }
 
@@ -466,7 +503,7 @@ void GdiCanvas::text(QPointF reference, QString string, const std::vector<double
     else if (logical.charset == kSymbolCharset)
         string = SymbolFonts::toUnicode(string, QStringLiteral("Symbol"));
 
-    const QTransform toImage = m_painter.transform();
+    const QTransform toImage = this->toImage();
     if (opaqueRect && !opaqueRect->isEmpty()
         && m_budget.takeArea(*opaqueRect, toImage, m_state.clipPieces))
         m_painter.fillRect(opaqueRect->normalized(), m_state.backgroundColour);
@@ -519,7 +556,7 @@ void GdiCanvas::text(QPointF reference, QString string, const std::vector<double
         return;
 
     m_painter.save();
-    m_painter.resetTransform();
+    m_painter.setTransform(m_imageToPainter);
     m_painter.translate(at);
     m_painter.rotate(-logical.escapement / 10.0);
     if (m_state.opaqueBackground && !opaqueRect)
@@ -550,36 +587,37 @@ void GdiCanvas::image(const QRectF &target, const QImage &picture, const QRectF 
     if (picture.isNull() || m_buildingPath)
         return;
     const QRectF from = source.isEmpty() ? QRectF(picture.rect()) : source;
-    if (m_budget.takeImage(target, m_painter.transform(), m_state.clipPieces))
+    if (m_budget.takeImage(target, toImage(), m_state.clipPieces))
         m_painter.drawImage(target.normalized(), picture, from);
 }
 
 void GdiCanvas::clip(const QPainterPath &outline, bool replace)
 {
     const int pieces = replace ? 0 : m_state.clipPieces;
-    if (!m_budget.takeClip(outline, m_painter.transform(), pieces))
+    if (!m_budget.takeClip(outline, toImage(), pieces))
         return;
-    m_painter.setClipPath(outline, replace ? Qt::ReplaceClip : Qt::IntersectClip);
+    if (replace)
+        replaceClip(outline);
+    else
+        m_painter.setClipPath(outline, Qt::IntersectClip);
     m_state.clipPieces = m_budget.clipPiecesWith(pieces, outline);
 }
 
 void GdiCanvas::setLogicalToDevice(const QTransform &toDevice)
 {
-    m_painter.setTransform(toDevice * m_deviceToImage);
+    setTransformToImage(toDevice * m_deviceToImage);
 }
 
 void GdiCanvas::fillPath(const QPainterPath &path, const QBrush &brush)
 {
-    if (brush.style() != Qt::NoBrush
-        && m_budget.takeFill(path, m_painter.transform(), m_state.clipPieces))
+    if (brush.style() != Qt::NoBrush && m_budget.takeFill(path, toImage(), m_state.clipPieces))
         m_painter.fillPath(path, brush);
 }
 
 void GdiCanvas::strokePath(const QPainterPath &path, const QPen &pen)
 {
-    if (pen.style() != Qt::NoPen
-        && m_budget.takeStroke(path, pen, m_painter.transform(), m_state.clipPieces))
-        m_painter.strokePath(path, pen);
+    if (pen.style() != Qt::NoPen && m_budget.takeStroke(path, pen, toImage(), m_state.clipPieces))
+        m_painter.strokePath(path, onDevice(pen));
 }
 
 void GdiCanvas::imageOnto(const QPolygonF &corners, const QImage &picture, const QRectF &source)
@@ -591,12 +629,12 @@ void GdiCanvas::imageOnto(const QPolygonF &corners, const QImage &picture, const
     const QPointF across = corners[1] - corners[0], down = corners[2] - corners[0];
     const QTransform onto(across.x(), across.y(), down.x(), down.y(), corners[0].x(),
                           corners[0].y());
-    const QTransform toDevice = onto * m_painter.transform();
+    const QTransform toDevice = onto * toImage();
     const QRectF unit(0, 0, 1, 1);
     if (!toDevice.isInvertible() || !m_budget.takeImage(unit, toDevice, m_state.clipPieces))
         return;
     m_painter.save();
-    m_painter.setTransform(toDevice);
+    setTransformToImage(toDevice);
     m_painter.drawImage(unit, picture, from);
     m_painter.restore();
 }
@@ -623,8 +661,7 @@ void GdiCanvas::letters(const QRectF &box, int flags, const QString &text, QFont
 void GdiCanvas::lettersScaled(const QString &text, QFont &font, double em, const QColor &colour,
                               const std::function<void(double scale)> &draw)
 {
-    const QTransform toImage = m_painter.transform();
-    const double pixels = std::abs(em) * std::sqrt(std::abs(toImage.determinant()));
+    const double pixels = std::abs(em) * std::sqrt(std::abs(toImage().determinant()));
     if (text.isEmpty() || !std::isfinite(pixels) || pixels < 0.5
         || !m_budget.takeLetters(text.size(), pixels, m_state.clipPieces))
         return;
@@ -674,7 +711,7 @@ void GdiCanvas::intersectClip(const QRectF &rect)
     // A rectangle adds no pieces to a row.
     QPainterPath inside;
     inside.addRect(rect.normalized());
-    if (m_budget.takeClip(inside, m_painter.transform(), m_state.clipPieces))
+    if (m_budget.takeClip(inside, toImage(), m_state.clipPieces))
         m_painter.setClipRect(rect.normalized(), Qt::IntersectClip);
 }
 
@@ -690,7 +727,7 @@ void GdiCanvas::excludeClip(const QRectF &rect)
 void GdiCanvas::clipToDeviceRegion(const QPainterPath &region, bool replace)
 {
     const QTransform saved = m_painter.transform();
-    m_painter.setTransform(m_deviceToImage);
+    setTransformToImage(m_deviceToImage);
     clip(region, replace);
     m_painter.setTransform(saved);
 }
@@ -700,7 +737,7 @@ void GdiCanvas::fillDeviceRegion(const QPainterPath &region, const QBrush &brush
     if (brush.style() == Qt::NoBrush)
         return;
     const QTransform saved = m_painter.transform();
-    m_painter.setTransform(m_deviceToImage);
+    setTransformToImage(m_deviceToImage);
     if (m_budget.takeFill(region, m_deviceToImage, m_state.clipPieces))
         m_painter.fillPath(region, brush);
     m_painter.setTransform(saved);
@@ -708,8 +745,15 @@ void GdiCanvas::fillDeviceRegion(const QPainterPath &region, const QBrush &brush
 
 void GdiCanvas::resetClip()
 {
-    m_painter.setClipping(false);
     m_state.clipPieces = 0;
+    if (!m_outerClip) {
+        m_painter.setClipping(false);
+        return;
+    }
+    const QTransform saved = m_painter.transform();
+    m_painter.setTransform(m_imageToPainter);
+    m_painter.setClipPath(*m_outerClip, Qt::ReplaceClip);
+    m_painter.setTransform(saved);
 }
 
 } // namespace calvenne::render

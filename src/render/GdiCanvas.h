@@ -34,7 +34,13 @@ struct GdiFont {
 // drawing program the metafile records (mapping, pen, brush, font,
 // colours, text alignment, current position and path) as a stack of plain
 // states, and the drawing operations records ask for, in logical units,
-// onto a QPainter whose device is the picture.
+// onto a QPainter in the picture's pixels.
+//
+// The painter's transform and clip as they are when the canvas is made map
+// the picture's pixels onto its device and bound what it draws: identity
+// and none for a picture of its own; the place of the picture on a page
+// that keeps shapes (PlayOnto), where a pen one pixel wide stays as wide as
+// a pixel of the picture and the metafile's clips stay within the page's.
 //
 // Every record and operation is paid for from the picture's PlayBudget;
 // once it is spent, nothing more is drawn and the players stop reading.
@@ -86,9 +92,15 @@ public:
     // and its picture drawn one after the other so show the picture alone.
     static QImage sourceAsDrawn(const QImage &source, quint32 rasterOperation);
 
-    // `deviceToImage`: from device units to the picture's pixels;
-    // `pixelsPerMm`: the device's resolution, for the metric mapping modes.
-    GdiCanvas(QPainter &painter, const QTransform &deviceToImage, QPointF pixelsPerMm);
+    // `picture`: the played picture's size in pixels; `deviceToImage`: from
+    // device units to them; `pixelsPerMm`: the device's resolution, for the
+    // metric mapping modes.
+    GdiCanvas(QPainter &painter, QSize picture, const QTransform &deviceToImage,
+              QPointF pixelsPerMm);
+    // Takes back the saves the metafile left, with the painter's states.
+    ~GdiCanvas();
+    GdiCanvas(const GdiCanvas &) = delete;
+    GdiCanvas &operator=(const GdiCanvas &) = delete;
 
     // Colours, alignment and fill rule are set here directly; after the
     // mapping (mode, window, viewport, world) is changed, mappingChanged().
@@ -185,6 +197,15 @@ public:
 
 private:
     QTransform pageToDevice() const;
+    // The painter's transform, from its coordinates to the picture's pixels.
+    QTransform toImage() const;
+    // `toImage` then onto the painter's device.
+    void setTransformToImage(const QTransform &toImage);
+    // `pen` as wide as its cosmetic width in pixels of the picture.
+    QPen onDevice(QPen pen) const;
+    // The painter's clip `outline`, within the one the canvas started with
+    // (resetClip() goes back to that one alone).
+    void replaceClip(const QPainterPath &outline);
     // Draws a figure, or adds it to the path being built.
     void shape(const QPainterPath &path, bool fill);
     void fillAndStroke(const QPainterPath &path, bool fill, bool stroke);
@@ -196,6 +217,8 @@ private:
 
     QPainter &m_painter;
     PlayBudget m_budget;
+    QTransform m_imageToPainter, m_painterToImage;
+    std::optional<QPainterPath> m_outerClip; // in the picture's pixels
     QTransform m_deviceToImage;
     QPointF m_pixelsPerMm;
     State m_state;

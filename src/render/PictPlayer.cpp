@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <optional>
 
 namespace calvenne::render {
 
@@ -95,8 +96,8 @@ qsizetype reservedLength(quint16 opcode, PictStream &stream)
 
 class Player {
 public:
-    Player(QPainter &painter, const QTransform &toImage, bool version2)
-        : m_canvas(painter, toImage, QPointF(1, 1)), m_version2(version2)
+    Player(QPainter &painter, QSize picture, const QTransform &toImage, bool version2)
+        : m_canvas(painter, picture, toImage, QPointF(1, 1)), m_version2(version2)
     {
         m_canvas.setLogicalToDevice(QTransform());
     }
@@ -527,9 +528,9 @@ qsizetype pictureStart(QByteArrayView pict)
     return 0;
 }
 
-} // namespace
-
-QImage PictPlayer::render(const QByteArray &pict, QSize size, bool *cutShort)
+// Plays the picture into one of its own or `onto` a painter; nothing for
+// bytes that are no picture.
+std::optional<QImage> play(const QByteArray &pict, QSize size, const PlayOnto *onto, bool *cutShort)
 {
     const qsizetype start = pictureStart(pict);
     PictStream stream(QByteArrayView(pict).sliced(start));
@@ -553,16 +554,25 @@ QImage PictPlayer::render(const QByteArray &pict, QSize size, bool *cutShort)
     }
     if (frame.width() <= 0 || frame.height() <= 0)
         return {};
-    QImage image = clearPicture(playedSize(frame.size() / kPointsPerInch, size));
-    QPainter painter(&image);
-    setPlayingHints(painter);
-    const QTransform toImage = frameOnto(coordinates, image.size());
-    Player player(painter, toImage, version2);
-    player.play(stream);
-    painter.end();
-    if (cutShort)
-        *cutShort = player.cutShort();
-    return image;
+    const QSize picture = playedSize(frame.size() / kPointsPerInch, size);
+    return playPicture(picture, onto, [&](QPainter &painter) {
+        Player player(painter, picture, frameOnto(coordinates, picture), version2);
+        player.play(stream);
+        if (cutShort)
+            *cutShort = player.cutShort();
+    });
+}
+
+} // namespace
+
+QImage PictPlayer::render(const QByteArray &pict, QSize size, bool *cutShort)
+{
+    return play(pict, size, nullptr, cutShort).value_or(QImage());
+}
+
+bool PictPlayer::paint(const PlayOnto &onto, const QByteArray &pict, QSize size, bool *cutShort)
+{
+    return play(pict, size, &onto, cutShort).has_value();
 }
 
 } // namespace calvenne::render

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlayedPicture.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -19,6 +21,10 @@ namespace calvenne::render {
 class PictPlayer {
 public:
     static QImage render(const QByteArray &pict, QSize size = {}, bool *cutShort = nullptr);
+    // The same drawing onto a painter, as it would be played into a picture
+    // of `size`; false for bytes that are no picture.
+    static bool paint(const PlayOnto &onto, const QByteArray &pict, QSize size = {},
+                      bool *cutShort = nullptr);
 };
 
 } // namespace calvenne::render

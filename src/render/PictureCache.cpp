@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace calvenne::render {
@@ -80,6 +81,25 @@ QImage paintable(QImage image)
     if (image.isNull())
         throw std::bad_alloc();
     return image;
+}
+
+// Plays a metafile with the player of its format; nothing when it cannot be
+// read.
+std::optional<QImage> played(const deck::PictureData &data, const QByteArray &bytes, QSize size,
+                             const PlayOnto *onto, bool *cutShort)
+{
+    using Format = deck::PictureData::Format;
+    if (onto) {
+        const bool read =
+            data.format == Format::Wmf   ? WmfPlayer::paint(*onto, bytes, size, cutShort)
+            : data.format == Format::Emf ? EmfPlayer::paint(*onto, bytes, size, cutShort)
+                                         : PictPlayer::paint(*onto, bytes, size, cutShort);
+        return read ? std::optional<QImage>(QImage()) : std::nullopt;
+    }
+    const QImage image = data.format == Format::Wmf   ? WmfPlayer::render(bytes, size, cutShort)
+                         : data.format == Format::Emf ? EmfPlayer::render(bytes, size, cutShort)
+                                                      : PictPlayer::render(bytes, size, cutShort);
+    return image.isNull() ? std::nullopt : std::optional<QImage>(image);
 }
 
 qint64 pixels(QSize size)
@@ -163,31 +183,48 @@ void PictureCache::note(int picture, const QString &what)
         << QStringLiteral("calvenne: picture %1 of the deck %2.").arg(picture + 1).arg(what);
 }
 
+QImage PictureCache::playMetafile(const deck::PictureData &data, int picture, QSize size,
+                                  const PlayOnto *onto)
+{
+    const QByteArray bytes = unpacked(data);
+    if (bytes.isEmpty()) {
+        note(picture, QStringLiteral("is left out: its metafile is empty, damaged or "
+                                     "unpacks to more than %1 bytes")
+                          .arg(deck::DeckLimits::kMaxMetafileBytes));
+        return {};
+    }
+    bool cutShort = false;
+    std::optional<QImage> image = played(data, bytes, size, onto, &cutShort);
+    if (!image)
+        note(picture, QStringLiteral("is left out: its drawing cannot be read"));
+    else if (cutShort)
+        note(picture, QStringLiteral("is drawn in part: playing all its metafile would take "
+                                     "longer than a picture may"));
+    return paintable(image ? std::move(*image) : QImage());
+}
+
+bool PictureCache::paintMetafile(const PlayOnto &onto, const deck::DeckModel &deck, int picture,
+                                 QSize drawn)
+{
+    if (picture < 0 || picture >= int(deck.pictures.size()))
+        return false;
+    const deck::PictureData &data = deck.pictures[std::size_t(picture)];
+    if (!isMetafile(data))
+        return false;
+    QSize size;
+    {
+        const std::lock_guard<std::mutex> locked(m_lock);
+        switchTo(deck);
+        size = decodedSize(data, picture, drawn);
+    }
+    playMetafile(data, picture, size, &onto);
+    return true;
+}
+
 QImage PictureCache::make(const deck::PictureData &data, int picture, QSize size)
 {
-    if (isMetafile(data)) {
-        const QByteArray bytes = unpacked(data);
-        if (bytes.isEmpty()) {
-            note(picture, QStringLiteral("is left out: its metafile is empty, damaged or "
-                                         "unpacks to more than %1 bytes")
-                              .arg(deck::DeckLimits::kMaxMetafileBytes));
-            return {};
-        }
-        bool cutShort = false;
-        QImage image;
-        if (data.format == deck::PictureData::Format::Wmf)
-            image = WmfPlayer::render(bytes, size, &cutShort);
-        else if (data.format == deck::PictureData::Format::Emf)
-            image = EmfPlayer::render(bytes, size, &cutShort);
-        else
-            image = PictPlayer::render(bytes, size, &cutShort);
-        if (image.isNull())
-            note(picture, QStringLiteral("is left out: its drawing cannot be read"));
-        else if (cutShort)
-            note(picture, QStringLiteral("is drawn in part: playing all its metafile would take "
-                                         "longer than a picture may"));
-        return paintable(std::move(image));
-    }
+    if (isMetafile(data))
+        return playMetafile(data, picture, size, nullptr);
     const Readable bitmap = readable(data);
     if (bitmap.bytes.isEmpty()) {
         note(picture, bitmap.format.isEmpty()

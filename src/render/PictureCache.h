@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeckModel.h"
+#include "PlayedPicture.h"
 
 #include <QByteArray>
 #include <QCache>
@@ -55,6 +56,10 @@ public:
     // (or again once the budget has pushed it out).
     QImage drawing(const deck::DeckModel &deck, const QByteArray &key,
                    const std::function<QImage()> &draw);
+    // Plays a metafile straight `onto` a painter, as it would be played into
+    // a picture for `drawn`; false, drawing nothing, for a picture that is no
+    // metafile. Nothing is kept.
+    bool paintMetafile(const PlayOnto &onto, const deck::DeckModel &deck, int picture, QSize drawn);
     // Forgets every picture: a deck that is done with. (A new deck may come
     // at the address of one that has gone, so the address alone cannot say.)
     void clear();
@@ -70,6 +75,9 @@ private:
     QSize decodedSize(const deck::PictureData &data, int picture, QSize drawn);
     qint64 bytesToMake(const deck::PictureData &data, int picture, QSize size);
     QImage make(const deck::PictureData &data, int picture, QSize size);
+    // Into a picture of `size`, or onto `onto` (then null).
+    QImage playMetafile(const deck::PictureData &data, int picture, QSize size,
+                        const PlayOnto *onto);
     // Says on standard error what became of a picture, once a deck.
     void note(int picture, const QString &what);
 

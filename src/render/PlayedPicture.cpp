@@ -47,4 +47,30 @@ QTransform frameOnto(const QRectF &frame, QSize picture)
                                    picture.height() / frame.height());
 }
 
+QImage playPicture(QSize size, const PlayOnto *onto, const std::function<void(QPainter &)> &play)
+{
+    if (!onto) {
+        QImage image = clearPicture(size);
+        QPainter painter(&image);
+        setPlayingHints(painter);
+        play(painter);
+        painter.end();
+        return image;
+    }
+    QPainter &painter = onto->painter;
+    painter.save();
+    painter.translate(onto->target.topLeft());
+    painter.scale(onto->target.width() / size.width(), onto->target.height() / size.height());
+    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(size)), Qt::IntersectClip);
+    setPlayingHints(painter);
+    try {
+        play(painter);
+    } catch (...) {
+        painter.restore();
+        throw;
+    }
+    painter.restore();
+    return {};
+}
+
 } // namespace calvenne::render

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QTransform>
 
+#include <functional>
+
 class QPainter;
 
 namespace calvenne::render {
@@ -27,5 +29,20 @@ void setPlayingHints(QPainter &painter);
 
 // From `frame` onto the whole of `picture`.
 QTransform frameOnto(const QRectF &frame, QSize picture);
+
+// Where a player draws when not into a picture of its own: onto `painter`,
+// the picture's pixels stretched over `target` in the painter's coordinates.
+// A device that keeps what it is given (a PDF page) so keeps the picture's
+// shapes and letters, sharp at any size, rather than pixels.
+struct PlayOnto {
+    QPainter &painter;
+    QRectF target;
+};
+
+// Has `play` draw a picture of `size` pixels with a painter whose
+// coordinates are the picture's pixels: into a clear picture, which it
+// returns, or, given `onto`, onto its painter, clipped to the target (a
+// picture shows nothing beyond its frame), returning a null picture.
+QImage playPicture(QSize size, const PlayOnto *onto, const std::function<void(QPainter &)> &play);
 
 } // namespace calvenne::render

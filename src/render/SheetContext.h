@@ -27,6 +27,10 @@ struct SheetContext {
     // goes without them: a ligature's glyph gives its letters back as one
     // character or none, so its words could not be found or copied.
     bool ligatures = true;
+    // Metafiles played straight onto the device as shapes and letters, where
+    // it keeps them (PDF): sharp at any zoom, and far quicker than a picture
+    // played, compressed and stored.
+    bool metafilesAsShapes = false;
 
     QColor colour(const deck::ColourRef &ref, double opacity = 1.0) const
     {

@@ -101,9 +101,9 @@ private:
 
 class Player {
 public:
-    Player(QPainter &painter, const QTransform &frameToImage, const QRectF &frame,
-           double unitsPerInch)
-        : m_canvas(painter, frameToImage, QPointF(unitsPerInch / 25.4, unitsPerInch / 25.4))
+    Player(QPainter &painter, QSize picture, const QRectF &frame, double unitsPerInch)
+        : m_canvas(painter, picture, frameOnto(frame, picture),
+                   QPointF(unitsPerInch / 25.4, unitsPerInch / 25.4))
     {
         // The frame is the device: the window starts out covering it, and
         // moving or growing the window moves and shrinks the drawing in it.
@@ -396,9 +396,10 @@ std::optional<QRectF> firstWindow(const QByteArray &wmf, qsizetype at)
     return QRectF(origin.value_or(QPointF()), *extent).normalized();
 }
 
-} // namespace
-
-QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize, bool *cutShort)
+// Plays the metafile into a picture of its own or `onto` a painter;
+// nothing for bytes that are not a metafile.
+std::optional<QImage> play(const QByteArray &wmf, QSize pictureSize, const PlayOnto *onto,
+                           bool *cutShort)
 {
     qsizetype at = 0;
     std::optional<QRectF> frame;
@@ -430,18 +431,26 @@ QImage WmfPlayer::render(const QByteArray &wmf, QSize pictureSize, bool *cutShor
     else
         size *= kUnsizedSide / std::max(size.width(), size.height());
     size *= std::min(1.0, kMaxPlayedSide / std::max(size.width(), size.height()));
-    QImage image =
-        clearPicture(QSize(std::max(1, int(size.width())), std::max(1, int(size.height()))));
-    QPainter painter(&image);
-    setPlayingHints(painter);
-    const QTransform frameToImage = frameOnto(*frame, image.size());
-    Player player(painter, frameToImage, *frame, unitsPerInch > 0 ? unitsPerInch : 1440);
-    forEachRecord(wmf, at,
-                  [&](quint16 function, const Params &p) { return player.play(p, function); });
-    painter.end();
-    if (cutShort)
-        *cutShort = player.cutShort();
-    return image;
+    const QSize picture(std::max(1, int(size.width())), std::max(1, int(size.height())));
+    return playPicture(picture, onto, [&](QPainter &painter) {
+        Player player(painter, picture, *frame, unitsPerInch > 0 ? unitsPerInch : 1440);
+        forEachRecord(wmf, at,
+                      [&](quint16 function, const Params &p) { return player.play(p, function); });
+        if (cutShort)
+            *cutShort = player.cutShort();
+    });
+}
+
+} // namespace
+
+QImage WmfPlayer::render(const QByteArray &wmf, QSize size, bool *cutShort)
+{
+    return play(wmf, size, nullptr, cutShort).value_or(QImage());
+}
+
+bool WmfPlayer::paint(const PlayOnto &onto, const QByteArray &wmf, QSize size, bool *cutShort)
+{
+    return play(wmf, size, &onto, cutShort).has_value();
 }
 
 } // namespace calvenne::render

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlayedPicture.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -16,6 +18,10 @@ namespace calvenne::render {
 class WmfPlayer {
 public:
     static QImage render(const QByteArray &wmf, QSize size = {}, bool *cutShort = nullptr);
+    // The same drawing onto a painter, as it would be played into a picture
+    // of `size`; false for bytes that are not a metafile.
+    static bool paint(const PlayOnto &onto, const QByteArray &wmf, QSize size = {},
+                      bool *cutShort = nullptr);
 };
 
 } // namespace calvenne::render

@@ -1,5 +1,6 @@
 #include "WmfPlayer.h"
 
+#include <QPainter>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,34 @@ TEST(WmfPlayerTest, MaskThenPictureShowsThePictureAlone)
         EXPECT_TRUE(isRed(at(image, 0.1, 0.5))) << c.name;
         EXPECT_TRUE(isClear(at(image, 0.9, 0.5))) << c.name;
     }
+}
+
+// Onto a painter (a PDF page's) the frame covers the target, and nothing
+// shows beyond it: a clip the metafile resets goes back to the target, not
+// to the whole page. Saves the metafile leaves are taken back.
+TEST(WmfPlayerTest, PaintsOntoAPainterWithinTheTargetAndLeavesItAsItWas)
+{
+    const QByteArray wmf =
+        metafile({window(0, 0, 100, 100), redBrush(), nullPen(), select(0), select(1),
+                  record(0x001E, {}),                    // saved, never restored
+                  record(0x0416, words({50, 50, 0, 0})), // clipped to the top left quarter
+                  record(0x012C, words({0})),            // the clip reset
+                  rectangle(-100, -100, 200, 200)});     // beyond the frame all round
+    QImage page(300, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.translate(10, 20);
+    const QTransform before = painter.transform();
+    ASSERT_TRUE(WmfPlayer::paint({painter, QRectF(90, 80, 100, 50)}, wmf));
+    EXPECT_EQ(painter.transform(), before);
+    EXPECT_FALSE(painter.hasClipping());
+    painter.end();
+    for (const QPoint inside : {QPoint(101, 101), QPoint(150, 125), QPoint(198, 148)})
+        EXPECT_TRUE(isRed(page.pixel(inside))) << inside.x() << ',' << inside.y();
+    for (const QPoint outside :
+         {QPoint(95, 125), QPoint(205, 125), QPoint(150, 95), QPoint(150, 155)})
+        EXPECT_EQ(page.pixel(outside), qRgb(255, 255, 255)) << outside.x() << ',' << outside.y();
+    EXPECT_FALSE(WmfPlayer::paint({painter, QRectF(0, 0, 10, 10)}, QByteArray("no metafile")));
 }
 
 TEST(WmfPlayerTest, StopsAtDamage)
