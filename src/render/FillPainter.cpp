@@ -1,5 +1,6 @@
 #include "FillPainter.h"
 
+#include "PdfJpegPictures.h"
 #include "PictureCache.h"
 
 #include <QLinearGradient>
@@ -70,13 +71,17 @@ double pictureDetail(const SheetContext &context, int picture)
     return metafile ? std::min(context.pictureDetail, kMostMetafileDetail) : context.pictureDetail;
 }
 
-// A metafile played straight onto a device that keeps shapes: its frame
-// over `target` widened by the crop, what the crop takes away clipped off.
-// Not where it is drawn see-through: its shapes would show each other.
-bool paintedAsShapes(QPainter &painter, int picture, const QMarginsF &crop, const QRectF &target,
-                     QSize drawn, const SheetContext &context)
+// Where the device keeps what it is given (PDF), a metafile is played
+// straight onto it, a JPEG photograph goes in as the deck keeps it, and any
+// other picture is given whole, so that the device stores it once however
+// often and however cropped it is drawn: each over the picture's whole
+// frame, `target` widened by the crop, what the crop takes away clipped off.
+// A metafile drawn see-through stays a picture, as its shapes would show
+// each other.
+bool paintedAsKept(QPainter &painter, int picture, const QMarginsF &crop, const QRectF &target,
+                   QSize drawn, const SheetContext &context)
 {
-    if (!context.metafilesAsShapes || painter.opacity() < 1 || drawn.isEmpty())
+    if (!context.keepsPictures)
         return false;
     const QSizeF whole(target.width() / (1 - crop.left() - crop.right()),
                        target.height() / (1 - crop.top() - crop.bottom()));
@@ -86,10 +91,19 @@ bool paintedAsShapes(QPainter &painter, int picture, const QMarginsF &crop, cons
     painter.save();
     if (!crop.isNull())
         painter.setClipRect(target, Qt::IntersectClip);
-    const bool painted =
-        context.pictures.paintMetafile({painter, frame}, context.deck, picture, drawn);
+    const QImage standIn = context.jpegs ? context.jpegs->standIn(context.deck, picture) : QImage();
+    if (!standIn.isNull()) {
+        // Kept as it is drawn: a stand-in's pixels say which photograph it is.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
+        painter.drawImage(frame, standIn);
+    } else if (painter.opacity() < 1
+               || !context.pictures.paintMetafile({painter, frame}, context.deck, picture, drawn)) {
+        const QImage image = context.pictures.image(context.deck, picture, drawn);
+        if (!image.isNull())
+            painter.drawImage(frame, image);
+    }
     painter.restore();
-    return painted;
+    return true;
 }
 
 } // namespace
@@ -159,7 +173,7 @@ void paintPicture(QPainter &painter, int picture, const QMarginsF &crop, const Q
                  * pictureDetail(context, picture))
                     .toSize();
     }
-    if (paintedAsShapes(painter, picture, crop, target, drawn, context))
+    if (!drawn.isEmpty() && paintedAsKept(painter, picture, crop, target, drawn, context))
         return;
     QImage image = context.pictures.image(context.deck, picture, drawn);
     if (image.isNull())

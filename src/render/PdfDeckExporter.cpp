@@ -2,6 +2,7 @@
 
 #include "AutomationError.h"
 #include "PdfOutlineUpdate.h"
+#include "PdfWrittenDocument.h"
 #include "SlidePainter.h"
 #include "WholeFile.h"
 
@@ -76,6 +77,7 @@ void PdfDeckExporter::exportSlide(const deck::DeckModel &, int, const QString &,
 void PdfDeckExporter::exportDocument(const deck::DeckModel &deck, const QList<int> &slides,
                                      const QString &path)
 {
+    m_jpegs.clear();
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
@@ -95,11 +97,12 @@ void PdfDeckExporter::exportDocument(const deck::DeckModel &deck, const QList<in
                 if (at > 0)
                     writer.newPage();
                 SlidePainter::paint(painter, deck, slides[at] - 1, kUnitsPerInch, kPictureDetail,
-                                    m_pictures);
+                                    m_pictures, &m_jpegs);
             }
         } catch (...) {
             painter.end();
             m_pictures.clear();
+            m_jpegs.clear();
             throw;
         }
         painter.end();
@@ -108,7 +111,9 @@ void PdfDeckExporter::exportDocument(const deck::DeckModel &deck, const QList<in
     PdfOutline outline{deck.title, deck.author, {}};
     for (const int slide : slides)
         outline.pageTitles << bookmarkOf(deck, slide);
-    automation::writeWholeFile(path, withOutline(document, outline));
+    const QMap<int, QByteArray> photographs = m_jpegs.photographObjects(WrittenDocument(document));
+    m_jpegs.clear();
+    automation::writeWholeFile(path, withOutline(document, outline, photographs));
 }
 
 } // namespace calvenne::render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PdfJpegPictures.h"
 #include "PdfSettings.h"
 #include "PictureCache.h"
 #include "SlideExporter.h"
@@ -22,6 +23,7 @@ public:
 private:
     PdfSettings m_settings;
     PictureCache m_pictures;
+    PdfJpegPictures m_jpegs;
 };
 
 } // namespace calvenne::render

@@ -1,6 +1,6 @@
 #include "PdfOutlineUpdate.h"
 
-#include "AutomationError.h"
+#include "PdfWrittenDocument.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -10,13 +10,6 @@
 namespace calvenne::render {
 
 namespace {
-
-[[noreturn]] void unreadable(const char *what)
-{
-    throw automation::AutomationError(
-        QStringLiteral("The PDF document cannot be given its outline: %1")
-            .arg(QLatin1String(what)));
-}
 
 // A text string as PDF keeps any text: UTF-16BE after a byte-order mark, in hex.
 QByteArray textString(const QString &text)
@@ -49,99 +42,9 @@ QByteArray withEntries(const QByteArray &dictionary, const QByteArray &entries)
 {
     const qsizetype end = dictionary.lastIndexOf(">>");
     if (end < 0)
-        unreadable("a dictionary has no end");
+        unreadablePdf("a dictionary has no end");
     return dictionary.left(end) + entries + dictionary.mid(end);
 }
-
-// The objects of a document written with one classic cross-reference table,
-// found through its last trailer.
-class WrittenDocument {
-public:
-    explicit WrittenDocument(const QByteArray &bytes) : m_bytes(bytes)
-    {
-        const qsizetype start = bytes.lastIndexOf("startxref");
-        if (start < 0)
-            unreadable("no startxref");
-        bool ok = false;
-        m_xref = bytes.mid(start + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-        if (!ok || m_xref <= 0 || m_xref >= start || !bytes.mid(m_xref).startsWith("xref"))
-            unreadable("no cross-reference table");
-        readTable();
-        const qsizetype trailer = bytes.indexOf("trailer", m_xref);
-        if (trailer < 0 || trailer > start)
-            unreadable("no trailer");
-        m_trailer = bytes.mid(trailer + 7, start - trailer - 7);
-    }
-
-    const QByteArray &trailer() const { return m_trailer; }
-    qint64 xrefOffset() const { return m_xref; }
-
-    // The text between "N 0 obj" and "endobj" (or "stream").
-    QByteArray dictionary(int object) const
-    {
-        const qsizetype begin = m_bytes.indexOf("obj", offsetOf(object)) + 3;
-        qsizetype end = m_bytes.indexOf("endobj", begin);
-        const qsizetype stream = m_bytes.indexOf("stream", begin);
-        if (stream >= 0 && stream < end)
-            end = stream;
-        if (begin < 3 || end < 0)
-            unreadable("an object has no end");
-        return m_bytes.mid(begin, end - begin).trimmed();
-    }
-
-    // A stream's unfiltered data, as metadata streams are kept.
-    QByteArray streamData(int object) const
-    {
-        const QByteArray head = dictionary(object);
-        if (head.contains("/Filter"))
-            unreadable("the metadata are filtered");
-        const QRegularExpression lengthEntry(QStringLiteral("/Length\\s+(\\d+)(?!\\s+\\d+\\s+R)"));
-        const auto length = lengthEntry.match(QString::fromLatin1(head));
-        if (!length.hasMatch())
-            unreadable("a stream's length is not given in place");
-        qsizetype data = m_bytes.indexOf("stream", offsetOf(object)) + 6;
-        if (m_bytes.mid(data, 2) == "\r\n")
-            data += 2;
-        else if (m_bytes.mid(data, 1) == "\n")
-            data += 1;
-        return m_bytes.mid(data, length.captured(1).toLongLong());
-    }
-
-private:
-    void readTable()
-    {
-        qsizetype at = m_xref + 4;
-        const QRegularExpression section(QStringLiteral("^\\s*(\\d+)\\s+(\\d+)\\s*\\r?\\n"));
-        for (;;) {
-            const auto head = section.match(QString::fromLatin1(m_bytes.mid(at, 40)));
-            if (!head.hasMatch())
-                break;
-            at += head.capturedLength(0);
-            const int first = head.captured(1).toInt();
-            const int count = head.captured(2).toInt();
-            for (int i = 0; i < count; ++i, at += 20) {
-                const QByteArray entry = m_bytes.mid(at, 20);
-                if (entry.size() < 18)
-                    unreadable("the cross-reference table ends early");
-                if (entry.at(17) == 'n')
-                    m_offsets.insert(first + i, entry.left(10).toLongLong());
-            }
-        }
-    }
-
-    qint64 offsetOf(int object) const
-    {
-        const auto found = m_offsets.constFind(object);
-        if (found == m_offsets.cend() || *found <= 0 || *found >= m_bytes.size())
-            unreadable("an object is not in the cross-reference table");
-        return *found;
-    }
-
-    const QByteArray &m_bytes;
-    qint64 m_xref = 0;
-    QByteArray m_trailer;
-    QMap<int, qint64> m_offsets;
-};
 
 QList<int> pageObjects(const QByteArray &pages)
 {
@@ -149,7 +52,7 @@ QList<int> pageObjects(const QByteArray &pages)
     const qsizetype open = pages.indexOf('[', kids);
     const qsizetype close = pages.indexOf(']', open);
     if (kids < 0 || open < 0 || close < 0)
-        unreadable("the page tree has no pages");
+        unreadablePdf("the page tree has no pages");
     QList<int> objects;
     static const QRegularExpression ref(QStringLiteral("(\\d+)\\s+0\\s+R"));
     auto refs = ref.globalMatch(QString::fromLatin1(pages.mid(open, close - open)));
@@ -164,7 +67,7 @@ QByteArray metadataWithAuthor(const QByteArray &xmp, const QString &author)
 {
     const qsizetype title = xmp.indexOf("</dc:title>");
     if (title < 0)
-        unreadable("the metadata have no title");
+        unreadablePdf("the metadata have no title");
     const QByteArray creator = "\n      <dc:creator>\n        <rdf:Seq>\n          <rdf:li>"
                                + author.toHtmlEscaped().toUtf8()
                                + "</rdf:li>\n        </rdf:Seq>\n      </dc:creator>";
@@ -214,7 +117,8 @@ private:
 
 } // namespace
 
-QByteArray withOutline(const QByteArray &document, const PdfOutline &outline)
+QByteArray withOutline(const QByteArray &document, const PdfOutline &outline,
+                       const QMap<int, QByteArray> &replaced)
 {
     const WrittenDocument written(document);
     const QByteArray &trailer = written.trailer();
@@ -223,21 +127,23 @@ QByteArray withOutline(const QByteArray &document, const PdfOutline &outline)
     const auto root = referenceIn(trailer, "Root");
     const auto info = referenceIn(trailer, "Info");
     if (!sizeMatch.hasMatch() || !root)
-        unreadable("the trailer names no catalogue");
+        unreadablePdf("the trailer names no catalogue");
     int next = sizeMatch.captured(1).toInt();
 
     QByteArray catalog = written.dictionary(*root);
     const auto pagesObject = referenceIn(catalog, "Pages");
     if (!pagesObject)
-        unreadable("the catalogue names no pages");
+        unreadablePdf("the catalogue names no pages");
     const QList<int> pages = pageObjects(written.dictionary(*pagesObject));
     if (pages.size() != outline.pageTitles.size())
-        unreadable("its pages are not those of the slides");
+        unreadablePdf("its pages are not those of the slides");
 
     QByteArray base = document;
     if (!base.endsWith('\n'))
         base += '\n';
     UpdateWriter update(base.size());
+    for (auto object = replaced.cbegin(); object != replaced.cend(); ++object)
+        update.object(object.key(), *object);
 
     std::optional<int> newInfo;
     if (!outline.author.isEmpty()) {

@@ -6,6 +6,7 @@
 
 namespace calvenne::render {
 
+class PdfJpegPictures;
 class PictureCache;
 
 // What drawing one sheet (a slide and the master under it) needs besides
@@ -27,10 +28,14 @@ struct SheetContext {
     // goes without them: a ligature's glyph gives its letters back as one
     // character or none, so its words could not be found or copied.
     bool ligatures = true;
-    // Metafiles played straight onto the device as shapes and letters, where
-    // it keeps them (PDF): sharp at any zoom, and far quicker than a picture
-    // played, compressed and stored.
-    bool metafilesAsShapes = false;
+    // The device keeps the pictures it is given (PDF): each is given whole,
+    // and metafiles are played straight onto it as shapes and letters, sharp
+    // at any zoom and far quicker than a picture played, compressed and
+    // stored.
+    bool keepsPictures = false;
+    // Where JPEG photographs go onto the device as the deck keeps them (PDF);
+    // none where they are drawn as any picture.
+    PdfJpegPictures *jpegs = nullptr;
 
     QColor colour(const deck::ColourRef &ref, double opacity = 1.0) const
     {

@@ -89,14 +89,14 @@ struct Sheet {
     SheetContext context;
 
     Sheet(const deck::DeckModel &deck, int slideIndex, PictureCache &pictures,
-          double pictureDetail = 1, bool ligatures = true, bool metafilesAsShapes = false)
+          double pictureDetail = 1, bool ligatures = true)
         : slide(deck.slides.at(std::size_t(slideIndex))),
           master(slide.master >= 0 && slide.master < int(deck.masters.size())
                      ? &deck.masters[std::size_t(slide.master)]
                      : nullptr),
           context{deck,          slide.scheme,       master ? &master->textStyles : nullptr,
                   slide.number,  slide.headerFooter, pictures,
-                  pictureDetail, ligatures,          metafilesAsShapes}
+                  pictureDetail, ligatures}
     {
     }
 
@@ -183,7 +183,7 @@ QImage SlidePainter::render(const deck::DeckModel &deck, int slideIndex, int dpi
 }
 
 void SlidePainter::paint(QPainter &painter, const deck::DeckModel &deck, int slideIndex, int dpi,
-                         double pictureDetail, PictureCache &pictures)
+                         double pictureDetail, PictureCache &pictures, PdfJpegPictures *jpegs)
 {
     const double pixelsPerEmu = dpi / kEmuPerInch;
     // Fonts are hinted to the device's pixels: laid out on a picture of the
@@ -192,7 +192,9 @@ void SlidePainter::paint(QPainter &painter, const deck::DeckModel &deck, int sli
     QImage metrics(1, 1, QImage::Format_RGB32);
     metrics.setDotsPerMeterX(qRound(dpi / kMetresPerInch));
     metrics.setDotsPerMeterY(qRound(dpi / kMetresPerInch));
-    const Sheet sheet(deck, slideIndex, pictures, pictureDetail, false, true);
+    Sheet sheet(deck, slideIndex, pictures, pictureDetail, false);
+    sheet.context.keepsPictures = true;
+    sheet.context.jpegs = jpegs;
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     paintBackground(painter, sheet.background(), QSizeF(deck.slideSize) * pixelsPerEmu,

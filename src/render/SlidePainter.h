@@ -8,6 +8,7 @@ class QPainter;
 
 namespace calvenne::render {
 
+class PdfJpegPictures;
 class PictureCache;
 
 // Draws a whole slide, back to front: the background (the master's where
@@ -25,9 +26,11 @@ public:
     // origin, the background drawn rather than copied from a picture, text
     // laid out as on the picture at `dpi` but without ligatures, so that its
     // letters can be read back, pictures made with `pictureDetail` times the
-    // pixels they cover at `dpi`.
+    // pixels they cover at `dpi`, metafiles played straight onto the page,
+    // JPEG photographs as `jpegs` has them where it is given.
     static void paint(QPainter &painter, const deck::DeckModel &deck, int slideIndex, int dpi,
-                      double pictureDetail, PictureCache &pictures);
+                      double pictureDetail, PictureCache &pictures,
+                      PdfJpegPictures *jpegs = nullptr);
 };
 
 } // namespace calvenne::render
