@@ -278,6 +278,10 @@ double TextPainter::layOut(QPainter *painter, const deck::TextBody &body, const 
             };
             if (!first)
                 y += spacing(style.spaceBefore);
+            // An empty paragraph that opens the frame keeps single spacing,
+            // however its lines are spaced in proportion, as LibreOffice lays
+            // it out: the blank line before a heading stays a whole line.
+            const bool emptyOpening = first && text.isEmpty() && style.lineSpacing > 0;
             first = false;
 
             LaidParagraph laid;
@@ -339,7 +343,8 @@ double TextPainter::layOut(QPainter *painter, const deck::TextBody &body, const 
                 const double single = singlePerSize * pixelsPerPoint
                                       * largestSize(runSizes, line.textStart(), line.textLength(),
                                                     firstFont.pointSizeF());
-                const double height = style.lineSpacing >= 0
+                const double height = emptyOpening ? single
+                                      : style.lineSpacing >= 0
                                           ? single * style.lineSpacing / 100.0
                                           : -style.lineSpacing * scale * pixelsPerPoint;
                 double lineX = x;

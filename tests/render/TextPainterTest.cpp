@@ -106,6 +106,26 @@ TEST(TextPainterTest, SpacesLinesByTheFontSize)
     }
 }
 
+// An empty paragraph that opens the text is a whole single line high,
+// whatever proportional spacing it has; text spaced in points keeps it.
+TEST(TextPainterTest, KeepsAnOpeningEmptyParagraphASingleLine)
+{
+    struct Case {
+        double lineSpacing, blankPoints;
+    } cases[] = {{73, 1.2 * 40}, {120, 1.2 * 40}, {100, 1.2 * 40}, {-60, 60}};
+    for (const Case &c : cases) {
+        deck::Paragraph blank = paragraph({run(QString(), 40)});
+        deck::Paragraph text = paragraph({run(QStringLiteral("H"), 40)});
+        blank.props.lineSpacing = text.props.lineSpacing = c.lineSpacing;
+        const std::vector<int> alone = inkTops(renderText({text}));
+        const std::vector<int> afterBlank = inkTops(renderText({blank, text}));
+        ASSERT_EQ(alone.size(), 1u);
+        ASSERT_EQ(afterBlank.size(), 1u);
+        EXPECT_NEAR(afterBlank[0] - alone[0], c.blankPoints * kPixelsPerPoint, 1.0)
+            << c.lineSpacing;
+    }
+}
+
 // A line takes its height from the largest letters on it, wherever they
 // stand on the line.
 TEST(TextPainterTest, SpacesALineByItsLargestRun)
