@@ -272,9 +272,10 @@ double TextPainter::layOut(QPainter *painter, const deck::TextBody &body, const 
                 firstRun = resolver.run(deck::TextRun{}, paragraph.level);
 
             const double fontPixels = firstRun->size * scale * pixelsPerPoint;
+            const double percentBase =
+                body.spacingInFontSizes ? fontPixels : fontPixels * kSingleLine;
             const auto spacing = [&](double value) {
-                return value >= 0 ? value / 100.0 * fontPixels * kSingleLine
-                                  : -value * scale * pixelsPerPoint;
+                return value >= 0 ? value / 100.0 * percentBase : -value * scale * pixelsPerPoint;
             };
             if (!first)
                 y += spacing(style.spaceBefore);

@@ -106,6 +106,37 @@ TEST(TextPainterTest, SpacesLinesByTheFontSize)
     }
 }
 
+// Paragraph spacing in percent counts in single lines (1.2 times the font
+// size), or in font sizes where the text asks for it (DrawingML text, as
+// LibreOffice spaces it); in points it is the same either way.
+TEST(TextPainterTest, SpacesParagraphsInLinesOrFontSizes)
+{
+    struct Case {
+        double spaceBefore, spaceAfter;
+        bool inFontSizes;
+        double gapPoints; // between the two lines, over single spacing
+    } cases[] = {
+        {50, 0, false, 0.5 * 1.2 * 40},
+        {50, 0, true, 0.5 * 40},
+        {0, 100, true, 40},
+        {-30, 0, false, 30},
+        {-30, 0, true, 30},
+    };
+    for (const Case &c : cases) {
+        deck::TextBody body;
+        body.insetLeft = body.insetTop = body.insetRight = body.insetBottom = 0;
+        body.spacingInFontSizes = c.inFontSizes;
+        body.paragraphs = {paragraph({run(QStringLiteral("H"), 40)}),
+                           paragraph({run(QStringLiteral("H"), 40)})};
+        body.paragraphs[0].props.spaceAfter = c.spaceAfter;
+        body.paragraphs[1].props.spaceBefore = c.spaceBefore;
+        const std::vector<int> tops = inkTops(renderBody(std::move(body), 7.5));
+        ASSERT_EQ(tops.size(), 2u);
+        EXPECT_NEAR(tops[1] - tops[0], (1.2 * 40 + c.gapPoints) * kPixelsPerPoint, 1.0)
+            << c.spaceBefore << " " << c.spaceAfter << " " << c.inFontSizes;
+    }
+}
+
 // An empty paragraph that opens the text is a whole single line high,
 // whatever proportional spacing it has; text spaced in points keeps it.
 TEST(TextPainterTest, KeepsAnOpeningEmptyParagraphASingleLine)

@@ -270,6 +270,9 @@ struct TextBody {
     // as LibreOffice spaces the text of table cells, instead of 1.2 times the
     // font size.
     bool fontLineHeight = false;
+    // Paragraph spacing in percent counts in font sizes, as LibreOffice
+    // spaces DrawingML paragraphs, instead of in single lines.
+    bool spacingInFontSizes = false;
 };
 
 struct ShapeModel {

@@ -38,6 +38,7 @@ deck::TextBody finishTextBody(deck::TextBody body, const InheritedText &inherite
         useModelIndent(paragraph.props, inherited.levels[std::size_t(level)]);
     }
     body.inheritedStyle = inherited.modelLevels;
+    body.spacingInFontSizes = true;
     return body;
 }
 
