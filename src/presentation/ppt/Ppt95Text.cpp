@@ -45,11 +45,23 @@ constexpr qsizetype kFrameAtomSize = 8;
 constexpr std::array<std::pair<int, int>, deck::kTextLevels> kOutlineIndents = {
     {{0, 216}, {288, 468}, {576, 720}, {864, 1008}, {1152, 1296}}};
 
-// Spacing: positive is percent of a line, negative is master units, which
-// the model keeps as negated points (8 master units to the point).
-double spacingOf(qint32 value)
+// Line spacing: positive is percent of a line, negative is master units,
+// which the model keeps as negated points (8 master units to the point).
+double lineSpacingOf(qint32 value)
 {
     return value >= 0 ? double(value) : double(value) / 8.0;
+}
+
+// Space before and after a paragraph, positive, is in hundredths of a line
+// of 18-point text times 1.25, whatever the text's own size: that is how
+// LibreOffice spaces these decks (0.225 pt a unit, measured off its pictures
+// at 28 and 32 point alike). Kept as negated points, so that the renderer
+// does not scale it by the text's size.
+constexpr double kPointsPerSpaceUnit = 18.0 * 1.25 / 100.0;
+
+double paragraphSpaceOf(qint32 value)
+{
+    return value >= 0 ? -double(value) * kPointsPerSpaceUnit : double(value) / 8.0;
 }
 
 deck::ParagraphProps::Align alignOf(quint32 value)
@@ -71,9 +83,9 @@ StyledTextBuilder::ParagraphRun paragraphRun(QByteArrayView stream, qsizetype at
         int(std::min<quint32>(bytes::readU32(stream, at + kLevelAt), deck::kTextLevels - 1));
     deck::ParagraphProps &props = run.props;
     props.align = alignOf(bytes::readU32(stream, at + kAlignAt));
-    props.lineSpacing = spacingOf(bytes::readI32(stream, at + kLineSpacingAt));
-    props.spaceBefore = spacingOf(bytes::readI32(stream, at + kSpaceBeforeAt));
-    props.spaceAfter = spacingOf(bytes::readI32(stream, at + kSpaceAfterAt));
+    props.lineSpacing = lineSpacingOf(bytes::readI32(stream, at + kLineSpacingAt));
+    props.spaceBefore = paragraphSpaceOf(bytes::readI32(stream, at + kSpaceBeforeAt));
+    props.spaceAfter = paragraphSpaceOf(bytes::readI32(stream, at + kSpaceAfterAt));
     props.bullet.visible = false;
     if (outline) {
         const auto [indent, margin] = kOutlineIndents[std::size_t(run.level)];

@@ -315,7 +315,9 @@ TEST(Ppt95ReaderTest, TextRunsCarryTheirFontSizeStyleColourAndParagraphLayout)
     EXPECT_EQ(first.level, 0);
     EXPECT_EQ(first.props.align, deck::ParagraphProps::Align::Left);
     EXPECT_EQ(first.props.lineSpacing, 90.0);
-    EXPECT_EQ(first.props.spaceBefore, 20.0);
+    // Positive spacing is 0.225 pt a unit at any text size (LibreOffice's
+    // spacing of these decks), kept as negated points.
+    EXPECT_DOUBLE_EQ(*first.props.spaceBefore, -4.5);
     EXPECT_EQ(first.props.indent, 0.0);
     EXPECT_DOUBLE_EQ(*first.props.leftMargin, 216 * kEmuPerMasterUnit);
     ASSERT_EQ(first.runs.size(), 2u);
