@@ -36,8 +36,9 @@ constexpr quint16 kBold = 0x0001;
 constexpr quint16 kItalic = 0x0002;
 constexpr quint16 kUnderline = 0x0004;
 
-// A text frame's insets, in master units.
-constexpr qsizetype kFrameAtomSize = 8;
+// A text frame's atom starts with its left and right inset, in master
+// units, then its top and bottom one.
+constexpr qsizetype kFrameAtomSize = 4;
 
 // The outline's body text hangs its wrapped lines at these indents: where
 // each level's first line starts and where its other lines do, in master
@@ -243,8 +244,10 @@ std::optional<deck::TextBody> readShapeText(QByteArrayView stream, const Record 
         atom && atom->bodySize() >= kFrameAtomSize) {
         body.insetLeft = body.insetRight =
             std::max(bytes::readI32(stream, atom->bodyBegin), 0) * kEmuPerMasterUnit;
-        body.insetTop = body.insetBottom =
-            std::max(bytes::readI32(stream, atom->bodyBegin + 4), 0) * kEmuPerMasterUnit;
+        // The top and bottom inset are left out: LibreOffice sets the first
+        // line at the frame's very top (titles and body text alike, 29
+        // master units higher than the inset would put them).
+        body.insetTop = body.insetBottom = 0;
     }
     return body;
 }

@@ -308,7 +308,8 @@ TEST(Ppt95ReaderTest, TextRunsCarryTheirFontSizeStyleColourAndParagraphLayout)
     const deck::TextBody &body = *deck.slides[0].shapes[0].text;
     EXPECT_EQ(body.type, deck::TextType::Body);
     EXPECT_DOUBLE_EQ(body.insetLeft, 58 * kEmuPerMasterUnit);
-    EXPECT_DOUBLE_EQ(body.insetTop, 29 * kEmuPerMasterUnit);
+    // LibreOffice sets the text at the frame's top, whatever the atom holds.
+    EXPECT_DOUBLE_EQ(body.insetTop, 0);
     ASSERT_EQ(body.paragraphs.size(), 2u);
 
     const deck::Paragraph &first = body.paragraphs[0];
