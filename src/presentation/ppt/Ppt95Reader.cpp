@@ -10,6 +10,7 @@
 #include "Ppt95Text.h"
 #include "PptRecord.h"
 
+#include <algorithm>
 #include <map>
 
 namespace calvenne::ppt {
@@ -59,6 +60,15 @@ void applyStyle(QByteArrayView stream, const Record &shapeRecord, deck::ShapeMod
         const ShapeStyle read = readShapeStyle(stream, *style);
         shape.line = read.line;
         shape.fill = read.fill;
+    }
+}
+
+void applyArrows(QByteArrayView stream, const Record &shapeRecord, deck::Line &line)
+{
+    if (const auto arrows = firstChild(stream, shapeRecord, rt95::kLineArrows);
+        arrows && arrows->bodySize() >= 2) {
+        line.arrowAtStart = bytes::readU8(stream, arrows->bodyBegin) != 0;
+        line.arrowAtEnd = bytes::readU8(stream, arrows->bodyBegin + 1) != 0;
     }
 }
 
@@ -117,8 +127,44 @@ std::optional<deck::ShapeModel> readLineShape(QByteArrayView stream, const Recor
     shape.flipH = to.x() < from.x();
     shape.flipV = to.y() < from.y();
     applyStyle(stream, record, shape);
+    applyArrows(stream, record, shape.line);
     shape.fill = {};
     if (!shape.line.visible)
+        return std::nullopt;
+    return shape;
+}
+
+// A freeform is drawn through its points, open unless the fill closes it.
+std::optional<deck::ShapeModel> readFreeform(QByteArrayView stream, const Record &record,
+                                             const SheetSpace &space)
+{
+    constexpr qsizetype kCountSize = 2;
+    constexpr qsizetype kPointSize = 8;
+    const auto points = firstChild(stream, record, rt95::kFreeformPoints);
+    if (!points || points->bodySize() < kCountSize)
+        return std::nullopt;
+    const quint16 count = bytes::readU16(stream, points->bodyBegin);
+    if (count < 2 || points->bodySize() < kCountSize + count * kPointSize)
+        return std::nullopt;
+    deck::ShapeModel shape;
+    QRectF bounds;
+    for (qsizetype at = points->bodyBegin + kCountSize, index = 0; index < count;
+         ++index, at += kPointSize) {
+        const QPointF point(bytes::readI32(stream, at), bytes::readI32(stream, at + 4));
+        bounds = index == 0 ? QRectF(point, point)
+                            : QRectF(QPointF(std::min(bounds.left(), point.x()),
+                                             std::min(bounds.top(), point.y())),
+                                     QPointF(std::max(bounds.right(), point.x()),
+                                             std::max(bounds.bottom(), point.y())));
+        shape.geometry.path.push_back(
+            {index == 0 ? deck::PathStep::Kind::MoveTo : deck::PathStep::Kind::LineTo, {point}});
+    }
+    shape.geometry.pathSpace = bounds;
+    shape.anchor = space.toModel(shape.geometry.pathSpace);
+    shape.kind = deck::ShapeModel::Kind::AutoShape;
+    applyStyle(stream, record, shape);
+    applyArrows(stream, record, shape.line);
+    if (!shape.line.visible && shape.fill.type == deck::Fill::Type::None)
         return std::nullopt;
     return shape;
 }
@@ -137,6 +183,7 @@ void collectShapes(QByteArrayView stream, const Record &list, const SheetSpace &
             break;
         case rt95::kPlainShape: shape = readBoxShape(stream, child, space, context); break;
         case rt95::kLineShape: shape = readLineShape(stream, child, space); break;
+        case rt95::kFreeform: shape = readFreeform(stream, child, space); break;
         case rt95::kGroup:
         case rt95::kList: collectShapes(stream, child, space, context, master, shapes); return;
         default: return;

@@ -41,7 +41,12 @@ constexpr quint32 kShapeBounds = 0x0BC1;
 constexpr quint32 kShapeStyle = 0x0BBD;
 constexpr quint32 kLineShape = 0x0BC6;
 constexpr quint32 kLineEnds = 0x0BC7;
+// Two bytes: the arrowhead at the line's start, then at its end (0: none).
+constexpr quint32 kLineArrows = 0x0BBF;
 constexpr quint32 kGroup = 0x0BB9;
+// A freeform: its points, a 16-bit count and then each point's x and y.
+constexpr quint32 kFreeform = 0x0BC8;
+constexpr quint32 kFreeformPoints = 0x0BDB;
 constexpr quint32 kPictureFrame = 0x0FAE;
 constexpr quint32 kPictureLink = 0x0FD5;
 constexpr quint32 kPictureNumber = 0x0FC4;

@@ -3,6 +3,8 @@
 #include "LittleEndian.h"
 #include "Ppt95RecordTypes.h"
 
+#include <array>
+
 namespace calvenne::ppt::ppt95 {
 
 namespace {
@@ -13,6 +15,7 @@ constexpr int kSchemeColours = 8;
 // The style record: the outline's kind (0 drawn, else none) and colour
 // first, then the fill's kind (0 solid, else none) and colour.
 constexpr qsizetype kLineKindAt = 0;
+constexpr qsizetype kLineWeightAt = 3;
 constexpr qsizetype kLineColourAt = 4;
 constexpr qsizetype kFillKindAt = 12;
 constexpr qsizetype kFillColourAt = 20;
@@ -22,6 +25,11 @@ constexpr qsizetype kStyleSize = 24;
 // name in 32 bytes.
 constexpr qsizetype kFaceNameAt = 28;
 constexpr qsizetype kFaceNameSize = 32;
+
+// The outline's weight is a step of a list; LibreOffice draws steps 0, 1
+// and 2 one, three and four pixels wide at 96 dots per inch.
+constexpr std::array<double, 3> kLineWeightPoints = {0.75, 2.25, 3.0};
+constexpr double kEmuPerPoint = 12700;
 
 } // namespace
 
@@ -46,6 +54,9 @@ ShapeStyle readShapeStyle(QByteArrayView stream, const Record &style)
     if (bytes::readU8(stream, at + kLineKindAt) == 0) {
         result.line.visible = true;
         result.line.colour = colourAt(stream, at + kLineColourAt);
+        if (const quint8 weight = bytes::readU8(stream, at + kLineWeightAt);
+            weight < kLineWeightPoints.size())
+            result.line.width = kLineWeightPoints[weight] * kEmuPerPoint;
     }
     if (bytes::readU8(stream, at + kFillKindAt) == 0) {
         result.fill.type = deck::Fill::Type::Solid;

@@ -51,14 +51,14 @@ QByteArray scheme95(quint8 index)
     return QByteArray(3, '\0') + char(index);
 }
 
-// A shape's style: outline kind (0 drawn) and colour, then fill kind (0
-// solid) and colour.
+// A shape's style: outline kind (0 drawn), weight and colour, then fill
+// kind (0 solid) and colour.
 QByteArray style95(bool outline, const QByteArray &lineColour, bool filled,
-                   const QByteArray &fillColour)
+                   const QByteArray &fillColour, quint8 weight = 0)
 {
     return record95(0x0BBD,
-                    QByteArray(1, char(outline ? 0 : 1)) + QByteArray(3, '\0') + lineColour
-                        + rgb95(255, 255, 255) + QByteArray(1, char(filled ? 0 : 1))
+                    QByteArray(1, char(outline ? 0 : 1)) + QByteArray(2, '\0') + char(weight)
+                        + lineColour + rgb95(255, 255, 255) + QByteArray(1, char(filled ? 0 : 1))
                         + QByteArray(7, '\0') + fillColour + QByteArray(32, '\0'),
                     0, 1);
 }
@@ -215,10 +215,11 @@ TEST(Ppt95ReaderTest, ShapesTakeTheirOutlineFillPictureAndMaster)
 
     const QByteArray ellipse =
         container95(0x0BC0, {bounds95(-1, rect(-1440, 0, 0, 720)),
-                             style95(true, scheme95(1), true, rgb95(0xFF, 0x99, 0x00))});
-    const QByteArray line =
-        container95(0x0BC6, {record95(0x0BC7, rect(0, 0, -576, 288)),
-                             style95(true, rgb95(0, 0, 128), true, scheme95(4))});
+                             style95(true, scheme95(1), true, rgb95(0xFF, 0x99, 0x00), 1)});
+    // An arrowhead at the line's end only.
+    const QByteArray line = container95(
+        0x0BC6, {record95(0x0BC7, rect(0, 0, -576, 288)), record95(0x0BBF, QByteArray("\0\4", 2)),
+                 style95(true, rgb95(0, 0, 128), true, scheme95(4), 2)});
     const QByteArray invisible = container95(0x0BC0, {bounds95(-3, rect(0, 0, 10, 10)), noStyle});
     const QByteArray group = container95(
         0x0BB9, {record95(0x0BBA, u32(1)),
@@ -268,16 +269,58 @@ TEST(Ppt95ReaderTest, ShapesTakeTheirOutlineFillPictureAndMaster)
     EXPECT_TRUE(oval.line.visible);
     EXPECT_EQ(oval.line.colour.kind, deck::ColourRef::Kind::Scheme);
     EXPECT_EQ(oval.line.colour.scheme, deck::ColourScheme::Text);
+    EXPECT_DOUBLE_EQ(oval.line.width, 2.25 * 12700);
+    EXPECT_FALSE(oval.line.arrowAtEnd);
     const deck::ShapeModel &stroke = slide.shapes[1];
     EXPECT_EQ(stroke.kind, deck::ShapeModel::Kind::Line);
     EXPECT_EQ(stroke.fill.type, deck::Fill::Type::None);
     EXPECT_EQ(stroke.line.colour.rgb, 0x000080u);
+    EXPECT_DOUBLE_EQ(stroke.line.width, 3 * 12700);
+    EXPECT_FALSE(stroke.line.arrowAtStart);
+    EXPECT_TRUE(stroke.line.arrowAtEnd);
     EXPECT_EQ(stroke.anchor, QRectF(2304 * kEmuPerMasterUnit, 2160 * kEmuPerMasterUnit,
                                     576 * kEmuPerMasterUnit, 288 * kEmuPerMasterUnit));
     EXPECT_TRUE(stroke.flipH);
     EXPECT_FALSE(stroke.flipV);
     EXPECT_EQ(slide.shapes[2].kind, deck::ShapeModel::Kind::TextBox);
     EXPECT_EQ(paragraphTexts(slide.shapes[2]), QStringList{"+"});
+}
+
+TEST(Ppt95ReaderTest, FreeformsAreDrawnThroughTheirPoints)
+{
+    const auto points = [](const QList<QPoint> &list) {
+        QByteArray body = u16(quint16(list.size()));
+        for (const QPoint &point : list)
+            body += u32(quint32(point.x())) + u32(quint32(point.y()));
+        return record95(0x0BDB, body, 0x1D);
+    };
+    const QByteArray arrowAtStart = record95(0x0BBF, QByteArray("\4\0", 2));
+    const QByteArray drawn = style95(true, scheme95(1), false, scheme95(0), 1);
+    const QByteArray freeform =
+        container95(0x0BC8, {arrowAtStart, drawn, points({{0, 0}, {288, 144}, {576, -144}})});
+    // One point draws nothing; a count beyond the record is damage.
+    const QByteArray single = container95(0x0BC8, {drawn, points({{0, 0}})});
+    const QByteArray truncated =
+        container95(0x0BC8, {drawn, record95(0x0BDB, u16(3) + rect(0, 0, 1, 1))});
+    const QByteArray slides = container95(0x07D0, {sheet95({freeform, single, truncated})});
+
+    const deck::DeckModel deck = readPptDeck(file95(document95({slides})));
+
+    ASSERT_EQ(deck.slides.size(), 1u);
+    ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
+    const deck::ShapeModel &shape = deck.slides[0].shapes[0];
+    EXPECT_EQ(shape.kind, deck::ShapeModel::Kind::AutoShape);
+    EXPECT_EQ(shape.anchor, QRectF(2880 * kEmuPerMasterUnit, 2016 * kEmuPerMasterUnit,
+                                   576 * kEmuPerMasterUnit, 288 * kEmuPerMasterUnit));
+    EXPECT_EQ(shape.geometry.pathSpace, QRectF(0, -144, 576, 288));
+    ASSERT_EQ(shape.geometry.path.size(), 3u);
+    EXPECT_EQ(shape.geometry.path[0].kind, deck::PathStep::Kind::MoveTo);
+    EXPECT_EQ(shape.geometry.path[2].kind, deck::PathStep::Kind::LineTo);
+    EXPECT_EQ(shape.geometry.path[2].points[0], QPointF(576, -144));
+    EXPECT_EQ(shape.fill.type, deck::Fill::Type::None);
+    EXPECT_DOUBLE_EQ(shape.line.width, 2.25 * 12700);
+    EXPECT_TRUE(shape.line.arrowAtStart);
+    EXPECT_FALSE(shape.line.arrowAtEnd);
 }
 
 TEST(Ppt95ReaderTest, TextRunsCarryTheirFontSizeStyleColourAndParagraphLayout)
