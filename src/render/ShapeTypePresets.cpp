@@ -61,10 +61,6 @@ constexpr Conversion angle(const char *name, int index)
 
 enum class Handling {
     Convert, // adjust values carried over as the conversions say
-    // Drawn with the preset's own adjust values whatever the shape stores: no
-    // conversion is known for these, and a curved arrow or a ribbon in its
-    // usual proportions reads far better than no shape at all.
-    DefaultAdjustments,
     QuarterOfEllipse,
 };
 
@@ -78,12 +74,14 @@ struct Entry {
 
 constexpr auto W = Scale::WidthOverShortSide;
 constexpr auto H = Scale::HeightOverShortSide;
-constexpr auto Only = Handling::DefaultAdjustments;
 
 // By MSOSPT number. Trapezoids (8) stand the other way up in the binary
 // format, and octagons (10) and crosses (11) cut their corners by shares of
 // the width and the height, which no one preset value gives: those keep
-// their own outlines (GeometryPath.cpp), as do freeforms.
+// their own outlines (GeometryPath.cpp), as do freeforms. An entry without
+// conversions has none known for its adjust values: it is drawn with the
+// preset's own, whatever the shape stores, since a curved arrow or a ribbon
+// in its usual proportions reads far better than no shape at all.
 const Entry kEntries[] = {
     {1, "rect"},
     {2, "roundRect", {3600}, {share("adj", 0)}},
@@ -121,8 +119,8 @@ const Entry kEntries[] = {
      "curvedConnector5",
      {10800, 10800, 10800},
      {share("adj1", 0), share("adj2", 1), share("adj3", 2)}},
-    {53, "ribbon", {}, {}, Only},
-    {54, "ribbon2", {}, {}, Only},
+    {53, "ribbon"},
+    {54, "ribbon2"},
     {55, "chevron", {16200}, {rest("adj", 0, W)}},
     {56, "pentagon"},
     {57, "noSmoking", {2700}, {share("adj", 0)}},
@@ -132,7 +130,7 @@ const Entry kEntries[] = {
     {61, "wedgeRectCallout", {1350, 25920}, {fromMiddle("adj1", 0), fromMiddle("adj2", 1)}},
     {62, "wedgeRoundRectCallout", {1350, 25920}, {fromMiddle("adj1", 0), fromMiddle("adj2", 1)}},
     {63, "wedgeEllipseCallout", {1350, 25920}, {fromMiddle("adj1", 0), fromMiddle("adj2", 1)}},
-    {64, "wave", {}, {}, Only},
+    {64, "wave"},
     {65, "foldedCorner", {18900}, {rest("adj", 0)}},
     {66, "leftArrow", {5400, 5400}, {band("adj1", 1), share("adj2", 0, W)}},
     {67, "downArrow", {16200, 5400}, {band("adj1", 1), rest("adj2", 0, H)}},
@@ -144,38 +142,38 @@ const Entry kEntries[] = {
     {73, "lightningBolt"},
     {74, "heart"},
     {75, "rect"}, // picture frame
-    {76, "quadArrow", {}, {}, Only},
-    {77, "leftArrowCallout", {}, {}, Only},
-    {78, "rightArrowCallout", {}, {}, Only},
-    {79, "upArrowCallout", {}, {}, Only},
-    {80, "downArrowCallout", {}, {}, Only},
-    {81, "leftRightArrowCallout", {}, {}, Only},
-    {82, "upDownArrowCallout", {}, {}, Only},
-    {83, "quadArrowCallout", {}, {}, Only},
+    {76, "quadArrow"},
+    {77, "leftArrowCallout"},
+    {78, "rightArrowCallout"},
+    {79, "upArrowCallout"},
+    {80, "downArrowCallout"},
+    {81, "leftRightArrowCallout"},
+    {82, "upDownArrowCallout"},
+    {83, "quadArrowCallout"},
     {84, "bevel", {2700}, {share("adj", 0)}},
     {85, "leftBracket", {1800}, {share("adj", 0, H)}},
     {86, "rightBracket", {1800}, {share("adj", 0, H)}},
     {87, "leftBrace", {1800, 10800}, {share("adj1", 0, H), share("adj2", 1)}},
     {88, "rightBrace", {1800, 10800}, {share("adj1", 0, H), share("adj2", 1)}},
-    {89, "leftUpArrow", {}, {}, Only},
-    {90, "bentUpArrow", {}, {}, Only},
-    {91, "bentArrow", {}, {}, Only},
+    {89, "leftUpArrow"},
+    {90, "bentUpArrow"},
+    {91, "bentArrow"},
     {92, "star24", {2700}, {starInside("adj")}},
     {93, "stripedRightArrow", {16200, 5400}, {band("adj1", 1), rest("adj2", 0, W)}},
     {94, "notchedRightArrow", {16200, 5400}, {band("adj1", 1), rest("adj2", 0, W)}},
-    {95, "blockArc", {}, {}, Only},
-    {96, "smileyFace", {}, {}, Only},
+    {95, "blockArc"},
+    {96, "smileyFace"},
     {97, "verticalScroll", {2700}, {share("adj", 0)}},
     {98, "horizontalScroll", {2700}, {share("adj", 0)}},
-    {99, "circularArrow", {}, {}, Only},
-    {101, "uturnArrow", {}, {}, Only},
-    {102, "curvedRightArrow", {}, {}, Only},
-    {103, "curvedLeftArrow", {}, {}, Only},
-    {104, "curvedUpArrow", {}, {}, Only},
-    {105, "curvedDownArrow", {}, {}, Only},
+    {99, "circularArrow"},
+    {101, "uturnArrow"},
+    {102, "curvedRightArrow"},
+    {103, "curvedLeftArrow"},
+    {104, "curvedUpArrow"},
+    {105, "curvedDownArrow"},
     {106, "cloudCallout", {1350, 25920}, {fromMiddle("adj1", 0), fromMiddle("adj2", 1)}},
-    {107, "ellipseRibbon", {}, {}, Only},
-    {108, "ellipseRibbon2", {}, {}, Only},
+    {107, "ellipseRibbon"},
+    {108, "ellipseRibbon2"},
     {109, "flowChartProcess"},
     {110, "flowChartDecision"},
     {111, "flowChartInputOutput"},
@@ -205,13 +203,13 @@ const Entry kEntries[] = {
     {135, "flowChartDelay"},
     {176, "flowChartAlternateProcess"},
     {177, "flowChartOffpageConnector"},
-    {182, "leftRightUpArrow", {}, {}, Only},
+    {182, "leftRightUpArrow"},
     {183, "sun", {5400}, {share("adj", 0)}},
     {184, "moon", {10800}, {share("adj", 0)}},
     {185, "bracketPair", {3700}, {share("adj", 0)}},
     {186, "bracePair", {1800}, {share("adj", 0)}},
     {187, "star4", {8100}, {starInside("adj")}},
-    {188, "doubleWave", {}, {}, Only},
+    {188, "doubleWave"},
     {189, "actionButtonBlank"},
     {190, "actionButtonHome"},
     {191, "actionButtonHelp"},
